@@ -1,0 +1,6 @@
+// The game's version string.
+#pragma once
+
+namespace nw {
+const char* appVersion();
+}  // namespace nw

@@ -1,0 +1,32 @@
+# Every outside library comes from Debian's packages (scripts/install-deps.sh).
+find_package(PkgConfig REQUIRED)
+find_package(SDL2 CONFIG REQUIRED)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+find_package(Bullet REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(CURL REQUIRED)
+find_package(nlohmann_json 3.11 CONFIG REQUIRED)
+find_package(Threads REQUIRED)
+
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+find_library(RECAST_LIB Recast REQUIRED)
+find_library(DETOUR_LIB Detour REQUIRED)
+find_library(DETOUR_CROWD_LIB DetourCrowd REQUIRED)
+find_path(STB_INCLUDE_DIR stb/stb_truetype.h REQUIRED)
+
+add_library(nw_bullet INTERFACE)
+target_include_directories(nw_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
+target_link_libraries(nw_bullet INTERFACE ${BULLET_LIBRARIES})
+target_compile_definitions(nw_bullet INTERFACE ${BULLET_DEFINITIONS})
+
+add_library(nw_recast INTERFACE)
+target_include_directories(nw_recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
+target_link_libraries(nw_recast INTERFACE ${DETOUR_CROWD_LIB} ${DETOUR_LIB} ${RECAST_LIB})
+
+if(NW_BUILD_TESTS OR NW_BUILD_BENCH)
+  find_package(GTest REQUIRED)
+  pkg_check_modules(HTTPLIB IMPORTED_TARGET cpp-httplib)
+endif()
+if(NW_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

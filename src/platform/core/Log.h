@@ -1,0 +1,40 @@
+// The game's log: "[f=<frame> t=<scaled time>] INFO|ERROR <text>" lines on standard output,
+// optionally mirrored to a file, and kept in memory so tests can read what was logged.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nw {
+
+enum class LogLevel { Info, Error };
+
+struct LogLine {
+    LogLevel level;
+    long frame;
+    double time;
+    std::string text;
+    std::string formatted;  // the line exactly as printed
+};
+
+namespace Log {
+
+void info(std::string_view text);
+void error(std::string_view text);
+void write(LogLevel level, std::string_view text);
+
+// Where the frame number and clock stamped on each line come from (the running engine).
+void setClock(std::function<long()> frame, std::function<double()> time);
+void setFile(const std::string& path);  // empty closes it
+void setEcho(bool toStdout);            // tests keep standard output quiet
+
+// Lines kept since the last clear (bounded, the newest kept).
+const std::vector<LogLine>& lines();
+void clear();
+bool contains(std::string_view text, LogLevel level);
+bool contains(std::string_view text);
+
+}  // namespace Log
+}  // namespace nw

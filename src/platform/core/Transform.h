@@ -1,0 +1,75 @@
+// A scene object's pose: local position, rotation and scale under an optional parent,
+// with the world pose derived through the parent chain.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/math/Math.h"
+
+namespace nw {
+
+class Transform final : public Component {
+public:
+    Vec3 localPosition() const { return localPosition_; }
+    Quat localRotation() const { return localRotation_; }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalPosition(Vec3 p);
+    void setLocalRotation(Quat q);
+    void setLocalScale(Vec3 s);
+    Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    void setLocalEulerAngles(Vec3 e) { setLocalRotation(Quat::euler(e)); }
+
+    Vec3 position() const;
+    Quat rotation() const;
+    void setPosition(Vec3 p);
+    void setRotation(Quat q);
+    void setPositionAndRotation(Vec3 p, Quat q);
+    Vec3 eulerAngles() const { return rotation().eulerAngles(); }
+    void setEulerAngles(Vec3 e) { setRotation(Quat::euler(e)); }
+    Vec3 lossyScale() const;
+
+    Vec3 forward() const { return rotation() * Vec3::forward(); }
+    Vec3 right() const { return rotation() * Vec3::right(); }
+    Vec3 up() const { return rotation() * Vec3::up(); }
+
+    Vec3 transformPoint(Vec3 local) const;
+    Vec3 inverseTransformPoint(Vec3 world) const;
+    Vec3 transformDirection(Vec3 local) const { return rotation() * local; }
+    Vec3 inverseTransformDirection(Vec3 world) const { return rotation().inverse() * world; }
+
+    void translate(Vec3 d, bool worldSpace = false);
+    void rotate(Vec3 eulerDegrees, bool worldSpace = false);
+    void rotateAround(Vec3 point, Vec3 axis, float degrees);
+    void lookAt(Vec3 worldTarget, Vec3 worldUp = Vec3::up());
+
+    Transform* parent() const { return parent_; }
+    // Re-parents; with worldPositionStays the world pose is kept, else the local one.
+    void setParent(Transform* parent, bool worldPositionStays = true);
+    size_t childCount() const { return children_.size(); }
+    Transform& child(size_t i) const { return *children_.at(i); }
+    const std::vector<Transform*>& children() const { return children_; }
+    // A direct child by name, or a path "a/b/c" below this transform.
+    Transform* find(std::string_view path) const;
+    Transform& root();
+    bool isChildOf(const Transform& other) const;
+    size_t siblingIndex() const;
+
+    // Bumped on every change of this transform's pose; physics uses it to notice moves.
+    uint64_t poseVersion() const { return poseVersion_; }
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    void touched() { ++poseVersion_; }
+
+    Vec3 localPosition_{};
+    Quat localRotation_{};
+    Vec3 localScale_{1, 1, 1};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    uint64_t poseVersion_ = 0;
+};
+
+}  // namespace nw

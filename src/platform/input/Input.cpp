@@ -1,0 +1,123 @@
+// Input state of a frame: queued events applied at the input step, axes derived from them.
+#include "platform/input/Input.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+
+namespace nw {
+
+void InputState::queueKey(Key k, bool down) { keyQueue_.push_back({k, down}); }
+
+void InputState::queuePointer(Vec2 screenPos) {
+    pointerQueued_ = true;
+    queuedPointer_ = screenPos;
+}
+
+void InputState::queueScroll(float amount) { queuedScroll_ += amount; }
+
+void InputState::queueAxis(const std::string& name, float value) { setAxes_[name] = value; }
+
+void InputState::queueTouch(int fingerId, Vec2 screenPos, TouchPhase phase) {
+    touchQueue_.push_back({fingerId, screenPos, phase});
+}
+
+void InputState::beginFrame(float deltaTime) {
+    down_.fill(false);
+    up_.fill(false);
+    for (const KeyEvent& e : keyQueue_) {
+        size_t i = idx(e.key);
+        if (e.down && !held_[i]) down_[i] = true;
+        if (!e.down && held_[i]) up_[i] = true;
+        held_[i] = e.down;
+    }
+    keyQueue_.clear();
+
+    Vec2 old = pointer_;
+    if (pointerQueued_) pointer_ = queuedPointer_;
+    pointerQueued_ = false;
+    pointerDelta_ = pointer_ - old;
+    scroll_ = queuedScroll_;
+    queuedScroll_ = 0;
+
+    // Ended touches leave the list the frame after they were reported.
+    touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
+                                  [](const Touch& t) {
+                                      return t.phase == TouchPhase::Ended ||
+                                             t.phase == TouchPhase::Canceled;
+                                  }),
+                   touches_.end());
+    for (Touch& t : touches_) {
+        t.phase = TouchPhase::Stationary;
+        t.deltaPosition = {};
+    }
+    for (const TouchEvent& e : touchQueue_) {
+        auto it = std::find_if(touches_.begin(), touches_.end(),
+                               [&](const Touch& t) { return t.fingerId == e.finger; });
+        if (it == touches_.end()) {
+            touches_.push_back(Touch{e.finger, e.pos, {}, TouchPhase::Began});
+            continue;
+        }
+        it->deltaPosition = it->deltaPosition + (e.pos - it->position);
+        it->position = e.pos;
+        if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Canceled)
+            it->phase = e.phase;
+        else if (it->phase != TouchPhase::Began)
+            it->phase = TouchPhase::Moved;
+    }
+    touchQueue_.clear();
+
+    // Digital axes glide toward their target as mainstream engines' keyboard axes do.
+    auto glide = [&](float& v, float target) {
+        const float sensitivity = 3.0f, gravity = 3.0f;
+        if (target != 0) {
+            if (v * target < 0) v = 0;  // reversing snaps through zero
+            v = Mathf::moveTowards(v, target, sensitivity * deltaTime);
+        } else {
+            v = Mathf::moveTowards(v, 0, gravity * deltaTime);
+        }
+    };
+    float h = (key(Key::RightArrow) || key(Key::D) ? 1.0f : 0.0f) -
+              (key(Key::LeftArrow) || key(Key::A) ? 1.0f : 0.0f);
+    float vt = (key(Key::UpArrow) || key(Key::W) ? 1.0f : 0.0f) -
+               (key(Key::DownArrow) || key(Key::S) ? 1.0f : 0.0f);
+    glide(horizontal_, h);
+    glide(vertical_, vt);
+}
+
+bool InputState::anyKey() const {
+    return std::any_of(held_.begin(), held_.end(), [](bool b) { return b; });
+}
+
+bool InputState::anyKeyDown() const {
+    return std::any_of(down_.begin(), down_.end(), [](bool b) { return b; });
+}
+
+float InputState::axis(const std::string& name) const {
+    auto it = setAxes_.find(name);
+    if (it != setAxes_.end()) return it->second;
+    // Pointer axes in the units engines use: about a tenth of a pixel per unit.
+    if (name == "Mouse X") return pointerDelta_.x * 0.1f;
+    if (name == "Mouse Y") return pointerDelta_.y * 0.1f;
+    if (name == "Mouse ScrollWheel") return scroll_ * 0.1f;
+    if (name == "Horizontal") return horizontal_;
+    if (name == "Vertical") return vertical_;
+    return 0;
+}
+
+namespace Input {
+static InputState& in() { return Engine::current().input(); }
+bool getKey(Key k) { return in().key(k); }
+bool getKeyDown(Key k) { return in().keyDown(k); }
+bool getKeyUp(Key k) { return in().keyUp(k); }
+bool getMouseButton(int b) { return in().mouseButton(b); }
+bool getMouseButtonDown(int b) { return in().mouseButtonDown(b); }
+bool getMouseButtonUp(int b) { return in().mouseButtonUp(b); }
+Vec2 mousePosition() { return in().mousePosition(); }
+float getAxis(const std::string& name) { return in().axis(name); }
+int touchCount() { return in().touchCount(); }
+const Touch& getTouch(int i) { return in().touches().at(static_cast<size_t>(i)); }
+bool isPointerOverUI() { return in().pointerOverUI; }
+}  // namespace Input
+
+}  // namespace nw

@@ -1,0 +1,98 @@
+// The input of one frame: keys with down/held/up edges, the primary pointer, touches and
+// named axes ("Mouse X", "Mouse Y", "Mouse ScrollWheel", "Horizontal", "Vertical").
+// Devices and scripts queue events; they become visible together at the frame's input step.
+#pragma once
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/input/Keys.h"
+#include "platform/math/Math.h"
+
+namespace nw {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position;       // screen pixels, origin bottom-left as engines report touches
+    Vec2 deltaPosition;  // movement since the previous frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+class InputState {
+public:
+    // Feeding side (device backends and the input script).
+    void queueKey(Key k, bool down);
+    void queuePointer(Vec2 screenPos);  // origin bottom-left, pixels
+    void queueScroll(float amount);
+    void queueAxis(const std::string& name, float value);  // held until changed
+    void queueTouch(int fingerId, Vec2 screenPos, TouchPhase phase);
+    // Makes this frame's queued events visible; called by the engine at the input step.
+    void beginFrame(float deltaTime);
+
+    // Reading side.
+    bool key(Key k) const { return held_[idx(k)]; }
+    bool keyDown(Key k) const { return down_[idx(k)]; }
+    bool keyUp(Key k) const { return up_[idx(k)]; }
+    bool anyKey() const;
+    bool anyKeyDown() const;
+    bool mouseButton(int b) const { return key(mouseKey(b)); }
+    bool mouseButtonDown(int b) const { return keyDown(mouseKey(b)); }
+    bool mouseButtonUp(int b) const { return keyUp(mouseKey(b)); }
+    Vec2 mousePosition() const { return pointer_; }
+    float axis(const std::string& name) const;
+    const std::vector<Touch>& touches() const { return touches_; }
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+
+    // Set by the interface layer each frame: the pointer (or a touch) is over a control.
+    bool pointerOverUI = false;
+    // Screen size in pixels, for scaling pointer axes.
+    Vec2 screenSize{1280, 720};
+
+private:
+    static size_t idx(Key k) { return static_cast<size_t>(k); }
+    static Key mouseKey(int b) { return b == 1 ? Key::Mouse1 : b == 2 ? Key::Mouse2 : Key::Mouse0; }
+
+    struct KeyEvent {
+        Key key;
+        bool down;
+    };
+    struct TouchEvent {
+        int finger;
+        Vec2 pos;
+        TouchPhase phase;
+    };
+    std::vector<KeyEvent> keyQueue_;
+    std::vector<TouchEvent> touchQueue_;
+    bool pointerQueued_ = false;
+    Vec2 queuedPointer_;
+    float queuedScroll_ = 0;
+    std::map<std::string, float> setAxes_;
+
+    static constexpr size_t kKeys = static_cast<size_t>(Key::Count);
+    std::array<bool, kKeys> held_{}, down_{}, up_{};
+    Vec2 pointer_, pointerDelta_;
+    float scroll_ = 0;
+    float horizontal_ = 0, vertical_ = 0;
+    std::vector<Touch> touches_;
+};
+
+// Game-facing reads of the running engine's input.
+namespace Input {
+bool getKey(Key k);
+bool getKeyDown(Key k);
+bool getKeyUp(Key k);
+bool getMouseButton(int b);
+bool getMouseButtonDown(int b);
+bool getMouseButtonUp(int b);
+Vec2 mousePosition();
+float getAxis(const std::string& name);
+int touchCount();
+const Touch& getTouch(int i);
+bool isPointerOverUI();
+}  // namespace Input
+
+}  // namespace nw

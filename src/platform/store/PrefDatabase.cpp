@@ -1,0 +1,147 @@
+// Opening the store: checks an existing file read-only before writing anything to it, so a
+// file that is not ours is kept aside byte for byte, then sets it up for crash-safe writes.
+#include "platform/store/PrefDatabase.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/core/Log.h"
+#include "platform/store/KeepAside.h"
+#include "platform/store/PrefSchema.h"
+
+namespace nw::store {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Long enough to ride out another program's short write, short enough not to stall a frame
+// for long when the file stays locked.
+constexpr int kBusyTimeoutMs = 250;
+
+enum class Outcome { Ready, CannotCreate, Unreadable, Busy, ReadOnly };
+
+struct Attempt {
+    DbHandle db;
+    Outcome outcome;
+    std::string detail;
+};
+
+bool exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+Attempt openFile(const std::string& file, bool existed) {
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    DbHandle db{raw};
+    if (rc != SQLITE_OK) {
+        std::string why = lastError(db.get());
+        return {nullptr, existed ? Outcome::Unreadable : Outcome::CannotCreate, why};
+    }
+    sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    // Until the file is known to be ours, closing must not fold a write-ahead log into it.
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+    FileCheck check = checkPrefFile(db.get());
+    switch (check.state) {
+        case FileState::Busy: return {nullptr, Outcome::Busy, check.detail};
+        case FileState::Unreadable:
+        case FileState::Foreign: return {nullptr, Outcome::Unreadable, check.detail};
+        case FileState::Empty:
+        case FileState::Prefs: break;
+    }
+    if (sqlite3_db_readonly(db.get(), "main") == 1)
+        return {std::move(db), Outcome::ReadOnly, "the file is read-only"};
+
+    // The table is made before the switch to a write-ahead log, so the main file never sits
+    // empty beside a log holding the only copy of it (SQLite drops a log next to an empty file).
+    if (check.state == FileState::Empty && !createPrefTable(db.get()))
+        return {nullptr, existed ? Outcome::Unreadable : Outcome::CannotCreate,
+                lastError(db.get())};
+    // WAL with synchronous=NORMAL: each commit reaches the log before it returns, which a
+    // killed process cannot undo.
+    if (!exec(db.get(), "PRAGMA journal_mode=WAL") || !exec(db.get(), "PRAGMA synchronous=NORMAL"))
+        return {nullptr, Outcome::Busy, lastError(db.get())};
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return {std::move(db), Outcome::Ready, {}};
+}
+
+// A database in memory with the same table; copies `source` in when given so values on a
+// file we cannot write to still read.
+OpenedDatabase openInMemory(sqlite3* source) {
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    DbHandle db{raw};
+    if (rc != SQLITE_OK) {
+        Log::error("PrefStore: cannot open a database in memory: " + lastError(db.get()));
+        return {nullptr, false};
+    }
+    if (source) {
+        sqlite3_backup* copy = sqlite3_backup_init(db.get(), "main", source, "main");
+        if (copy) sqlite3_backup_step(copy, -1);
+        if (!copy || sqlite3_backup_finish(copy) != SQLITE_OK)
+            Log::error("PrefStore: could not copy saved values into memory: " +
+                       lastError(db.get()));
+    }
+    exec(db.get(), "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)");
+    return {std::move(db), false};
+}
+
+bool ensureFolder(const std::string& dataDir) {
+    std::error_code ec;
+    if (dataDir.empty()) return true;  // the working folder
+    fs::create_directories(dataDir, ec);
+    if (ec) {
+        Log::error("PrefStore: cannot create data folder " + dataDir + ": " + ec.message() +
+                   "; values are kept in memory only");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+OpenedDatabase openPrefDatabase(const std::string& dataDir, const std::string& file) {
+    if (!ensureFolder(dataDir)) return openInMemory(nullptr);
+    std::error_code ec;
+    bool existed = fs::exists(fs::symlink_status(file, ec));
+
+    Attempt attempt = openFile(file, existed);
+    switch (attempt.outcome) {
+        case Outcome::Ready: return {std::move(attempt.db), true};
+        case Outcome::CannotCreate:
+            Log::error("PrefStore: cannot create " + file + ": " + attempt.detail +
+                       "; values are kept in memory only");
+            return openInMemory(nullptr);
+        case Outcome::Busy:
+            // Another program holds it: the file is fine, so it is left alone.
+            Log::error("PrefStore: " + file + " is in use: " + attempt.detail +
+                       "; values are kept in memory only");
+            return openInMemory(nullptr);
+        case Outcome::ReadOnly:
+            Log::error("PrefStore: cannot write to " + file + " (" + attempt.detail +
+                       "); changes are kept in memory only");
+            return openInMemory(attempt.db.get());
+        case Outcome::Unreadable: break;
+    }
+
+    auto kept = keepAside(file, utcStamp());
+    if (!kept) {
+        Log::error("PrefStore: cannot read " + file + " (" + attempt.detail +
+                   ") and cannot move it aside; values are kept in memory only");
+        return openInMemory(nullptr);
+    }
+    Log::error("PrefStore: cannot read " + file + " (" + attempt.detail + "); kept it as " +
+               kept->string() + " and started empty");
+    Attempt fresh = openFile(file, false);
+    if (fresh.outcome == Outcome::Ready) return {std::move(fresh.db), true};
+    Log::error("PrefStore: cannot create " + file + ": " + fresh.detail +
+               "; values are kept in memory only");
+    return openInMemory(nullptr);
+}
+
+}  // namespace nw::store

@@ -1,0 +1,1 @@
+// Scene registration lives beside the builders.

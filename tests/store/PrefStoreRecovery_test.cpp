@@ -1,0 +1,260 @@
+// The saved store facing bad files: unreadable ones are kept aside untouched and the game
+// starts empty; when nothing can be written it carries on in memory; failed writes are logged.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <functional>
+#include <random>
+
+#include "StoreTestFiles.h"
+#include "platform/core/Log.h"
+#include "platform/store/KeepAside.h"
+#include "platform/store/PrefStore.h"
+
+namespace nw {
+namespace {
+
+namespace fs = std::filesystem;
+using test::keptFiles;
+using test::RawDb;
+using test::readBytes;
+using test::TempDir;
+using test::writeBytes;
+
+class PrefStoreRecovery : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::setEcho(false);
+        Log::clear();
+    }
+    fs::path file() const { return dir.file("prefs.db"); }
+    TempDir dir;
+};
+
+std::string randomBytes(size_t count, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string bytes(count, '\0');
+    for (char& c : bytes) c = static_cast<char>(random() & 0xff);
+    return bytes;
+}
+
+// A real store file of several pages, closed cleanly so it is all in the main file.
+std::string validStoreBytes(const fs::path& scratch) {
+    {
+        PrefStore store(scratch.string());
+        for (int i = 0; i < 300; ++i) store.setString("key " + std::to_string(i), std::string(200, 'v'));
+    }
+    return readBytes(scratch / "prefs.db");
+}
+
+std::string databaseBytes(const fs::path& scratch, const std::string& sql) {
+    fs::path db = scratch / "other.db";
+    {
+        RawDb raw(db);
+        EXPECT_EQ(raw.exec(sql), SQLITE_OK) << sql;
+    }
+    return readBytes(db);
+}
+
+struct BadFile {
+    const char* name;
+    std::function<std::string(const fs::path& scratch)> bytes;
+};
+
+const BadFile kBadFiles[] = {
+    {"random bytes", [](const fs::path&) { return randomBytes(8192, 1); }},
+    {"text", [](const fs::path&) { return std::string("coins=250\nname=Ana\n"); }},
+    {"other table",
+     [](const fs::path& s) { return databaseBytes(s, "CREATE TABLE settings(k, v)"); }},
+    {"prefs without our columns",
+     [](const fs::path& s) {
+         return databaseBytes(s, "CREATE TABLE prefs(name TEXT, data); INSERT INTO prefs "
+                                 "VALUES('a', 1)");
+     }},
+    {"prefs with a typed value",
+     [](const fs::path& s) {
+         return databaseBytes(s, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT)");
+     }},
+    {"prefs beside another table",
+     [](const fs::path& s) {
+         return databaseBytes(s, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value);"
+                                 "CREATE TABLE extra(x)");
+     }},
+    {"truncated store",
+     [](const fs::path& s) {
+         std::string bytes = validStoreBytes(s / "store");
+         return bytes.substr(0, bytes.size() / 2);
+     }},
+    {"damaged pages",
+     [](const fs::path& s) {
+         std::string bytes = validStoreBytes(s / "store");
+         return bytes.substr(0, 4096) + randomBytes(bytes.size() - 4096, 2);
+     }},
+};
+
+TEST_F(PrefStoreRecovery, UnreadableFileIsKeptAsideAndStoreStartsEmpty) {
+    for (const BadFile& bad : kBadFiles) {
+        SCOPED_TRACE(bad.name);
+        TempDir folder, scratch;
+        const fs::path path = folder.file("prefs.db");
+        const std::string original = bad.bytes(scratch.path());
+        ASSERT_FALSE(original.empty());
+        writeBytes(path, original);
+        Log::clear();
+        {
+            PrefStore store(folder.str());
+            EXPECT_TRUE(Log::contains(path.string(), LogLevel::Error));
+            EXPECT_TRUE(store.entries().empty());
+            EXPECT_TRUE(store.isDurable());
+            store.setInt("coins", 5);
+        }
+        auto kept = keptFiles(folder.path());
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(readBytes(kept[0]), original);
+
+        // The fresh file is sound: reopening keeps the value and moves nothing.
+        Log::clear();
+        {
+            PrefStore store(folder.str());
+            EXPECT_EQ(store.getInt("coins"), 5);
+            EXPECT_FALSE(Log::contains("", LogLevel::Error));
+        }
+        EXPECT_EQ(keptFiles(folder.path()).size(), 1u);
+
+        // A second bad file, within the same second, is kept beside the first.
+        const std::string second = original + "second";
+        fs::remove(path);
+        writeBytes(path, second);
+        { PrefStore store(folder.str()); }
+        kept = keptFiles(folder.path());
+        ASSERT_EQ(kept.size(), 2u);
+        std::vector<std::string> keptBytes = {readBytes(kept[0]), readBytes(kept[1])};
+        EXPECT_NE(std::find(keptBytes.begin(), keptBytes.end(), original), keptBytes.end());
+        EXPECT_NE(std::find(keptBytes.begin(), keptBytes.end(), second), keptBytes.end());
+    }
+}
+
+// SQLite reads a zero-length file as a database with nothing in it.
+TEST_F(PrefStoreRecovery, EmptyFileIsAnEmptyStore) {
+    writeBytes(file(), "");
+    {
+        PrefStore store(dir.str());
+        EXPECT_TRUE(store.isDurable());
+        EXPECT_TRUE(store.entries().empty());
+        store.setString("name", "Ana");
+    }
+    EXPECT_FALSE(Log::contains("", LogLevel::Error));
+    EXPECT_TRUE(keptFiles(dir.path()).empty());
+    EXPECT_EQ(PrefStore(dir.str()).getString("name"), "Ana");
+}
+
+// The write-ahead log of a bad file goes with it: replayed into a fresh file it would bring
+// the old pages back. (The shared-memory index is rebuilt by SQLite on open, so only its move
+// is checked.)
+TEST_F(PrefStoreRecovery, CompanionFilesMoveWithTheKeptFile) {
+    writeBytes(file(), randomBytes(4096, 3));
+    writeBytes(dir.file("prefs.db-wal"), "old log");
+    writeBytes(dir.file("prefs.db-shm"), "old shm");
+    { PrefStore store(dir.str()); }
+    auto kept = keptFiles(dir.path());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(readBytes(kept[0].string() + "-wal"), "old log");
+    EXPECT_TRUE(fs::exists(kept[0].string() + "-shm"));
+    EXPECT_FALSE(fs::exists(dir.file("prefs.db-wal")));
+}
+
+TEST_F(PrefStoreRecovery, KeepingAsideNeverReplacesAFile) {
+    writeBytes(file(), "bad");
+    writeBytes(dir.file("prefs.db-wal"), "bad log");
+    writeBytes(dir.file("prefs.db.corrupt-STAMP"), "first");
+    writeBytes(dir.file("prefs.db.corrupt-STAMP-1-wal"), "first log");  // its main file is gone
+
+    auto kept = store::keepAside(file(), "STAMP");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(*kept, dir.file("prefs.db.corrupt-STAMP-2"));
+    EXPECT_EQ(readBytes(*kept), "bad");
+    EXPECT_EQ(readBytes(kept->string() + "-wal"), "bad log");
+    EXPECT_EQ(readBytes(dir.file("prefs.db.corrupt-STAMP")), "first");
+    EXPECT_EQ(readBytes(dir.file("prefs.db.corrupt-STAMP-1-wal")), "first log");
+    EXPECT_FALSE(fs::exists(file()));
+    EXPECT_FALSE(fs::exists(dir.file("prefs.db-wal")));
+}
+
+TEST_F(PrefStoreRecovery, NoWritableFolderKeepsValuesInMemory) {
+    writeBytes(dir.file("blocker"), "a file, not a folder");
+    const std::string data = (dir.path() / "blocker" / "save").string();
+    PrefStore store(data);
+    EXPECT_FALSE(store.isDurable());
+    EXPECT_TRUE(Log::contains("PrefStore", LogLevel::Error));
+    store.setInt("coins", 3);
+    store.setString("name", "Ana");
+    EXPECT_EQ(store.getInt("coins"), 3);
+    EXPECT_EQ(store.getString("name"), "Ana");
+    EXPECT_EQ(store.entries().size(), 2u);
+    EXPECT_EQ(readBytes(dir.file("blocker")), "a file, not a folder");
+}
+
+TEST_F(PrefStoreRecovery, ReadOnlyFileIsReadAndChangesStayInMemory) {
+    if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind root";
+    {
+        PrefStore store(dir.str());
+        store.setInt("coins", 40);
+    }
+    const std::string before = readBytes(file());
+    fs::permissions(file(), fs::perms::owner_read);
+    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    {
+        PrefStore store(dir.str());
+        EXPECT_FALSE(store.isDurable());
+        EXPECT_TRUE(Log::contains(file().string(), LogLevel::Error));
+        EXPECT_EQ(store.getInt("coins"), 40);
+        store.setInt("coins", 41);
+        EXPECT_EQ(store.getInt("coins"), 41);
+    }
+    EXPECT_EQ(readBytes(file()), before);
+    EXPECT_TRUE(keptFiles(dir.path()).empty());
+}
+
+TEST_F(PrefStoreRecovery, FileHeldByAnotherProgramIsLeftAlone) {
+    {
+        PrefStore store(dir.str());
+        store.setInt("coins", 40);
+    }
+    const std::string before = readBytes(file());
+    {
+        RawDb other(file());
+        ASSERT_EQ(other.exec("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;"), SQLITE_OK);
+        PrefStore store(dir.str());
+        EXPECT_FALSE(store.isDurable());
+        EXPECT_TRUE(Log::contains(file().string(), LogLevel::Error));
+        store.setInt("coins", 1);
+        EXPECT_EQ(store.getInt("coins"), 1);
+    }
+    EXPECT_TRUE(keptFiles(dir.path()).empty());
+    EXPECT_EQ(readBytes(file()), before);
+    EXPECT_EQ(PrefStore(dir.str()).getInt("coins"), 40);
+}
+
+TEST_F(PrefStoreRecovery, FailedWriteIsLoggedWithItsKey) {
+    PrefStore store(dir.str());
+    store.setInt("Rate US", 1);
+    RawDb other(file());
+    ASSERT_EQ(other.exec("BEGIN IMMEDIATE"), SQLITE_OK);  // holds the write lock
+
+    Log::clear();
+    store.setInt("Rate US", 2);
+    EXPECT_TRUE(Log::contains("\"Rate US\"", LogLevel::Error));
+    store.deleteKey("Rate US");
+    EXPECT_TRUE(Log::contains("could not delete \"Rate US\"", LogLevel::Error));
+    EXPECT_EQ(store.getInt("Rate US"), 1);
+
+    ASSERT_EQ(other.exec("ROLLBACK"), SQLITE_OK);
+    Log::clear();
+    store.setInt("Rate US", 2);
+    EXPECT_EQ(store.getInt("Rate US"), 2);
+    EXPECT_FALSE(Log::contains("", LogLevel::Error));
+}
+
+}  // namespace
+}  // namespace nw

@@ -1,0 +1,50 @@
+// Shared bits of the saved-store tests: a fresh folder per test, whole-file reads and writes,
+// and a plain SQLite connection standing in for an outside client.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace nw::test {
+
+// A new folder under the system temp folder, removed with everything in it.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::string str() const { return path_.string(); }
+    std::filesystem::path file(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+std::string readBytes(const std::filesystem::path& file);
+void writeBytes(const std::filesystem::path& file, const std::string& bytes);
+
+// Files in `dir` named prefs.db.corrupt-*, without their -wal/-shm/-journal companions, sorted.
+std::vector<std::filesystem::path> keptFiles(const std::filesystem::path& dir);
+
+// An outside SQLite client on a file.
+class RawDb {
+public:
+    explicit RawDb(const std::filesystem::path& file);
+    ~RawDb();
+    RawDb(const RawDb&) = delete;
+    RawDb& operator=(const RawDb&) = delete;
+    // Returns SQLite's result code.
+    int exec(const std::string& sql);
+    // Every row of a query, each column as text ("NULL" for null).
+    std::vector<std::vector<std::string>> rows(const std::string& sql);
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+}  // namespace nw::test
