@@ -1,0 +1,58 @@
+// A sound source: one clip played (looping or not) plus one-shots layered on top, under
+// the source's volume and pitch and the global listener volume. Playback positions advance
+// with unscaled time, so a clip ends on its own even when nothing is audible (headless).
+#pragma once
+
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Component.h"
+
+namespace nw {
+
+class AudioSource final : public Behaviour {
+public:
+    AudioClipPtr clip;
+    float volume = 1;
+    float pitch = 1;
+    bool loop = false;
+    bool mute = false;
+    bool playOnAwake = false;
+
+    void play();
+    void stop();
+    void pause() { paused_ = true; }
+    void unPause() { paused_ = false; }
+    // Plays `clip` once on top of whatever this source plays.
+    void playOneShot(const AudioClipPtr& oneShot, float volumeScale = 1.0f);
+    bool isPlaying() const;
+
+    struct Voice {
+        AudioClipPtr clip;
+        double position = 0;  // seconds into the clip
+        float volumeScale = 1;
+        bool loop = false;
+    };
+    const std::vector<Voice>& voices() const { return voices_; }
+    std::vector<Voice>& voices() { return voices_; }
+    // Counts, for tests and the scene dump.
+    int playCount = 0;
+    int oneShotCount = 0;
+
+    void awake() override;
+    void update() override;
+    void onDisable() override;
+
+private:
+    bool paused_ = false;
+    std::vector<Voice> voices_;  // entry 0 is the main clip while it plays
+    bool mainPlaying_ = false;
+};
+
+namespace AudioListener {
+// Global volume of everything heard, 0 to 1.
+float volume();
+void setVolume(float v);
+}  // namespace AudioListener
+
+}  // namespace nw

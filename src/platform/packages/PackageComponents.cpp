@@ -1,0 +1,25 @@
+// Small parts of the vehicle physics package: pedal input and the global settings.
+#include <algorithm>
+
+#include "platform/core/Time.h"
+#include "platform/packages/CarPhysics.h"
+#include "platform/packages/PedalButton.h"
+#include "platform/packages/PhysicsSettings.h"
+
+namespace nw {
+
+void PedalButton::update() {
+    float dt = Time::deltaTime();
+    input = pressing ? std::min(1.0f, input + sensitivity * dt) : std::max(0.0f, input - gravity * dt);
+}
+
+PhysicsSettings& physicsSettings() {
+    static PhysicsSettings s;
+    return s;
+}
+
+void CarPhysics::fixedUpdate() {
+    if (useNOS && nitroStep) nitroStep();
+}
+
+}  // namespace nw

@@ -1,0 +1,28 @@
+// A camera: the enabled camera on an active object with the highest depth draws the
+// frame (ties: the one enabled last).
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/math/Math.h"
+
+namespace nw {
+
+class Camera final : public Behaviour {
+public:
+    float fieldOfView = 60;  // vertical, degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000;
+    float depth = 0;
+    Color backgroundColor{0.53f, 0.72f, 0.9f, 1};
+
+    void onEnable() override;
+    uint64_t enabledOrder() const { return enabledOrder_; }
+
+private:
+    uint64_t enabledOrder_ = 0;
+};
+
+// The camera that draws now, or null.
+Camera* currentCamera();
+
+}  // namespace nw
