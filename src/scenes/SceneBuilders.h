@@ -1,0 +1,10 @@
+// The builders of the build scenes.
+#pragma once
+
+#include "platform/core/Scene.h"
+
+namespace scenes {
+void buildSplash(nw::Scene& scene);
+void buildMainMenu(nw::Scene& scene);
+void buildMission(nw::Scene& scene);
+}  // namespace scenes
