@@ -33,7 +33,8 @@ inline ::testing::AssertionResult vecNear(Vec3 actual, Vec3 expected, float tol)
     if (isFinite(actual) && std::fabs(actual.x - expected.x) <= tol &&
         std::fabs(actual.y - expected.y) <= tol && std::fabs(actual.z - expected.z) <= tol)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << actual << " is not within " << tol << " of " << expected;
+    return ::testing::AssertionFailure()
+           << actual << " is not within " << tol << " of " << expected;
 }
 
 // Same rotation: right, up and forward all land in the same place.

@@ -99,16 +99,26 @@ TEST(Euler, ReadsBackIntoZeroTo360) {
 TEST(Euler, ReadbackRebuildsTheSameRotation) {
     // Angles are not unique (past 90 degrees of pitch, at the poles), but the rotation must be.
     const Vec3 cases[] = {
-        {100, 0, 0},     {170, 45, 20},     {-135, 300, 80},  {45, 400, -700},
-        {90, 30, 20},    {-90, 10, 50},     {89.9f, 30, 20},  {-89.95f, 10, 50},
-        {89.99f, 0, 75}, {90.05f, 120, 30}, {0.001f, 0, 0},   {180, 180, 180},
-        {12, 34, 56},    {270, 0, 0},       {-60, -200, 359},
+        {100, 0, 0},    {170, 45, 20},   {-135, 300, 80},   {45, 400, -700}, {90, 30, 20},
+        {-90, 10, 50},  {89.9f, 30, 20}, {-89.95f, 10, 50}, {89.99f, 0, 75}, {90.05f, 120, 30},
+        {0.001f, 0, 0}, {180, 180, 180}, {12, 34, 56},      {270, 0, 0},     {-60, -200, 359},
     };
     for (Vec3 in : cases) {
         SCOPED_TRACE(::testing::Message() << "euler " << in);
         Quat q = Quat::euler(in);
         Vec3 e = q.eulerAngles();
         EXPECT_TRUE(sameRotation(Quat::euler(e), q, 2e-4f)) << "read back as " << e;
+    }
+    // And across a grid that crosses every seam and both poles.
+    for (float x = -180; x <= 180; x += 22.5f) {
+        for (float y = -180; y <= 180; y += 60) {
+            for (float z = -180; z <= 180; z += 60) {
+                Quat q = Quat::euler(x, y, z);
+                Vec3 e = q.eulerAngles();
+                ASSERT_TRUE(sameRotation(Quat::euler(e), q, 2e-4f))
+                    << "euler " << Vec3{x, y, z} << " read back as " << e;
+            }
+        }
     }
 }
 

@@ -24,7 +24,7 @@ TEST(Quat, ParentTimesChildAppliesChildFirst) {
         {yaw90, pitch90, Vec3::up(), Vec3::right()},
         {pitch90, yaw90, Vec3::up(), Vec3::forward()},
         {yaw90, roll90, Vec3::right(), Vec3::up()},
-        {roll90, yaw90, Vec3::right(), Vec3::right()},
+        {roll90, yaw90, Vec3::right(), Vec3::back()},
         {Quat::identity(), yaw90, Vec3::forward(), Vec3::right()},
         {yaw90, Quat::identity(), Vec3::forward(), Vec3::right()},
     };
@@ -46,7 +46,7 @@ TEST(Quat, CompositionIsAssociativeOnVectors) {
 }
 
 TEST(Quat, InverseUndoesRotation) {
-    const Quat cases[] = {Quat::identity(),         Quat::euler(0, 90, 0),
+    const Quat cases[] = {Quat::identity(),          Quat::euler(0, 90, 0),
                           Quat::euler(30, -45, 170), Quat::angleAxis(200, {1, 1, 1}),
                           Quat::euler(90, 0, 0),     Quat::euler(-89, 359, 1)};
     const Vec3 v{1, -2, 3};

@@ -10,8 +10,12 @@ using test::sameRotation;
 
 constexpr float kTol = 1e-4f;
 
-Quat yaw(float degrees) { return Quat::euler(0, degrees, 0); }
-Quat negated(Quat q) { return {-q.x, -q.y, -q.z, -q.w}; }
+Quat yaw(float degrees) {
+    return Quat::euler(0, degrees, 0);
+}
+Quat negated(Quat q) {
+    return {-q.x, -q.y, -q.z, -q.w};
+}
 
 struct Interp {
     Quat a, b;

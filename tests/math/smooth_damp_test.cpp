@@ -1,5 +1,5 @@
-// smoothDamp and smoothDampAngle: they settle on the target, never pass it, respect maxSpeed, and
-// the angle form takes the shorter arc.
+// smoothDamp and smoothDampAngle: they settle on the target, never pass it, stay under maxSpeed,
+// and the angle form takes the shorter arc.
 #include <gtest/gtest.h>
 
 #include <cmath>

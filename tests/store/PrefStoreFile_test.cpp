@@ -16,7 +16,7 @@ using test::TempDir;
 using Rows = std::vector<std::vector<std::string>>;
 
 class PrefStoreFile : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Log::setEcho(false);
         Log::clear();
@@ -82,8 +82,9 @@ TEST_F(PrefStoreFile, AnySqliteClientSeesOneTypedTable) {
     EXPECT_EQ(raw.rows("SELECT name FROM sqlite_schema WHERE type = 'table'"), (Rows{{"prefs"}}));
     EXPECT_EQ(raw.rows("SELECT name, type, pk FROM pragma_table_info('prefs') ORDER BY cid"),
               (Rows{{"key", "TEXT", "1"}, {"value", "", "0"}}));
-    EXPECT_EQ(raw.rows("SELECT key, typeof(value), value FROM prefs ORDER BY key"),
-              (Rows{{"coins", "integer", "250"}, {"digits", "text", "12"}, {"name", "text", "Ana"}}));
+    EXPECT_EQ(
+        raw.rows("SELECT key, typeof(value), value FROM prefs ORDER BY key"),
+        (Rows{{"coins", "integer", "250"}, {"digits", "text", "12"}, {"name", "text", "Ana"}}));
     EXPECT_EQ(raw.rows("PRAGMA journal_mode"), (Rows{{"wal"}}));
 }
 

@@ -23,7 +23,7 @@ using test::TempDir;
 using test::writeBytes;
 
 class PrefStoreRecovery : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Log::setEcho(false);
         Log::clear();
@@ -43,7 +43,8 @@ std::string randomBytes(size_t count, unsigned seed) {
 std::string validStoreBytes(const fs::path& scratch) {
     {
         PrefStore store(scratch.string());
-        for (int i = 0; i < 300; ++i) store.setString("key " + std::to_string(i), std::string(200, 'v'));
+        for (int i = 0; i < 300; ++i)
+            store.setString("key " + std::to_string(i), std::string(200, 'v'));
     }
     return readBytes(scratch / "prefs.db");
 }
@@ -65,12 +66,15 @@ struct BadFile {
 const BadFile kBadFiles[] = {
     {"random bytes", [](const fs::path&) { return randomBytes(8192, 1); }},
     {"text", [](const fs::path&) { return std::string("coins=250\nname=Ana\n"); }},
+    // SQLite alone would read a single byte as an empty database and write over it.
+    {"one byte", [](const fs::path&) { return std::string("x"); }},
     {"other table",
      [](const fs::path& s) { return databaseBytes(s, "CREATE TABLE settings(k, v)"); }},
     {"prefs without our columns",
      [](const fs::path& s) {
-         return databaseBytes(s, "CREATE TABLE prefs(name TEXT, data); INSERT INTO prefs "
-                                 "VALUES('a', 1)");
+         return databaseBytes(s,
+                              "CREATE TABLE prefs(name TEXT, data); INSERT INTO prefs "
+                              "VALUES('a', 1)");
      }},
     {"prefs with a typed value",
      [](const fs::path& s) {
@@ -78,8 +82,9 @@ const BadFile kBadFiles[] = {
      }},
     {"prefs beside another table",
      [](const fs::path& s) {
-         return databaseBytes(s, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value);"
-                                 "CREATE TABLE extra(x)");
+         return databaseBytes(s,
+                              "CREATE TABLE prefs(key TEXT PRIMARY KEY, value);"
+                              "CREATE TABLE extra(x)");
      }},
     {"truncated store",
      [](const fs::path& s) {
@@ -149,19 +154,30 @@ TEST_F(PrefStoreRecovery, EmptyFileIsAnEmptyStore) {
     EXPECT_EQ(PrefStore(dir.str()).getString("name"), "Ana");
 }
 
-// The write-ahead log of a bad file goes with it: replayed into a fresh file it would bring
-// the old pages back. (The shared-memory index is rebuilt by SQLite on open, so only its move
-// is checked.)
-TEST_F(PrefStoreRecovery, CompanionFilesMoveWithTheKeptFile) {
-    writeBytes(file(), randomBytes(4096, 3));
-    writeBytes(dir.file("prefs.db-wal"), "old log");
-    writeBytes(dir.file("prefs.db-shm"), "old shm");
-    { PrefStore store(dir.str()); }
+// Another program's database with commits still in its write-ahead log: both files are kept
+// as they were, not folded together, and the log does not stay to be replayed into the new file.
+TEST_F(PrefStoreRecovery, LogOfAKeptFileMovesWithItUnchanged) {
+    {
+        RawDb other(file());
+        ASSERT_EQ(other.exec("PRAGMA journal_mode=WAL; CREATE TABLE settings(k, v);"
+                             "INSERT INTO settings VALUES('volume', 3)"),
+                  SQLITE_OK);
+        other.keepLogOnClose();
+    }
+    const std::string main = readBytes(file()), log = readBytes(dir.file("prefs.db-wal"));
+    ASSERT_FALSE(log.empty());
+    {
+        PrefStore store(dir.str());
+        EXPECT_TRUE(store.entries().empty());
+        store.setInt("coins", 1);
+    }
     auto kept = keptFiles(dir.path());
     ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(readBytes(kept[0].string() + "-wal"), "old log");
-    EXPECT_TRUE(fs::exists(kept[0].string() + "-shm"));
-    EXPECT_FALSE(fs::exists(dir.file("prefs.db-wal")));
+    EXPECT_EQ(readBytes(kept[0]), main);
+    EXPECT_EQ(readBytes(kept[0].string() + "-wal"), log);
+    EXPECT_EQ(RawDb(kept[0]).rows("SELECT v FROM settings"),
+              (std::vector<std::vector<std::string>>{{"3"}}));
+    EXPECT_EQ(PrefStore(dir.str()).getInt("coins"), 1);
 }
 
 TEST_F(PrefStoreRecovery, KeepingAsideNeverReplacesAFile) {
@@ -197,23 +213,30 @@ TEST_F(PrefStoreRecovery, NoWritableFolderKeepsValuesInMemory) {
 
 TEST_F(PrefStoreRecovery, ReadOnlyFileIsReadAndChangesStayInMemory) {
     if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind root";
-    {
-        PrefStore store(dir.str());
-        store.setInt("coins", 40);
+    for (bool folderReadOnly : {false, true}) {
+        SCOPED_TRACE(folderReadOnly ? "read-only folder" : "read-only file");
+        TempDir folder;
+        const fs::path path = folder.file("prefs.db");
+        {
+            PrefStore store(folder.str());
+            store.setInt("coins", 40);
+        }
+        const std::string before = readBytes(path);
+        fs::permissions(path, fs::perms::owner_read);
+        if (folderReadOnly)
+            fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
+        Log::clear();
+        {
+            PrefStore store(folder.str());
+            EXPECT_FALSE(store.isDurable());
+            EXPECT_TRUE(Log::contains(path.string(), LogLevel::Error));
+            EXPECT_EQ(store.getInt("coins"), 40);
+            store.setInt("coins", 41);
+            EXPECT_EQ(store.getInt("coins"), 41);
+        }
+        EXPECT_EQ(readBytes(path), before);
+        EXPECT_TRUE(keptFiles(folder.path()).empty());
     }
-    const std::string before = readBytes(file());
-    fs::permissions(file(), fs::perms::owner_read);
-    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
-    {
-        PrefStore store(dir.str());
-        EXPECT_FALSE(store.isDurable());
-        EXPECT_TRUE(Log::contains(file().string(), LogLevel::Error));
-        EXPECT_EQ(store.getInt("coins"), 40);
-        store.setInt("coins", 41);
-        EXPECT_EQ(store.getInt("coins"), 41);
-    }
-    EXPECT_EQ(readBytes(file()), before);
-    EXPECT_TRUE(keptFiles(dir.path()).empty());
 }
 
 TEST_F(PrefStoreRecovery, FileHeldByAnotherProgramIsLeftAlone) {

@@ -15,7 +15,7 @@ using test::TempDir;
 using Entries = std::vector<std::pair<std::string, PrefStore::Value>>;
 
 class PrefStoreValues : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Log::setEcho(false);
         Log::clear();
@@ -78,8 +78,19 @@ TEST_F(PrefStoreValues, MissingKeyOrOtherTypeReadsAsDefault) {
 
 TEST_F(PrefStoreValues, EveryKeyIsItsOwnExactKey) {
     const std::vector<std::string> keys = {
-        "Rate US", "Rate US ", " Rate US", "rate us", "it's", "\"quoted\"",
-        "x'); DROP TABLE prefs; --", "%_*?", "a\nb", "ключ", "🚗", "", std::string("k\0z", 3),
+        "Rate US",
+        "Rate US ",
+        " Rate US",
+        "rate us",
+        "it's",
+        "\"quoted\"",
+        "x'); DROP TABLE prefs; --",
+        "%_*?",
+        "a\nb",
+        "ключ",
+        "🚗",
+        "",
+        std::string("k\0z", 3),
     };
     {
         PrefStore store(dir.str());
@@ -148,9 +159,9 @@ TEST_F(PrefStoreValues, OutsideValuesOutOfRangeReadAsDefault) {
         std::optional<std::string> asString;
     };
     const Case cases[] = {
-        {"over", {}, {}},      {"under", {}, {}}, {"huge", {}, {}},    {"max", INT_MAX, {}},
-        {"real", {}, {}},      {"blob", {}, {}},  {"null", {}, {}},    {"Rate US", 1, {}},
-        {"txt", {}, "hi"},
+        {"over", {}, {}},     {"under", {}, {}},  {"huge", {}, {}},
+        {"max", INT_MAX, {}}, {"real", {}, {}},   {"blob", {}, {}},
+        {"null", {}, {}},     {"Rate US", 1, {}}, {"txt", {}, "hi"},
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(store.hasKey(c.key)) << c.key;

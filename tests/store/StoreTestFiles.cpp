@@ -38,8 +38,8 @@ std::vector<fs::path> keptFiles(const fs::path& dir) {
     std::vector<fs::path> kept;
     for (const auto& entry : fs::directory_iterator(dir)) {
         std::string name = entry.path().filename().string();
-        bool companion = name.ends_with("-wal") || name.ends_with("-shm") ||
-                         name.ends_with("-journal");
+        bool companion =
+            name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal");
         if (name.starts_with("prefs.db.corrupt-") && !companion) kept.push_back(entry.path());
     }
     std::sort(kept.begin(), kept.end());
@@ -50,10 +50,16 @@ RawDb::RawDb(const fs::path& file) {
     if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK) ADD_FAILURE() << sqlite3_errmsg(db_);
 }
 
-RawDb::~RawDb() { sqlite3_close(db_); }
+RawDb::~RawDb() {
+    sqlite3_close(db_);
+}
 
 int RawDb::exec(const std::string& sql) {
     return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+}
+
+void RawDb::keepLogOnClose() {
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 }
 
 std::vector<std::vector<std::string>> RawDb::rows(const std::string& sql) {

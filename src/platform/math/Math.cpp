@@ -67,39 +67,33 @@ float wrap360(float deg) {
 }  // namespace
 
 Vec3 Quat::eulerAngles() const {
-    // Rotation matrix elements of q = Ry * Rx * Rz.
+    // With q = Ry * Rx * Rz in half angles (hx, hy, hz):
+    //   (w + x, y - z) = (cos hx + sin hx) * (cos, sin)(hy - hz)
+    //   (w - x, y + z) = (cos hx - sin hx) * (cos, sin)(hy + hz)
+    // Reading angles from these pairs stays well conditioned near straight up/down, where asin
+    // of a matrix element is not and snapping pitch to 90 bends the rotation it reads back.
     Quat q = normalized();
-    float m12 = 2 * (q.y * q.z - q.w * q.x);  // row 1, column 2
-    float sx = std::clamp(-m12, -1.0f, 1.0f);
-    float ex, ey, ez;
-    if (std::fabs(sx) < 0.99999f) {
-        ex = std::asin(sx);
-        float m02 = 2 * (q.x * q.z + q.w * q.y);
-        float m22 = 1 - 2 * (q.x * q.x + q.y * q.y);
-        float m10 = 2 * (q.x * q.y + q.w * q.z);
-        float m11 = 1 - 2 * (q.x * q.x + q.z * q.z);
-        ey = std::atan2(m02, m22);
-        ez = std::atan2(m10, m11);
-    } else {
-        // Gimbal lock: fold all roll into yaw.
-        ex = sx > 0 ? kPi / 2 : -kPi / 2;
-        float m00 = 1 - 2 * (q.y * q.y + q.z * q.z);
-        float m20 = 2 * (q.x * q.z - q.w * q.y);
-        ey = std::atan2(-m20, m00);
-        ez = 0;
-    }
-    return {wrap360(ex * kRad2Deg), wrap360(ey * kRad2Deg), wrap360(ez * kRad2Deg)};
+    float a = std::hypot(q.w + q.x, q.y - q.z);
+    float b = std::hypot(q.w - q.x, q.y + q.z);
+    float halfX = std::atan2(a - b, a + b);
+    float diff = std::atan2(q.y - q.z, q.w + q.x);  // hy - hz
+    float sum = std::atan2(q.y + q.z, q.w - q.x);   // hy + hz
+    // Straight down (b = 0) or up (a = 0) only one of the two is defined: put it all in heading.
+    if (b < 1e-5f)
+        sum = diff;
+    else if (a < 1e-5f)
+        diff = sum;
+    return {wrap360(2 * halfX * kRad2Deg), wrap360((sum + diff) * kRad2Deg),
+            wrap360((sum - diff) * kRad2Deg)};
 }
 
 Quat Quat::lookRotation(Vec3 forward, Vec3 up) {
     Vec3 f = forward.normalized();
     if (f.sqrMagnitude() < 1e-10f) return identity();
     Vec3 r = cross(up, f);
-    if (r.sqrMagnitude() < 1e-10f) {
-        // Forward parallel to up: any right axis will do.
-        r = cross(Vec3::forward(), f);
-        if (r.sqrMagnitude() < 1e-10f) r = Vec3::right();
-    }
+    // Forward along up (or no up): turn +Z straight onto forward, so looking straight up or
+    // down keeps right on +X like a camera pitched from level, rather than rolling over.
+    if (r.sqrMagnitude() < 1e-10f) return fromToRotation(Vec3::forward(), f);
     r = r.normalized();
     Vec3 u = cross(f, r);
     // Columns r, u, f form the rotation matrix.
@@ -126,18 +120,24 @@ Quat Quat::lookRotation(Vec3 forward, Vec3 up) {
 
 Quat Quat::fromToRotation(Vec3 from, Vec3 to) {
     Vec3 a = from.normalized(), b = to.normalized();
-    float d = dot(a, b);
-    if (d > 0.999999f) return identity();
-    if (d < -0.999999f) {
+    Vec3 c = cross(a, b);
+    float s = c.magnitude(), d = dot(a, b);
+    if (s < 1e-6f) {
+        if (d >= 0) return identity();  // same direction, or a zero vector
+        // Opposite: half a turn about any axis perpendicular to from.
         Vec3 axis = cross(Vec3::right(), a);
         if (axis.sqrMagnitude() < 1e-6f) axis = cross(Vec3::up(), a);
         return angleAxis(180.0f, axis);
     }
-    Vec3 c = cross(a, b);
-    return Quat{c.x, c.y, c.z, 1.0f + d}.normalized();
+    // atan2 keeps small turns and near half turns exact (1 + d or acos(d) would round them
+    // away), and squaring the axis against from keeps a tiny cross product a clean half turn.
+    Vec3 axis = projectOnPlane(c / s, a).normalized();
+    return angleAxis(std::atan2(s, d) * kRad2Deg, axis);
 }
 
-float dot(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+float dot(Quat a, Quat b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+}
 
 float angle(Quat a, Quat b) {
     float d = std::min(std::fabs(dot(a.normalized(), b.normalized())), 1.0f);
@@ -176,6 +176,7 @@ Quat rotateTowards(Quat from, Quat to, float maxDegrees) {
 namespace Mathf {
 
 float repeat(float t, float length) {
+    if (!(length > 0.0f)) return 0.0f;  // no range to wrap into; never hand back NaN
     return std::clamp(t - std::floor(t / length) * length, 0.0f, length);
 }
 
@@ -185,7 +186,9 @@ float deltaAngle(float current, float target) {
     return d;
 }
 
-float lerpAngle(float a, float b, float t) { return a + deltaAngle(a, b) * clamp01(t); }
+float lerpAngle(float a, float b, float t) {
+    return a + deltaAngle(a, b) * clamp01(t);
+}
 
 float moveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) return target;
@@ -227,6 +230,7 @@ float smoothDampAngle(float current, float target, float& velocity, float smooth
 }
 
 float pingPong(float t, float length) {
+    if (!(length > 0.0f)) return 0.0f;
     t = repeat(t, length * 2.0f);
     return length - std::fabs(t - length);
 }

@@ -57,18 +57,28 @@ struct Vec3 {
     static constexpr Vec3 left() { return {-1, 0, 0}; }
 };
 
-constexpr Vec3 operator*(float s, Vec3 v) { return v * s; }
-constexpr float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+constexpr Vec3 operator*(float s, Vec3 v) {
+    return v * s;
+}
+constexpr float dot(Vec3 a, Vec3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 constexpr Vec3 cross(Vec3 a, Vec3 b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-constexpr Vec3 scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
-inline float distance(Vec3 a, Vec3 b) { return (a - b).magnitude(); }
+constexpr Vec3 scale(Vec3 a, Vec3 b) {
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
+inline float distance(Vec3 a, Vec3 b) {
+    return (a - b).magnitude();
+}
 inline Vec3 lerp(Vec3 a, Vec3 b, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     return a + (b - a) * t;
 }
-inline Vec3 lerpUnclamped(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+inline Vec3 lerpUnclamped(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * t;
+}
 Vec3 moveTowards(Vec3 current, Vec3 target, float maxDelta);
 // Unsigned angle in degrees between two directions.
 float angle(Vec3 from, Vec3 to);
@@ -86,7 +96,8 @@ struct Quat {
     // Degrees, applied Z, then X, then Y.
     static Quat euler(float x, float y, float z);
     static Quat euler(Vec3 e) { return euler(e.x, e.y, e.z); }
-    // Rotation whose +Z looks along forward with +Y as close to up as possible.
+    // Rotation whose +Z looks along forward with +Y as close to up as possible. With up along
+    // forward (or zero) it is fromToRotation(+Z, forward); with no forward, identity.
     static Quat lookRotation(Vec3 forward, Vec3 up = Vec3::up());
     static Quat fromToRotation(Vec3 from, Vec3 to);
 
@@ -123,10 +134,16 @@ struct Color {
 
 // Scalar helpers as mainstream engines define them.
 namespace Mathf {
-inline float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-inline float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
-inline float inverseLerp(float a, float b, float v) { return a != b ? clamp01((v - a) / (b - a)) : 0.0f; }
-// t wrapped into [0, length).
+inline float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+inline float lerp(float a, float b, float t) {
+    return a + (b - a) * clamp01(t);
+}
+inline float inverseLerp(float a, float b, float v) {
+    return a != b ? clamp01((v - a) / (b - a)) : 0.0f;
+}
+// t wrapped into [0, length); 0 when length <= 0.
 float repeat(float t, float length);
 // Shortest signed difference from current to target, in (-180, 180].
 float deltaAngle(float current, float target);
@@ -139,7 +156,9 @@ float smoothDamp(float current, float target, float& velocity, float smoothTime,
 float smoothDampAngle(float current, float target, float& velocity, float smoothTime,
                       float deltaTime, float maxSpeed = kInfinity);
 float pingPong(float t, float length);
-inline float sign(float v) { return v >= 0 ? 1.0f : -1.0f; }
+inline float sign(float v) {
+    return v >= 0 ? 1.0f : -1.0f;
+}
 inline bool approximately(float a, float b) {
     return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-6f * 8);
 }

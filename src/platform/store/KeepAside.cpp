@@ -55,14 +55,13 @@ bool namesFree(const fs::path& target) {
 std::optional<fs::path> keepAside(const fs::path& file, std::string_view stamp) {
     constexpr int kMaxTries = 10000;
     for (int n = 0; n < kMaxTries; ++n) {
-        fs::path target = withSuffix(file, ".corrupt-" + std::string(stamp) +
-                                               (n ? "-" + std::to_string(n) : std::string()));
+        fs::path target = withSuffix(
+            file, ".corrupt-" + std::string(stamp) + (n ? "-" + std::to_string(n) : std::string()));
         if (!namesFree(target)) continue;
         int err = moveNoReplace(file, target);
         if (err == EEXIST) continue;
         if (err) {
-            Log::error("PrefStore: cannot move " + file.string() + " aside: " +
-                       std::strerror(err));
+            Log::error("PrefStore: cannot move " + file.string() + " aside: " + std::strerror(err));
             return std::nullopt;
         }
         for (auto suffix : kCompanions) {
@@ -70,8 +69,8 @@ std::optional<fs::path> keepAside(const fs::path& file, std::string_view stamp) 
             if (!present(companion)) continue;
             err = moveNoReplace(companion, withSuffix(target, suffix));
             if (err) {
-                Log::error("PrefStore: cannot move " + companion.string() + " aside: " +
-                           std::strerror(err));
+                Log::error("PrefStore: cannot move " + companion.string() +
+                           " aside: " + std::strerror(err));
                 return std::nullopt;
             }
         }

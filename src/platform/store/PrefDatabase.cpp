@@ -1,10 +1,13 @@
-// Opening the store: checks an existing file read-only before writing anything to it, so a
-// file that is not ours is kept aside byte for byte, then sets it up for crash-safe writes.
+// Opening the store: an existing file is checked before anything is written to it, so a file
+// that is not ours is kept aside byte for byte; ours is then set up for crash-safe writes.
 #include "platform/store/PrefDatabase.h"
 
 #include <sqlite3.h>
 
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "platform/core/Log.h"
@@ -32,10 +35,25 @@ bool exec(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+// SQLite reads a file of exactly one byte as an empty database and writes over it, so a file
+// is checked for a whole database header before SQLite sees it. Zero bytes is a new database.
+bool hasDatabaseHeader(const std::string& file) {
+    constexpr char kMagic[] = "SQLite format 3";  // with its terminating zero: 16 bytes
+    constexpr std::streamsize kHeaderSize = 100;
+    char header[kHeaderSize] = {};
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return true;  // unreadable here: SQLite gives the reason
+    in.read(header, kHeaderSize);
+    return in.gcount() == 0 ||
+           (in.gcount() == kHeaderSize && std::memcmp(header, kMagic, sizeof kMagic) == 0);
+}
+
 Attempt openFile(const std::string& file, bool existed) {
+    if (existed && !hasDatabaseHeader(file))
+        return {nullptr, Outcome::Unreadable, "not an SQLite database"};
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     DbHandle db{raw};
     if (rc != SQLITE_OK) {
         std::string why = lastError(db.get());
@@ -48,17 +66,20 @@ Attempt openFile(const std::string& file, bool existed) {
 
     FileCheck check = checkPrefFile(db.get());
     switch (check.state) {
-        case FileState::Busy: return {nullptr, Outcome::Busy, check.detail};
+        case FileState::Busy:
+            return {nullptr, Outcome::Busy, check.detail};
+        case FileState::ReadOnly:
+            return {nullptr, Outcome::ReadOnly, check.detail};
         case FileState::Unreadable:
-        case FileState::Foreign: return {nullptr, Outcome::Unreadable, check.detail};
+        case FileState::Foreign:
+            return {nullptr, Outcome::Unreadable, check.detail};
         case FileState::Empty:
-        case FileState::Prefs: break;
+        case FileState::Prefs:
+            break;
     }
     if (sqlite3_db_readonly(db.get(), "main") == 1)
         return {std::move(db), Outcome::ReadOnly, "the file is read-only"};
 
-    // The table is made before the switch to a write-ahead log, so the main file never sits
-    // empty beside a log holding the only copy of it (SQLite drops a log next to an empty file).
     if (check.state == FileState::Empty && !createPrefTable(db.get()))
         return {nullptr, existed ? Outcome::Unreadable : Outcome::CannotCreate,
                 lastError(db.get())};
@@ -68,6 +89,36 @@ Attempt openFile(const std::string& file, bool existed) {
         return {nullptr, Outcome::Busy, lastError(db.get())};
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return {std::move(db), Outcome::Ready, {}};
+}
+
+// SQLite's URI form needs these escaped in the path.
+std::string uriPath(const std::string& file) {
+    std::string out;
+    for (char c : file) {
+        if (c == '%' || c == '?' || c == '#') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+            out += hex;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// Reads the main file as it lies, taking no locks and writing no companion file: the way to
+// read a store in a folder we cannot write to. A log left by a crash is not replayed.
+DbHandle openUnchanging(const std::string& file) {
+    sqlite3* raw = nullptr;
+    std::string uri = "file:" + uriPath(file) + "?immutable=1";
+    int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    DbHandle db{raw};
+    FileCheck check = rc == SQLITE_OK ? checkPrefFile(db.get())
+                                      : FileCheck{FileState::Unreadable, lastError(db.get())};
+    if (check.state == FileState::Prefs) return db;
+    Log::error("PrefStore: cannot read " + file + " read-only either" +
+               (check.detail.empty() ? std::string() : ": " + check.detail));
+    return DbHandle{};
 }
 
 // A database in memory with the same table; copies `source` in when given so values on a
@@ -112,7 +163,8 @@ OpenedDatabase openPrefDatabase(const std::string& dataDir, const std::string& f
 
     Attempt attempt = openFile(file, existed);
     switch (attempt.outcome) {
-        case Outcome::Ready: return {std::move(attempt.db), true};
+        case Outcome::Ready:
+            return {std::move(attempt.db), true};
         case Outcome::CannotCreate:
             Log::error("PrefStore: cannot create " + file + ": " + attempt.detail +
                        "; values are kept in memory only");
@@ -125,8 +177,10 @@ OpenedDatabase openPrefDatabase(const std::string& dataDir, const std::string& f
         case Outcome::ReadOnly:
             Log::error("PrefStore: cannot write to " + file + " (" + attempt.detail +
                        "); changes are kept in memory only");
+            if (!attempt.db) attempt.db = openUnchanging(file);
             return openInMemory(attempt.db.get());
-        case Outcome::Unreadable: break;
+        case Outcome::Unreadable:
+            break;
     }
 
     auto kept = keepAside(file, utcStamp());

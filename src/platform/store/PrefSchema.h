@@ -14,6 +14,7 @@ enum class FileState {
     Foreign,     // a readable database laid out some other way
     Unreadable,  // not a database, or damaged
     Busy,        // held by another program right now; says nothing about its contents
+    ReadOnly,    // SQLite would need to write beside it just to read it
 };
 
 struct FileCheck {

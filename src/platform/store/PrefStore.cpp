@@ -62,7 +62,7 @@ struct PrefStore::Impl {
     std::string path;
     store::DbHandle db;  // declared before the statements, so it closes after them
     bool durable = false;
-    std::mutex mutex;    // the prepared statements are shared state
+    std::mutex mutex;  // the prepared statements are shared state
     store::StatementHandle select, upsert, exists, remove, removeAll, listAll;
 
     void logFailure(const std::string& what, const std::string& key) const {
@@ -161,9 +161,13 @@ void PrefStore::deleteAll() {
                store::lastError(impl_->db.get()));
 }
 
-const std::string& PrefStore::path() const { return impl_->path; }
+const std::string& PrefStore::path() const {
+    return impl_->path;
+}
 
-bool PrefStore::isDurable() const { return impl_->durable; }
+bool PrefStore::isDurable() const {
+    return impl_->durable;
+}
 
 std::vector<std::pair<std::string, PrefStore::Value>> PrefStore::entries() const {
     std::vector<std::pair<std::string, Value>> result;

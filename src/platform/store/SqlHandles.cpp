@@ -5,7 +5,9 @@
 
 namespace nw::store {
 
-void DbCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+void DbCloser::operator()(sqlite3* db) const {
+    sqlite3_close_v2(db);
+}
 
 void StatementFinalizer::operator()(sqlite3_stmt* statement) const {
     sqlite3_finalize(statement);
