@@ -1,0 +1,121 @@
+// The mission controller: turns the saved menu choices into a running mission (level,
+// vehicle, time budget, reward, start marker, tuning), keeps the balance label current,
+// and is the shared instance through which every mission behaviour reaches the mission.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "platform/render/Material.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace game {
+
+class TrackInfo;
+class objective;
+
+class GameManager final : public nw::Behaviour {
+public:
+    nw::Ref<nw::GameObject> pausePanel;
+    nw::Ref<nw::GameObject> gameplayPanel;
+    nw::Ref<nw::GameObject> missionFailPanel;
+    nw::Ref<nw::GameObject> missionCompletePanel;
+    nw::Ref<nw::GameObject> WatchVideoAdPanel;
+    nw::Ref<nw::GameObject> adscaller;
+    std::vector<nw::Ref<nw::GameObject>> vehicles;
+    std::vector<nw::Ref<nw::GameObject>> levels;
+    std::vector<float> leveltime;
+    int levelreward = 0;
+    std::vector<int> levelsreward;
+    nw::Ref<nw::Text> rewardtex;
+    nw::Ref<nw::GameObject> vehicleObj;
+    nw::Ref<TrackInfo> trackInfo;
+    nw::Ref<nw::Text> lapTextAnim;
+    nw::Ref<nw::Text> coinsText;
+    nw::Ref<nw::Image> Nosbar;
+    // Opponent drivers, enabled at "Go" of the start lights.
+    std::vector<nw::Ref<nw::Behaviour>> aiVehicles;
+
+private:
+    int doublereward = 0;
+
+public:
+    float totalTime = 0;
+    int totalLaps = 0;
+
+private:
+    bool isGameOver = false;
+
+public:
+    int currentVehicle = 0;
+    int currentLevel = 0;
+    int currentMode = 0;
+    int totalcheckpoint = 0;
+    int CollectCheckPoint = 0;
+    bool win = false;
+    bool gameover = false;
+    nw::Ref<nw::GameObject> followcheckpoint;
+    static nw::Ref<GameManager> instance;
+    nw::Ref<nw::GameObject> movecamer;
+    nw::Ref<nw::GameObject> camerroate;
+    nw::Ref<nw::GameObject> maincam;
+    int CollectCoins = 0;
+    nw::Ref<nw::Text> coinscollectreward;
+    nw::Ref<nw::Text> totallevelsreward;
+    int numOfiteration = 10;
+    float rate = 0.1f;
+    nw::Ref<nw::AudioSource> coinsSource;
+    int tempMoney = 0;
+    std::vector<nw::Ref<nw::GameObject>> button;
+    nw::Ref<nw::GameObject> Rateuspanel;
+
+private:
+    int rateuscounter = 0;
+
+public:
+    std::vector<nw::Ref<nw::GameObject>> levelfailt;
+    nw::Ref<nw::Text> levelfailcoin;
+    nw::Ref<nw::Text> levelfailtotalcoin;
+    nw::Ref<nw::GameObject> timerobj;
+    bool GameoverOnce = false;
+    nw::Ref<nw::GameObject> freeMode;
+    nw::Ref<nw::GameObject> CoinMode;
+    nw::Ref<nw::Transform> vehiclePos;
+    nw::Ref<nw::GameObject> nosbtn;
+    nw::Ref<nw::GameObject> leftbtn;
+    bool Follow = false;
+    nw::Ref<objective> obj;
+    nw::Ref<nw::GameObject> resetpos;
+    nw::Ref<nw::GameObject> animalpos;
+    bool Savepoint = false;
+    nw::MaterialPtr lightsMatRed;
+    nw::MaterialPtr lightsMatGreen;
+    nw::Ref<nw::Text> countText;
+    std::string ss = "nitroway";
+
+private:
+    nw::Wait waitHalfSec{1.0f};
+    int levelEarning = 0;
+
+public:
+    void awake() override;
+    void update() override;
+
+    // The start-lights countdown, for the scene's start sequence to run.
+    nw::Routine<> LightsAnim();
+    void followtime();
+
+    // Runs every frame while `win` is set: the success sequence of the outcome rules.
+    void SuccessSequence();
+
+    // Read-only views of private state, for tests and the scene dump.
+    bool missionEnded() const { return isGameOver; }
+};
+
+}  // namespace game

@@ -1,0 +1,22 @@
+// The mission briefing: its scene-set time, the controls it hands over, the goal texts per
+// mode, and the per-level lists of mission cameras and chasers other behaviours index.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+
+namespace game {
+
+class objective final : public nw::Behaviour {
+public:
+    float time = 4;
+    nw::Ref<nw::GameObject> controls;
+    std::vector<nw::Ref<nw::GameObject>> text;    // 0 free ride, 1 career, 2 coin hunt
+    std::vector<nw::Ref<nw::GameObject>> camers;  // mission camera per level index
+    std::vector<nw::Ref<nw::GameObject>> Animals; // chaser per level index
+};
+
+}  // namespace game
