@@ -1,0 +1,110 @@
+// Table loading with defaults for anything absent or unreadable.
+#include "scenes/DataFiles.h"
+
+#include <cstdlib>
+#include <fstream>
+
+#include "platform/core/Log.h"
+
+namespace scenes {
+
+using nlohmann::json;
+
+std::string dataFolder() {
+    if (const char* env = std::getenv("NITROWAY_DATA"); env && *env) return env;
+    return NW_SOURCE_DATA_DIR;
+}
+
+std::optional<json> readDataFile(const std::string& name) {
+    std::string path = dataFolder() + "/" + name;
+    std::ifstream in(path);
+    if (!in) {
+        nw::Log::error("data file " + name + " not found; using built-in defaults");
+        return std::nullopt;
+    }
+    json j = json::parse(in, nullptr, false);
+    if (j.is_discarded()) {
+        nw::Log::error("data file " + name + " is not valid JSON; using built-in defaults");
+        return std::nullopt;
+    }
+    return j;
+}
+
+namespace {
+
+template <class T>
+T field(const json& j, const char* key, T fallback) {
+    auto it = j.find(key);
+    if (it == j.end()) return fallback;
+    try {
+        return it->get<T>();
+    } catch (const json::exception&) {
+        nw::Log::error(std::string("data field '") + key + "' has the wrong type");
+        return fallback;
+    }
+}
+
+nw::Vec3 vec3(const json& j, nw::Vec3 fallback) {
+    if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() ||
+        !j[2].is_number())
+        return fallback;
+    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+}
+
+}  // namespace
+
+std::vector<LevelEntry> loadLevels() {
+    std::vector<LevelEntry> out(kLevelIndices);
+    for (int i = 0; i < kLevelIndices; ++i) {
+        out[static_cast<size_t>(i)].start = {0, 0.6f, static_cast<float>(i) * 10.0f};
+        if (i == 20) out[static_cast<size_t>(i)].time = 1500;
+    }
+    auto j = readDataFile("levels.json");
+    if (!j || !j->contains("levels") || !(*j)["levels"].is_array()) return out;
+    for (const json& e : (*j)["levels"]) {
+        if (!e.is_object()) continue;
+        int i = field(e, "index", -1);
+        if (i < 0 || i >= kLevelIndices) {
+            nw::Log::error("levels.json: entry with index " + std::to_string(i) + " ignored");
+            continue;
+        }
+        LevelEntry& l = out[static_cast<size_t>(i)];
+        l.time = field(e, "time", l.time);
+        l.reward = field(e, "reward", l.reward);
+        if (e.contains("start") && e["start"].is_object()) {
+            l.start = vec3(e["start"].value("position", json()), l.start);
+            l.startYaw = field(e["start"], "yaw", l.startYaw);
+        }
+    }
+    return out;
+}
+
+std::vector<VehicleSpec> loadVehicles() {
+    std::vector<VehicleSpec> out(kVehicleCount);
+    for (int n = 0; n < kVehicleCount; ++n) {
+        out[static_cast<size_t>(n)].name = "Car " + std::to_string(n + 1);
+        out[static_cast<size_t>(n)].price = n == 0 ? 0 : 2000 * n;
+    }
+    auto j = readDataFile("vehicles.json");
+    if (!j || !j->contains("vehicles") || !(*j)["vehicles"].is_array()) return out;
+    const json& list = (*j)["vehicles"];
+    for (size_t n = 0; n < list.size() && n < out.size(); ++n) {
+        const json& e = list[n];
+        if (!e.is_object()) continue;
+        VehicleSpec& v = out[n];
+        v.name = field(e, "name", v.name);
+        nw::Vec3 c = vec3(e.value("color", json()), {v.color.r, v.color.g, v.color.b});
+        v.color = {c.x, c.y, c.z, 1};
+        v.length = field(e, "length", v.length);
+        v.width = field(e, "width", v.width);
+        v.height = field(e, "height", v.height);
+        v.mass = field(e, "mass", v.mass);
+        v.engineTorque = field(e, "engineTorque", v.engineTorque);
+        v.maxspeed = field(e, "maxspeed", v.maxspeed);
+        v.maxEngineRPM = field(e, "maxEngineRPM", v.maxEngineRPM);
+        v.price = field(e, "price", v.price);
+    }
+    return out;
+}
+
+}  // namespace scenes

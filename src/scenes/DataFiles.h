@@ -1,0 +1,43 @@
+// Reading the level and vehicle tables under data/. A missing or malformed file is logged
+// and the built-in defaults stand in, so the game always starts.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/math/Math.h"
+
+namespace scenes {
+
+// The folder the tables are read from: $NITROWAY_DATA if set, else the source tree's data/.
+std::string dataFolder();
+std::optional<nlohmann::json> readDataFile(const std::string& name);
+
+struct LevelEntry {
+    float time = 90;
+    int reward = 500;
+    nw::Vec3 start;
+    float startYaw = 0;
+};
+
+struct VehicleSpec {
+    std::string name;
+    nw::Color color{0.8f, 0.1f, 0.1f, 1};
+    float length = 4, width = 1.8f, height = 1.3f;
+    float mass = 1200;
+    float engineTorque = 1800, maxspeed = 200, maxEngineRPM = 7000;
+    int price = 0;
+};
+
+inline constexpr int kLevelIndices = 21;  // career 0 to 19, and 20 for the open modes
+inline constexpr int kVehicleCount = 24;
+
+// Always kLevelIndices entries.
+std::vector<LevelEntry> loadLevels();
+// Always kVehicleCount entries, in garage order.
+std::vector<VehicleSpec> loadVehicles();
+
+}  // namespace scenes
