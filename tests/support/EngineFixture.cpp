@@ -1,5 +1,5 @@
 // The shared engine fixture and its hook recorder.
-#include "EngineFixture.h"
+#include "support/EngineFixture.h"
 
 #include <atomic>
 #include <random>

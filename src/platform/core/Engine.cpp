@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <set>
+#include <unordered_set>
 
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -73,6 +74,7 @@ Engine::~Engine() {
     // Tear down as a scene unload would, so onDestroy hooks still see a live engine.
     if (active_) unloadScene(*active_);
     if (persistent_) unloadScene(*persistent_);
+    for (auto& r : routines_) r->listed = false;
     routines_.clear();
     invokes_.clear();
     systems_.clear();
@@ -110,11 +112,14 @@ float Engine::deltaTime() const { return inFixed_ ? fixedDelta_ : delta_; }
 // ---- scenes -------------------------------------------------------------------------
 
 void Engine::registerScene(int buildIndex, std::string name, SceneBuilder builder) {
-    registry_.erase(std::remove_if(registry_.begin(), registry_.end(),
-                                   [&](const SceneEntry& e) { return e.index == buildIndex; }),
-                    registry_.end());
+    for (auto& e : registry_) {
+        if (e.index == buildIndex) {
+            e.name = std::move(name);
+            e.builder = std::move(builder);
+            return;
+        }
+    }
     registry_.push_back(SceneEntry{buildIndex, std::move(name), std::move(builder)});
-    pendingLoad_ = nullptr;  // entries may have moved
 }
 
 const Engine::SceneEntry* Engine::findEntry(int index) const {
@@ -132,27 +137,26 @@ const Engine::SceneEntry* Engine::findEntry(const std::string& name) const {
 bool Engine::hasScene(int buildIndex) const { return findEntry(buildIndex) != nullptr; }
 
 void Engine::loadScene(int buildIndex) {
-    if (const SceneEntry* e = findEntry(buildIndex))
-        pendingLoad_ = e;
+    if (findEntry(buildIndex))
+        pendingLoad_ = buildIndex;
     else
         Log::error("scene " + std::to_string(buildIndex) + " is not registered");
 }
 
 void Engine::loadScene(const std::string& name) {
     if (const SceneEntry* e = findEntry(name))
-        pendingLoad_ = e;
+        pendingLoad_ = e->index;
     else
         Log::error("scene '" + name + "' is not registered");
 }
 
 std::shared_ptr<AsyncLoad> Engine::loadSceneAsync(int buildIndex, int frames) {
     auto op = std::make_shared<AsyncLoad>();
-    const SceneEntry* e = findEntry(buildIndex);
-    if (!e) {
+    if (!findEntry(buildIndex)) {
         Log::error("scene " + std::to_string(buildIndex) + " is not registered");
         return op;
     }
-    asyncLoads_.push_back(AsyncPending{e, std::max(1, frames), std::max(1, frames), op});
+    asyncLoads_.push_back(AsyncPending{buildIndex, std::max(1, frames), std::max(1, frames), op});
     return op;
 }
 
@@ -172,7 +176,7 @@ void Engine::completeSceneLoad() {
         a.op->progress = 0.9f * static_cast<float>(a.framesTotal - a.framesLeft) /
                          static_cast<float>(a.framesTotal);
         if (a.framesLeft <= 0) {
-            pendingLoad_ = a.entry;
+            pendingLoad_ = a.index;
             a.op->progress = 1;
             a.op->isDone = true;
             asyncLoads_.erase(asyncLoads_.begin() + static_cast<long>(i));
@@ -181,11 +185,15 @@ void Engine::completeSceneLoad() {
         }
     }
     if (!pendingLoad_) return;
-    const SceneEntry* e = pendingLoad_;
-    pendingLoad_ = nullptr;
+    int index = *pendingLoad_;
+    pendingLoad_.reset();
+    const SceneEntry* e = findEntry(index);
+    if (!e) return;  // entries are replaced, never removed; kept for safety
+    std::string name = e->name;
+    SceneBuilder builder = e->builder;  // the builder may register scenes
     unloadScene(*active_);
-    active_ = std::make_unique<Scene>(e->name, e->index);
-    buildInto(*active_, e->builder);
+    active_ = std::make_unique<Scene>(name, index);
+    buildInto(*active_, std::move(builder));
 }
 
 Scene& Engine::buildScene(const std::string& name, const SceneBuilder& builder) {
@@ -195,7 +203,7 @@ Scene& Engine::buildScene(const std::string& name, const SceneBuilder& builder) 
     return *active_;
 }
 
-void Engine::buildInto(Scene& scene, const SceneBuilder& builder) {
+void Engine::buildInto(Scene& scene, SceneBuilder builder) {
     uint64_t start = nextSeq_;
     if (buildDepth_++ == 0) buildStart_ = start;
     builder(scene);
@@ -205,36 +213,8 @@ void Engine::buildInto(Scene& scene, const SceneBuilder& builder) {
 
 void Engine::unloadScene(Scene& scene) {
     for (auto& s : systems_) s->sceneUnloading(scene);
-    std::vector<GameObject*> objs;
-    for (const auto& o : scene.objects_) objs.push_back(o.get());
-    if (objs.empty()) return;
-    std::vector<Behaviour*> bs = behavioursOf(objs);
-    for (Behaviour* b : bs) {
-        if (b->live_) {
-            b->live_ = false;
-            b->onDisable();
-        }
-    }
-    for (Behaviour* b : bs)
-        if (b->awoken_) b->onDestroy();
-    stopRoutinesOnObjects(objs);
-    for (GameObject* o : objs) {
-        nullOut(objects_, objectSeqs_, o->seq_);
-        for (const auto& c : o->components()) {
-            nullOut(components_, componentSeqs_, c->seq_);
-            if (dynamic_cast<Behaviour*>(c.get()))
-                nullOut(behaviours_, behaviourSeqs_, c->seq_);
-        }
-    }
-    // Objects made by onDestroy hooks of this scene go with it.
-    std::vector<std::unique_ptr<GameObject>> doomed = std::move(scene.objects_);
-    scene.objects_.clear();
-    for (auto& o : doomed) {
-        o->transform().parent_ = nullptr;
-        o->transform().children_.clear();
-    }
-    doomed.clear();
-    needsCompact_ = true;
+    if (scene.objects_.empty()) return;
+    retire(scene.rootObjects(), &scene);
 }
 
 void Engine::moveToPersistent(GameObject& obj) {
@@ -242,17 +222,21 @@ void Engine::moveToPersistent(GameObject& obj) {
         Log::error("dontDestroyOnLoad needs a root object; " + obj.name() + " has a parent");
         return;
     }
-    Scene& from = obj.scene();
-    if (&from == persistent_.get()) return;
+    moveSubtree(obj, *persistent_);
+}
+
+void Engine::moveSubtree(GameObject& root, Scene& to) {
     std::vector<GameObject*> subtree;
-    collectSubtree(obj, subtree);
+    collectSubtree(root, subtree);
     for (GameObject* o : subtree) {
+        Scene& from = *o->scene_;
+        if (&from == &to) continue;
         auto it = std::find_if(from.objects_.begin(), from.objects_.end(),
                                [&](const auto& p) { return p.get() == o; });
         if (it == from.objects_.end()) continue;
-        persistent_->objects_.push_back(std::move(*it));
+        to.objects_.push_back(std::move(*it));
         from.objects_.erase(it);
-        o->scene_ = persistent_.get();
+        o->scene_ = &to;
     }
 }
 
@@ -402,49 +386,107 @@ void Engine::processDestroys() {
     while (!pendingDestroy_.empty()) {
         std::vector<ObjectId> batch = std::move(pendingDestroy_);
         pendingDestroy_.clear();
+        // Objects go together, so a frame that destroys many pays for one pass over the lists.
+        std::vector<GameObject*> roots;
         for (ObjectId id : batch) {
             Object* o = detail::resolve(id);
             if (!o) continue;
-            if (auto* go = dynamic_cast<GameObject*>(o))
-                destroyNow(*go);
-            else if (auto* c = dynamic_cast<Component*>(o))
-                destroyComponentNow(*c);
+            if (auto* go = dynamic_cast<GameObject*>(o)) {
+                roots.push_back(go);
+            } else if (auto* c = dynamic_cast<Component*>(o)) {
+                if (!c->gameObject().destroyPending_) destroyComponentNow(*c);
+            }
         }
+        if (!roots.empty()) retire(roots, nullptr);
     }
 }
 
-void Engine::destroyNow(GameObject& obj) {
-    std::vector<GameObject*> objs;
-    collectSubtree(obj, objs);
-    std::vector<Behaviour*> bs = behavioursOf(objs);
-    std::vector<Ref<Behaviour>> refs(bs.begin(), bs.end());
-    for (auto& r : refs) {
-        if (r && r->live_) {
-            r->live_ = false;
-            r->onDisable();
+void Engine::retire(const std::vector<GameObject*>& roots, Scene* unloading) {
+    // Everything under the roots (and, for an unloading scene, everything in it) goes, including
+    // what the hooks below make there; hooks that keep making objects are cut off after a few
+    // rounds and the rest goes without hooks.
+    std::vector<GameObject*> doomed;
+    std::unordered_set<const GameObject*> inDoomed;
+    auto gather = [&] {
+        std::vector<GameObject*> found;
+        for (GameObject* r : roots)
+            if (inDoomed.insert(r).second) doomed.push_back(r);
+        if (unloading)
+            for (const auto& o : unloading->objects_)
+                if (inDoomed.insert(o.get()).second) doomed.push_back(o.get());
+        for (size_t i = 0; i < doomed.size(); ++i)
+            for (Transform* c : doomed[i]->transform().children())
+                if (inDoomed.insert(&c->gameObject()).second) doomed.push_back(&c->gameObject());
+    };
+    std::unordered_set<const Behaviour*> hooked;
+    constexpr int kMaxRounds = 8;
+    for (int round = 0; round < kMaxRounds; ++round) {
+        size_t before = doomed.size();
+        gather();
+        if (round > 0 && doomed.size() == before) break;
+        // Destroyed hierarchies get their hooks one after the other, in the order destroy was
+        // asked for; an unloading scene goes as one.
+        std::vector<std::vector<Behaviour*>> groups;
+        if (round == 0 && !unloading) {
+            for (GameObject* r : roots) {
+                std::vector<GameObject*> sub;
+                collectSubtree(*r, sub);
+                groups.push_back(behavioursOf(sub));
+            }
+        }
+        groups.push_back(behavioursOf(doomed));  // the rest, in creation order
+        for (auto& group : groups) {
+            std::vector<Ref<Behaviour>> refs;
+            for (Behaviour* b : group)
+                if (hooked.insert(b).second) refs.emplace_back(b);
+            for (auto& r : refs) {
+                if (r && r->live_) {
+                    r->live_ = false;
+                    r->onDisable();
+                }
+            }
+            for (auto& r : refs)
+                if (r && r->awoken_) r->onDestroy();
         }
     }
-    for (auto& r : refs)
-        if (r && r->awoken_) r->onDestroy();
-    stopRoutinesOnObjects(objs);
-    if (Transform* p = obj.transform().parent()) {
-        auto& sib = p->children_;
-        sib.erase(std::remove(sib.begin(), sib.end(), &obj.transform()), sib.end());
-        obj.transform().parent_ = nullptr;
-    }
-    // Children first, so no object outlives its parent.
-    for (auto it = objs.rbegin(); it != objs.rend(); ++it) {
-        GameObject* o = *it;
+    gather();
+
+    // Routine frames go while their owners still exist: their locals may point at them.
+    stopRoutinesOnObjects(doomed);
+    releaseStopped();
+
+    for (GameObject* o : doomed) {
+        Transform& t = o->transform();
+        if (t.parent_ && !inDoomed.count(&t.parent_->gameObject())) {
+            auto& sib = t.parent_->children_;
+            sib.erase(std::remove(sib.begin(), sib.end(), &t), sib.end());
+            t.parent_ = nullptr;
+        }
         nullOut(objects_, objectSeqs_, o->seq_);
         for (const auto& c : o->components()) {
             nullOut(components_, componentSeqs_, c->seq_);
             nullOut(behaviours_, behaviourSeqs_, c->seq_);
         }
-        auto& list = o->scene_->objects_;
-        auto found = std::find_if(list.begin(), list.end(),
-                                  [&](const auto& p) { return p.get() == o; });
-        if (found != list.end()) list.erase(found);
     }
+    // Take them out of their scenes, then delete children before parents.
+    std::unordered_set<Scene*> scenes;
+    for (GameObject* o : doomed) scenes.insert(o->scene_);
+    std::unordered_set<const GameObject*> owned;
+    for (Scene* sc : scenes) {
+        auto& list = sc->objects_;
+        size_t w = 0;
+        for (size_t r = 0; r < list.size(); ++r) {
+            if (inDoomed.count(list[r].get())) {
+                owned.insert(list[r].release());
+            } else {
+                if (w != r) list[w] = std::move(list[r]);
+                ++w;
+            }
+        }
+        list.resize(w);
+    }
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it)
+        if (owned.count(*it)) delete *it;
     needsCompact_ = true;
 }
 
@@ -462,6 +504,7 @@ void Engine::destroyComponentNow(Component& c) {
         if (r && b->awoken_) b->onDestroy();
         if (!r) return;
         stopRoutinesOf(b->id());
+        releaseStopped();
     }
     nullOut(components_, componentSeqs_, c.seq_);
     nullOut(behaviours_, behaviourSeqs_, c.seq_);
@@ -472,15 +515,31 @@ void Engine::destroyComponentNow(Component& c) {
     needsCompact_ = true;
 }
 
+void Engine::releaseStopped() {
+    if (resumingDue_ > 0) return;  // a resume loop walks the list; compaction catches up
+    std::vector<std::shared_ptr<RoutineCore>> dead;
+    size_t w = 0;
+    for (size_t r = 0; r < routines_.size(); ++r) {
+        auto& core = routines_[r];
+        if (!core->scheduled && !core->running) {
+            core->listed = false;
+            dead.push_back(std::move(core));
+        } else {
+            if (w != r) routines_[w] = std::move(core);
+            ++w;
+        }
+    }
+    routines_.resize(w);
+    dead.clear();  // frames are destroyed here, with the list already consistent
+}
+
 void Engine::compact() {
     if (!needsCompact_) return;
     needsCompact_ = false;
     compactList(objects_, objectSeqs_);
     compactList(components_, componentSeqs_);
     compactList(behaviours_, behaviourSeqs_);
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
-                                   [](const auto& r) { return !r->scheduled; }),
-                    routines_.end());
+    releaseStopped();
 }
 
 // ---- the frame --------------------------------------------------------------------------
@@ -631,9 +690,16 @@ RoutineHandle Engine::startRoutine(Behaviour& owner, const std::shared_ptr<Routi
     core->ownerObject = owner.gameObject().id();
     core->scheduled = true;
     core->stopRequested = false;
-    routines_.push_back(core);
+    listRoutine(core);
     resume(core);
     return h;
+}
+
+void Engine::listRoutine(const std::shared_ptr<RoutineCore>& core) {
+    // A routine stopped and started again before the list was compacted is still in it.
+    if (core->listed) return;
+    core->listed = true;
+    routines_.push_back(core);
 }
 
 void Engine::resume(const std::shared_ptr<RoutineCore>& keep) {
@@ -721,7 +787,7 @@ bool Engine::startChild(RoutineCore& parent, const std::shared_ptr<RoutineCore>&
     child->ownerObject = parent.ownerObject;
     child->scheduled = true;
     child->stopRequested = false;
-    routines_.push_back(child);
+    listRoutine(child);
     resume(child);
     if (child->done) {
         parent.wait = WaitKind::None;
@@ -731,6 +797,7 @@ bool Engine::startChild(RoutineCore& parent, const std::shared_ptr<RoutineCore>&
 }
 
 void Engine::resumeDue(WaitKind kind) {
+    ++resumingDue_;
     for (size_t i = 0; i < routines_.size(); ++i) {
         RoutineCore* c = routines_[i].get();
         if (!c->scheduled || c->running || c->done) continue;
@@ -755,6 +822,7 @@ void Engine::resumeDue(WaitKind kind) {
         }
         if (go) resume(routines_[i]);
     }
+    --resumingDue_;
 }
 
 namespace detail {

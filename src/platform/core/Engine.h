@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <queue>
 #include <string>
 #include <typeindex>
@@ -130,6 +131,8 @@ public:
     void behaviourEnabledChanged(Behaviour& b);
     void requestDestroy(Object& target, float delay);
     void moveToPersistent(GameObject& obj);
+    // Moves a hierarchy into another scene (an object belongs to the scene of its root).
+    void moveSubtree(GameObject& root, Scene& to);
     GameObject& instantiate(const Template& t, Transform* parent, const Vec3* pos, const Quat* rot);
 
     // Delayed calls.
@@ -179,18 +182,20 @@ private:
     const SceneEntry* findEntry(const std::string& name) const;
     void completeSceneLoad();
     void unloadScene(Scene& scene);
-    void buildInto(Scene& scene, const SceneBuilder& builder);
+    void buildInto(Scene& scene, SceneBuilder builder);
     void wake(uint64_t fromSeq);
     void wakeBehaviour(Behaviour& b);
     void runPendingStarts();
     void setSubtreeActive(GameObject& root, bool parentActive);
-    void destroyNow(GameObject& obj);
+    void retire(const std::vector<GameObject*>& roots, Scene* unloading);
     void destroyComponentNow(Component& c);
     void processDestroys();
     void runInvokes();
     void resumeDue(WaitKind kind);
     void resume(const std::shared_ptr<RoutineCore>& core);
     void unschedule(RoutineCore& core);
+    void listRoutine(const std::shared_ptr<RoutineCore>& core);
+    void releaseStopped();
     void compact();
     bool eligible(long regFrame, int regPhase, Phase now) const;
     void stopRoutinesOnObjects(const std::vector<GameObject*>& objs);
@@ -198,9 +203,10 @@ private:
     std::vector<SceneEntry> registry_;
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> active_;
-    const SceneEntry* pendingLoad_ = nullptr;
+    // Build indexes, not entries: registering scenes may move the entries.
+    std::optional<int> pendingLoad_;
     struct AsyncPending {
-        const SceneEntry* entry;
+        int index;
         int framesLeft;
         int framesTotal;
         std::shared_ptr<AsyncLoad> op;
@@ -233,6 +239,7 @@ private:
     uint64_t nextInvoke_ = 1;
 
     std::vector<std::shared_ptr<RoutineCore>> routines_;
+    int resumingDue_ = 0;  // inside a resumeDue loop over routines_
 
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unique_ptr<PrefStore> prefs_;

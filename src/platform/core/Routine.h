@@ -34,7 +34,8 @@ struct RoutineCore : std::enable_shared_from_this<RoutineCore> {
     ObjectId ownerObject{};             // and its scene object
     bool running = false;
     bool done = false;
-    bool scheduled = false;  // in the engine's list
+    bool scheduled = false;  // running: the engine resumes it
+    bool listed = false;     // held by the engine's list (a stopped one stays until released)
     bool stopRequested = false;
 
     RoutineCore() = default;

@@ -109,7 +109,11 @@ void Transform::setParent(Transform* p, bool worldPositionStays) {
     } else {
         touched();
     }
-    if (Engine::hasCurrent()) Engine::current().activeChanged(gameObject());
+    if (!Engine::hasCurrent()) return;
+    // An object belongs to the scene of its root, so it is unloaded with its parent.
+    if (p && &p->gameObject().scene() != &gameObject().scene())
+        Engine::current().moveSubtree(gameObject(), p->gameObject().scene());
+    Engine::current().activeChanged(gameObject());
 }
 
 Transform* Transform::find(std::string_view path) const {

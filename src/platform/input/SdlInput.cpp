@@ -1,0 +1,203 @@
+// SDL events to input state events. Positions become pixels with the origin bottom-left.
+#include "platform/input/SdlInput.h"
+
+#include <SDL.h>
+
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+
+namespace nw {
+namespace {
+
+struct ScanKey {
+    SDL_Scancode sc;
+    Key key;
+};
+
+const ScanKey kScanKeys[] = {
+    {SDL_SCANCODE_SPACE, Key::Space},       {SDL_SCANCODE_RETURN, Key::Return},
+    {SDL_SCANCODE_KP_ENTER, Key::Return},   {SDL_SCANCODE_ESCAPE, Key::Escape},
+    {SDL_SCANCODE_TAB, Key::Tab},           {SDL_SCANCODE_BACKSPACE, Key::Backspace},
+    {SDL_SCANCODE_LSHIFT, Key::LeftShift},  {SDL_SCANCODE_RSHIFT, Key::RightShift},
+    {SDL_SCANCODE_LCTRL, Key::LeftControl}, {SDL_SCANCODE_RCTRL, Key::RightControl},
+    {SDL_SCANCODE_LALT, Key::LeftAlt},      {SDL_SCANCODE_RALT, Key::RightAlt},
+    {SDL_SCANCODE_UP, Key::UpArrow},        {SDL_SCANCODE_DOWN, Key::DownArrow},
+    {SDL_SCANCODE_LEFT, Key::LeftArrow},    {SDL_SCANCODE_RIGHT, Key::RightArrow},
+};
+
+int sdlButtonIndex(uint8_t b) { return b == SDL_BUTTON_RIGHT ? 1 : b == SDL_BUTTON_MIDDLE ? 2 : 0; }
+Key mouseKey(int i) { return i == 1 ? Key::Mouse1 : i == 2 ? Key::Mouse2 : Key::Mouse0; }
+
+// Controller buttons as the keys the game reads.
+Key controllerButtonKey(uint8_t b) {
+    switch (b) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::UpArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::DownArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::LeftArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::RightArrow;
+        case SDL_CONTROLLER_BUTTON_A: return Key::Space;       // handbrake
+        case SDL_CONTROLLER_BUTTON_B: return Key::N;           // nitro
+        case SDL_CONTROLLER_BUTTON_X: return Key::C;           // camera
+        case SDL_CONTROLLER_BUTTON_Y: return Key::R;           // reset
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return Key::G;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return Key::E;
+        case SDL_CONTROLLER_BUTTON_START: return Key::Escape;
+        case SDL_CONTROLLER_BUTTON_BACK: return Key::P;
+        default: return Key::None;
+    }
+}
+
+constexpr int kAxisThreshold = 12000;
+
+}  // namespace
+
+int sdlScancode(Key k) {
+    int i = static_cast<int>(k);
+    if (k >= Key::A && k <= Key::Z) return SDL_SCANCODE_A + (i - static_cast<int>(Key::A));
+    if (k >= Key::Alpha1 && k <= Key::Alpha9) return SDL_SCANCODE_1 + (i - static_cast<int>(Key::Alpha1));
+    if (k == Key::Alpha0) return SDL_SCANCODE_0;
+    if (k >= Key::F1 && k <= Key::F12) return SDL_SCANCODE_F1 + (i - static_cast<int>(Key::F1));
+    for (const ScanKey& s : kScanKeys)
+        if (s.key == k) return s.sc;
+    return 0;
+}
+
+Key keyFromScancode(int sc) {
+    if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z)
+        return static_cast<Key>(static_cast<int>(Key::A) + sc - SDL_SCANCODE_A);
+    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9)
+        return static_cast<Key>(static_cast<int>(Key::Alpha1) + sc - SDL_SCANCODE_1);
+    if (sc == SDL_SCANCODE_0) return Key::Alpha0;
+    if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12)
+        return static_cast<Key>(static_cast<int>(Key::F1) + sc - SDL_SCANCODE_F1);
+    for (const ScanKey& s : kScanKeys)
+        if (s.sc == sc) return s.key;
+    return Key::None;
+}
+
+SdlInputFeed::~SdlInputFeed() {
+    for (auto& [id, c] : controllers_) SDL_GameControllerClose(static_cast<SDL_GameController*>(c));
+}
+
+void SdlInputFeed::setWindowSize(int ww, int wh, int dw, int dh) {
+    sx_ = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1;
+    sy_ = wh > 0 ? static_cast<float>(dh) / static_cast<float>(wh) : 1;
+    drawableH_ = dh;
+}
+
+void SdlInputFeed::key(Key k, bool down) {
+    if (k == Key::None) return;
+    bool& h = held_[k];
+    if (h == down) return;  // key repeat and duplicate sources
+    h = down;
+    engine_.input().queueKey(k, down);
+}
+
+void SdlInputFeed::pointer(int x, int y) {
+    Vec2 p{static_cast<float>(x) * sx_, static_cast<float>(drawableH_) - static_cast<float>(y) * sy_};
+    engine_.input().queuePointer(p);
+    if (mouseTouch_) engine_.input().queueTouch(0, p, TouchPhase::Moved);
+}
+
+void SdlInputFeed::releaseAll() {
+    for (auto& [k, down] : held_)
+        if (down) {
+            down = false;
+            engine_.input().queueKey(k, false);
+        }
+}
+
+void SdlInputFeed::handle(const SDL_Event& e) {
+    InputState& in = engine_.input();
+    bool android = engine_.platform == "android";
+    switch (e.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (e.key.repeat) break;
+            key(keyFromScancode(e.key.keysym.scancode), e.type == SDL_KEYDOWN);
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as finger events
+            pointer(e.motion.x, e.motion.y);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            Vec2 p{static_cast<float>(e.button.x) * sx_,
+                   static_cast<float>(drawableH_) - static_cast<float>(e.button.y) * sy_};
+            in.queuePointer(p);
+            key(mouseKey(sdlButtonIndex(e.button.button)), down);
+            if (android && e.button.button == SDL_BUTTON_LEFT) {
+                in.queueTouch(0, p, down ? TouchPhase::Began : TouchPhase::Ended);
+                mouseTouch_ = down;
+            }
+            break;
+        }
+        case SDL_MOUSEWHEEL:
+            in.queueScroll(static_cast<float>(e.wheel.y));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // Finger ids are 64-bit; the lowest bits tell fingers apart well enough.
+            int id = static_cast<int>(e.tfinger.fingerId & 0x7fffffff) + 1;
+            float w = static_cast<float>(in.screenSize.x), h = static_cast<float>(in.screenSize.y);
+            Vec2 p{e.tfinger.x * w, h - e.tfinger.y * h};
+            TouchPhase ph = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                            : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                     : TouchPhase::Moved;
+            in.queueTouch(id, p, ph);
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which))
+                controllers_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c))] = c;
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (auto it = controllers_.find(e.cdevice.which); it != controllers_.end()) {
+                SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second));
+                controllers_.erase(it);
+                releaseAll();
+            }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            key(controllerButtonKey(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        case SDL_CONTROLLERAXISMOTION: {
+            // Left stick steers (arrows); right trigger throttles, left trigger brakes.
+            Key neg = Key::None, pos = Key::None;
+            switch (e.caxis.axis) {
+                case SDL_CONTROLLER_AXIS_LEFTX: neg = Key::LeftArrow, pos = Key::RightArrow; break;
+                case SDL_CONTROLLER_AXIS_LEFTY: neg = Key::UpArrow, pos = Key::DownArrow; break;
+                case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: pos = Key::UpArrow; break;
+                case SDL_CONTROLLER_AXIS_TRIGGERLEFT: pos = Key::DownArrow; break;
+                default: break;
+            }
+            int v = e.caxis.value;
+            int base = e.caxis.axis * 2;
+            auto drive = [&](int slot, Key k, bool on) {
+                if (k == Key::None) return;
+                bool was = axisKeys_.count(slot) > 0;
+                if (on && !was) {
+                    axisKeys_[slot] = k;
+                    key(k, true);
+                } else if (!on && was) {
+                    axisKeys_.erase(slot);
+                    key(k, false);
+                }
+            };
+            drive(base, neg, v < -kAxisThreshold);
+            drive(base + 1, pos, v > kAxisThreshold);
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseAll();
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace nw
