@@ -1,14 +1,32 @@
-// The vehicle physics package's car: engine, gearbox-free torque curve, brakes, steering
-// and nitro over four wheel colliders. The tuning fields are what missions adjust; the
-// driving itself lives with the physics layer.
+// The vehicle physics package's car: engine torque through a gearbox-free torque curve
+// to the driven wheels, brakes, speed-sensitive steering, anti-roll bars and nitro over
+// four wheel colliders on the car's rigidbody. The tuning fields are what missions
+// adjust; players drive it with the keyboard or, on phones, with on-screen pedals.
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
 
 namespace nw {
+
+class AudioSource;
+class PedalButton;
+class Rigidbody;
+class WheelCollider;
+
+enum class DriveWheels : int { Front = 0, Rear = 1, All = 2 };
+
+struct CarWheel {
+    Ref<WheelCollider> collider;
+    Ref<Transform> model;  // the visual, posed from the collider every frame
+    bool front = false;
+    bool left = false;
+};
 
 class CarPhysics final : public Behaviour {
 public:
@@ -18,12 +36,27 @@ public:
     float maxEngineRPM = 7000;
     float minEngineRPM = 800;
     float brakeTorque = 3000;
+    float handbrakeTorque = 6000;
     float steerAngle = 35;  // degrees at low speed
+    float highSpeedSteerAngle = 12;  // degrees at maxspeed
+    float maxReverseSpeed = 35;  // km/h
+    float antiRoll = 8000;   // newtons per metre of travel difference across an axle
+    float downforce = 2;     // newtons per (m/s)² pressing the car on the road
+    float airDrag = 0.35f;   // newtons per (m/s)²
+    float nitroForce = 9;    // m/s² of push per unit of boost above 1
+    DriveWheels drive = DriveWheels::Rear;
     // Engine sound: pitch and volume slide between these with the engine's rpm.
     float minEngineSoundPitch = 0.75f;
     float maxEngineSoundPitch = 1.6f;
     float minEngineSoundVolume = 0.1f;
     float maxEngineSoundVolume = 0.9f;
+
+    // Wiring.
+    std::vector<CarWheel> wheels;
+    Ref<AudioSource> engineSoundSource;  // made in awake when left empty
+    AudioClipPtr engineClip;
+    // On-screen controls, read on phones or when the settings ask for them.
+    Ref<PedalButton> gasPedal, brakePedal, leftPedal, rightPedal, handbrakePedal, nitroPedal;
 
     // State.
     float speed = 0;  // km/h, signed: negative when reversing
@@ -31,8 +64,10 @@ public:
     float throttleInput = 0;  // 0 to 1
     float brakeInput = 0;     // 0 to 1
     float steerInput = 0;     // -1 to 1
+    float handbrakeInput = 0;  // 0 to 1
     float boostInput = 1;     // 1 without nitro; rises above 1.75 while boosting
-    bool canControl = true;
+    bool canControl = true;   // off: the car coasts with the brakes released
+    bool externalInput = false;  // an AI driver writes the inputs; the keyboard is ignored
 
     // Nitro.
     bool useNOS = false;
@@ -43,7 +78,17 @@ public:
     // Runs on every physics step while useNOS is on (the game's own nitro routine).
     std::function<void()> nitroStep;
 
+    Rigidbody* rigidbody() const;
+    void awake() override;
     void fixedUpdate() override;
+    void update() override;
+
+private:
+    void readPlayerInput();
+    void applyAntiRoll(Rigidbody& rb);
+    float steer_ = 0;  // steering actually applied, -1 to 1
+    bool nitroKeyHeld_ = false;
+    bool boosting_ = false;
 };
 
 }  // namespace nw

@@ -2,7 +2,6 @@
 #include <algorithm>
 
 #include "platform/core/Time.h"
-#include "platform/packages/CarPhysics.h"
 #include "platform/packages/PedalButton.h"
 #include "platform/packages/PhysicsSettings.h"
 
@@ -16,10 +15,6 @@ void PedalButton::update() {
 PhysicsSettings& physicsSettings() {
     static PhysicsSettings s;
     return s;
-}
-
-void CarPhysics::fixedUpdate() {
-    if (useNOS && nitroStep) nitroStep();
 }
 
 }  // namespace nw

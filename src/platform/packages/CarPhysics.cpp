@@ -1,0 +1,183 @@
+// Driving the package's car: inputs to wheel torques and steering every physics step,
+// nitro, anti-roll and aerodynamics; engine sound and wheel visuals every frame.
+#include "platform/packages/CarPhysics.h"
+
+#include <algorithm>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/Clips.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/packages/PedalButton.h"
+#include "platform/packages/PhysicsSettings.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
+
+namespace nw {
+
+namespace {
+
+float pedal(const Ref<PedalButton>& p) { return p ? p->input : 0.0f; }
+
+bool touchControls() {
+    return Engine::current().platform == "android" || physicsSettings().useMobileController;
+}
+
+}  // namespace
+
+Rigidbody* CarPhysics::rigidbody() const { return getComponent<Rigidbody>(); }
+
+void CarPhysics::awake() {
+    if (!engineClip) engineClip = synthClip("engine");
+    if (!engineSoundSource) {
+        auto& src = gameObject().addComponent<AudioSource>();
+        src.clip = engineClip;
+        src.loop = true;
+        src.volume = minEngineSoundVolume;
+        engineSoundSource = &src;
+    }
+    if (!NoSSound) NoSSound = synthClip("nitro");
+    if (wheels.empty())  // pick up wheel colliders placed under the car
+        for (WheelCollider* w : getComponentsInChildren<WheelCollider>(true)) {
+            Vec3 local = transform().inverseTransformPoint(w->transform().position());
+            wheels.push_back(CarWheel{w, nullptr, local.z > 0, local.x < 0});
+        }
+}
+
+void CarPhysics::readPlayerInput() {
+    if (touchControls()) {
+        throttleInput = pedal(gasPedal);
+        brakeInput = pedal(brakePedal);
+        handbrakeInput = pedal(handbrakePedal);
+        // Tilt and wheel controllers hand their steering to the same side pedals.
+        steerInput = std::clamp(pedal(rightPedal) - pedal(leftPedal), -1.0f, 1.0f);
+        bool held = nitroPedal && nitroPedal->pressing;
+        if (held) boostInput = 2.5f;
+        else if (nitroKeyHeld_) boostInput = 1;
+        nitroKeyHeld_ = held;
+        return;
+    }
+    const InputState& in = Engine::current().input();
+    auto key = [&](Key a, Key b) { return in.key(a) || in.key(b); };
+    throttleInput = key(Key::UpArrow, Key::W) ? 1.0f : 0.0f;
+    brakeInput = key(Key::DownArrow, Key::S) ? 1.0f : 0.0f;
+    handbrakeInput = in.key(Key::Space) ? 1.0f : 0.0f;
+    steerInput = (key(Key::RightArrow, Key::D) ? 1.0f : 0.0f) - (key(Key::LeftArrow, Key::A) ? 1.0f : 0.0f);
+    bool held = in.key(Key::LeftShift) || in.key(Key::N);
+    // Only the key's own edges touch the boost, so the game's nitro code may drive it too.
+    if (held) boostInput = 2.5f;
+    else if (nitroKeyHeld_) boostInput = 1;
+    nitroKeyHeld_ = held;
+}
+
+void CarPhysics::fixedUpdate() {
+    Rigidbody* rb = rigidbody();
+    if (!rb) return;
+    float dt = Time::fixedDeltaTime();
+    if (canControl && !externalInput) readPlayerInput();
+    if (!canControl) {
+        throttleInput = brakeInput = steerInput = handbrakeInput = 0;
+    }
+    Vec3 fwd = transform().forward();
+    Vec3 vel = rb->velocity();
+    float ms = dot(vel, fwd);
+    speed = ms * 3.6f;
+    float aspeed = std::fabs(speed);
+
+    // Reverse: the brake pedal turns into reverse once the car (almost) stands.
+    float throttle = std::clamp(throttleInput, 0.0f, 1.0f);
+    float brake = std::clamp(brakeInput, 0.0f, 1.0f);
+    bool reversing = brake > 0.1f && throttle < 0.1f && speed < 3;
+    float torque = 0;
+    float limit = maxspeed * (boosting_ ? 1.25f : 1.0f);
+    if (reversing) {
+        torque = -engineTorque * 0.6f * brake * Mathf::clamp01((maxReverseSpeed + speed) / 5);
+        brake = 0;
+    } else {
+        torque = engineTorque * throttle * Mathf::clamp01((limit - speed) / (limit * 0.08f));
+        if (speed < -1 && throttle > 0) {  // throttle while rolling back brakes first
+            brake = std::max(brake, throttle);
+            torque = 0;
+        }
+    }
+    float engineBrake = throttle < 0.05f && !reversing ? 0.04f * brakeTorque : 0.0f;
+
+    steer_ = moveTowards(Vec3{steer_, 0, 0}, Vec3{std::clamp(steerInput, -1.0f, 1.0f), 0, 0}, 4 * dt).x;
+    float angle = Mathf::lerp(steerAngle, highSpeedSteerAngle, aspeed / std::max(maxspeed, 1.0f));
+
+    int driven = 0;
+    for (const CarWheel& w : wheels)
+        if (w.collider && (drive == DriveWheels::All || w.front == (drive == DriveWheels::Front))) ++driven;
+    float rpmSum = 0;
+    for (const CarWheel& w : wheels) {
+        if (!w.collider) continue;
+        WheelCollider& wc = *w.collider;
+        bool isDriven = drive == DriveWheels::All || w.front == (drive == DriveWheels::Front);
+        wc.motorTorque = isDriven && driven > 0 ? torque / static_cast<float>(driven) : 0.0f;
+        float b = brake * brakeTorque * (w.front ? 0.6f : 0.4f) + engineBrake * 0.25f;
+        if (!w.front) b += handbrakeInput * handbrakeTorque;
+        wc.brakeTorque = b;
+        wc.steerAngle = w.front ? steer_ * angle : 0.0f;
+        // Locked rear wheels lose their side grip, which is what makes a handbrake turn.
+        wc.sidewaysFriction.stiffness = !w.front && handbrakeInput > 0.5f ? 0.55f : 1.0f;
+        if (isDriven) rpmSum += std::fabs(wc.rpm());
+    }
+    float wheelRpm = driven > 0 ? rpmSum / static_cast<float>(driven) : 0.0f;
+    // A gearbox-free engine: revs rise with road speed and with the throttle.
+    float target = minEngineRPM + (maxEngineRPM - minEngineRPM) *
+                                      Mathf::clamp01(0.75f * aspeed / std::max(maxspeed, 1.0f) +
+                                                     0.25f * throttle + wheelRpm * 0.0f);
+    engineRPM += (target - engineRPM) * std::min(1.0f, 6 * dt);
+
+    applyAntiRoll(*rb);
+    rb->addForce(-vel * (airDrag * vel.magnitude()));
+    rb->addForce(-transform().up() * (downforce * ms * ms));
+
+    if (useNOS && nitroStep) nitroStep();
+    boosting_ = boostInput > 1 && NoS > 0 && canControl;
+    if (boosting_) {
+        rb->addForce(fwd * (nitroForce * (boostInput - 1)), ForceMode::Acceleration);
+        NoS = std::max(0.0f, NoS - NoSConsumption * dt);
+    }
+}
+
+void CarPhysics::applyAntiRoll(Rigidbody& rb) {
+    for (bool front : {true, false}) {
+        WheelCollider *l = nullptr, *r = nullptr;
+        for (const CarWheel& w : wheels)
+            if (w.collider && w.front == front) (w.left ? l : r) = w.collider.get();
+        if (!l || !r) continue;
+        auto travel = [](WheelCollider& w) {
+            WheelHit hit;
+            if (!w.getGroundHit(hit)) return 1.0f;
+            float t = dot(w.transform().position() - hit.point, w.transform().up()) - w.radius;
+            return std::clamp(t / std::max(w.suspensionDistance, 1e-3f), 0.0f, 1.0f);
+        };
+        float force = (travel(*l) - travel(*r)) * antiRoll;
+        Vec3 up = transform().up();
+        if (l->isGrounded()) rb.addForceAtPosition(up * -force, l->transform().position());
+        if (r->isGrounded()) rb.addForceAtPosition(up * force, r->transform().position());
+    }
+}
+
+void CarPhysics::update() {
+    for (const CarWheel& w : wheels) {
+        if (!w.collider || !w.model) continue;
+        Vec3 p;
+        Quat q;
+        w.collider->getWorldPose(p, q);
+        w.model->setPositionAndRotation(p, q);
+    }
+    if (engineSoundSource) {
+        AudioSource& src = *engineSoundSource;
+        float k = Mathf::inverseLerp(minEngineRPM, maxEngineRPM, engineRPM);
+        src.pitch = Mathf::lerp(minEngineSoundPitch, maxEngineSoundPitch, k);
+        src.volume = Mathf::lerp(minEngineSoundVolume, maxEngineSoundVolume,
+                                 0.5f * k + 0.5f * Mathf::clamp01(throttleInput));
+        if (!src.isPlaying() && src.clip && src.isActiveAndEnabled()) src.play();
+    }
+}
+
+}  // namespace nw

@@ -1,0 +1,94 @@
+// The car template's hierarchy and its tuning from the spec's proportions.
+#include "platform/packages/CarTemplate.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/packages/CarPhysics.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitives.h"
+
+namespace nw {
+
+namespace {
+
+MaterialPtr paint(const std::string& name, Color c) { return std::make_shared<Material>(name, c); }
+
+GameObject& block(Scene& s, GameObject& parent, const std::string& name, Vec3 pos, Vec3 size,
+                  const MaterialPtr& mat, bool solid) {
+    GameObject& o = s.create(name, &parent);
+    o.transform().setLocalPosition(pos);
+    o.transform().setLocalScale(size);
+    o.addComponent<MeshRenderer>(primitives::box(), mat);
+    if (solid) o.addComponent<BoxCollider>();
+    return o;
+}
+
+}  // namespace
+
+GameObject& buildCar(Scene& s, const CarSpec& spec) {
+    float len = std::max(spec.length, 1.5f), wid = std::max(spec.width, 0.8f);
+    float hgt = std::max(spec.height, 0.6f), mass = std::max(spec.mass, 50.0f);
+    GameObject& root = s.create(spec.name);
+    GameObject& blast = s.create("blastEffect", &root);
+    blast.setActive(false);
+
+    float r = std::clamp(hgt * 0.24f, 0.28f, 0.45f);
+    float travel = 0.25f;
+    float bodyH = hgt * 0.45f, bodyY = r * 0.9f + bodyH * 0.5f;
+    auto body = paint(spec.name + "Paint", spec.colour);
+    auto glass = paint("glass", Color{0.15f, 0.2f, 0.25f, 1});
+    auto rubber = paint("tyre", Color{0.08f, 0.08f, 0.08f, 1});
+    block(s, root, "body", {0, bodyY, 0}, {wid, bodyH, len}, body, true);
+    float cabinH = hgt - (bodyY + bodyH * 0.5f);
+    block(s, root, "cabin", {0, bodyY + bodyH * 0.5f + cabinH * 0.5f, -len * 0.08f},
+          {wid * 0.84f, std::max(cabinH, 0.2f), len * 0.48f}, glass, true);
+    block(s, root, "bumper", {0, bodyY - bodyH * 0.25f, len * 0.5f}, {wid * 0.95f, bodyH * 0.4f, 0.12f},
+          paint("chrome", Color{0.7f, 0.7f, 0.72f, 1}), false);
+
+    auto& rb = root.addComponent<Rigidbody>();
+    rb.mass = mass;
+    rb.drag = 0.02f;
+    rb.angularDrag = 0.5f;
+    rb.setCenterOfMass({0, r * 0.7f, 0.05f * len});
+
+    auto& car = root.addComponent<CarPhysics>();
+    car.engineTorque = spec.engineTorque;
+    car.maxspeed = spec.maxspeed;
+    car.brakeTorque = mass * 2.5f;
+    car.handbrakeTorque = mass * 4;
+    car.antiRoll = mass * 7;
+
+    float k = mass * 9.81f / 4 / 0.08f;  // 8 cm of sag at rest
+    float c = 2 * 0.4f * std::sqrt(k * mass / 4);
+    float restTravel = travel - 0.08f;
+    GameObject& wheelsRoot = s.create("wheels", &root);
+    const char* names[] = {"wheelFL", "wheelFR", "wheelRL", "wheelRR"};
+    for (int i = 0; i < 4; ++i) {
+        bool front = i < 2, left = i % 2 == 0;
+        GameObject& w = s.create(names[i], &wheelsRoot);
+        w.transform().setLocalPosition({(left ? -1.0f : 1.0f) * (wid * 0.5f - 0.12f), r + restTravel,
+                                        (front ? 1.0f : -1.0f) * len * 0.32f});
+        auto& wc = w.addComponent<WheelCollider>();
+        wc.radius = r;
+        wc.suspensionDistance = travel;
+        wc.spring = k;
+        wc.damper = c;
+        GameObject& pose = s.create("model", &w);
+        GameObject& tyre = s.create("tyre", &pose);
+        tyre.transform().setLocalEulerAngles({0, 0, 90});
+        tyre.transform().setLocalScale({2 * r, 0.12f, 2 * r});
+        tyre.addComponent<MeshRenderer>(primitives::cylinder(12), rubber);
+        car.wheels.push_back(CarWheel{&wc, &pose.transform(), front, left});
+    }
+    return root;
+}
+
+Template carTemplate(CarSpec spec) {
+    return [spec](Scene& s) -> GameObject& { return buildCar(s, spec); };
+}
+
+}  // namespace nw

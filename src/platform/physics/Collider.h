@@ -1,0 +1,73 @@
+// Colliders: the shapes of scene objects. A collider on an object with a rigidbody (on it
+// or an ancestor) moves with that body; without one it is static. A trigger reports
+// overlaps instead of colliding. Size and trigger changes take effect when the collider
+// is next enabled.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/physics/PhysicsTypes.h"
+
+namespace nw {
+
+namespace detail {
+struct ColliderSlot;
+}
+
+class Collider : public Behaviour {
+public:
+    bool isTrigger = false;
+    Vec3 center;  // local offset of the shape
+    float friction = 0.6f;
+    float bounciness = 0;
+
+    // The rigidbody this collider moves with, or null when it is static.
+    Rigidbody* attachedRigidbody() const;
+    // World-space box around the shape.
+    virtual Bounds bounds() const = 0;
+    // Closest point of the bounds to `p` (p itself when inside).
+    Vec3 closestPointOnBounds(Vec3 p) const;
+
+    void onEnable() override;
+    void onDisable() override;
+    ~Collider() override;
+
+    detail::ColliderSlot* slot() const { return slot_; }
+
+private:
+    friend class PhysicsWorld;
+    detail::ColliderSlot* slot_ = nullptr;
+};
+
+class BoxCollider final : public Collider {
+public:
+    Vec3 size{1, 1, 1};
+    Bounds bounds() const override;
+};
+
+class SphereCollider final : public Collider {
+public:
+    float radius = 0.5f;
+    Bounds bounds() const override;
+};
+
+// Axis 0 = X, 1 = Y, 2 = Z; height includes both caps.
+class CapsuleCollider final : public Collider {
+public:
+    float radius = 0.5f;
+    float height = 2;
+    int direction = 1;
+    Bounds bounds() const override;
+};
+
+// A static triangle mesh in the object's local space (scaled by the object).
+class MeshCollider final : public Collider {
+public:
+    std::vector<Vec3> vertices;
+    std::vector<int> triangles;  // three indices per triangle
+    Bounds bounds() const override;
+};
+
+}  // namespace nw

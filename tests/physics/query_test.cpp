@@ -1,0 +1,66 @@
+// Ray casts and sphere overlaps.
+#include "PhysicsFixture.h"
+
+namespace nw::test {
+namespace {
+
+TEST_F(PhysicsTest, RaycastFindsTheFirstSolidColliderAndSkipsTriggers) {
+    auto& zone = box("zone", {0, 0, 3}, {2, 2, 2}, true);
+    auto& wall = box("wall", {0, 0, 8}, {2, 2, 2});
+    box("behind", {0, 0, 12}, {2, 2, 2});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, 100, hit));
+    EXPECT_EQ(hit.collider, &wall);
+    EXPECT_NEAR(hit.distance, 7, 0.05f);
+    EXPECT_NEAR(hit.point.z, 7, 0.05f);
+    EXPECT_NEAR(hit.normal.z, -1, 1e-3f);
+    ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, 100, hit, true));
+    EXPECT_EQ(hit.collider, &zone);
+    EXPECT_FALSE(Physics::raycast({0, 0, 0}, {0, 0, 1}, 6.5f, hit));
+    EXPECT_EQ(hit.collider, nullptr);
+    EXPECT_FALSE(Physics::raycast({0, 0, 0}, {0, 1, 0}, 100, hit));
+}
+
+TEST_F(PhysicsTest, RaycastNamesTheChildColliderOfABody) {
+    GameObject& car = make("car");
+    auto& rb = car.addComponent<Rigidbody>();
+    rb.useGravity = false;
+    GameObject& front = make("front", &car);
+    front.transform().setLocalPosition({0, 0, 2});
+    auto& fc = front.addComponent<BoxCollider>();
+    GameObject& back = make("back", &car);
+    back.transform().setLocalPosition({0, 0, -2});
+    auto& bc = back.addComponent<BoxCollider>();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({0, 5, 2}, {0, -1, 0}, 10, hit));
+    EXPECT_EQ(hit.collider, &fc);
+    EXPECT_EQ(hit.rigidbody, &rb);
+    ASSERT_TRUE(Physics::raycast({0, 5, -2}, {0, -1, 0}, 10, hit));
+    EXPECT_EQ(hit.collider, &bc);
+    EXPECT_NEAR(hit.point.y, 0.5f, 0.01f);
+}
+
+TEST_F(PhysicsTest, OverlapSphereFindsWhatTouchesIt) {
+    auto& a = box("a", {1, 0, 0}, {1, 1, 1});
+    auto& b = box("b", {0, 0, 2.2f}, {1, 1, 1}, true);
+    box("far", {10, 0, 0}, {1, 1, 1});
+    Rigidbody& rb = ball("ball", {-2, 0, 0});
+    auto found = Physics::overlapSphere({0, 0, 0}, 2);
+    EXPECT_EQ(found.size(), 3u);
+    for (Collider* c : {static_cast<Collider*>(&a), static_cast<Collider*>(&b),
+                        static_cast<Collider*>(rb.getComponent<SphereCollider>())})
+        EXPECT_NE(std::find(found.begin(), found.end(), c), found.end()) << c->name();
+    EXPECT_EQ(Physics::overlapSphere({0, 0, 0}, 2, false).size(), 2u);
+    EXPECT_TRUE(Physics::overlapSphere({0, 50, 0}, 1).empty());
+}
+
+TEST(PhysicsWithoutWorld, QueriesFindNothing) {
+    Log::setEcho(false);
+    Engine engine;
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::raycast({0, 0, 0}, {0, 0, 1}, 10, hit));
+    EXPECT_TRUE(Physics::overlapSphere({0, 0, 0}, 10).empty());
+}
+
+}  // namespace
+}  // namespace nw::test
