@@ -9,6 +9,13 @@
 namespace nw {
 namespace {
 float gListenerVolume = 1;
+uint64_t gNextVoice = 1;
+constexpr size_t kMaxCut = 256;  // with no mixer nobody drains the list
+}
+
+void AudioSource::cut(const Voice& v) {
+    if (cut_.size() >= kMaxCut) cut_.erase(cut_.begin());
+    cut_.push_back(v.id);
 }
 
 void AudioSource::awake() {
@@ -18,14 +25,18 @@ void AudioSource::awake() {
 void AudioSource::play() {
     ++playCount;
     paused_ = false;
-    if (mainPlaying_ && !voices_.empty()) voices_.erase(voices_.begin());
+    if (mainPlaying_ && !voices_.empty()) {
+        cut(voices_.front());
+        voices_.erase(voices_.begin());
+    }
     mainPlaying_ = false;
     if (!clip) return;
-    voices_.insert(voices_.begin(), Voice{clip, 0, 1, loop});
+    voices_.insert(voices_.begin(), Voice{clip, 0, 1, loop, gNextVoice++});
     mainPlaying_ = true;
 }
 
 void AudioSource::stop() {
+    for (const Voice& v : voices_) cut(v);
     voices_.clear();
     mainPlaying_ = false;
 }
@@ -33,7 +44,7 @@ void AudioSource::stop() {
 void AudioSource::playOneShot(const AudioClipPtr& oneShot, float volumeScale) {
     if (!oneShot) return;
     ++oneShotCount;
-    voices_.push_back(Voice{oneShot, 0, volumeScale, false});
+    voices_.push_back(Voice{oneShot, 0, volumeScale, false, gNextVoice++});
 }
 
 bool AudioSource::isPlaying() const { return mainPlaying_ && !paused_; }

@@ -3,6 +3,8 @@
 // with unscaled time, so a clip ends on its own even when nothing is audible (headless).
 #pragma once
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
@@ -32,12 +34,17 @@ public:
         double position = 0;  // seconds into the clip
         float volumeScale = 1;
         bool loop = false;
+        uint64_t id = 0;  // unique per started sound, so the mixer can follow it
     };
     const std::vector<Voice>& voices() const { return voices_; }
     std::vector<Voice>& voices() { return voices_; }
     // Counts, for tests and the scene dump.
     int playCount = 0;
     int oneShotCount = 0;
+    bool paused() const { return paused_; }
+    // Voices cut short (stop, or play over the main clip) since the mixer last asked; a
+    // voice that just leaves the list ended on its own and the mixer lets it finish.
+    std::vector<uint64_t> takeCutVoices() { return std::exchange(cut_, {}); }
 
     void awake() override;
     void update() override;
@@ -45,7 +52,9 @@ public:
 
 private:
     bool paused_ = false;
+    void cut(const Voice& v);
     std::vector<Voice> voices_;  // entry 0 is the main clip while it plays
+    std::vector<uint64_t> cut_;
     bool mainPlaying_ = false;
 };
 

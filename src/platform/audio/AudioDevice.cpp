@@ -1,0 +1,80 @@
+// SDL audio output: mono float samples pushed with SDL_QueueAudio from the main thread,
+// so the mixer never races the game's sources.
+#include "platform/audio/AudioDevice.h"
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace nw {
+namespace {
+constexpr int kRate = 44100;
+constexpr int kBlock = 1024;
+constexpr Uint32 kAhead = 3 * kBlock;  // samples queued ahead of the device (about 70 ms)
+}  // namespace
+
+AudioDevice::AudioDevice(Engine& engine) : engine_(engine), mixer_(kRate) {}
+AudioDevice::~AudioDevice() { close(); }
+
+static SDL_AudioDeviceID openDevice() {
+    SDL_AudioSpec want{}, have{};
+    want.freq = kRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = 1;
+    want.samples = kBlock;
+    return SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+}
+
+bool AudioDevice::open() {
+    if (device_) return true;
+    SDL_AudioDeviceID dev = 0;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        subsystem_ = true;
+        dev = openDevice();
+    }
+    if (!dev) {
+        std::string why = SDL_GetError();
+        if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        subsystem_ = false;
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+            subsystem_ = true;
+            dev = openDevice();
+        }
+        Log::info("no sound device (" + why + "): running silent");
+    }
+    if (!dev) return false;
+    device_ = dev;
+    SDL_PauseAudioDevice(dev, 0);
+    return true;
+}
+
+void AudioDevice::close() {
+    if (device_) {
+        SDL_CloseAudioDevice(device_);
+        device_ = 0;
+    }
+    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    subsystem_ = false;
+}
+
+const char* AudioDevice::driver() const {
+    const char* d = SDL_GetCurrentAudioDriver();
+    return d ? d : "";
+}
+
+void AudioDevice::render() {
+    if (!device_) return;
+    Uint32 queued = SDL_GetQueuedAudioSize(device_) / sizeof(float);
+    if (queued >= kAhead) return;
+    auto frames = static_cast<int>(kAhead - queued);
+    std::vector<float> buf(static_cast<size_t>(frames), 0.0f);
+    mixer_.mix(engine_, buf.data(), frames);
+    SDL_QueueAudio(device_, buf.data(), static_cast<Uint32>(buf.size() * sizeof(float)));
+}
+
+}  // namespace nw

@@ -1,0 +1,82 @@
+// The desktop run: a window (or offscreen), real time paced by targetFrameRate (60 frames
+// a second when the game sets none), until the window closes, the game quits or a limit
+// is reached. Screenshot times follow the headless run: a shot at T is the first frame
+// that ends at or after T.
+#include <SDL.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/backend/DesktopSession.h"
+#include "platform/backend/RunLoop.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/GlRenderer.h"
+
+namespace nw {
+namespace {
+constexpr double kTimeSlack = 1e-6;
+
+std::string seconds(double s) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.3g", s);
+    return buf;
+}
+
+double framePeriod(const Engine& e) { return 1.0 / (e.targetFrameRate > 0 ? e.targetFrameRate : 60); }
+}  // namespace
+
+int runDesktop(Engine& engine, const RunOptions& options) {
+    DesktopSession session(engine);
+    DesktopConfig cfg;
+    cfg.width = options.width;
+    cfg.height = options.height;
+    cfg.fullscreen = options.fullscreen;
+    if (!session.open(cfg)) {
+        Log::error("no window and no offscreen GL context: cannot run the desktop loop");
+        return 1;
+    }
+    std::vector<bool> shot(options.screenshots.size(), false);
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    auto clock = [&] { return static_cast<double>(SDL_GetPerformanceCounter()) / freq; };
+    double last = clock() - framePeriod(engine);
+    long ran = 0;
+
+    while (!engine.quitRequested) {
+        if (options.maxFrames >= 0 && ran >= options.maxFrames) break;
+        double now = engine.unscaledTime();
+        if (options.maxSeconds >= 0 && now + kTimeSlack >= options.maxSeconds) break;
+        if (!session.pumpEvents()) break;
+
+        // Sleep off what is left of this frame's period, then measure the real frame time.
+        double due = last + framePeriod(engine);
+        for (double t = clock(); t < due; t = clock()) {
+            double left = due - t;
+            if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
+        }
+        double start = clock();
+        auto dt = static_cast<float>(start - last);
+        last = start;
+
+        if (options.beforeFrame) options.beforeFrame(engine, engine.frameCount() + 1, now);
+        if (engine.quitRequested) break;
+        double end = now + std::min(dt, 1.0f / 3.0f);
+        for (size_t i = 0; i < shot.size(); ++i)
+            if (!shot[i] && end + kTimeSlack >= options.screenshots[i].seconds) {
+                shot[i] = true;
+                session.renderer()->requestScreenshot(options.screenshots[i].path, 1);
+            }
+        engine.frame(dt);
+        session.present();
+        ++ran;
+    }
+    for (size_t i = 0; i < shot.size(); ++i)
+        if (!shot[i])
+            Log::info("screenshot " + options.screenshots[i].path + " at " +
+                      seconds(options.screenshots[i].seconds) + " s not taken: the run ended first");
+    session.close();
+    return 0;
+}
+
+}  // namespace nw

@@ -1,0 +1,204 @@
+// SDL window and context set-up, event pumping and presentation.
+#include "platform/backend/DesktopSession.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/SdlInput.h"
+#include "platform/render/AnimationSystem.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/ui/UiEvents.h"
+
+namespace nw {
+
+struct DesktopSession::Impl {
+    Engine& engine;
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool offscreen = false;
+    bool fullscreen = false;
+    GlRenderer* renderer = nullptr;  // owned by the engine
+    AudioDevice* audio = nullptr;
+    UiEventSystem* ui = nullptr;
+    std::unique_ptr<SdlInputFeed> input;
+
+    explicit Impl(Engine& e) : engine(e) {}
+
+    bool initVideo() {
+        const char* display = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        const char* forced = std::getenv("SDL_VIDEODRIVER");
+        bool noDisplay = (!display || !*display) && (!wayland || !*wayland) && !forced;
+        if (!noDisplay && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) == 0) {
+            const char* drv = SDL_GetCurrentVideoDriver();
+            offscreen = drv && std::string(drv) == "offscreen";
+            return true;
+        }
+        std::string why = noDisplay ? "no display" : SDL_GetError();
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            Log::error(std::string("no video at all (") + SDL_GetError() + ")");
+            return false;
+        }
+        SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+        Log::info("running offscreen (" + why + "): nothing is shown, screenshots still work");
+        offscreen = true;
+        return true;
+    }
+
+    bool open(const DesktopConfig& cfg) {
+        if (!initVideo()) return false;
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (cfg.fullscreen && !offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        window = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  cfg.width, cfg.height, flags);
+        if (!window) {
+            Log::error(std::string("window could not be made: ") + SDL_GetError());
+            return false;
+        }
+        fullscreen = cfg.fullscreen && !offscreen;
+        context = SDL_GL_CreateContext(window);
+        if (!context) {
+            Log::error(std::string("no OpenGL 3.3 context: ") + SDL_GetError());
+            return false;
+        }
+        SDL_GL_MakeCurrent(window, context);
+        // Pacing is the loop's job (targetFrameRate); a vsync wait would fight it.
+        SDL_GL_SetSwapInterval(0);
+        if (epoxy_gl_version() < 33) {
+            Log::error("OpenGL " + std::to_string(epoxy_gl_version()) + " is too old: 3.3 is needed");
+            return false;
+        }
+        input = std::make_unique<SdlInputFeed>(engine);
+        ui = &engine.addSystem(std::make_unique<UiEventSystem>(engine));
+        ensureAnimationSystem(engine);
+        renderer = &engine.addSystem(std::make_unique<GlRenderer>(engine));
+        if (!renderer->init()) return false;
+        if (cfg.audio) {
+            audio = &engine.addSystem(std::make_unique<AudioDevice>(engine));
+            audio->open();
+        }
+        updateSize();
+        return true;
+    }
+
+    void updateSize() {
+        int ww = 0, wh = 0, dw = 0, dh = 0;
+        SDL_GetWindowSize(window, &ww, &wh);
+        SDL_GL_GetDrawableSize(window, &dw, &dh);
+        if (dw <= 0 || dh <= 0) dw = ww, dh = wh;
+        renderer->setDrawableSize(dw, dh);
+        input->setWindowSize(ww, wh, dw, dh);
+    }
+
+    void close() {
+        if (audio) audio->close();
+        audio = nullptr;
+        if (renderer && context) {
+            SDL_GL_MakeCurrent(window, context);
+            renderer->shutdown();
+        }
+        renderer = nullptr;
+        input.reset();
+        if (context) SDL_GL_DeleteContext(context);
+        context = nullptr;
+        if (window) SDL_DestroyWindow(window);
+        window = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+        if (SDL_WasInit(0) == 0) SDL_Quit();
+    }
+};
+
+DesktopSession::DesktopSession(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {}
+DesktopSession::~DesktopSession() { close(); }
+
+bool DesktopSession::open(const DesktopConfig& config) {
+    if (impl_->open(config)) return true;
+    close();
+    return false;
+}
+void DesktopSession::close() {
+    if (impl_->window || impl_->context) impl_->close();
+}
+bool DesktopSession::isOpen() const { return impl_->window != nullptr; }
+bool DesktopSession::offscreen() const { return impl_->offscreen; }
+GlRenderer* DesktopSession::renderer() const { return impl_->renderer; }
+AudioDevice* DesktopSession::audio() const { return impl_->audio; }
+UiEventSystem* DesktopSession::ui() const { return impl_->ui; }
+
+bool DesktopSession::pumpEvents() {
+    if (!impl_->window) return false;
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) open = false;
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) impl_->updateSize();
+        if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F11)
+            toggleFullscreen();
+        impl_->input->handle(e);
+    }
+    return open;
+}
+
+void DesktopSession::present() {
+    if (!impl_->window || !impl_->renderer) return;
+    impl_->renderer->present();
+    SDL_GL_SwapWindow(impl_->window);
+}
+
+void DesktopSession::toggleFullscreen() {
+    if (!impl_->window || impl_->offscreen) return;
+    impl_->fullscreen = !impl_->fullscreen;
+    SDL_SetWindowFullscreen(impl_->window, impl_->fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    impl_->updateSize();
+}
+
+void DesktopSession::pushMouseMove(Vec2 p) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = impl_->window ? SDL_GetWindowID(impl_->window) : 0;
+    e.motion.x = static_cast<Sint32>(p.x);
+    e.motion.y = static_cast<Sint32>(p.y);
+    SDL_PushEvent(&e);
+}
+
+void DesktopSession::pushMouseButton(Vec2 p, bool down, int button) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.windowID = impl_->window ? SDL_GetWindowID(impl_->window) : 0;
+    e.button.button = static_cast<Uint8>(button == 1 ? SDL_BUTTON_RIGHT : button == 2 ? SDL_BUTTON_MIDDLE : SDL_BUTTON_LEFT);
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = static_cast<Sint32>(p.x);
+    e.button.y = static_cast<Sint32>(p.y);
+    SDL_PushEvent(&e);
+}
+
+void DesktopSession::pushKey(Key key, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.windowID = impl_->window ? SDL_GetWindowID(impl_->window) : 0;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = static_cast<SDL_Scancode>(sdlScancode(key));
+    e.key.keysym.sym = SDL_GetKeyFromScancode(e.key.keysym.scancode);
+    SDL_PushEvent(&e);
+}
+
+void DesktopSession::pushQuit() {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+}
+
+}  // namespace nw

@@ -1,0 +1,64 @@
+// A desktop session: SDL video (falling back to the offscreen driver when there is no
+// display), a resizable window with an OpenGL 3.3 core context, and the engine systems
+// that draw, sound and feed input through it. The desktop loop and the offscreen tests
+// share it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/input/Keys.h"
+#include "platform/math/Math.h"
+
+namespace nw {
+
+class Engine;
+class GlRenderer;
+class AudioDevice;
+class UiEventSystem;
+class SdlInputFeed;
+
+struct DesktopConfig {
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool audio = true;
+    std::string title = "nitroway";
+};
+
+class DesktopSession {
+public:
+    explicit DesktopSession(Engine& engine);
+    ~DesktopSession();
+    DesktopSession(const DesktopSession&) = delete;
+    DesktopSession& operator=(const DesktopSession&) = delete;
+
+    // Opens the window and adds the systems to the engine; false (logged) if no GL context
+    // can be had even offscreen.
+    bool open(const DesktopConfig& config);
+    void close();
+    bool isOpen() const;
+    bool offscreen() const;
+
+    // Feeds this frame's SDL events to the input state; false once the window is closed.
+    bool pumpEvents();
+    // Shows the drawn frame.
+    void present();
+    void toggleFullscreen();
+
+    GlRenderer* renderer() const;
+    AudioDevice* audio() const;
+    UiEventSystem* ui() const;
+
+    // Synthetic SDL events, as the devices would send them (window coordinates, top-left).
+    void pushMouseMove(Vec2 windowPos);
+    void pushMouseButton(Vec2 windowPos, bool down, int button = 0);
+    void pushKey(Key key, bool down);
+    void pushQuit();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace nw

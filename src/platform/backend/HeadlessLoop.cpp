@@ -1,0 +1,62 @@
+// The headless run: a fixed unscaled step, as fast as it can, nothing drawn or heard.
+// Limits and screenshot times count from the engine's start, as the command line does.
+// A screenshot at T belongs to the first frame that ends at or after T (the frame on screen
+// when the clock reaches T); with no renderer it is only noted in the log.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/backend/RunLoop.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+
+namespace nw {
+namespace {
+
+// Float frame times do not add up exactly (50 x 0.02f < 1): a time counts as reached this
+// close to it, so --seconds 1 --dt 0.02 runs 50 frames, not 51.
+constexpr double kTimeSlack = 1e-6;
+
+std::string seconds(double s) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.3g", s);
+    return buf;
+}
+
+}  // namespace
+
+int runHeadless(Engine& engine, const RunOptions& options) {
+    engine.input().screenSize = {static_cast<float>(options.width),
+                                 static_cast<float>(options.height)};
+    std::vector<bool> shot(options.screenshots.size(), false);
+    auto noteScreenshots = [&](double now) {
+        for (size_t i = 0; i < shot.size(); ++i) {
+            const ScreenshotAt& s = options.screenshots[i];
+            if (shot[i] || now + kTimeSlack < s.seconds) continue;
+            shot[i] = true;
+            Log::info("screenshot " + s.path + " at " + seconds(s.seconds) +
+                      " s: no renderer in a headless run, nothing written");
+        }
+    };
+
+    long ran = 0;
+    while (!engine.quitRequested) {
+        if (options.maxFrames >= 0 && ran >= options.maxFrames) break;
+        double now = engine.unscaledTime();
+        if (options.maxSeconds >= 0 && now + kTimeSlack >= options.maxSeconds) break;
+        if (options.beforeFrame) options.beforeFrame(engine, engine.frameCount() + 1, now);
+        if (engine.quitRequested) break;
+        engine.frame(options.dt);
+        ++ran;
+        noteScreenshots(engine.unscaledTime());
+    }
+    for (size_t i = 0; i < shot.size(); ++i)
+        if (!shot[i])
+            Log::info("screenshot " + options.screenshots[i].path + " at " +
+                      seconds(options.screenshots[i].seconds) +
+                      " s not taken: the run ended first");
+    return 0;
+}
+
+}  // namespace nw

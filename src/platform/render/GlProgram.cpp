@@ -1,0 +1,169 @@
+// The renderer's shaders: lit meshes with sun, ambient, point lamps and fog; the sky
+// gradient; the interface. GLSL 3.30 core.
+#include "platform/render/GlProgram.h"
+
+#include <epoxy/gl.h>
+
+#include <string>
+
+#include "platform/core/Log.h"
+
+namespace nw::gl {
+
+const char* const kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat3 uNormalMat;
+uniform mat4 uViewProj;
+uniform vec2 uUvOffset;
+uniform vec2 uUvScale;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    vNormal = uNormalMat * aNormal;
+    vColor = aColor;
+    vUv = aUv * uUvScale + uUvOffset;
+    gl_Position = uViewProj * w;
+}
+)";
+
+const char* const kMeshFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform sampler2D uTex;
+uniform int uUnlit;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform int uPointCount;
+uniform vec3 uPointPos[8];
+uniform vec3 uPointColor[8];
+uniform float uPointRange[8];
+uniform vec3 uEye;
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform float uFogStart;
+uniform float uFogEnd;
+out vec4 outColor;
+void main() {
+    vec4 base = uColor * vColor * texture(uTex, vUv);
+    vec3 c = base.rgb;
+    if (uUnlit == 0) {
+        vec3 n = normalize(vNormal);
+        vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDir), 0.0);
+        for (int i = 0; i < uPointCount; ++i) {
+            vec3 d = uPointPos[i] - vWorld;
+            float dist = length(d);
+            float att = clamp(1.0 - dist / uPointRange[i], 0.0, 1.0);
+            light += uPointColor[i] * att * att * max(dot(n, d / max(dist, 1e-4)), 0.0);
+        }
+        c *= light;
+    }
+    if (uFog == 1) {
+        float f = clamp((length(vWorld - uEye) - uFogStart) / max(uFogEnd - uFogStart, 1e-3), 0.0, 1.0);
+        c = mix(c, uFogColor, f);
+    }
+    outColor = vec4(c, base.a);
+}
+)";
+
+const char* const kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+    vNdc = p;
+    gl_Position = vec4(p, 0.999, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uHorizon;
+uniform vec3 uTop;
+out vec4 outColor;
+void main() {
+    vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+    vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    float t = clamp(dir.y * 2.5, 0.0, 1.0);
+    vec3 c = mix(uHorizon, uTop, t);
+    if (dir.y < 0.0) c = uHorizon * mix(1.0, 0.8, clamp(-dir.y * 3.0, 0.0, 1.0));
+    outColor = vec4(c, 1.0);
+}
+)";
+
+const char* const kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uProj * vec4(aPos, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 outColor;
+void main() {
+    outColor = vColor * texture(uTex, vUv);
+}
+)";
+
+static unsigned compile(GLenum kind, const char* src, const char* name) {
+    GLuint s = glCreateShader(kind);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char buf[2048];
+        glGetShaderInfoLog(s, sizeof buf, nullptr, buf);
+        Log::error(std::string("shader ") + name + " did not compile: " + buf);
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+unsigned buildProgram(const char* vs, const char* fs, const char* name) {
+    GLuint v = compile(GL_VERTEX_SHADER, vs, name), f = compile(GL_FRAGMENT_SHADER, fs, name);
+    if (!v || !f) return 0;
+    GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char buf[2048];
+        glGetProgramInfoLog(p, sizeof buf, nullptr, buf);
+        Log::error(std::string("shader ") + name + " did not link: " + buf);
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+int uniform(unsigned program, const char* name) { return glGetUniformLocation(program, name); }
+
+}  // namespace nw::gl

@@ -1,0 +1,18 @@
+// Shader programs of the renderer (GL names as plain integers so this header stays free of
+// GL). A current GL context is needed for every call.
+#pragma once
+
+namespace nw::gl {
+
+// 0 (and an error log line with the compiler's message) if it does not build.
+unsigned buildProgram(const char* vertexSource, const char* fragmentSource, const char* name);
+int uniform(unsigned program, const char* name);
+
+extern const char* const kMeshVertex;
+extern const char* const kMeshFragment;
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+extern const char* const kUiVertex;
+extern const char* const kUiFragment;
+
+}  // namespace nw::gl

@@ -1,0 +1,659 @@
+// The GL frame: targets (scene buffer at the quality tier's scale and samples, frame
+// buffer at window size), sky, batched meshes, transparent meshes, interface, read-back.
+#include "platform/render/GlRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DrawItem.h"
+#include "platform/render/GlProgram.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/PngWriter.h"
+#include "platform/render/ProceduralTextures.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/UiGeometry.h"
+
+namespace nw {
+namespace {
+
+constexpr size_t kStride = 12;  // position 3, normal 3, colour 4, uv 2
+constexpr size_t kBatchMaxVertices = 4096;
+constexpr int kMaxPointLights = 8;
+
+struct Targets {
+    GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+    GLuint frameFbo = 0, frameColor = 0;
+    int sceneW = 0, sceneH = 0, frameW = 0, frameH = 0, samples = 0;
+
+    void release() {
+        GLuint fbos[] = {sceneFbo, frameFbo};
+        GLuint rbos[] = {sceneColor, sceneDepth, frameColor};
+        glDeleteFramebuffers(2, fbos);
+        glDeleteRenderbuffers(3, rbos);
+        *this = {};
+    }
+    bool ensure(int fw, int fh, int sw, int sh, int s) {
+        if (fw == frameW && fh == frameH && sw == sceneW && sh == sceneH && s == samples) return true;
+        release();
+        frameW = fw, frameH = fh, sceneW = sw, sceneH = sh, samples = s;
+        glGenFramebuffers(1, &sceneFbo);
+        glGenRenderbuffers(1, &sceneColor);
+        glGenRenderbuffers(1, &sceneDepth);
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneColor);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_RGBA8, sw, sh);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_DEPTH_COMPONENT24, sw, sh);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+        bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glGenFramebuffers(1, &frameFbo);
+        glGenRenderbuffers(1, &frameColor);
+        glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
+        glBindRenderbuffer(GL_RENDERBUFFER, frameColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, fw, fh);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, frameColor);
+        ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (!ok) Log::error("frame buffers incomplete at " + std::to_string(fw) + "x" + std::to_string(fh));
+        return ok;
+    }
+};
+
+struct CachedMesh {
+    std::weak_ptr<const Mesh> owner;
+    uint64_t version = 0;
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    int indexCount = 0;
+};
+
+struct Tier {
+    float renderScale;
+    int samples;
+    int pointLights;
+};
+
+Tier tierFor(int quality) {
+    switch (std::clamp(quality, 0, 2)) {
+        case 0: return {0.75f, 0, 2};
+        case 1: return {1.0f, 0, kMaxPointLights};
+        default: return {1.0f, 4, kMaxPointLights};
+    }
+}
+
+bool hasVertexAlpha(const Mesh& m) {
+    return std::any_of(m.colors.begin(), m.colors.end(), [](const Color& c) { return c.a < 0.999f; });
+}
+
+void appendVertices(const Mesh& m, const Mat4& model, const Mat4& normalMat,
+                    std::vector<float>& v, std::vector<uint32_t>& idx) {
+    auto base = static_cast<uint32_t>(v.size() / kStride);
+    size_t n = m.vertices.size();
+    bool hasN = m.normals.size() == n, hasC = m.colors.size() == n, hasUv = m.uv.size() == n;
+    for (size_t i = 0; i < n; ++i) {
+        Vec3 p = model.point(m.vertices[i]);
+        Vec3 nn = hasN ? normalMat.vector(m.normals[i]) : Vec3::up();
+        Color c = hasC ? m.colors[i] : Color::white();
+        Vec2 t = hasUv ? m.uv[i] : Vec2{};
+        v.insert(v.end(), {p.x, p.y, p.z, nn.x, nn.y, nn.z, c.r, c.g, c.b, c.a, t.x, t.y});
+    }
+    for (size_t i = 0; i + 2 < m.triangles.size(); i += 3) {
+        int a = m.triangles[i], b = m.triangles[i + 1], c = m.triangles[i + 2];
+        if (a < 0 || b < 0 || c < 0 || static_cast<size_t>(std::max({a, b, c})) >= n) continue;
+        idx.insert(idx.end(), {base + static_cast<uint32_t>(a), base + static_cast<uint32_t>(b),
+                               base + static_cast<uint32_t>(c)});
+    }
+}
+
+void setupMeshAttribs() {
+    auto stride = static_cast<GLsizei>(kStride * sizeof(float));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(10 * sizeof(float)));
+}
+
+Mat4 normalMatrix(Quat q, Vec3 s) {
+    auto inv = [](float f) { return std::fabs(f) > 1e-6f ? 1.0f / f : 0.0f; };
+    return Mat4::trs({}, q, {inv(s.x), inv(s.y), inv(s.z)});
+}
+
+}  // namespace
+
+struct GlRenderer::Impl {
+    Engine& engine;
+    int width = 1280, height = 720;
+    bool ready = false;
+    GLuint meshProg = 0, skyProg = 0, uiProg = 0;
+    GLuint streamVao = 0, streamVbo = 0, streamIbo = 0;
+    GLuint uiVao = 0, uiVbo = 0, skyVao = 0;
+    GLuint whiteTex = 0, fontTex = 0;
+    std::map<std::string, GLuint> textures;
+    std::unordered_map<const Mesh*, CachedMesh> meshes;
+    Targets targets;
+    FrameStats stats;
+    struct Shot {
+        std::string path;
+        int superSize;
+    };
+    std::vector<Shot> shots;
+    std::vector<float> scratchV;
+    std::vector<uint32_t> scratchI;
+    std::vector<DrawItem> items;
+
+    explicit Impl(Engine& e) : engine(e) {}
+
+    GLuint texture(const std::string& name) {
+        if (name.empty()) return whiteTex;
+        if (name == kFontTexture) return fontTex ? fontTex : whiteTex;
+        auto it = textures.find(name);
+        if (it != textures.end()) return it->second;
+        Picture pic;
+        GLuint id = whiteTex;
+        if (makeProceduralTexture(name, pic)) {
+            glGenTextures(1, &id);
+            glBindTexture(GL_TEXTURE_2D, id);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pic.width, pic.height, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, pic.rgba.data());
+            glGenerateMipmap(GL_TEXTURE_2D);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        } else {
+            Log::error("unknown texture '" + name + "': drawn plain");
+        }
+        textures[name] = id;
+        return id;
+    }
+
+    bool init() {
+        meshProg = gl::buildProgram(gl::kMeshVertex, gl::kMeshFragment, "mesh");
+        skyProg = gl::buildProgram(gl::kSkyVertex, gl::kSkyFragment, "sky");
+        uiProg = gl::buildProgram(gl::kUiVertex, gl::kUiFragment, "interface");
+        if (!meshProg || !skyProg || !uiProg) return false;
+
+        glGenVertexArrays(1, &streamVao);
+        glGenBuffers(1, &streamVbo);
+        glGenBuffers(1, &streamIbo);
+        glBindVertexArray(streamVao);
+        glBindBuffer(GL_ARRAY_BUFFER, streamVbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, streamIbo);
+        setupMeshAttribs();
+
+        glGenVertexArrays(1, &uiVao);
+        glGenBuffers(1, &uiVbo);
+        glBindVertexArray(uiVao);
+        glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+        auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
+        glGenVertexArrays(1, &skyVao);
+        glBindVertexArray(0);
+
+        const uint8_t white[4] = {255, 255, 255, 255};
+        glGenTextures(1, &whiteTex);
+        glBindTexture(GL_TEXTURE_2D, whiteTex);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+        Font& font = Font::shared();
+        if (font.loaded()) {
+            glGenTextures(1, &fontTex);
+            glBindTexture(GL_TEXTURE_2D, fontTex);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font.atlasWidth(), font.atlasHeight(), 0, GL_RED,
+                         GL_UNSIGNED_BYTE, font.atlas().data());
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+            // Read as white with the glyph coverage as alpha, so any shader can tint it.
+            const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+            glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        }
+        ready = true;
+        return true;
+    }
+
+    CachedMesh& cached(const MeshPtr& mesh) {
+        CachedMesh& c = meshes[mesh.get()];
+        if (c.owner.lock() != mesh) {  // new, or the address was reused by another mesh
+            if (!c.vao) {
+                glGenVertexArrays(1, &c.vao);
+                glGenBuffers(1, &c.vbo);
+                glGenBuffers(1, &c.ibo);
+                glBindVertexArray(c.vao);
+                glBindBuffer(GL_ARRAY_BUFFER, c.vbo);
+                glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, c.ibo);
+                setupMeshAttribs();
+            }
+            c.owner = mesh;
+            c.version = 0;
+        }
+        if (c.version != mesh->version()) {
+            scratchV.clear();
+            scratchI.clear();
+            appendVertices(*mesh, Mat4{}, Mat4{}, scratchV, scratchI);
+            glBindVertexArray(c.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, c.vbo);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratchV.size() * sizeof(float)),
+                         scratchV.data(), GL_STATIC_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratchI.size() * 4),
+                         scratchI.data(), GL_STATIC_DRAW);
+            c.indexCount = static_cast<int>(scratchI.size());
+            c.version = mesh->version();
+        }
+        return c;
+    }
+
+    void dropDeadMeshes() {
+        for (auto it = meshes.begin(); it != meshes.end();) {
+            if (it->second.owner.expired()) {
+                glDeleteVertexArrays(1, &it->second.vao);
+                glDeleteBuffers(1, &it->second.vbo);
+                glDeleteBuffers(1, &it->second.ibo);
+                it = meshes.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    void setMaterial(const Material& m) {
+        Color c = m.color();
+        glUniform4f(gl::uniform(meshProg, "uColor"), c.r, c.g, c.b, c.a);
+        glUniform2f(gl::uniform(meshProg, "uUvOffset"), m.textureOffset.x, m.textureOffset.y);
+        glUniform2f(gl::uniform(meshProg, "uUvScale"), m.textureScale.x, m.textureScale.y);
+        glUniform1i(gl::uniform(meshProg, "uUnlit"), m.unlit ? 1 : 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture(m.texture));
+    }
+
+    void setModel(const Mat4& model, const Mat4& normal) {
+        glUniformMatrix4fv(gl::uniform(meshProg, "uModel"), 1, GL_FALSE, model.m.data());
+        float n3[9] = {normal.m[0], normal.m[1], normal.m[2], normal.m[4], normal.m[5],
+                       normal.m[6], normal.m[8], normal.m[9], normal.m[10]};
+        glUniformMatrix3fv(gl::uniform(meshProg, "uNormalMat"), 1, GL_FALSE, n3);
+    }
+
+    void drawStream(const std::vector<float>& v, const std::vector<uint32_t>& idx) {
+        if (idx.empty()) return;
+        glBindVertexArray(streamVao);
+        glBindBuffer(GL_ARRAY_BUFFER, streamVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(),
+                     GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(),
+                     GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(idx.size()), GL_UNSIGNED_INT, nullptr);
+        ++stats.drawCalls;
+        ++stats.meshDrawCalls;
+        stats.triangles += static_cast<int>(idx.size() / 3);
+    }
+
+    // Scene items of this frame grouped by material, opaque groups first.
+    struct Group {
+        const Material* material;
+        bool blended;
+        float distance;  // farthest item, for ordering blended groups
+        std::vector<std::pair<const DrawItem*, MeshPtr>> entries;
+    };
+
+    void drawScene(Camera& cam, int w, int h, int pointLights) {
+        Transform& ct = cam.transform();
+        Vec3 eye = ct.position();
+        Quat rot = ct.rotation();
+        float aspect = h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1;
+        float nearZ = std::max(0.01f, cam.nearClipPlane);
+        float farZ = std::max(nearZ + 0.1f, cam.farClipPlane);
+        Mat4 viewProj = Mat4::perspective(cam.fieldOfView, aspect, nearZ, farZ) * Mat4::view(eye, rot);
+
+        RenderSettings defaults;
+        const RenderSettings* rs = engine.findObjectOfType<RenderSettings>();
+        if (!rs) rs = &defaults;
+        Color bg = cam.backgroundColor;
+
+        // Sky: drawn behind everything, no depth write.
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glUseProgram(skyProg);
+        Mat4 inv = inverse(viewProj);
+        glUniformMatrix4fv(gl::uniform(skyProg, "uInvViewProj"), 1, GL_FALSE, inv.m.data());
+        glUniform3f(gl::uniform(skyProg, "uHorizon"), bg.r, bg.g, bg.b);
+        glUniform3f(gl::uniform(skyProg, "uTop"), rs->skyTop.r, rs->skyTop.g, rs->skyTop.b);
+        glBindVertexArray(skyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats.drawCalls;
+
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        glUseProgram(meshProg);
+        glUniformMatrix4fv(gl::uniform(meshProg, "uViewProj"), 1, GL_FALSE, viewProj.m.data());
+        glUniform1i(gl::uniform(meshProg, "uTex"), 0);
+        glUniform3f(gl::uniform(meshProg, "uEye"), eye.x, eye.y, eye.z);
+        glUniform3f(gl::uniform(meshProg, "uAmbient"), rs->ambient.r, rs->ambient.g, rs->ambient.b);
+        glUniform1i(gl::uniform(meshProg, "uFog"), rs->fog ? 1 : 0);
+        glUniform3f(gl::uniform(meshProg, "uFogColor"), bg.r, bg.g, bg.b);
+        glUniform1f(gl::uniform(meshProg, "uFogStart"), farZ * std::clamp(rs->fogStart, 0.0f, 1.0f));
+        glUniform1f(gl::uniform(meshProg, "uFogEnd"), farZ);
+
+        // Lights: the first sun; the point lamps nearest the eye.
+        Vec3 sunDir = Vec3{0.35f, -1.0f, 0.45f}.normalized();
+        Color sun{0.95f, 0.92f, 0.85f, 1};
+        std::vector<Light*> points;
+        bool haveSun = false;
+        for (Light* l : engine.findObjectsOfType<Light>()) {
+            if (l->type == LightType::Directional) {
+                if (!haveSun) {
+                    haveSun = true;
+                    sunDir = l->transform().forward();
+                    sun = {l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity};
+                }
+            } else {
+                points.push_back(l);
+            }
+        }
+        std::sort(points.begin(), points.end(), [&](Light* a, Light* b) {
+            return (a->transform().position() - eye).sqrMagnitude() <
+                   (b->transform().position() - eye).sqrMagnitude();
+        });
+        int np = std::min(static_cast<int>(points.size()), pointLights);
+        float pos[kMaxPointLights * 3] = {}, col[kMaxPointLights * 3] = {}, range[kMaxPointLights] = {};
+        for (int i = 0; i < np; ++i) {
+            Vec3 p = points[static_cast<size_t>(i)]->transform().position();
+            const Light& l = *points[static_cast<size_t>(i)];
+            pos[i * 3] = p.x, pos[i * 3 + 1] = p.y, pos[i * 3 + 2] = p.z;
+            col[i * 3] = l.color.r * l.intensity, col[i * 3 + 1] = l.color.g * l.intensity,
+                  col[i * 3 + 2] = l.color.b * l.intensity;
+            range[i] = std::max(0.01f, l.range);
+        }
+        glUniform3f(gl::uniform(meshProg, "uSunDir"), sunDir.x, sunDir.y, sunDir.z);
+        glUniform3f(gl::uniform(meshProg, "uSunColor"), sun.r, sun.g, sun.b);
+        glUniform1i(gl::uniform(meshProg, "uPointCount"), np);
+        glUniform3fv(gl::uniform(meshProg, "uPointPos"), kMaxPointLights, pos);
+        glUniform3fv(gl::uniform(meshProg, "uPointColor"), kMaxPointLights, col);
+        glUniform1fv(gl::uniform(meshProg, "uPointRange"), kMaxPointLights, range);
+
+        // Gather.
+        static const Material kDefault("default", Color{0.8f, 0.8f, 0.8f, 1});
+        items.clear();
+        std::vector<MeshPtr> owners;
+        for (MeshRenderer* r : engine.findObjectsOfType<MeshRenderer>()) {
+            if (!r->mesh || r->mesh->vertices.empty()) continue;
+            Transform& t = r->transform();
+            DrawItem it;
+            it.mesh = r->mesh.get();
+            it.material = r->sharedMaterial() ? r->sharedMaterial().get() : &kDefault;
+            it.rotation = t.rotation();
+            it.scale = t.lossyScale();
+            it.model = Mat4::trs(t.position(), it.rotation, it.scale);
+            items.push_back(it);
+            owners.push_back(r->mesh);
+        }
+        stats.renderers = static_cast<int>(items.size());
+        size_t fromRenderers = items.size();
+        collectEffectDraws(engine, eye, rot, items);
+
+        std::vector<Group> groups;
+        std::unordered_map<const Material*, size_t> index;
+        for (size_t i = 0; i < items.size(); ++i) {
+            const DrawItem& it = items[i];
+            auto [pos2, fresh] = index.try_emplace(it.material, groups.size());
+            if (fresh) {
+                const Material& m = *it.material;
+                groups.push_back({&m, m.transparent || m.color().a < 0.999f, 0, {}});
+            }
+            Group& g = groups[pos2->second];
+            if (!g.blended && hasVertexAlpha(*it.mesh)) g.blended = true;
+            Vec3 c{it.model.m[12], it.model.m[13], it.model.m[14]};
+            g.distance = std::max(g.distance, (c - eye).sqrMagnitude());
+            g.entries.push_back({&it, i < fromRenderers ? owners[i] : MeshPtr{}});
+        }
+        std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
+            if (a.blended != b.blended) return !a.blended;
+            return a.blended && a.distance > b.distance;
+        });
+
+        for (const Group& g : groups) {
+            if (g.blended) {
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                glDepthMask(GL_FALSE);
+            }
+            setMaterial(*g.material);
+            scratchV.clear();
+            scratchI.clear();
+            for (const auto& [it, owner] : g.entries) {
+                if (owner && it->mesh->vertices.size() > kBatchMaxVertices) {
+                    // Large meshes keep their own buffers and are drawn by matrix.
+                    CachedMesh& c = cached(owner);
+                    setModel(it->model, normalMatrix(it->rotation, it->scale));
+                    glBindVertexArray(c.vao);
+                    glDrawElements(GL_TRIANGLES, c.indexCount, GL_UNSIGNED_INT, nullptr);
+                    ++stats.drawCalls;
+                    ++stats.meshDrawCalls;
+                    stats.triangles += c.indexCount / 3;
+                    continue;
+                }
+                appendVertices(*it->mesh, it->model, normalMatrix(it->rotation, it->scale), scratchV,
+                               scratchI);
+            }
+            setModel(Mat4{}, Mat4{});
+            drawStream(scratchV, scratchI);
+            if (g.blended) {
+                glDisable(GL_BLEND);
+                glDepthMask(GL_TRUE);
+            }
+        }
+        glBindVertexArray(0);
+    }
+
+    void drawUi(int w, int h) {
+        auto commands = buildUiGeometry(engine, CanvasTransform::fit(static_cast<float>(w), static_cast<float>(h)));
+        if (commands.empty()) return;
+        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glUseProgram(uiProg);
+        Mat4 proj = Mat4::ortho2d(static_cast<float>(w), static_cast<float>(h));
+        glUniformMatrix4fv(gl::uniform(uiProg, "uProj"), 1, GL_FALSE, proj.m.data());
+        glUniform1i(gl::uniform(uiProg, "uTex"), 0);
+        glBindVertexArray(uiVao);
+        glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+        glActiveTexture(GL_TEXTURE0);
+        for (const UiDrawCommand& c : commands) {
+            if (c.vertices.empty()) continue;
+            if (c.texture == kFontTexture && !fontTex) continue;
+            glBindTexture(GL_TEXTURE_2D, texture(c.texture));
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(c.vertices.size() * sizeof(UiVertex)),
+                         c.vertices.data(), GL_STREAM_DRAW);
+            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(c.vertices.size()));
+            ++stats.drawCalls;
+        }
+        glDisable(GL_BLEND);
+        glBindVertexArray(0);
+    }
+
+    // Draws one whole frame into `t` at w x h window pixels.
+    void drawFrame(Targets& t, int w, int h) {
+        Tier tier = tierFor(engine.qualityLevel);
+        int sw = std::max(1, static_cast<int>(static_cast<float>(w) * tier.renderScale));
+        int sh = std::max(1, static_cast<int>(static_cast<float>(h) * tier.renderScale));
+        if (tier.samples > 0) sw = w, sh = h;  // a multisample resolve cannot scale
+        if (!t.ensure(w, h, sw, sh, tier.samples)) return;
+        stats = {};
+        glBindFramebuffer(GL_FRAMEBUFFER, t.sceneFbo);
+        glViewport(0, 0, sw, sh);
+        glDisable(GL_CULL_FACE);
+        Camera* cam = currentCamera();
+        Color bg = cam ? cam->backgroundColor : Color{0.05f, 0.05f, 0.07f, 1};
+        glClearColor(bg.r, bg.g, bg.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (cam) drawScene(*cam, sw, sh, tier.pointLights);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, t.sceneFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.frameFbo);
+        glBlitFramebuffer(0, 0, sw, sh, 0, 0, w, h, GL_COLOR_BUFFER_BIT,
+                          sw == w && sh == h ? GL_NEAREST : GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, t.frameFbo);
+        glViewport(0, 0, w, h);
+        drawUi(w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
+    bool read(const Targets& t, std::vector<uint8_t>& rgba, int& w, int& h) const {
+        if (!t.frameFbo) return false;
+        w = t.frameW;
+        h = t.frameH;
+        rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, t.frameFbo);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        // GL rows start at the bottom; pictures at the top.
+        size_t row = static_cast<size_t>(w) * 4;
+        std::vector<uint8_t> tmp(row);
+        for (int y = 0; y < h / 2; ++y) {
+            uint8_t* a = &rgba[static_cast<size_t>(y) * row];
+            uint8_t* b = &rgba[static_cast<size_t>(h - 1 - y) * row];
+            std::copy(a, a + row, tmp.begin());
+            std::copy(b, b + row, a);
+            std::copy(tmp.begin(), tmp.end(), b);
+        }
+        return true;
+    }
+
+    void writeShots() {
+        for (const Shot& s : shots) {
+            std::vector<uint8_t> px;
+            int w = 0, h = 0;
+            if (s.superSize <= 1) {
+                read(targets, px, w, h);
+            } else {
+                Targets big;
+                FrameStats keep = stats;
+                drawFrame(big, width * s.superSize, height * s.superSize);
+                read(big, px, w, h);
+                big.release();
+                stats = keep;
+            }
+            // The frame buffer's alpha is not meant to be seen through.
+            for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+            writePng(s.path, w, h, px);
+        }
+        shots.clear();
+    }
+
+    static Mat4 inverse(const Mat4& a) {
+        const auto& m = a.m;
+        Mat4 r;
+        auto& inv = r.m;
+        inv[0] = m[5] * m[10] * m[15] - m[5] * m[11] * m[14] - m[9] * m[6] * m[15] + m[9] * m[7] * m[14] + m[13] * m[6] * m[11] - m[13] * m[7] * m[10];
+        inv[4] = -m[4] * m[10] * m[15] + m[4] * m[11] * m[14] + m[8] * m[6] * m[15] - m[8] * m[7] * m[14] - m[12] * m[6] * m[11] + m[12] * m[7] * m[10];
+        inv[8] = m[4] * m[9] * m[15] - m[4] * m[11] * m[13] - m[8] * m[5] * m[15] + m[8] * m[7] * m[13] + m[12] * m[5] * m[11] - m[12] * m[7] * m[9];
+        inv[12] = -m[4] * m[9] * m[14] + m[4] * m[10] * m[13] + m[8] * m[5] * m[14] - m[8] * m[6] * m[13] - m[12] * m[5] * m[10] + m[12] * m[6] * m[9];
+        inv[1] = -m[1] * m[10] * m[15] + m[1] * m[11] * m[14] + m[9] * m[2] * m[15] - m[9] * m[3] * m[14] - m[13] * m[2] * m[11] + m[13] * m[3] * m[10];
+        inv[5] = m[0] * m[10] * m[15] - m[0] * m[11] * m[14] - m[8] * m[2] * m[15] + m[8] * m[3] * m[14] + m[12] * m[2] * m[11] - m[12] * m[3] * m[10];
+        inv[9] = -m[0] * m[9] * m[15] + m[0] * m[11] * m[13] + m[8] * m[1] * m[15] - m[8] * m[3] * m[13] - m[12] * m[1] * m[11] + m[12] * m[3] * m[9];
+        inv[13] = m[0] * m[9] * m[14] - m[0] * m[10] * m[13] - m[8] * m[1] * m[14] + m[8] * m[2] * m[13] + m[12] * m[1] * m[10] - m[12] * m[2] * m[9];
+        inv[2] = m[1] * m[6] * m[15] - m[1] * m[7] * m[14] - m[5] * m[2] * m[15] + m[5] * m[3] * m[14] + m[13] * m[2] * m[7] - m[13] * m[3] * m[6];
+        inv[6] = -m[0] * m[6] * m[15] + m[0] * m[7] * m[14] + m[4] * m[2] * m[15] - m[4] * m[3] * m[14] - m[12] * m[2] * m[7] + m[12] * m[3] * m[6];
+        inv[10] = m[0] * m[5] * m[15] - m[0] * m[7] * m[13] - m[4] * m[1] * m[15] + m[4] * m[3] * m[13] + m[12] * m[1] * m[7] - m[12] * m[3] * m[5];
+        inv[14] = -m[0] * m[5] * m[14] + m[0] * m[6] * m[13] + m[4] * m[1] * m[14] - m[4] * m[2] * m[13] - m[12] * m[1] * m[6] + m[12] * m[2] * m[5];
+        inv[3] = -m[1] * m[6] * m[11] + m[1] * m[7] * m[10] + m[5] * m[2] * m[11] - m[5] * m[3] * m[10] - m[9] * m[2] * m[7] + m[9] * m[3] * m[6];
+        inv[7] = m[0] * m[6] * m[11] - m[0] * m[7] * m[10] - m[4] * m[2] * m[11] + m[4] * m[3] * m[10] + m[8] * m[2] * m[7] - m[8] * m[3] * m[6];
+        inv[11] = -m[0] * m[5] * m[11] + m[0] * m[7] * m[9] + m[4] * m[1] * m[11] - m[4] * m[3] * m[9] - m[8] * m[1] * m[7] + m[8] * m[3] * m[5];
+        inv[15] = m[0] * m[5] * m[10] - m[0] * m[6] * m[9] - m[4] * m[1] * m[10] + m[4] * m[2] * m[9] + m[8] * m[1] * m[6] - m[8] * m[2] * m[5];
+        float det = m[0] * inv[0] + m[1] * inv[4] + m[2] * inv[8] + m[3] * inv[12];
+        if (std::fabs(det) < 1e-12f) return Mat4{};
+        for (float& v : inv) v /= det;
+        return r;
+    }
+};
+
+GlRenderer::GlRenderer(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {}
+// The session shuts the renderer down while its context lives; nothing GL is left here.
+GlRenderer::~GlRenderer() = default;
+
+bool GlRenderer::init() { return impl_->init(); }
+
+void GlRenderer::shutdown() {
+    Impl& d = *impl_;
+    if (!d.ready) return;
+    d.targets.release();
+    for (auto& [m, c] : d.meshes) {
+        glDeleteVertexArrays(1, &c.vao);
+        glDeleteBuffers(1, &c.vbo);
+        glDeleteBuffers(1, &c.ibo);
+    }
+    d.meshes.clear();
+    for (auto& [name, id] : d.textures)
+        if (id != d.whiteTex) glDeleteTextures(1, &id);
+    d.textures.clear();
+    GLuint tex[] = {d.whiteTex, d.fontTex};
+    glDeleteTextures(2, tex);
+    GLuint vaos[] = {d.streamVao, d.uiVao, d.skyVao};
+    glDeleteVertexArrays(3, vaos);
+    GLuint bufs[] = {d.streamVbo, d.streamIbo, d.uiVbo};
+    glDeleteBuffers(3, bufs);
+    glDeleteProgram(d.meshProg);
+    glDeleteProgram(d.skyProg);
+    glDeleteProgram(d.uiProg);
+    d.ready = false;
+}
+
+void GlRenderer::setDrawableSize(int w, int h) {
+    impl_->width = std::max(1, w);
+    impl_->height = std::max(1, h);
+    impl_->engine.input().screenSize = {static_cast<float>(impl_->width), static_cast<float>(impl_->height)};
+}
+int GlRenderer::width() const { return impl_->width; }
+int GlRenderer::height() const { return impl_->height; }
+
+void GlRenderer::render() {
+    if (!impl_->ready) return;
+    impl_->drawFrame(impl_->targets, impl_->width, impl_->height);
+    if (!impl_->shots.empty()) impl_->writeShots();
+    if (impl_->engine.frameCount() % 120 == 0) impl_->dropDeadMeshes();
+}
+
+void GlRenderer::present() {
+    Targets& t = impl_->targets;
+    if (!t.frameFbo) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, t.frameFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, t.frameW, t.frameH, 0, 0, impl_->width, impl_->height, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::requestScreenshot(const std::string& path, int superSize) {
+    impl_->shots.push_back({path, std::clamp(superSize, 1, 8)});
+}
+
+const FrameStats& GlRenderer::stats() const { return impl_->stats; }
+
+bool GlRenderer::readFrame(std::vector<uint8_t>& rgba, int& w, int& h) const {
+    return impl_->read(impl_->targets, rgba, w, h);
+}
+
+}  // namespace nw

@@ -1,0 +1,54 @@
+// The OpenGL 3.3 renderer: the current camera's view of every active MeshRenderer (and
+// the effects' geometry), lit by the sun, ambient light and switchable point lamps, fogged
+// to the far clip plane over a sky gradient, with the interface canvas on top. What shares
+// a material is drawn in one call. Needs a current GL context (see DesktopSession).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/RenderSystem.h"
+
+namespace nw {
+
+class Engine;
+
+struct FrameStats {
+    int drawCalls = 0;  // all GL draw calls of the frame (sky, meshes, interface)
+    int meshDrawCalls = 0;
+    int triangles = 0;
+    int renderers = 0;  // mesh renderers drawn
+};
+
+class GlRenderer final : public RenderSystem {
+public:
+    explicit GlRenderer(Engine& engine);
+    ~GlRenderer() override;
+
+    // Builds shaders and buffers; false (logged) if the context cannot run them.
+    bool init();
+    // Frees the GL objects while the context is still current; drawing stops.
+    void shutdown();
+    // The window's drawable size in pixels; the canvas and pointer follow it.
+    void setDrawableSize(int width, int height);
+    int width() const;
+    int height() const;
+
+    // Draws the frame into the renderer's own frame buffer (and writes screenshots).
+    void render() override;
+    // Copies the last frame to the window; the loop calls it before swapping.
+    void present();
+    void requestScreenshot(const std::string& path, int superSize) override;
+
+    const FrameStats& stats() const;
+    // The last drawn frame, RGBA8, rows top first.
+    bool readFrame(std::vector<uint8_t>& rgba, int& width, int& height) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace nw

@@ -1,0 +1,19 @@
+// Pictures made in code, by name: "road", "grass", "checker", "sand", "snow", "water",
+// "circle" (a soft disc for particles and round buttons). RGBA8, rows top first.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace nw {
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+};
+
+// False (and an empty picture) for a name it does not know.
+bool makeProceduralTexture(const std::string& name, Picture& out);
+
+}  // namespace nw

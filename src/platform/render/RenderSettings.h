@@ -1,0 +1,18 @@
+// The look of a scene's surroundings: ambient light, sky gradient and fog. A scene puts
+// one on any object; with none the defaults below apply.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/math/Math.h"
+
+namespace nw {
+
+class RenderSettings final : public Behaviour {
+public:
+    Color ambient{0.42f, 0.45f, 0.5f, 1};
+    Color skyTop{0.22f, 0.42f, 0.78f, 1};  // the horizon is the camera's background colour
+    bool fog = true;
+    float fogStart = 0.35f;  // fraction of the far clip plane where fog begins; full at far
+};
+
+}  // namespace nw

@@ -1,0 +1,33 @@
+// Canvas scaling and the element walk.
+#include "platform/ui/Canvas.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+
+namespace nw {
+
+CanvasTransform CanvasTransform::fit(float w, float h) {
+    CanvasTransform t;
+    t.scale = std::min(w / kReferenceWidth, h / kReferenceHeight);
+    if (t.scale <= 0) t.scale = 1;
+    t.offsetX = (w - kReferenceWidth * t.scale) * 0.5f;
+    t.offsetY = (h - kReferenceHeight * t.scale) * 0.5f;
+    return t;
+}
+
+namespace {
+void walk(GameObject& obj, const std::function<void(GameObject&, UiRect&)>& fn) {
+    if (!obj.activeInHierarchy() || obj.destroyPending()) return;
+    if (auto* r = obj.getComponent<UiRect>(); r && r->enabled()) fn(obj, *r);
+    // Copy: a callback never changes the hierarchy, but stay safe if one does.
+    auto children = obj.transform().children();
+    for (Transform* c : children) walk(c->gameObject(), fn);
+}
+}  // namespace
+
+void forEachUiElement(Engine& engine, const std::function<void(GameObject&, UiRect&)>& fn) {
+    for (Scene* s : {&engine.activeScene(), &engine.persistentScene()})
+        for (GameObject* root : s->rootObjects()) walk(*root, fn);
+}
+
+}  // namespace nw

@@ -1,0 +1,117 @@
+// Drawing through the current camera: what is in front of it shows, camera switches take
+// effect, screenshots land on disk at the asked size.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/ScreenCapture.h"
+#include "render/OffscreenFixture.h"
+
+namespace nw::test {
+namespace {
+
+class SceneDraw : public OffscreenFixture {
+protected:
+    GameObject* cameraA = nullptr;
+    GameObject* cameraB = nullptr;
+
+    void build() {
+        engine.buildScene("draw", [&](Scene& s) {
+            GameObject& cam = s.create("MainCamera");
+            cam.addComponent<Camera>();
+            cameraA = &cam;
+            GameObject& box = s.create("RedBox");
+            box.transform().setPosition({0, 0, 4});
+            box.addComponent<MeshRenderer>(primitives::box(),
+                                           std::make_shared<Material>("red", Color::red()));
+            // A second camera looking away from the box, at a blue wall.
+            GameObject& other = s.create("OtherCamera");
+            other.transform().setRotation(Quat::euler(0, 180, 0));
+            auto& c = other.addComponent<Camera>();
+            c.depth = 1;
+            cameraB = &other;
+            other.setActive(false);
+            GameObject& wall = s.create("BlueWall");
+            wall.transform().setPosition({0, 0, -5});
+            wall.transform().setLocalScale({20, 20, 1});
+            wall.addComponent<MeshRenderer>(primitives::box(),
+                                            std::make_shared<Material>("blue", Color::blue()));
+        });
+    }
+};
+
+TEST_F(SceneDraw, RedBoxInFrontOfTheCameraMakesTheCentreRed) {
+    build();
+    drawFrame();
+    EXPECT_EQ(width, 1280);
+    EXPECT_EQ(height, 720);
+    Rgba c = centre();
+    EXPECT_GT(c.r, 120);
+    EXPECT_LT(c.g, 40);
+    EXPECT_LT(c.b, 40);
+    // A corner is sky, not box.
+    Rgba corner = at(5, 5);
+    EXPECT_GT(corner.b, corner.r);
+}
+
+TEST_F(SceneDraw, ActivatingAHigherDepthCameraChangesThePicture) {
+    build();
+    drawFrame();
+    EXPECT_GT(centre().r, 120);
+    cameraB->setActive(true);
+    drawFrame();
+    Rgba c = centre();
+    EXPECT_GT(c.b, 120);
+    EXPECT_LT(c.r, 40);
+    // Deactivating it hands the frame back to the main camera.
+    cameraB->setActive(false);
+    drawFrame();
+    EXPECT_GT(centre().r, 120);
+}
+
+TEST_F(SceneDraw, MaterialsSharingABatchDrawInOneCall) {
+    auto shared = std::make_shared<Material>("grey", Color::grey());
+    engine.buildScene("batch", [&](Scene& s) {
+        s.create("Cam").addComponent<Camera>();
+        for (int i = 0; i < 50; ++i) {
+            GameObject& o = s.create("b");
+            o.transform().setPosition({static_cast<float>(i % 10) - 5, static_cast<float>(i / 10) - 2, 12});
+            o.addComponent<MeshRenderer>(primitives::box(), shared);
+        }
+    });
+    drawFrame();
+    const FrameStats& st = session->renderer()->stats();
+    EXPECT_EQ(st.renderers, 50);
+    EXPECT_EQ(st.meshDrawCalls, 1);
+    EXPECT_EQ(st.triangles, 50 * 12);
+}
+
+TEST_F(SceneDraw, ScreenshotsAreWrittenAtTheirSuperSize) {
+    build();
+    auto dir = std::filesystem::temp_directory_path() / ("nw_shot_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    engine.dataDir = dir.string();
+    ScreenCapture::captureScreenshot("one.png");
+    ScreenCapture::captureScreenshot("two.png", 2);
+    drawFrame();
+    ASSERT_TRUE(std::filesystem::exists(dir / "one.png"));
+    ASSERT_TRUE(std::filesystem::exists(dir / "two.png"));
+    // PNG header: width and height big-endian at bytes 16 and 20.
+    auto size = [](const std::filesystem::path& p) {
+        std::FILE* f = std::fopen(p.c_str(), "rb");
+        unsigned char h[24] = {};
+        EXPECT_EQ(std::fread(h, 1, 24, f), 24u);
+        std::fclose(f);
+        return std::pair<int, int>{(h[16] << 24) | (h[17] << 16) | (h[18] << 8) | h[19],
+                                   (h[20] << 24) | (h[21] << 16) | (h[22] << 8) | h[23]};
+    };
+    EXPECT_EQ(size(dir / "one.png"), (std::pair<int, int>{1280, 720}));
+    EXPECT_EQ(size(dir / "two.png"), (std::pair<int, int>{2560, 1440}));
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace nw::test

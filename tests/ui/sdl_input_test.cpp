@@ -1,0 +1,66 @@
+// Keys from SDL's event queue reach the input state's edges in the right frames.
+#include <gtest/gtest.h>
+
+#include "platform/input/Input.h"
+#include "render/OffscreenFixture.h"
+
+namespace nw::test {
+namespace {
+
+using SdlInput = OffscreenFixture;
+
+TEST_F(SdlInput, KeyDownHeldAndUpEdgesLandInTheirFrames) {
+    for (Key k : {Key::UpArrow, Key::W, Key::P, Key::N, Key::G, Key::R, Key::E, Key::C, Key::A}) {
+        SCOPED_TRACE(keyName(k));
+        InputState& in = engine.input();
+        session->pushKey(k, true);
+        drawFrame();
+        EXPECT_TRUE(in.keyDown(k));
+        EXPECT_TRUE(in.key(k));
+        drawFrame();
+        EXPECT_FALSE(in.keyDown(k));
+        EXPECT_TRUE(in.key(k));
+        session->pushKey(k, false);
+        drawFrame();
+        EXPECT_TRUE(in.keyUp(k));
+        EXPECT_FALSE(in.key(k));
+        drawFrame();
+        EXPECT_FALSE(in.keyUp(k));
+    }
+}
+
+TEST_F(SdlInput, MouseButtonsAndPositionFeedThePointer) {
+    session->pushMouseMove({100, 20});
+    session->pushMouseButton({100, 20}, true);
+    drawFrame();
+    InputState& in = engine.input();
+    EXPECT_TRUE(in.mouseButtonDown(0));
+    // Input positions count from the bottom-left corner.
+    EXPECT_FLOAT_EQ(in.mousePosition().x, 100);
+    EXPECT_FLOAT_EQ(in.mousePosition().y, 700);
+    session->pushMouseButton({100, 20}, false);
+    drawFrame();
+    EXPECT_TRUE(in.mouseButtonUp(0));
+}
+
+TEST_F(SdlInput, MouseActsAsATouchOnTheAndroidBranch) {
+    engine.platform = "android";
+    session->pushMouseButton({300, 200}, true);
+    drawFrame();
+    InputState& in = engine.input();
+    ASSERT_EQ(in.touchCount(), 1);
+    EXPECT_EQ(in.touches()[0].phase, TouchPhase::Began);
+    session->pushMouseMove({320, 200});
+    drawFrame();
+    ASSERT_EQ(in.touchCount(), 1);
+    EXPECT_EQ(in.touches()[0].phase, TouchPhase::Moved);
+    session->pushMouseButton({320, 200}, false);
+    drawFrame();
+    ASSERT_EQ(in.touchCount(), 1);
+    EXPECT_EQ(in.touches()[0].phase, TouchPhase::Ended);
+    drawFrame();
+    EXPECT_EQ(in.touchCount(), 0);
+}
+
+}  // namespace
+}  // namespace nw::test
