@@ -1,9 +1,6 @@
-// nitroway: the game's executable.
-#include <cstdio>
+// nitroway: the game's executable. Everything it does is in the nw_app library.
+#include "App.h"
 
-#include "AppVersion.h"
-
-int main() {
-    std::printf("nitroway %s\n", nw::appVersion());
-    return 0;
+int main(int argc, char** argv) {
+    return nw::app::runApp(argc, argv);
 }

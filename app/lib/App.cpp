@@ -1,0 +1,144 @@
+// Wiring the command line to the engine, the scene registry and a run loop.
+#include "App.h"
+
+#include <signal.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "AppVersion.h"
+#include "InputScript.h"
+#include "SceneDump.h"
+#include "ScriptFeeder.h"
+#include "platform/backend/RunLoop.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/store/PrefStore.h"
+#include "scenes/GameScenes.h"
+
+namespace nw::app {
+namespace {
+
+volatile std::sig_atomic_t gStopSignal = 0;
+
+extern "C" void onStopSignal(int) {
+    gStopSignal = 1;
+}
+
+// Ctrl-C or a kill ends the run at the next frame, so the dump is still written; a second
+// one falls back to the default and ends the process.
+struct StopSignals {
+    struct sigaction oldInt = {};
+    struct sigaction oldTerm = {};
+    StopSignals() {
+        gStopSignal = 0;
+        struct sigaction sa = {};
+        sa.sa_handler = onStopSignal;
+        sa.sa_flags = SA_RESETHAND;
+        sigemptyset(&sa.sa_mask);
+        sigaction(SIGINT, &sa, &oldInt);
+        sigaction(SIGTERM, &sa, &oldTerm);
+    }
+    ~StopSignals() {
+        sigaction(SIGINT, &oldInt, nullptr);
+        sigaction(SIGTERM, &oldTerm, nullptr);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+};
+
+int run(const AppOptions& o, std::vector<ScriptEvent> script, std::ostream& err) {
+    Engine engine;
+    scenes::registerGameScenes(engine);
+    if (!engine.hasScene(o.scene)) {
+        err << "nitroway: --scene " << o.scene << ": no scene has that build index\n";
+        return 2;
+    }
+    if (!o.logFile.empty()) {
+        if (!std::ofstream(o.logFile, std::ios::app)) {
+            err << "nitroway: --log " << o.logFile << ": cannot open the file for writing\n";
+            return 2;
+        }
+        Log::setFile(o.logFile);
+    }
+
+    engine.dataDir = o.dataDir;
+    engine.platform = o.platform;
+    std::error_code ec;
+    std::filesystem::create_directories(o.dataDir, ec);
+    if (ec) Log::error("cannot create the data folder " + o.dataDir + ": " + ec.message());
+    engine.setPrefs(std::make_unique<PrefStore>(o.dataDir));
+    for (const auto& [key, value] : o.sets) engine.prefs().setInt(key, value);
+    engine.loadScene(o.scene);
+
+    RunOptions run;
+    run.maxFrames = o.frames;
+    run.maxSeconds = o.seconds;
+    run.dt = o.dt;
+    run.screenshots = o.screenshots;
+    run.beforeFrame = [feeder = ScriptFeeder(std::move(script))](Engine& e, long frame,
+                                                                 double unscaledTime) mutable {
+        if (gStopSignal) {
+            Log::info("stop requested by a signal");
+            e.quitRequested = true;
+            return;
+        }
+        feeder(e, frame, unscaledTime);
+    };
+
+    int rc;
+    {
+        StopSignals signals;
+        rc = o.headless ? runHeadless(engine, run) : runDesktop(engine, run);
+    }
+    if (!o.dumpFile.empty()) {
+        std::string why;
+        if (!writeSceneDump(engine, o.dumpFile, why)) {
+            Log::error(why);
+            if (rc == 0) rc = 1;
+        }
+    }
+    return rc;
+}
+
+}  // namespace
+
+int runApp(const std::vector<std::string>& args, const EnvLookup& env, std::ostream& out,
+           std::ostream& err) {
+    auto parsed = parseCommandLine(args, env);
+    if (auto* e = std::get_if<std::string>(&parsed)) {
+        err << "nitroway: " << *e << "\n";
+        return 2;
+    }
+    const AppOptions& o = std::get<AppOptions>(parsed);
+    if (o.help) {
+        out << usageText();
+        return 0;
+    }
+    if (o.version) {
+        out << "nitroway " << appVersion() << "\n";
+        return 0;
+    }
+    std::vector<ScriptEvent> script;
+    if (!o.inputFile.empty()) {
+        auto events = readInputScript(o.inputFile);
+        if (auto* e = std::get_if<std::string>(&events)) {
+            err << "nitroway: " << *e << "\n";
+            return 2;
+        }
+        script = std::move(std::get<std::vector<ScriptEvent>>(events));
+    }
+    int rc = run(o, std::move(script), err);
+    if (!o.logFile.empty()) Log::setFile("");  // after the engine, whose teardown may log
+    return rc;
+}
+
+int runApp(int argc, char** argv) {
+    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    return runApp(args, processEnv, std::cout, std::cerr);
+}
+
+}  // namespace nw::app

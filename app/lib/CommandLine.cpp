@@ -1,0 +1,146 @@
+// Command-line parsing: flags in any order, each value checked here so a bad run stops
+// before it opens a window or touches the saved store.
+#include "CommandLine.h"
+
+#include <cstdlib>
+#include <set>
+
+#include "Numbers.h"
+
+namespace nw::app {
+namespace {
+
+using Result = std::variant<AppOptions, std::string>;
+
+// Flags that take a value; everything else is a switch or unknown.
+const std::set<std::string> kValueFlags = {"--frames",     "--seconds", "--dt",    "--data-dir",
+                                           "--scene",      "--set",     "--input", "--platform",
+                                           "--screenshot", "--dump",    "--log"};
+const std::set<std::string> kRepeatable = {"--set", "--screenshot"};
+
+std::optional<std::string> defaultDataDir(const EnvLookup& env) {
+    // XDG asks for relative values to be ignored.
+    if (auto xdg = env("XDG_DATA_HOME"); xdg && !xdg->empty() && xdg->front() == '/')
+        return *xdg + "/nitroway";
+    if (auto home = env("HOME"); home && !home->empty()) return *home + "/.local/share/nitroway";
+    return std::nullopt;
+}
+
+// Applies one flag with its value; an error string when the value is not acceptable.
+std::optional<std::string> apply(AppOptions& o, const std::string& flag, const std::string& v) {
+    auto bad = [&](const std::string& why) { return flag + " " + v + ": " + why; };
+    if (flag == "--frames") {
+        auto n = readLong(v);
+        if (!n || *n < 0) return bad("expected a whole number of frames, 0 or more");
+        o.frames = *n;
+    } else if (flag == "--seconds") {
+        auto s = readDouble(v);
+        if (!s || *s < 0) return bad("expected a number of seconds, 0 or more");
+        o.seconds = *s;
+    } else if (flag == "--dt") {
+        auto s = readDouble(v);
+        if (!s || *s <= 0) return bad("expected a frame time in seconds, more than 0");
+        o.dt = static_cast<float>(*s);
+        if (o.dt <= 0) return bad("frame time too small");
+    } else if (flag == "--data-dir") {
+        o.dataDir = v;
+    } else if (flag == "--scene") {
+        auto n = readInt(v);
+        if (!n || *n < 0) return bad("expected a scene build index, 0 or more");
+        o.scene = *n;
+    } else if (flag == "--set") {
+        auto eq = v.find('=');
+        if (eq == std::string::npos || eq == 0) return bad("expected KEY=INT");
+        auto n = readInt(std::string_view(v).substr(eq + 1));
+        if (!n) return bad("the value must be a 32-bit whole number");
+        o.sets.emplace_back(v.substr(0, eq), *n);
+    } else if (flag == "--input") {
+        o.inputFile = v;
+    } else if (flag == "--platform") {
+        if (v != "android" && v != "desktop") return bad("expected android or desktop");
+        o.platform = v;
+    } else if (flag == "--screenshot") {
+        auto colon = v.find(':');
+        if (colon == std::string::npos || colon + 1 == v.size())
+            return bad("expected SECONDS:FILE");
+        auto s = readDouble(std::string_view(v).substr(0, colon));
+        if (!s || *s < 0) return bad("expected a number of seconds, 0 or more, before ':'");
+        o.screenshots.push_back(ScreenshotAt{*s, v.substr(colon + 1)});
+    } else if (flag == "--dump") {
+        o.dumpFile = v;
+    } else if (flag == "--log") {
+        o.logFile = v;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> processEnv(const std::string& name) {
+    if (const char* v = std::getenv(name.c_str())) return std::string(v);
+    return std::nullopt;
+}
+
+Result parseCommandLine(const std::vector<std::string>& args, const EnvLookup& env) {
+    AppOptions o;
+    std::set<std::string> seen;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+            return o;
+        }
+        if (a == "--version") {
+            o.version = true;
+            return o;
+        }
+        if (a == "--headless") {
+            o.headless = true;
+            continue;
+        }
+        if (!kValueFlags.count(a)) {
+            if (a.rfind("-", 0) == 0) return "unknown option " + a + " (see --help)";
+            return "unexpected argument " + a + " (see --help)";
+        }
+        if (!kRepeatable.count(a) && !seen.insert(a).second) return a + " is given twice";
+        // A following flag is a forgotten value, not a file named like a flag.
+        if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0)
+            return a + " needs a value (see --help)";
+        const std::string& v = args[++i];
+        if (v.empty()) return a + " needs a value, got an empty one";
+        if (auto err = apply(o, a, v)) return *err;
+    }
+    if (seen.count("--frames") && seen.count("--seconds"))
+        return "--frames and --seconds cannot both be given";
+    if (o.dataDir.empty()) {
+        auto dir = defaultDataDir(env);
+        if (!dir) return "no data folder: give --data-dir, or set XDG_DATA_HOME or HOME";
+        o.dataDir = *dir;
+    }
+    return o;
+}
+
+std::string usageText() {
+    return R"(usage: nitroway [options]
+  --headless                  no window, no audio device; fixed time step, as fast as it can
+  --frames N | --seconds S    stop after N frames or S seconds of unscaled time
+  --dt SECONDS                unscaled frame time of the headless loop (default 1/60;
+                              frames never advance more than 1/3 s)
+  --data-dir DIR              persistent data folder (default: $XDG_DATA_HOME/nitroway,
+                              else $HOME/.local/share/nitroway)
+  --scene N                   first scene to load (default 0, the splash)
+  --set KEY=INT               write a saved integer before the first scene loads (repeatable)
+  --input FILE                scripted input, one event a line:
+                                AT key-down KEY | AT key-up KEY | AT tap X Y |
+                                AT press NAME | AT axis NAME VALUE
+                              AT is <frame>f (the first frame is 1) or <seconds>s of
+                              unscaled time; X Y are 1280x720 coordinates from the top left
+  --platform android|desktop  which control branch the game takes (default: desktop)
+  --screenshot SECONDS:FILE   write a PNG of the frame at that unscaled time (repeatable)
+  --dump FILE                 at exit, write the running scenes as JSON
+  --log FILE                  also write the log there
+  --help, --version
+)";
+}
+
+}  // namespace nw::app

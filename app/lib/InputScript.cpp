@@ -1,0 +1,127 @@
+// Reading input scripts line by line, refusing anything ambiguous with its line number.
+#include "InputScript.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "Numbers.h"
+#include "platform/ui/UiRect.h"
+
+namespace nw::app {
+namespace {
+
+bool blank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+std::vector<std::string> words(std::string_view line) {
+    std::vector<std::string> out;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && blank(line[i])) ++i;
+        size_t start = i;
+        while (i < line.size() && !blank(line[i])) ++i;
+        if (i > start) out.emplace_back(line.substr(start, i - start));
+    }
+    return out;
+}
+
+std::string joined(const std::vector<std::string>& w, size_t from, size_t to) {
+    std::string out;
+    for (size_t i = from; i < to; ++i) out += (i > from ? " " : "") + w[i];
+    return out;
+}
+
+// Fills the timing of `e`; an error reason otherwise.
+std::optional<std::string> readAt(const std::string& at, ScriptEvent& e) {
+    std::string_view num(at);
+    char unit = at.empty() ? '\0' : at.back();
+    if (unit != 'f' && unit != 's')
+        return "'" + at + "' is not a time: write <frame>f or <seconds>s";
+    num.remove_suffix(1);
+    if (unit == 'f') {
+        auto n = readLong(num);
+        if (!n || *n < 1) return "'" + at + "': frames are whole numbers counted from 1";
+        e.atFrame = true;
+        e.frame = *n;
+    } else {
+        auto s = readDouble(num);
+        if (!s || *s < 0) return "'" + at + "': seconds must be a number, 0 or more";
+        e.atFrame = false;
+        e.seconds = *s;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> readEvent(const std::vector<std::string>& w, ScriptEvent& e) {
+    if (auto err = readAt(w[0], e)) return err;
+    if (w.size() < 2) return "an event is missing after '" + w[0] + "'";
+    const std::string& verb = w[1];
+    size_t n = w.size();
+    if (verb == "key-down" || verb == "key-up") {
+        if (n != 3) return verb + " takes one key name";
+        auto k = keyFromName(w[2]);
+        if (!k || *k == Key::None) return "unknown key '" + w[2] + "'";
+        e.action = verb == "key-down" ? ScriptAction::KeyDown : ScriptAction::KeyUp;
+        e.key = *k;
+    } else if (verb == "tap") {
+        if (n != 4) return "tap takes X Y";
+        auto x = readDouble(w[2]), y = readDouble(w[3]);
+        if (!x || !y) return "tap X Y must be numbers";
+        // A tap off the reference screen is a mistake (often X and Y swapped).
+        if (*x < 0 || *x > kReferenceWidth || *y < 0 || *y > kReferenceHeight)
+            return "tap " + w[2] + " " + w[3] + " is outside the 1280x720 reference screen";
+        e.action = ScriptAction::Tap;
+        e.x = static_cast<float>(*x);
+        e.y = static_cast<float>(*y);
+    } else if (verb == "press") {
+        if (n < 3) return "press takes an object name";
+        e.action = ScriptAction::Press;
+        e.name = joined(w, 2, n);
+    } else if (verb == "axis") {
+        if (n < 4) return "axis takes NAME VALUE";
+        auto v = readDouble(w[n - 1]);
+        if (!v) return "axis value '" + w[n - 1] + "' is not a number";
+        e.action = ScriptAction::Axis;
+        e.name = joined(w, 2, n - 1);
+        e.value = static_cast<float>(*v);
+    } else {
+        return "unknown event '" + verb + "' (key-down, key-up, tap, press, axis)";
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+ScriptParse parseInputScript(const std::string& text, const std::string& fileName) {
+    std::vector<ScriptEvent> events;
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+        std::vector<std::string> w = words(line);
+        if (w.empty()) continue;
+        ScriptEvent e;
+        e.line = number;
+        if (auto err = readEvent(w, e))
+            return fileName + ":" + std::to_string(number) + ": " + *err;
+        events.push_back(std::move(e));
+    }
+    return events;
+}
+
+ScriptParse readInputScript(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return path + ": is a folder, not an input file";
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return path + ": cannot read the input file";
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return path + ": cannot read the input file";
+    return parseInputScript(text.str(), path);
+}
+
+}  // namespace nw::app

@@ -1,0 +1,44 @@
+// Scripted input: the events of an input file as plain data.
+//
+// One event a line; '#' starts a comment; blank lines are skipped.
+//   <AT> key-down KEY | key-up KEY | tap X Y | press NAME | axis NAME VALUE
+// AT is "<frame>f" (frames count from 1) or "<seconds>s" of unscaled time. X Y are in the
+// 1280x720 reference layout, origin top-left. NAME may hold spaces ("axis Mouse X 0.5": the
+// last word is the value).
+//
+// When an event applies: before frame N for "Nf"; for "Ts", before the first frame whose
+// start time (the unscaled time elapsed before it, 0 for frame 1) is at least T, so "0s" is
+// frame 1 and, at 1/60 s a frame, "1s" is frame 61. Events due before the same frame apply
+// in file order. What they do then is in ScriptFeeder.h.
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/input/Keys.h"
+
+namespace nw::app {
+
+enum class ScriptAction { KeyDown, KeyUp, Tap, Press, Axis };
+
+struct ScriptEvent {
+    bool atFrame = true;  // else at a time
+    long frame = 0;       // when atFrame, 1-based
+    double seconds = 0;   // when not
+    ScriptAction action = ScriptAction::KeyDown;
+    Key key = Key::None;  // key-down, key-up
+    float x = 0, y = 0;   // tap, reference coordinates
+    std::string name;     // press: object name; axis: axis name
+    float value = 0;      // axis
+    int line = 0;         // where it was written, for messages
+};
+
+using ScriptParse = std::variant<std::vector<ScriptEvent>, std::string>;
+
+// `fileName` only labels errors: "<fileName>:<line>: <reason>".
+ScriptParse parseInputScript(const std::string& text, const std::string& fileName);
+// Reads and parses a file; an unreadable file is an error too.
+ScriptParse readInputScript(const std::string& path);
+
+}  // namespace nw::app

@@ -1,0 +1,80 @@
+// Applying scripted events to the engine's input queues and buttons.
+#include "ScriptFeeder.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiRect.h"
+
+namespace nw::app {
+namespace {
+
+// Float frame times do not add up exactly (50 x 0.02f < 1), so a time is reached a hair early.
+constexpr double kTimeSlack = 1e-6;
+
+bool due(const ScriptEvent& e, long frame, double unscaledTime) {
+    return e.atFrame ? frame >= e.frame : unscaledTime + kTimeSlack >= e.seconds;
+}
+
+void press(const ScriptEvent& e) {
+    std::string where = "input line " + std::to_string(e.line) + ": press " + e.name + ": ";
+    GameObject* obj = GameObject::find(e.name);
+    if (!obj) {
+        Log::info(where + "no active object with that name");
+        return;
+    }
+    auto* button = obj->getComponent<Button>();
+    if (!button) {
+        Log::info(where + "the object has no button");
+        return;
+    }
+    if (!button->click()) Log::info(where + "the button cannot be clicked now");
+}
+
+}  // namespace
+
+Vec2 referenceToScreen(float x, float y, Vec2 screenSize) {
+    return {x / kReferenceWidth * screenSize.x, (1.0f - y / kReferenceHeight) * screenSize.y};
+}
+
+ScriptFeeder::ScriptFeeder(std::vector<ScriptEvent> events)
+    : events_(std::move(events)), applied_(events_.size(), false), pending_(events_.size()) {}
+
+void ScriptFeeder::operator()(Engine& engine, long frame, double unscaledTime) {
+    InputState& in = engine.input();
+    for (Vec2 p : releases_) {
+        in.queueKey(Key::Mouse0, false);
+        in.queueTouch(0, p, TouchPhase::Ended);
+    }
+    releases_.clear();
+    if (pending_ == 0) return;
+    for (size_t i = 0; i < events_.size(); ++i) {
+        const ScriptEvent& e = events_[i];
+        if (applied_[i] || !due(e, frame, unscaledTime)) continue;
+        applied_[i] = true;
+        --pending_;
+        switch (e.action) {
+            case ScriptAction::KeyDown:
+            case ScriptAction::KeyUp:
+                in.queueKey(e.key, e.action == ScriptAction::KeyDown);
+                break;
+            case ScriptAction::Tap: {
+                Vec2 p = referenceToScreen(e.x, e.y, in.screenSize);
+                in.queuePointer(p);
+                in.queueKey(Key::Mouse0, true);
+                in.queueTouch(0, p, TouchPhase::Began);
+                releases_.push_back(p);
+                break;
+            }
+            case ScriptAction::Press:
+                press(e);
+                break;
+            case ScriptAction::Axis:
+                in.queueAxis(e.name, e.value);
+                break;
+        }
+    }
+}
+
+}  // namespace nw::app

@@ -1,0 +1,47 @@
+// Plays scripted input into a running engine: used as RunOptions::beforeFrame, it queues
+// each event before the frame it names (timing rule in InputScript.h), so the event is
+// visible at that frame's input step.
+//
+// What each event does:
+//  key-down/key-up K  queues the key edge.
+//  tap X Y            reference 1280x720 (origin top-left) scaled to the input's screenSize
+//                     (origin bottom-left): the pointer moves there, Mouse0 and finger 0 go
+//                     down that frame and up the next.
+//  press NAME         clicks the Button of the first active object named NAME, as a
+//                     player's click would; if there is none, or it cannot be clicked now,
+//                     an INFO line says so and the script goes on.
+//  axis NAME V        holds the named axis at V until changed.
+#pragma once
+
+#include <vector>
+
+#include "InputScript.h"
+#include "platform/math/Math.h"
+
+namespace nw {
+class Engine;
+}
+
+namespace nw::app {
+
+// Reference layout point (origin top-left) to screen pixels (origin bottom-left).
+Vec2 referenceToScreen(float x, float y, Vec2 screenSize);
+
+class ScriptFeeder {
+  public:
+    explicit ScriptFeeder(std::vector<ScriptEvent> events);
+
+    // `frame` is the frame about to run (1-based), `unscaledTime` the time elapsed before it.
+    void operator()(Engine& engine, long frame, double unscaledTime);
+
+    // Events not applied yet.
+    size_t pending() const { return pending_; }
+
+  private:
+    std::vector<ScriptEvent> events_;
+    std::vector<bool> applied_;
+    size_t pending_ = 0;
+    std::vector<Vec2> releases_;  // taps to lift at the next frame
+};
+
+}  // namespace nw::app

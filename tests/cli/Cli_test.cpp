@@ -1,0 +1,151 @@
+// The built game run as a child process: exit codes, the scene dump, saved --set values,
+// refusals before anything is written, scripted input errors and the log file.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "CliTestFiles.h"
+#include "platform/core/Log.h"
+#include "platform/store/PrefStore.h"
+
+using cli_test::runGame;
+using cli_test::TempDir;
+namespace fs = std::filesystem;
+
+class Cli : public ::testing::Test {
+  protected:
+    void SetUp() override { nw::Log::setEcho(false); }
+    void TearDown() override { nw::Log::setEcho(true); }
+    TempDir dir;
+    std::string data() const { return dir.file("data"); }
+};
+
+TEST_F(Cli, HeadlessMissionRunWritesDumpAndSavedValues) {
+    std::string dump = dir.file("out.json");
+    auto r = runGame({"--headless", "--scene", "2", "--set", "Mode=1", "--set", "CliProbe=-42",
+                      "--frames", "2", "--data-dir", data(), "--dump", dump});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+
+    auto d = nlohmann::json::parse(cli_test::readFile(dump));
+    EXPECT_EQ(d["frame"], 2);
+    EXPECT_TRUE(d["scene"]["name"].is_string());
+    EXPECT_TRUE(d["scene"]["buildIndex"].is_number_integer());
+    ASSERT_TRUE(d["objects"].is_array());
+    ASSERT_FALSE(d["objects"].empty());
+    for (const auto& o : d["objects"]) {
+        EXPECT_TRUE(o["path"].is_string() && !o["path"].get<std::string>().empty()) << o;
+        EXPECT_TRUE(o["active"].is_boolean()) << o;
+        EXPECT_TRUE(o["tag"].is_string()) << o;
+        ASSERT_TRUE(o["position"].is_array() && o["position"].size() == 3) << o;
+        for (const auto& c : o["position"]) EXPECT_TRUE(c.is_number()) << o;
+        EXPECT_TRUE(!o.contains("text") || o["text"].is_string()) << o;
+        EXPECT_TRUE(!o.contains("fill") || o["fill"].is_number()) << o;
+        EXPECT_TRUE(!o.contains("interactable") || o["interactable"].is_boolean()) << o;
+    }
+
+    // The game may change its own keys while it runs; this one is ours alone.
+    nw::PrefStore store(data());
+    EXPECT_TRUE(store.isDurable());
+    EXPECT_TRUE(store.hasKey("Mode"));
+    EXPECT_EQ(store.getInt("CliProbe", 7), -42);
+}
+
+TEST_F(Cli, BadArgumentsExitTwoBeforeAnythingIsWritten) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string inMessage;
+    };
+    std::vector<Case> cases = {
+        {{"--bogus"}, "unknown option --bogus"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "many"}, "--frames many"},
+        {{"--dt", "-1"}, "--dt -1"},
+        {{"--set", "Mode"}, "--set Mode"},
+        {{"--platform", "ios"}, "--platform ios"},
+        {{"--scene", "99"}, "--scene 99: no scene has that build index"},
+    };
+    std::string log = dir.file("run.log");
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--headless", "--data-dir", data(),     "--log",
+                                         log,          "--set",      "Written=1"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        auto r = runGame(args);
+        EXPECT_EQ(r.exitCode, 2) << c.inMessage;
+        EXPECT_NE(r.err.find(c.inMessage), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::exists(data())) << c.inMessage;
+        EXPECT_FALSE(fs::exists(log)) << c.inMessage;
+    }
+}
+
+TEST_F(Cli, BadInputFileExitsTwoWithItsLineNumber) {
+    std::string script = dir.file("in.txt");
+    cli_test::writeFile(script, "# warm up\n1f key-down W\n30f key-down Banana\n");
+    auto r = runGame({"--headless", "--frames", "5", "--data-dir", data(), "--input", script});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find(script + ":3: unknown key 'Banana'"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(data()));
+
+    r = runGame({"--headless", "--data-dir", data(), "--input", dir.file("missing.txt")});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("missing.txt: cannot read"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(data()));
+}
+
+TEST_F(Cli, ScriptedInputAndLogFile) {
+    std::string script = dir.file("in.txt");
+    cli_test::writeFile(script, "2f press NoSuchCliObject\n");
+    std::string log = dir.file("run.log");
+    auto r = runGame({"--headless", "--frames", "3", "--data-dir", data(), "--input", script,
+                      "--screenshot", "0:shot.png", "--log", log});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::string logged = cli_test::readFile(log);
+    for (const std::string& line :
+         {std::string("] INFO input line 1: press NoSuchCliObject: no active object"),
+          std::string("INFO screenshot shot.png at 0 s: no renderer")}) {
+        EXPECT_NE(logged.find(line), std::string::npos) << logged;
+        EXPECT_NE(r.out.find(line), std::string::npos) << r.out;  // standard output too
+    }
+}
+
+TEST_F(Cli, DefaultDataFolderComesFromXdgDataHome) {
+    auto r = runGame({"--headless", "--frames", "1", "--set", "CliProbe=5"},
+                     {{"XDG_DATA_HOME", dir.path().string()}});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    nw::PrefStore store(dir.file("nitroway"));
+    EXPECT_EQ(store.getInt("CliProbe"), 5);
+}
+
+TEST_F(Cli, UnwritableDumpIsAFailure) {
+    auto r = runGame({"--headless", "--frames", "1", "--data-dir", data(), "--dump",
+                      dir.file("no/such/folder/out.json")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.out.find("ERROR cannot write the scene dump"), std::string::npos) << r.out;
+}
+
+TEST_F(Cli, HelpAndVersion) {
+    auto help = runGame({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("--screenshot SECONDS:FILE"), std::string::npos);
+    auto version = runGame({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out.rfind("nitroway ", 0), 0u);
+}
+
+TEST_F(Cli, StopSignalEndsAnEndlessRunWithItsDump) {
+    std::string dump = dir.file("out.json");
+    cli_test::RunningGame game(
+        {"--headless", "--data-dir", data(), "--screenshot", "0:started.png", "--dump", dump});
+    // The first frame's note shows the loop (and its signal handling) is running.
+    for (int i = 0; i < 2000 && game.outSoFar().find("started.png") == std::string::npos; ++i)
+        usleep(5000);
+    ASSERT_NE(game.outSoFar().find("started.png"), std::string::npos) << "the run never started";
+    kill(game.pid(), SIGTERM);
+    auto r = game.wait();
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("stop requested by a signal"), std::string::npos) << r.out;
+    auto d = nlohmann::json::parse(cli_test::readFile(dump));
+    EXPECT_GE(d["frame"].get<long>(), 1);
+}
