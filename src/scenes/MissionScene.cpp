@@ -3,7 +3,9 @@
 // wired field by field. Objects are named after the fields they are wired to.
 #include <memory>
 
+#include "game/camera/camerroate.h"
 #include "game/mission/GameManager.h"
+#include "game/mission/TimerCountDown.h"
 #include "game/mission/objective.h"
 #include "game/racing/TrackInfo.h"
 #include "platform/audio/AudioSource.h"
@@ -59,10 +61,13 @@ Hud buildInterface(Scene& s) {
     ui::image(s, &play, "coinsIcon", {20, 20, 40, 40}, Color{1, 0.8f, 0.1f, 1});
     h.coinsText = ui::label(s, &play, "coinsText", {70, 20, 220, 40}, "0", 30);
     h.coinsText->align = nw::TextAlign::Left;
-    GameObject& timer = ui::panel(s, &play, "timerobj", {540, 10, 200, 80});
+    // The clock runs on its own object: it keeps counting when the HUD is hidden.
+    GameObject& timer = s.create("timerobj");
     h.timerobj = timer;
-    ui::label(s, &timer, "timerText", {0, 0, 200, 50}, "00:00", 40);
-    ui::label(s, &timer, "finishtime", {0, 48, 200, 30}, "0 Sec", 22);
+    auto& clock = timer.addComponent<game::TimerCountDown>();
+    GameObject& clockPanel = ui::panel(s, &play, "clock", {540, 10, 200, 80});
+    clock.timerText = ui::label(s, &clockPanel, "timerText", {0, 0, 200, 50}, "00:00", 40);
+    clock.finishtime = ui::label(s, &clockPanel, "finishtime", {0, 48, 200, 30}, "0 Sec", 22);
     ui::image(s, &play, "NosbarBack", {980, 30, 260, 24}, Color{0, 0, 0, 0.5f});
     h.Nosbar = ui::image(s, &play, "Nosbar", {980, 30, 260, 24}, Color{0.1f, 0.7f, 1, 1},
                          nw::FillMethod::Horizontal);
@@ -160,6 +165,7 @@ void buildMission(Scene& s) {
     GameObject& movecamer = camera(s, "movecamer", 2, false);
     movecamer.transform().setPosition({0, 12, -20});
     GameObject& camerroate = camera(s, "camerroate", 3, false);
+    camerroate.addComponent<game::camerroate>();
 
     GameObject& vehiclePos = s.create("vehiclePos");
     for (int i = 0; i < kLevelIndices; ++i) {
@@ -207,9 +213,8 @@ void buildMission(Scene& s) {
         obj.text.push_back(t.gameObject());
     }
     for (int i = 0; i < kLevelIndices; ++i) {
-        GameObject& cam = camera(s, indexed("camers", i), 1, false);
-        cam.transform().setParent(&briefing.transform());
-        obj.camers.push_back(cam);
+        // Not under the briefing: it deactivates itself when it hands over.
+        obj.camers.push_back(camera(s, indexed("camers", i), 1, false));
     }
 
     GameObject& coins = s.create("coinsSource");

@@ -123,10 +123,6 @@ void GameManager::update() {
     if (win) SuccessSequence();
 }
 
-void GameManager::SuccessSequence() {
-    // The outcome rules fill this in: drive off, success camera, MissionComplete.
-}
-
 nw::Routine<> GameManager::LightsAnim() {
     auto show = [this](const char* label) {
         if (!countText) return;

@@ -111,11 +111,33 @@ public:
     nw::Routine<> LightsAnim();
     void followtime();
 
-    // Runs every frame while `win` is set: the success sequence of the outcome rules.
+    void onDestroy() override;
+
+    // Runs every frame while `win` is set.
     void SuccessSequence();
+
+    // Outcome: the first of the two to run ends the mission; later calls do nothing.
+    void MissionComplete();
+    void MissionFail();
+    void done();
+    void blasteffect();
+    // Coin count-ups of the success panel, the failure panel and the double reward.
+    nw::Routine<> AddCoins(int amount);
+    nw::Routine<> AddCoins1(int amount);
+    nw::Routine<> AddCoins2(int amount);
 
     // Read-only views of private state, for tests and the scene dump.
     bool missionEnded() const { return isGameOver; }
+    int doubleRewardAmount() const { return doublereward; }
+
+private:
+    nw::Routine<> SuccessRoutine();
+    nw::Routine<> FailRoutine();
+    // Shared body of the three count-ups; `label` shows the running total.
+    nw::Routine<> CountUp(int amount, nw::Ref<nw::Text> label);
+    void GameTimeAccounting();
+    void blastFail();
+    void SilenceEngine();
 };
 
 }  // namespace game

@@ -17,6 +17,9 @@ public:
     std::vector<nw::Ref<nw::GameObject>> text;    // 0 free ride, 1 career, 2 coin hunt
     std::vector<nw::Ref<nw::GameObject>> camers;  // mission camera per level index
     std::vector<nw::Ref<nw::GameObject>> Animals; // chaser per level index
+
+    void start() override;
+    void wait();
 };
 
 }  // namespace game

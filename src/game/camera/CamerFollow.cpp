@@ -1,0 +1,95 @@
+// Follow camera steps; every damping fraction is clamped to 1 so long frames snap.
+#include "game/camera/CamerFollow.h"
+
+#include <cmath>
+
+#include "game/mission/GameManager.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+
+namespace game {
+namespace {
+float fraction(float rate, float dt) { return std::min(1.0f, rate * dt); }
+}  // namespace
+
+void CamerFollow::onEnable() {
+    m_orbitDistance = orbitSettings.distance;
+    nw::Vec3 e = transform().eulerAngles();
+    m_orbitX = e.y;
+    m_orbitY = e.x;
+    ResetCamera();
+}
+
+void CamerFollow::ResetCamera() {
+    if (!target) return;
+    nw::Transform& t = target->transform();
+    m_smoothLastPos = t.position();
+    m_smoothVelocity = t.forward() * 2;
+    m_smoothTargetAngle = t.eulerAngles().y;
+}
+
+void CamerFollow::cycle() {
+    mode = mode == Mode::MouseOrbit ? Mode::SmoothFollow
+                                    : static_cast<Mode>(static_cast<int>(mode) + 1);
+}
+
+void CamerFollow::CameraButtonClicked() { cycle(); }
+
+void CamerFollow::lateUpdate() {
+    if (nw::Input::getKeyDown(changeCameraKey)) cycle();
+    if (mode != m_prevMode) {
+        ResetCamera();
+        m_prevMode = mode;
+    }
+    float dt = nw::Time::deltaTime();
+    if (mode == Mode::MouseOrbit)
+        orbitStep(dt);
+    else if (mode == Mode::SmoothFollow)
+        smoothFollowStep(dt);
+}
+
+void CamerFollow::smoothFollowStep(float dt) {
+    if (!target) return;
+    nw::Transform& t = target->transform();
+    const CameraSmoothFollowSettings& s = smoothFollowSettings;
+    nw::Vec3 pos = t.position();
+    // A frozen frame measures no travel rather than dividing by zero.
+    nw::Vec3 v = dt > 0 ? (pos - m_smoothLastPos) / dt : nw::Vec3{};
+    m_smoothLastPos = pos;
+    v.y = 0;
+    if (v.magnitude() > 1.0f) {
+        m_smoothVelocity += (v - m_smoothVelocity) * fraction(s.velocityDamping, dt);
+        m_smoothTargetAngle = std::atan2(m_smoothVelocity.x, m_smoothVelocity.z) * 57.29578f;
+    }
+    if (!GameManager::instance || !GameManager::instance->Follow)
+        m_smoothTargetAngle = t.eulerAngles().y;
+
+    nw::Transform& cam = transform();
+    float yaw = nw::Mathf::lerpAngle(cam.eulerAngles().y, m_smoothTargetAngle,
+                                     fraction(s.rotationDamping, dt));
+    float height = cam.position().y +
+                   ((pos.y + s.height) - cam.position().y) * fraction(s.heightDamping, dt);
+    nw::Vec3 back = nw::Quat::euler(0, yaw, 0) * nw::Vec3::forward() * s.distance;
+    nw::Vec3 p = pos - back;
+    p.y = height;
+    cam.setPosition(p);
+    cam.lookAt(pos + nw::Vec3{0, s.height * s.viewHeightRatio, 0});
+}
+
+void CamerFollow::orbitStep(float dt) {
+    if (!target) return;
+    CameraOrbitSettings& s = orbitSettings;
+    m_orbitX += nw::Input::getAxis("Mouse X") * s.horizontalSpeed;
+    m_orbitY -= nw::Input::getAxis("Mouse Y") * s.verticalSpeed;
+    s.distance -= nw::Input::getAxis("Mouse ScrollWheel") * s.distanceSpeed;
+    m_orbitY = std::clamp(m_orbitY, s.minVerticalAngle, s.maxVerticalAngle);
+    s.distance = std::clamp(s.distance, s.minDistance, s.maxDistance);
+    m_orbitDistance += (s.distance - m_orbitDistance) * fraction(s.distanceDamping, dt);
+    nw::Transform& cam = transform();
+    nw::Quat rot = nw::slerp(cam.rotation(), nw::Quat::euler(m_orbitY, m_orbitX, 0),
+                             fraction(s.orbitDamping, dt));
+    cam.setRotation(rot);
+    cam.setPosition(target->transform().position() + rot * nw::Vec3{0, 0, -m_orbitDistance});
+}
+
+}  // namespace game

@@ -1,0 +1,70 @@
+// The mission camera that trails the player's vehicle: smooth follow behind and above it,
+// mouse orbit around it, or fixed. C (or an on-screen button) cycles follow and orbit.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/input/Keys.h"
+#include "platform/math/Math.h"
+
+namespace game {
+
+struct CameraSmoothFollowSettings {
+    float distance = 10;
+    float height = 5;
+    float viewHeightRatio = 0.5f;
+    float heightDamping = 2;
+    float rotationDamping = 3;
+    bool followVelocity = true;
+    float velocityDamping = 5;
+};
+
+struct CameraOrbitSettings {
+    float distance = 10;
+    float horizontalSpeed = 5;
+    float verticalSpeed = 2.5f;
+    float distanceSpeed = 10;
+    float minVerticalAngle = -20;
+    float maxVerticalAngle = 80;
+    float minDistance = 5;
+    float maxDistance = 50;
+    float orbitDamping = 4;
+    float distanceDamping = 4;
+};
+
+class CamerFollow final : public nw::Behaviour {
+public:
+    enum class Mode : int { Fixed = 0, SmoothFollow = 1, MouseOrbit = 2 };
+
+    Mode mode = Mode::SmoothFollow;
+    nw::Ref<nw::GameObject> target;
+    nw::Key changeCameraKey = nw::Key::C;
+    CameraOrbitSettings orbitSettings;
+    CameraSmoothFollowSettings smoothFollowSettings;
+
+    void onEnable() override;
+    void lateUpdate() override;
+
+    void CameraButtonClicked();
+    void ResetCamera();
+
+    float orbitX() const { return m_orbitX; }
+    float orbitY() const { return m_orbitY; }
+    float orbitDistance() const { return m_orbitDistance; }
+
+private:
+    void cycle();
+    void smoothFollowStep(float dt);
+    void orbitStep(float dt);
+
+    Mode m_prevMode = Mode::SmoothFollow;
+    nw::Vec3 m_smoothLastPos;
+    nw::Vec3 m_smoothVelocity;
+    float m_smoothTargetAngle = 0;
+    float m_orbitX = 0;
+    float m_orbitY = 0;
+    float m_orbitDistance = 0;
+};
+
+}  // namespace game

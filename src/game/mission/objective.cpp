@@ -1,0 +1,30 @@
+// The briefing: shows the mode's goal text, then after its time hands over the controls
+// and, in career missions, switches on the level's mission camera.
+#include "game/mission/objective.h"
+
+#include "game/mission/GameManager.h"
+#include "game/progress/Keys.h"
+#include "platform/core/Engine.h"
+#include "platform/store/PrefStore.h"
+
+namespace game {
+
+void objective::start() {
+    auto& prefs = nw::prefs();
+    int mode = prefs.getInt(keys::Mode);
+    size_t goal = mode == 1 ? 0 : (prefs.getInt(keys::CoinsMode) == 1 && mode == 2 ? 2 : 1);
+    if (goal < text.size() && text[goal]) text[goal]->setActive(true);
+    invoke(&objective::wait, time);
+}
+
+void objective::wait() {
+    if (controls) controls->setActive(true);
+    gameObject().setActive(false);
+    if (nw::prefs().getInt(keys::Mode) != 0 || !GameManager::instance) return;
+    int level = GameManager::instance->currentLevel;
+    if (level < 0) return;
+    size_t i = static_cast<size_t>(level);
+    if (i < camers.size() && camers[i]) camers[i]->setActive(true);
+}
+
+}  // namespace game

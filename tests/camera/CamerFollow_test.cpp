@@ -1,0 +1,147 @@
+// The follow camera: smooth follow heading rules, orbit clamps, mode cycling.
+#include <gtest/gtest.h>
+
+#include "game/camera/CamerFollow.h"
+#include "game/mission/GameManager.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using game::CamerFollow;
+
+// Moves its object along its own forward axis (or backwards) at a fixed speed.
+class Mover final : public nw::Behaviour {
+public:
+    float speed = 0;
+    void update() override {
+        transform().setPosition(transform().position() + transform().forward() * speed * nw::Time::deltaTime());
+    }
+};
+
+class FollowCamera : public nw::test::EngineTest {
+protected:
+    void SetUp() override {
+        build([this](nw::Scene& s) {
+            auto& car = s.create("car");
+            car.transform().setRotation(nw::Quat::euler(0, 90, 0));  // facing +X
+            mover = &car.addComponent<Mover>();
+            auto& gmObj = s.create("GameManager");
+            gm = &gmObj.addComponent<game::GameManager>();
+            auto& camObj = s.create("camera");
+            camObj.transform().setPosition({-10, 5, 0});
+            cam = &camObj.addComponent<CamerFollow>();
+            cam->target = car;
+        });
+    }
+    float cameraHeadingFromCar() {
+        nw::Vec3 d = cam->transform().position() - mover->transform().position();
+        return nw::Mathf::repeat(std::atan2(d.x, d.z) * nw::kRad2Deg, 360);
+    }
+    Mover* mover = nullptr;
+    game::GameManager* gm = nullptr;
+    CamerFollow* cam = nullptr;
+};
+
+TEST_F(FollowCamera, BeforeFollowTheCameraSitsBehindTheNoseEvenWhenReversing) {
+    gm->cancelInvoke();  // Follow stays false
+    gm->Follow = false;
+    mover->speed = -10;
+    step(300);
+    // Behind a car facing +X is -X: heading 270 seen from the car.
+    EXPECT_NEAR(cameraHeadingFromCar(), 270, 2);
+}
+
+TEST_F(FollowCamera, WithFollowAReversingCarIsWatchedFromTheFront) {
+    gm->Follow = true;
+    mover->speed = -10;
+    step(400);
+    EXPECT_NEAR(cameraHeadingFromCar(), 90, 3);
+    // And it looks at the car.
+    nw::Vec3 toCar = (mover->transform().position() - cam->transform().position()).normalized();
+    EXPECT_GT(nw::dot(toCar, cam->transform().forward()), 0.9f);
+}
+
+TEST_F(FollowCamera, AStandingCarKeepsTheHeading) {
+    gm->Follow = true;
+    mover->speed = 10;
+    step(200);
+    mover->speed = 0;
+    mover->transform().setRotation(nw::Quat::euler(0, 0, 0));  // turned on the spot
+    step(200);
+    EXPECT_NEAR(cameraHeadingFromCar(), 270, 3);
+}
+
+TEST_F(FollowCamera, ModeCycleReturnsToSmoothFollowAndLeavesFixedForever) {
+    using M = CamerFollow::Mode;
+    struct Case {
+        M from;
+        M after1, after2;
+    };
+    for (Case c : {Case{M::SmoothFollow, M::MouseOrbit, M::SmoothFollow},
+                   Case{M::Fixed, M::SmoothFollow, M::MouseOrbit},
+                   Case{M::MouseOrbit, M::SmoothFollow, M::MouseOrbit}}) {
+        cam->mode = c.from;
+        step(1);
+        engine.input().queueKey(nw::Key::C, true);
+        step(1);
+        EXPECT_EQ(cam->mode, c.after1);
+        engine.input().queueKey(nw::Key::C, false);
+        step(1);
+        cam->CameraButtonClicked();
+        EXPECT_EQ(cam->mode, c.after2);
+    }
+}
+
+TEST_F(FollowCamera, FixedLeavesTheCameraAlone) {
+    cam->mode = CamerFollow::Mode::Fixed;
+    nw::Vec3 before = cam->transform().position();
+    mover->speed = 10;
+    step(60);
+    EXPECT_EQ(cam->transform().position(), before);
+}
+
+TEST_F(FollowCamera, OrbitClampsPitchAndDistance) {
+    cam->mode = CamerFollow::Mode::MouseOrbit;
+    step(1);
+    engine.input().queueAxis("Mouse Y", -100);  // far upward drag
+    engine.input().queueAxis("Mouse ScrollWheel", -100);
+    step(5);
+    EXPECT_FLOAT_EQ(cam->orbitY(), 80);
+    EXPECT_FLOAT_EQ(cam->orbitSettings.distance, 50);
+    engine.input().queueAxis("Mouse Y", 100);
+    engine.input().queueAxis("Mouse ScrollWheel", 100);
+    step(5);
+    EXPECT_FLOAT_EQ(cam->orbitY(), -20);
+    EXPECT_FLOAT_EQ(cam->orbitSettings.distance, 5);
+    engine.input().queueAxis("Mouse Y", 0);
+    engine.input().queueAxis("Mouse ScrollWheel", 0);
+    step(400);
+    EXPECT_NEAR(cam->orbitDistance(), 5, 0.05);
+    EXPECT_NEAR(nw::distance(cam->transform().position(), mover->transform().position()), 5, 0.1);
+}
+
+TEST_F(FollowCamera, CameraTiltedUpReadsThreeFiftyAndClampsToEighty) {
+    cam->setEnabled(false);
+    cam->transform().setRotation(nw::Quat::euler(-10, 0, 0));
+    cam->setEnabled(true);
+    EXPECT_NEAR(cam->orbitY(), 350, 1e-3);
+    cam->mode = CamerFollow::Mode::MouseOrbit;
+    step(1);
+    EXPECT_FLOAT_EQ(cam->orbitY(), 80);
+}
+
+TEST_F(FollowCamera, FrozenTimeKeepsEverythingFinite) {
+    gm->Follow = true;
+    mover->speed = 10;
+    step(30);
+    nw::Time::setTimeScale(0);
+    nw::Vec3 before = cam->transform().position();
+    step(30);
+    nw::Vec3 p = cam->transform().position();
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    EXPECT_NEAR(nw::distance(p, before), 0, 1e-3);
+}
+
+}  // namespace
