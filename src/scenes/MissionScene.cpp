@@ -19,6 +19,7 @@
 #include "scenes/SceneBuilders.h"
 #include "scenes/UiBuild.h"
 #include "scenes/VehicleFactory.h"
+#include "scenes/WorldBuild.h"
 
 namespace scenes {
 namespace {
@@ -158,6 +159,7 @@ void buildMission(Scene& s) {
     const std::vector<VehicleSpec> vehicleTable = loadVehicles();
 
     addSoundManager(s);
+    buildWorld(s);
 
     GameObject& maincam = camera(s, "maincam", 0, true);
     maincam.setTag("MainCamera");

@@ -6,5 +6,5 @@
 #include "scenes/DataFiles.h"
 
 namespace scenes {
-nw::GameObject& buildVehicle(nw::Scene& s, const VehicleSpec& spec, int n);
+nw::GameObject& buildVehicle(nw::Scene& s, const VehicleSpec& entry, int n);
 }  // namespace scenes

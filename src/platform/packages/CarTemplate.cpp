@@ -1,4 +1,4 @@
-// The car template's hierarchy and its tuning from the spec's proportions.
+// The car template's hierarchy and its tuning from the shape's proportions.
 #include "platform/packages/CarTemplate.h"
 
 #include <algorithm>
@@ -29,17 +29,17 @@ GameObject& block(Scene& s, GameObject& parent, const std::string& name, Vec3 po
 
 }  // namespace
 
-GameObject& buildCar(Scene& s, const CarSpec& spec) {
-    float len = std::max(spec.length, 1.5f), wid = std::max(spec.width, 0.8f);
-    float hgt = std::max(spec.height, 0.6f), mass = std::max(spec.mass, 50.0f);
-    GameObject& root = s.create(spec.name);
+GameObject& buildCar(Scene& s, const CarSpec& shape) {
+    float len = std::max(shape.length, 1.5f), wid = std::max(shape.width, 0.8f);
+    float hgt = std::max(shape.height, 0.6f), mass = std::max(shape.mass, 50.0f);
+    GameObject& root = s.create(shape.name);
     GameObject& blast = s.create("blastEffect", &root);
     blast.setActive(false);
 
     float r = std::clamp(hgt * 0.24f, 0.28f, 0.45f);
     float travel = 0.25f;
     float bodyH = hgt * 0.45f, bodyY = r * 0.9f + bodyH * 0.5f;
-    auto body = paint(spec.name + "Paint", spec.colour);
+    auto body = paint(shape.name + "Paint", shape.colour);
     auto glass = paint("glass", Color{0.15f, 0.2f, 0.25f, 1});
     auto rubber = paint("tyre", Color{0.08f, 0.08f, 0.08f, 1});
     block(s, root, "body", {0, bodyY, 0}, {wid, bodyH, len}, body, true);
@@ -56,8 +56,8 @@ GameObject& buildCar(Scene& s, const CarSpec& spec) {
     rb.setCenterOfMass({0, r * 0.7f, 0.05f * len});
 
     auto& car = root.addComponent<CarPhysics>();
-    car.engineTorque = spec.engineTorque;
-    car.maxspeed = spec.maxspeed;
+    car.engineTorque = shape.engineTorque;
+    car.maxspeed = shape.maxspeed;
     car.brakeTorque = mass * 2.5f;
     car.handbrakeTorque = mass * 4;
     car.antiRoll = mass * 7;
@@ -87,8 +87,8 @@ GameObject& buildCar(Scene& s, const CarSpec& spec) {
     return root;
 }
 
-Template carTemplate(CarSpec spec) {
-    return [spec](Scene& s) -> GameObject& { return buildCar(s, spec); };
+Template carTemplate(CarSpec shape) {
+    return [shape](Scene& s) -> GameObject& { return buildCar(s, shape); };
 }
 
 }  // namespace nw

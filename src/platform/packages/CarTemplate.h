@@ -22,8 +22,8 @@ struct CarSpec {
 };
 
 // Builds the car in `scene` with its root at the origin, resting on y = 0.
-GameObject& buildCar(Scene& scene, const CarSpec& spec);
+GameObject& buildCar(Scene& scene, const CarSpec& shape);
 // The same as a template for instantiate().
-Template carTemplate(CarSpec spec);
+Template carTemplate(CarSpec shape);
 
 }  // namespace nw
