@@ -51,7 +51,39 @@ nw::Vec3 vec3(const json& j, nw::Vec3 fallback) {
     return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
 }
 
+LevelContent content(const json& e, const std::string& where) {
+    LevelContent out;
+    out.totalcheckpoint = field(e, "totalcheckpoint", 0);
+    auto it = e.find("content");
+    if (it == e.end()) return out;
+    if (!it->is_array()) {
+        nw::Log::error("levels.json: content of " + where + " is not a list; ignored");
+        return out;
+    }
+    for (const json& item : *it) {
+        ContentItem c;
+        if (item.is_object()) {
+            c.type = field(item, "type", std::string());
+            c.at = vec3(item.value("at", json()), c.at);
+            c.yaw = field(item, "yaw", c.yaw);
+            c.length = field(item, "length", c.length);
+        }
+        if (c.type.empty()) {
+            nw::Log::error("levels.json: an item of " + where + " has no type; ignored");
+            continue;
+        }
+        out.items.push_back(c);
+    }
+    return out;
+}
+
 }  // namespace
+
+LevelContent loadModeContent(const std::string& mode) {
+    auto j = readDataFile("levels.json");
+    if (!j || !j->is_object() || !j->contains(mode) || !(*j)[mode].is_object()) return {};
+    return content((*j)[mode], mode);
+}
 
 std::vector<LevelEntry> loadLevels() {
     std::vector<LevelEntry> out(kLevelIndices);
@@ -60,7 +92,7 @@ std::vector<LevelEntry> loadLevels() {
         if (i == 20) out[static_cast<size_t>(i)].time = 1500;
     }
     auto j = readDataFile("levels.json");
-    if (!j || !j->contains("levels") || !(*j)["levels"].is_array()) return out;
+    if (!j || !j->is_object() || !j->contains("levels") || !(*j)["levels"].is_array()) return out;
     for (const json& e : (*j)["levels"]) {
         if (!e.is_object()) continue;
         int i = field(e, "index", -1);
@@ -75,6 +107,7 @@ std::vector<LevelEntry> loadLevels() {
             l.start = vec3(e["start"].value("position", json()), l.start);
             l.startYaw = field(e["start"], "yaw", l.startYaw);
         }
+        l.content = content(e, "level " + std::to_string(i));
     }
     return out;
 }

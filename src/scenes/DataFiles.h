@@ -16,11 +16,26 @@ namespace scenes {
 std::string dataFolder();
 std::optional<nlohmann::json> readDataFile(const std::string& name);
 
+// One prop of a level, placed in route coordinates: x to the right of the start
+// marker, y up from the ground, z ahead of it; yaw turns it relative to the route.
+struct ContentItem {
+    std::string type;
+    nw::Vec3 at;
+    float yaw = 0;
+    float length = 30;  // tunnels
+};
+
+struct LevelContent {
+    int totalcheckpoint = 0;
+    std::vector<ContentItem> items;
+};
+
 struct LevelEntry {
     float time = 90;
     int reward = 500;
     nw::Vec3 start;
     float startYaw = 0;
+    LevelContent content;
 };
 
 struct VehicleSpec {
@@ -37,6 +52,8 @@ inline constexpr int kVehicleCount = 24;
 
 // Always kLevelIndices entries.
 std::vector<LevelEntry> loadLevels();
+// The props of the open modes: "freeRide" or "coinHunt" (empty when absent).
+LevelContent loadModeContent(const std::string& mode);
 // Always kVehicleCount entries, in garage order.
 std::vector<VehicleSpec> loadVehicles();
 

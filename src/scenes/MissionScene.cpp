@@ -3,18 +3,23 @@
 // wired field by field. Objects are named after the fields they are wired to.
 #include <memory>
 
+#include "game/camera/CamerFollow.h"
 #include "game/camera/camerroate.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/TimerCountDown.h"
 #include "game/mission/objective.h"
 #include "game/racing/TrackInfo.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/Clips.h"
 #include "platform/packages/ChaseCamera.h"
 #include "platform/packages/PedalButton.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/ui/TextAnimation.h"
 #include "scenes/DataFiles.h"
+#include "scenes/LevelContent.h"
+#include "scenes/MissionProps.h"
+#include "scenes/PlayerHookup.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/UiBuild.h"
@@ -49,7 +54,8 @@ struct Hud {
     Ref<nw::Text> coinsText, rewardtex, coinscollectreward, totallevelsreward, levelfailcoin,
         levelfailtotalcoin, countText, lapTextAnim;
     Ref<nw::Image> Nosbar;
-    std::vector<Ref<GameObject>> button, levelfailt;
+    std::vector<Ref<GameObject>> button, levelfailt, randomtextp;
+    Ref<GameObject> coinpop, savepointIndicator;
 };
 
 Hud buildInterface(Scene& s) {
@@ -78,6 +84,20 @@ Hud buildInterface(Scene& s) {
     nos.gameObject().setActive(false);
     h.nosbtn = nos.gameObject();
     ui::button(s, &play, "pauseButton", {1200, 80, 60, 60}, "II");
+    const char* praise[] = {"Awesome!", "Great!", "Perfect!", "Amazing!"};
+    for (int i = 0; i < 4; ++i) {
+        nw::Text& t = ui::label(s, &play, indexed("randomtextp", i), {390, 200, 500, 80}, praise[i], 60,
+                                Color{1, 0.85f, 0.2f, 1});
+        t.gameObject().setActive(false);
+        h.randomtextp.push_back(t.gameObject());
+    }
+    nw::Text& pop = ui::label(s, &play, "coinpop", {440, 290, 400, 70}, "+5000", 54, Color{1, 0.85f, 0.2f, 1});
+    pop.gameObject().setActive(false);
+    h.coinpop = pop.gameObject();
+    nw::Text& saved = ui::label(s, &play, "Savepoint", {40, 90, 320, 36}, "Save point reached", 24);
+    saved.align = nw::TextAlign::Left;
+    saved.gameObject().setActive(false);
+    h.savepointIndicator = saved.gameObject();
 
     // The driving controls the briefing hands over when it ends.
     GameObject& controls = ui::panel(s, &play, "controls", {0, 0, 1280, 720}, Color::clear(), false);
@@ -164,6 +184,7 @@ void buildMission(Scene& s) {
     GameObject& maincam = camera(s, "maincam", 0, true);
     maincam.setTag("MainCamera");
     maincam.addComponent<nw::ChaseCamera>();
+    maincam.addComponent<nw::AudioSource>().clip = nw::synthClip("beep");  // the finish line's fanfare
     GameObject& movecamer = camera(s, "movecamer", 2, false);
     movecamer.transform().setPosition({0, 12, -20});
     GameObject& camerroate = camera(s, "camerroate", 3, false);
@@ -181,15 +202,23 @@ void buildMission(Scene& s) {
     for (int n = 0; n < kVehicleCount; ++n)
         vehicles.push_back(buildVehicle(s, vehicleTable[static_cast<size_t>(n)], n));
 
+    props::Kit kit;
+    auto startPose = [&](int i) {
+        const LevelEntry& l = levelTable[static_cast<size_t>(i)];
+        return props::Pose{l.start, l.startYaw};
+    };
     std::vector<Ref<GameObject>> levels;
     for (int i = 0; i < 20; ++i) {
         GameObject& l = s.create(indexed("levels", i));
+        buildLevelContent(s, l, kit, levelTable[static_cast<size_t>(i)].content, startPose(i));
         l.setActive(false);
         levels.push_back(l);
     }
     GameObject& freeMode = s.create("freeMode");
+    buildLevelContent(s, freeMode, kit, loadModeContent("freeRide"), startPose(20));
     freeMode.setActive(false);
     GameObject& coinMode = s.create("CoinMode");
+    buildLevelContent(s, coinMode, kit, loadModeContent("coinHunt"), startPose(20));
     coinMode.setActive(false);
 
     GameObject& followcheckpoint = s.create("followcheckpoint");
@@ -216,8 +245,21 @@ void buildMission(Scene& s) {
     }
     for (int i = 0; i < kLevelIndices; ++i) {
         // Not under the briefing: it deactivates itself when it hands over.
-        obj.camers.push_back(camera(s, indexed("camers", i), 1, false));
+        GameObject& cam = camera(s, indexed("camers", i), 1, false);
+        cam.addComponent<game::CamerFollow>();
+        obj.camers.push_back(cam);
     }
+
+    VehicleWiring wiring;
+    wiring.maincam = maincam;
+    wiring.coinsText = hud.coinsText;
+    wiring.pickupSound = props::sound(s, nullptr, "pickupSound", "coin");
+    wiring.crashSound = props::sound(s, nullptr, "crashSound", "crash");
+    wiring.randomtextp = hud.randomtextp;
+    wiring.coinpop = hud.coinpop;
+    wiring.savepointIndicator = hud.savepointIndicator;
+    for (auto& v : vehicles) addMissionBehaviours(s, *v, wiring);
+    s.create("playerHookup").addComponent<PlayerHookup>();
 
     GameObject& coins = s.create("coinsSource");
     auto& coinsSource = coins.addComponent<nw::AudioSource>();

@@ -2,10 +2,27 @@
 // tagged as mission content expects. Its first child is the blast effect a crash shows.
 #include "scenes/VehicleFactory.h"
 
+#include "game/objects/camerhight.h"
+#include "game/objects/ending.h"
+#include "game/objects/moneyadd.h"
+#include "game/objects/reset.h"
+#include "game/objects/slowmotions.h"
 #include "platform/packages/CarPhysics.h"
 #include "platform/packages/CarTemplate.h"
+#include "platform/physics/Collider.h"
+#include "scenes/MissionProps.h"
 
 namespace scenes {
+
+namespace {
+
+// Checkpoints and spawn triggers look for "Player" on the collider's own object.
+void tagColliders(nw::Transform& t) {
+    if (t.gameObject().getComponent<nw::Collider>()) t.gameObject().setTag("Player");
+    for (size_t i = 0; i < t.childCount(); ++i) tagColliders(t.child(i));
+}
+
+}  // namespace
 
 nw::GameObject& buildVehicle(nw::Scene& s, const VehicleSpec& entry, int n) {
     nw::CarSpec shape;
@@ -19,9 +36,32 @@ nw::GameObject& buildVehicle(nw::Scene& s, const VehicleSpec& entry, int n) {
     shape.maxspeed = entry.maxspeed;
     nw::GameObject& root = nw::buildCar(s, shape);
     root.setTag("Player");
+    tagColliders(root.transform());
     if (auto* car = root.getComponent<nw::CarPhysics>()) car->maxEngineRPM = entry.maxEngineRPM;
     root.setActive(false);
     return root;
+}
+
+void addMissionBehaviours(nw::Scene& s, nw::GameObject& vehicle, const VehicleWiring& w) {
+    auto& money = vehicle.addComponent<game::moneyadd>();
+    money.chaseCamObject = w.maincam;
+    money.coins = w.coinsText;
+    money.sound = w.pickupSound;
+    money.sound1 = w.crashSound;
+    const nw::Color colours[] = {{1, 1, 1, 1},       {1, 0.8f, 0.1f, 1}, {0.2f, 0.8f, 1, 1},
+                                 {1, 1, 0.6f, 1},    {1, 0.5f, 0.1f, 1}, {1, 0.3f, 0.8f, 1}};
+    for (int i = 0; i < 6; ++i)
+        money.particl.push_back(props::effect(s, &vehicle, "particl[" + std::to_string(i) + "]", colours[i]));
+    money.randomtextp = w.randomtextp;
+    money.coinpop = w.coinpop;
+    money.part = props::effect(s, &vehicle, "coinBonusEffect", {1, 0.85f, 0.2f, 1}, 120);
+
+    auto& stunt = vehicle.addComponent<game::camerhight>();
+    stunt.coinpop = w.coinpop;
+    stunt.part = money.part;
+    vehicle.addComponent<game::reset>().Savepoint = w.savepointIndicator;
+    vehicle.addComponent<game::ending>();
+    vehicle.addComponent<game::slowmotions>();
 }
 
 }  // namespace scenes

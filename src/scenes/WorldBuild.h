@@ -1,9 +1,26 @@
-// The mission scene's static world: ground, roads and scenery the levels share.
+// The mission scene's static world: ground, roads and scenery the levels share, the sun,
+// ambient light and fog. Mission content is placed along the roads it describes here.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Scene.h"
+#include "platform/math/Math.h"
 
 namespace scenes {
+
+// The road network. The career start markers sit on the ring road, heading clockwise
+// (seen from above); two avenues cross at the centre and meet an outer square loop.
+inline constexpr float kRingRadius = 40;  // centre line of the ring road
+inline constexpr float kRoadWidth = 10;
+inline constexpr float kOuterLoopHalf = 200;  // the outer loop runs at x, z = +-200
+inline constexpr float kRoadTop = 0.05f;      // road surfaces stand this far over the grass
+
+// Points on the ring road's centre line, `count` of them evenly spaced clockwise from
+// `startDegrees` (0 is the point (0, y, kRingRadius), level 0's start), at height y.
+std::vector<nw::Vec3> ringRoute(int count, float startDegrees = 0, float y = kRoadTop);
+
 // Builds the world into `s`; returns its root.
 nw::GameObject& buildWorld(nw::Scene& s);
+
 }  // namespace scenes

@@ -1,0 +1,48 @@
+// Null-safe helpers for scene-wired references of mission objects.
+#include "game/objects/SceneHelpers.h"
+
+#include "game/mission/GameManager.h"
+#include "game/mission/objective.h"
+#include "game/progress/Keys.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/store/PrefStore.h"
+
+namespace game {
+
+void setActive(const nw::Ref<nw::GameObject>& o, bool on) {
+    if (o) o->setActive(on);
+}
+
+void playAudio(const nw::Ref<nw::GameObject>& o) {
+    if (!o) return;
+    if (auto* a = o->getComponent<nw::AudioSource>()) a->play();
+}
+
+void playEffect(const nw::Ref<nw::GameObject>& o) {
+    if (!o) return;
+    o->setActive(true);
+    if (auto* p = o->getComponentInChildren<nw::ParticleSystem>()) p->play();
+}
+
+nw::Rigidbody* bodyOf(const nw::Ref<nw::GameObject>& o) {
+    return o ? o->getComponent<nw::Rigidbody>() : nullptr;
+}
+
+nw::Ref<nw::GameObject> levelCamera(const GameManager& gm) {
+    if (!gm.obj || gm.currentLevel < 0) return {};
+    const auto& camers = gm.obj->camers;
+    if (static_cast<size_t>(gm.currentLevel) >= camers.size()) return {};
+    return camers[static_cast<size_t>(gm.currentLevel)];
+}
+
+int addCoins(int amount) {
+    auto& prefs = nw::prefs();
+    int balance = prefs.getInt(keys::Coins) + amount;
+    prefs.setInt(keys::Coins, balance);
+    return balance;
+}
+
+}  // namespace game

@@ -1,0 +1,27 @@
+// Small null-safe helpers mission objects share: switching scene-wired objects, playing
+// their sounds and effects, and reaching the player's body and the level's camera.
+#pragma once
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+
+namespace nw {
+class Rigidbody;
+}
+
+namespace game {
+
+class GameManager;
+
+void setActive(const nw::Ref<nw::GameObject>& o, bool on);
+// Plays the audio source on `o`, if it has one.
+void playAudio(const nw::Ref<nw::GameObject>& o);
+// Activates `o` and plays its particle system (on it or a child).
+void playEffect(const nw::Ref<nw::GameObject>& o);
+nw::Rigidbody* bodyOf(const nw::Ref<nw::GameObject>& o);
+// The mission camera of the running level (the briefing's `camers[currentLevel]`).
+nw::Ref<nw::GameObject> levelCamera(const GameManager& gm);
+// Adds to the saved balance and returns the new balance.
+int addCoins(int amount);
+
+}  // namespace game

@@ -1,0 +1,17 @@
+// Spawns its piece once: the trigger's collider goes with the first pass.
+#include "game/objects/newpath.h"
+
+#include "platform/physics/Collider.h"
+
+namespace game {
+
+void newpath::onTriggerEnter(nw::Collider& other) {
+    if (other.gameObject().tag() != "Player") return;
+    auto* box = getComponent<nw::BoxCollider>();
+    if (!box || !box->enabled()) return;
+    if (perfeb && pos) nw::instantiate(perfeb, pos->transform().position(), nw::Quat{});
+    box->setEnabled(false);
+    nw::destroy(*box);
+}
+
+}  // namespace game

@@ -1,0 +1,18 @@
+// A breakable wall: its loose pieces, each with a body, which the player vehicle's
+// contact handler sets free.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+
+namespace game {
+
+class wall final : public nw::Behaviour {
+public:
+    std::vector<nw::Ref<nw::GameObject>> walls;
+};
+
+}  // namespace game

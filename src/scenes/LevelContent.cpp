@@ -1,0 +1,69 @@
+// Level props from data. Only a route's first checkpoint is visible at the start; each
+// one reveals the next when passed.
+#include "scenes/LevelContent.h"
+
+#include "game/mission/GameManager.h"
+#include "game/objects/checkpoint.h"
+#include "platform/core/Log.h"
+
+namespace scenes {
+
+using nw::GameObject;
+
+void RouteInfo::start() {
+    if (auto* gm = game::GameManager::instance.get()) gm->totalcheckpoint = totalcheckpoint;
+}
+
+namespace {
+
+props::Pose routePose(props::Pose start, const ContentItem& item) {
+    nw::Quat r = nw::Quat::euler(0, start.yaw, 0);
+    nw::Vec3 base{start.position.x, 0, start.position.z};
+    return {base + r * item.at, start.yaw + item.yaw};
+}
+
+GameObject* build(nw::Scene& s, GameObject& root, props::Kit& kit, const ContentItem& item, props::Pose p) {
+    namespace P = props;
+    const std::string& t = item.type;
+    if (t == "checkpoint") return &P::checkpointGate(s, root, kit, p);
+    if (t == "ring") return &P::ring(s, root, kit, p, "Ring");
+    if (t == "ring1") return &P::ring(s, root, kit, p, "Ring1");
+    if (t == "bigRing") return &P::bigRing(s, root, kit, p);
+    if (t == "coinBonus") return &P::coinBonus(s, root, kit, p);
+    if (t == "wall") return &P::breakableWall(s, root, kit, p);
+    if (t == "hurdle") return &P::hurdle(s, root, kit, p);
+    if (t == "savePoint") return &P::savePoint(s, root, kit, p);
+    if (t == "finishLine") return &P::finishLine(s, root, kit, p);
+    if (t == "endPoint") return &P::endPoint(s, root, kit, p);
+    if (t == "ball") return &P::ball(s, root, kit, p);
+    if (t == "helicopter") return &P::helicopter(s, root, kit, p);
+    if (t == "stuntRamp") return &P::stuntRamp(s, root, kit, p);
+    if (t == "tunnel") return &P::tunnel(s, root, kit, p, item.length);
+    if (t == "slowZone") return &P::slowZone(s, root, kit, p);
+    if (t == "mine") return &P::mine(s, root, kit, p);
+    if (t == "barrels") return &P::barrels(s, root, kit, p);
+    return nullptr;
+}
+
+}  // namespace
+
+void buildLevelContent(nw::Scene& s, GameObject& root, props::Kit& kit, const LevelContent& content,
+                       props::Pose start) {
+    root.addComponent<RouteInfo>().totalcheckpoint = content.totalcheckpoint;
+    std::vector<GameObject*> route;
+    for (const ContentItem& item : content.items) {
+        GameObject* o = build(s, root, kit, item, routePose(start, item));
+        if (!o) {
+            nw::Log::error("levels.json: unknown prop type '" + item.type + "' in " + root.name());
+            continue;
+        }
+        if (item.type == "checkpoint") route.push_back(o);
+    }
+    for (size_t i = 0; i < route.size(); ++i) {
+        if (i + 1 < route.size())
+            route[i]->getComponent<game::checkpoint>()->Checkpoints.push_back(*route[i + 1]);
+        if (i > 0) route[i]->setActive(false);
+    }
+}
+
+}  // namespace scenes

@@ -1,0 +1,349 @@
+// Mission props. Triggers sit on the prop's root, which carries the tag the behaviours
+// test; visuals are children so hiding a marker never removes a trigger by accident.
+#include "scenes/MissionProps.h"
+
+#include <cmath>
+#include <memory>
+
+#include "game/objects/newpath.h"
+#include "game/objects/smootheffect.h"
+#include "game/objects/wall.h"
+#include "game/objects/checkpoint.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/Clips.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Primitives.h"
+
+namespace scenes::props {
+
+using nw::Color;
+using nw::GameObject;
+using nw::Scene;
+using nw::Vec3;
+
+nw::MaterialPtr Kit::paint(const std::string& name, Color c, const std::string& texture) {
+    auto& m = materials_[name];
+    if (!m) {
+        m = std::make_shared<nw::Material>(name, c);
+        m->texture = texture;
+        m->transparent = c.a < 1;
+    }
+    return m;
+}
+
+namespace {
+
+GameObject& placed(Scene& s, GameObject& parent, const std::string& name, Pose p, const std::string& tag) {
+    GameObject& o = s.create(name, &parent);
+    o.transform().setPosition(p.position);
+    o.transform().setRotation(nw::Quat::euler(0, p.yaw, 0));
+    if (!tag.empty()) o.setTag(tag);
+    return o;
+}
+
+nw::BoxCollider& triggerBox(GameObject& o, Vec3 size, Vec3 centre) {
+    auto& c = o.addComponent<nw::BoxCollider>();
+    c.size = size;
+    c.center = centre;
+    c.isTrigger = true;
+    return c;
+}
+
+GameObject& mesh(Scene& s, GameObject& parent, const std::string& name, nw::MeshPtr m,
+                 const nw::MaterialPtr& mat, Vec3 pos, Vec3 scale, Vec3 euler = {}) {
+    GameObject& o = s.create(name, &parent);
+    o.transform().setLocalPosition(pos);
+    o.transform().setLocalScale(scale);
+    o.transform().setLocalEulerAngles(euler);
+    o.addComponent<nw::MeshRenderer>(std::move(m), mat);
+    return o;
+}
+
+void staticBox(GameObject& o, Vec3 size) { o.addComponent<nw::BoxCollider>().size = size; }
+
+}  // namespace
+
+GameObject& box(Scene& s, GameObject& parent, const std::string& name, Vec3 pos, Vec3 size,
+                const nw::MaterialPtr& mat) {
+    return mesh(s, parent, name, nw::primitives::box(), mat, pos, size);
+}
+
+GameObject& effect(Scene& s, GameObject* parent, const std::string& name, Color c, int burst) {
+    GameObject& o = s.create(name, parent);
+    auto& ps = o.addComponent<nw::ParticleSystem>();
+    ps.playOnAwake = false;
+    ps.loop = false;
+    ps.rateOverTime = 0;
+    ps.bursts.push_back({0, burst});
+    ps.startColor = c;
+    ps.startSpeed = 6;
+    ps.spreadAngle = 60;
+    ps.gravity = 4;
+    o.transform().setLocalEulerAngles({-90, 0, 0});  // bursts fly upward
+    o.setActive(false);
+    return o;
+}
+
+GameObject& sound(Scene& s, GameObject* parent, const std::string& name, const std::string& clip) {
+    GameObject& o = s.create(name, parent);
+    auto& a = o.addComponent<nw::AudioSource>();
+    a.clip = nw::synthClip(clip);
+    return o;
+}
+
+namespace {
+
+void addSound(GameObject& o, const std::string& clip) { o.addComponent<nw::AudioSource>().clip = nw::synthClip(clip); }
+
+GameObject& ringShape(Scene& s, GameObject& parent, Kit& kit, Pose p, const std::string& name,
+                      const std::string& tag, float radius, Color c) {
+    GameObject& o = placed(s, parent, name, p, tag);
+    triggerBox(o, {radius * 1.6f, radius * 1.6f, 1.5f}, {0, radius + 0.3f, 0});
+    mesh(s, o, "hoop", nw::primitives::torus(radius, radius * 0.09f), kit.paint(name + "Gold", c),
+         {0, radius + 0.3f, 0}, {1, 1, 1});
+    return o;
+}
+
+}  // namespace
+
+GameObject& ring(Scene& s, GameObject& parent, Kit& kit, Pose p, const std::string& tag) {
+    Color c = tag == "Ring1" ? Color{1, 0.8f, 0.1f, 1} : Color{0.2f, 0.8f, 1, 1};
+    return ringShape(s, parent, kit, p, tag == "Ring1" ? "ring1" : "ring", tag, 2.2f, c);
+}
+
+GameObject& bigRing(Scene& s, GameObject& parent, Kit& kit, Pose p) {
+    return ringShape(s, parent, kit, p, "bigRing", "BigRing", 4.5f, Color{1, 0.3f, 0.8f, 1});
+}
+
+GameObject& coinBonus(Scene& s, GameObject& parent, Kit& kit, Pose p) {
+    GameObject& o = placed(s, parent, "coinBonus", p, "100Coins");
+    triggerBox(o, {4, 4, 4}, {0, 2, 0});
+    auto gold = kit.paint("bonusGold", Color{1, 0.85f, 0.2f, 1});
+    for (int i = 0; i < 3; ++i)
+        mesh(s, o, "coin" + std::to_string(i), nw::primitives::cylinder(20), gold,
+             {0, 0.8f + 0.35f * static_cast<float>(i), 0}, {1.6f, 0.15f, 1.6f});
+    return o;
+}
+
+GameObject& breakableWall(Scene& s, GameObject& parent, Kit& kit, Pose p) {
+    GameObject& o = placed(s, parent, "wall", p, "wall");
+    // The trigger reaches well in front of the bricks so they are free before the car arrives.
+    triggerBox(o, {12, 4, 6}, {0, 2, -3});
+    addSound(o, "crash");
+    auto& w = o.addComponent<game::wall>();
+    auto brick = kit.paint("brick", Color{0.7f, 0.3f, 0.2f, 1});
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 5; ++col) {
+            float x = -4.8f + 2.4f * static_cast<float>(col) + (row % 2 ? 1.2f : 0.0f);
+            GameObject& piece = box(s, o, "brick" + std::to_string(row * 5 + col),
+                                    {x, 0.5f + static_cast<float>(row), 0.5f}, {2.3f, 0.95f, 0.9f}, brick);
+            staticBox(piece, {1, 1, 1});
+            auto& rb = piece.addComponent<nw::Rigidbody>();
+            rb.mass = 40;
+            rb.isKinematic = true;
+            w.walls.push_back(piece);
+        }
+    }
+    return o;
+}
+
+GameObject& hurdle(Scene& s, GameObject& parent, Kit& kit, Pose p) {
+    GameObject& o = placed(s, parent, "hurdle", p, "Hardle");
+    triggerBox(o, {12, 3, 2.5f}, {0, 1.2f, 0});
+    auto red = kit.paint("hurdleRed", Color{0.9f, 0.1f, 0.1f, 1});
+    auto white = kit.paint("hurdleWhite", Color{0.95f, 0.95f, 0.95f, 1});
+    for (int i = 0; i < 6; ++i)
+        box(s, o, "stripe" + std::to_string(i), {-5 + 2.0f * static_cast<float>(i), 1.0f, 0},
+            {2, 0.6f, 0.4f}, i % 2 ? white : red);
+    GameObject& barrier = s.create("barrier", &o);
+    barrier.transform().setLocalPosition({0, 0.7f, 0.3f});
+    staticBox(barrier, {12, 1.4f, 0.4f});
+    return o;
+}
+
+GameObject& savePoint(Scene& s, GameObject& parent, Kit& kit, Pose p) {
+    GameObject& o = placed(s, parent, "savePoint", p, "Reset");
+    triggerBox(o, {12, 4, 2}, {0, 2, 0});
+    addSound(o, "bip");
+    GameObject& chaser = s.create("chaserMarker", &o);
+    chaser.transform().setLocalPosition({0, 0, -25});
+    auto blue = kit.paint("flagBlue", Color{0.1f, 0.4f, 1, 1});
+    box(s, o, "pole", {6.5f, 2, 0}, {0.2f, 4, 0.2f}, kit.paint("pole", Color{0.8f, 0.8f, 0.8f, 1}));
+    box(s, o, "flag", {7.3f, 3.5f, 0}, {1.6f, 1, 0.05f}, blue);
+    return o;
+}
+
+GameObject& finishLine(Scene& s, GameObject& parent, Kit& kit, Pose p) {
+    GameObject& o = placed(s, parent, "finishLine", p, "FinishLine");
+    triggerBox(o, {14, 6, 2}, {0, 3, 0});
+    auto checker = kit.paint("checker", Color::white(), "checker");
+    box(s, o, "stripe", {0, 0.02f, 0}, {12, 0.03f, 2}, checker);
+    box(s, o, "banner", {0, 5.5f, 0}, {14, 1, 0.2f}, checker);
+    auto post = kit.paint("finishPost", Color{0.2f, 0.2f, 0.2f, 1});
+    box(s, o, "postL", {-7, 3, 0}, {0.3f, 6, 0.3f}, post);
+    box(s, o, "postR", {7, 3, 0}, {0.3f, 6, 0.3f}, post);
+    return o;
+}
+
+GameObject& endPoint(Scene& s, GameObject& parent, Kit& kit, Pose p) {
+    GameObject& o = placed(s, parent, "endPoint", p, "EndPoint");
+    triggerBox(o, {14, 6, 2}, {0, 3, 0});
+    box(s, o, "sign", {0, 5, 0}, {12, 1.2f, 0.2f}, kit.paint("endSign", Color{0.9f, 0.5f, 0.1f, 1}));
+    return o;
+}
+
+GameObject& ball(Scene& s, GameObject& parent, Kit& kit, Pose p) {
+    GameObject& o = placed(s, parent, "ball", p, "Ball");
+    o.transform().setPosition(p.position + Vec3{0, 0.8f, 0});
+    o.addComponent<nw::SphereCollider>().radius = 0.8f;
+    auto& rb = o.addComponent<nw::Rigidbody>();
+    rb.mass = 0.45f;  // a football: the kick's upward force is meant for something this light
+    rb.isKinematic = true;
+    mesh(s, o, "skin", nw::primitives::sphere(), kit.paint("ball", Color{1, 1, 1, 1}, "checker"), {},
+         {1.6f, 1.6f, 1.6f});
+    return o;
+}
+
+GameObject& helicopter(Scene& s, GameObject& parent, Kit& kit, Pose p) {
+    GameObject& o = placed(s, parent, "helicopter", p, "Helicopter");
+    o.transform().setPosition(p.position + Vec3{0, 1.6f, 0});
+    staticBox(o, {2.4f, 2, 5});
+    auto& rb = o.addComponent<nw::Rigidbody>();
+    rb.mass = 400;
+    rb.useGravity = false;
+    auto olive = kit.paint("heliBody", Color{0.3f, 0.4f, 0.25f, 1});
+    box(s, o, "cabin", {}, {2.4f, 2, 5}, olive);
+    box(s, o, "tail", {0, 0.4f, -4.5f}, {0.4f, 0.4f, 4}, olive);
+    box(s, o, "rotor", {0, 1.2f, 0}, {9, 0.08f, 0.4f}, kit.paint("rotor", Color{0.1f, 0.1f, 0.1f, 1}));
+    return o;
+}
+
+GameObject& stuntRamp(Scene& s, GameObject& parent, Kit& kit, Pose p) {
+    GameObject& o = placed(s, parent, "stuntRamp", p, "ramp");
+    constexpr float kLen = 12, kHeight = 3, kWidth = 8;
+    auto ramp = kit.paint("ramp", Color{0.9f, 0.6f, 0.1f, 1});
+    mesh(s, o, "wedge", nw::primitives::wedge(), ramp, {0, kHeight * 0.5f, 0}, {kWidth, kHeight, kLen});
+    float slope = std::atan2(kHeight, kLen);
+    GameObject& deck = s.create("deck", &o);
+    deck.transform().setLocalPosition({0, kHeight * 0.5f - 0.25f * std::cos(slope), 0});
+    deck.transform().setLocalEulerAngles({-slope * nw::kRad2Deg, 0, 0});
+    staticBox(deck, {kWidth, 0.5f, std::sqrt(kLen * kLen + kHeight * kHeight)});
+    GameObject& zone = s.create("moveZone", &o);
+    zone.setTag("Move");
+    zone.transform().setLocalPosition({0, kHeight + 1.5f, kLen * 0.5f});
+    triggerBox(zone, {kWidth, 3, 1.5f}, {});
+    return o;
+}
+
+GameObject& tunnel(Scene& s, GameObject& parent, Kit& kit, Pose p, float length) {
+    GameObject& o = placed(s, parent, "tunnel", p, "");
+    auto concrete = kit.paint("concrete", Color{0.55f, 0.55f, 0.58f, 1});
+    for (float side : {-7.0f, 7.0f}) {
+        GameObject& w = box(s, o, side < 0 ? "wallL" : "wallR", {side, 3, length * 0.5f}, {1, 6, length}, concrete);
+        staticBox(w, {1, 1, 1});
+    }
+    box(s, o, "roof", {0, 6.5f, length * 0.5f}, {15, 1, length}, concrete);
+    GameObject& enter = s.create("enterZone", &o);
+    enter.setTag("Enter");
+    triggerBox(enter, {13, 5, 1.5f}, {0, 2.5f, 0});
+    GameObject& exit = s.create("exitZone", &o);
+    exit.setTag("Exit");
+    exit.transform().setLocalPosition({0, 0, length});
+    triggerBox(exit, {13, 5, 1.5f}, {0, 2.5f, 0});
+    return o;
+}
+
+GameObject& slowZone(Scene& s, GameObject& parent, Kit& kit, Pose p) {
+    GameObject& o = placed(s, parent, "slowZone", p, "Slow");
+    triggerBox(o, {12, 5, 2}, {0, 2.5f, 0});
+    box(s, o, "arch", {0, 5.5f, 0}, {12, 0.5f, 0.5f}, kit.paint("slowArch", Color{0.5f, 0.2f, 0.9f, 1}));
+    return o;
+}
+
+namespace {
+
+nw::Template blastTemplate(bool failsMission) {
+    return [failsMission](Scene& s) -> GameObject& {
+        GameObject& b = s.create(failsMission ? "blast" : "barrelBlast");
+        if (failsMission) {
+            auto& e = b.addComponent<game::smootheffect>();
+            e.radius = 10;
+            e.power = 600000;
+        } else {
+            auto& e = b.addComponent<game::ExplosionForce>();
+            e.radius = 10;
+            e.power = 20000;
+        }
+        auto& fire = b.addComponent<nw::ParticleSystem>();
+        fire.loop = false;
+        fire.rateOverTime = 0;
+        fire.bursts.push_back({0, 120});
+        fire.startColor = Color{1, 0.45f, 0.1f, 1};
+        fire.startSpeed = 9;
+        fire.spreadAngle = 80;
+        fire.startSize = 0.8f;
+        b.transform().setLocalEulerAngles({-90, 0, 0});
+        auto& boom = b.addComponent<nw::AudioSource>();
+        boom.clip = nw::synthClip("crash");
+        boom.playOnAwake = true;
+        return b;
+    };
+}
+
+}  // namespace
+
+GameObject& mine(Scene& s, GameObject& parent, Kit& kit, Pose p) {
+    GameObject& o = placed(s, parent, "mine", p, "");
+    triggerBox(o, {6, 3, 6}, {0, 1.5f, 0});
+    box(s, o, "patch", {0, 0.02f, 0}, {6, 0.04f, 6}, kit.paint("minePatch", Color{0.35f, 0.1f, 0.05f, 1}));
+    box(s, o, "sign", {3.5f, 1.2f, -3.5f}, {1.2f, 1.2f, 0.1f}, kit.paint("warning", Color{1, 0.85f, 0, 1}));
+    GameObject& at = s.create("blastPoint", &o);
+    at.transform().setLocalPosition({0, 0.3f, 0});
+    auto& spawn = o.addComponent<game::newpath>();
+    spawn.perfeb = blastTemplate(true);
+    spawn.pos = at;
+    return o;
+}
+
+GameObject& barrels(Scene& s, GameObject& parent, Kit& kit, Pose p) {
+    GameObject& o = placed(s, parent, "barrels", p, "");
+    triggerBox(o, {12, 3, 2}, {0, 1.5f, 0});
+    auto red = kit.paint("barrel", Color{0.8f, 0.15f, 0.1f, 1});
+    for (int i = 0; i < 6; ++i) {
+        float side = i % 2 ? 1.0f : -1.0f;
+        GameObject& b = mesh(s, o, "barrel" + std::to_string(i), nw::primitives::cylinder(12), red,
+                             {side * (6.5f + static_cast<float>(i / 2)), 0.6f, 4.0f + 2.0f * static_cast<float>(i / 2)},
+                             {0.9f, 0.6f, 0.9f});
+        auto& c = b.addComponent<nw::CapsuleCollider>();
+        c.radius = 0.5f;
+        c.height = 2;
+        c.direction = 1;
+        b.addComponent<nw::Rigidbody>().mass = 20;
+    }
+    GameObject& at = s.create("blastPoint", &o);
+    at.transform().setLocalPosition({0, 0.2f, 6});
+    auto& spawn = o.addComponent<game::newpath>();
+    spawn.perfeb = blastTemplate(false);
+    spawn.pos = at;
+    return o;
+}
+
+GameObject& checkpointGate(Scene& s, GameObject& parent, Kit& kit, Pose p) {
+    GameObject& o = placed(s, parent, "checkpoint", p, "");
+    triggerBox(o, {14, 6, 2}, {0, 3, 0});
+    auto& cp = o.addComponent<game::checkpoint>();
+    GameObject& marker = s.create("marker", &o);
+    auto glow = kit.paint("checkpointGlow", Color{0.2f, 1, 0.4f, 0.45f});
+    box(s, marker, "postL", {-7, 3, 0}, {0.4f, 6, 0.4f}, glow);
+    box(s, marker, "postR", {7, 3, 0}, {0.4f, 6, 0.4f}, glow);
+    box(s, marker, "banner", {0, 6, 0}, {14.4f, 0.6f, 0.4f}, glow);
+    cp.Checkpoints.push_back(marker);
+    cp.Sound = sound(s, &o, "sound", "coin");
+    cp.particles = effect(s, &o, "particles", Color{0.3f, 1, 0.4f, 1}, 80);
+    return o;
+}
+
+}  // namespace scenes::props

@@ -1,0 +1,63 @@
+// The things missions place along their routes, each built from primitives with its
+// trigger or body, tag, sound and effect, as the mission behaviours expect to find them.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "platform/core/Scene.h"
+#include "platform/math/Math.h"
+#include "platform/render/Material.h"
+
+namespace scenes::props {
+
+// Shared materials of one scene build.
+class Kit {
+public:
+    nw::MaterialPtr paint(const std::string& name, nw::Color c, const std::string& texture = "");
+
+private:
+    std::map<std::string, nw::MaterialPtr> materials_;
+};
+
+struct Pose {
+    nw::Vec3 position;
+    float yaw = 0;  // degrees about Y; props face +Z of this pose
+};
+
+// A mesh child of `parent` at a local pose.
+nw::GameObject& box(nw::Scene& s, nw::GameObject& parent, const std::string& name, nw::Vec3 pos,
+                    nw::Vec3 size, const nw::MaterialPtr& mat);
+// An inactive effect object with a burst particle system that does not play by itself.
+nw::GameObject& effect(nw::Scene& s, nw::GameObject* parent, const std::string& name, nw::Color c,
+                       int burst = 40);
+// An object with an audio source holding one of the game's synthesised clips.
+nw::GameObject& sound(nw::Scene& s, nw::GameObject* parent, const std::string& name,
+                      const std::string& clip);
+
+// Coin rings: "Ring" (coins only) or "Ring1" (also counted for the end panel).
+nw::GameObject& ring(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p, const std::string& tag);
+nw::GameObject& bigRing(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p);
+nw::GameObject& coinBonus(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p);
+// A brick wall whose pieces wait kinematic until the car reaches its trigger.
+nw::GameObject& breakableWall(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p);
+nw::GameObject& hurdle(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p);
+// A "Reset" save point; its first child is where a chaser is put back.
+nw::GameObject& savePoint(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p);
+nw::GameObject& finishLine(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p);
+nw::GameObject& endPoint(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p);
+nw::GameObject& ball(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p);
+nw::GameObject& helicopter(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p);
+// A ramp with a "Move" zone at its lip.
+nw::GameObject& stuntRamp(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p);
+// A tunnel with an "Enter" zone at its mouth and an "Exit" zone at its end.
+nw::GameObject& tunnel(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p, float length);
+nw::GameObject& slowZone(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p);
+// A marked patch whose trigger sets off a blast that fails the mission.
+nw::GameObject& mine(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p);
+// Barrels and a trigger that blows them about, harmlessly.
+nw::GameObject& barrels(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p);
+// A route checkpoint (the caller links the route's order).
+nw::GameObject& checkpointGate(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p);
+
+}  // namespace scenes::props

@@ -1,0 +1,27 @@
+// The vehicle is chosen at run time, so the cameras that follow it are aimed here
+// rather than wired when the scene is built.
+#include "scenes/PlayerHookup.h"
+
+#include "game/camera/CamerFollow.h"
+#include "game/mission/GameManager.h"
+#include "game/mission/objective.h"
+#include "game/objects/SceneHelpers.h"
+#include "game/objects/camerhight.h"
+#include "platform/packages/ChaseCamera.h"
+
+namespace scenes {
+
+void PlayerHookup::start() {
+    game::GameManager* gm = game::GameManager::instance.get();
+    if (!gm || !gm->vehicleObj) return;
+    nw::GameObject& car = *gm->vehicleObj;
+    if (gm->maincam)
+        if (auto* chase = gm->maincam->getComponent<nw::ChaseCamera>()) chase->playerCar = car.transform();
+    if (gm->obj)
+        for (auto& cam : gm->obj->camers)
+            if (cam)
+                if (auto* follow = cam->getComponent<game::CamerFollow>()) follow->target = car;
+    if (auto* stunt = car.getComponent<game::camerhight>()) stunt->camer = game::levelCamera(*gm);
+}
+
+}  // namespace scenes

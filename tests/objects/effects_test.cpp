@@ -1,0 +1,163 @@
+// Stunt launches by level, tunnel camera damping, the slow-motion view, blasts with and
+// without a won mission, and breakable parts.
+#include <gtest/gtest.h>
+
+#include "objects/MissionObjectsFixture.h"
+
+#include "game/camera/CamerFollow.h"
+#include "game/camera/camerroate.h"
+#include "game/objects/DetachableObject.h"
+#include "game/objects/camerhight.h"
+#include "game/objects/slowmotions.h"
+#include "game/objects/smootheffect.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+
+namespace objects_test {
+namespace {
+
+namespace props = scenes::props;
+using nw::GameObject;
+
+class Effects : public MissionObjects {
+protected:
+    game::camerhight& stunt() { return *car().getComponent<game::camerhight>(); }
+    bool nitroUsable() { return gm().nosbtn->getComponent<nw::Button>()->interactable; }
+    GameObject& moveZone() {
+        GameObject& ramp = props::stuntRamp(scene(), propsRoot(), kit, farAway());
+        for (size_t i = 0; i < ramp.transform().childCount(); ++i)
+            if (ramp.transform().child(i).gameObject().tag() == "Move") return ramp.transform().child(i).gameObject();
+        throw std::runtime_error("no Move zone");
+    }
+};
+
+TEST_F(Effects, TunnelZonesChangeTheFollowCameraDamping) {
+    mission();
+    ASSERT_TRUE(stunt().camer) << "the level camera is handed over at start";
+    auto& settings = stunt().camer->getComponent<game::CamerFollow>()->smoothFollowSettings;
+    GameObject& t = props::tunnel(scene(), propsRoot(), kit, farAway(), 30);
+    GameObject& enter = t.transform().child(3).gameObject();
+    GameObject& exit = t.transform().child(4).gameObject();
+    ASSERT_EQ(enter.tag(), "Enter");
+    ASSERT_EQ(exit.tag(), "Exit");
+    stunt().onTriggerEnter(trigger(exit));
+    EXPECT_FLOAT_EQ(settings.heightDamping, 7);
+    EXPECT_FLOAT_EQ(settings.rotationDamping, 5);
+    stunt().onTriggerEnter(trigger(enter));
+    EXPECT_FLOAT_EQ(settings.heightDamping, 2);
+    EXPECT_FLOAT_EQ(settings.rotationDamping, 3);
+}
+
+TEST_F(Effects, AStuntZoneOnALevelWithoutAStuntOnlyAimsAndLocksNitro) {
+    mission({{"LevelNo", 2}});
+    stunt().onTriggerEnter(trigger(moveZone()));
+    EXPECT_EQ(gm().camerroate->getComponent<game::camerroate>()->Player.get(), &car().transform());
+    EXPECT_FALSE(nitroUsable());
+    EXPECT_FALSE(gm().camerroate->activeSelf());
+    EXPECT_FLOAT_EQ(nw::Time::timeScale(), 1.0f);
+    runFor(5);
+    EXPECT_FALSE(nitroUsable()) << "nothing unlocks it but a later bonus or stunt end";
+}
+
+TEST_F(Effects, StuntRowsPoseTheCarAndItsPushEndsTheStunt) {
+    struct Case {
+        int level;
+        float fov, drag;
+        nw::Vec3 euler;
+        nw::Vec3 pushDirection;
+    };
+    const Case cases[] = {
+        {13, 130, 1.5f, {-162, 0, 0}, {0, 0, -1}},
+        {5, 125, 1.25f, {0, -90, 90}, {-1, 0, 0}},
+        {9, 120, 1.25f, {0, 0, 90}, {0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        mission({{"LevelNo", c.level}});
+        body().isKinematic = true;  // hold the pose still while it is checked
+        stunt().onTriggerEnter(trigger(moveZone()));
+        auto* cam = gm().camerroate->getComponentInChildren<nw::Camera>(true);
+        EXPECT_FLOAT_EQ(cam->fieldOfView, c.fov);
+        EXPECT_FLOAT_EQ(body().drag, c.drag);
+        EXPECT_EQ(body().constraints & nw::FreezeRotation, nw::FreezeRotation);
+        EXPECT_LT(nw::angle(car().transform().rotation(), nw::Quat::euler(c.euler)), 0.5f);
+        EXPECT_TRUE(gm().camerroate->activeSelf());
+        EXPECT_FLOAT_EQ(nw::Time::timeScale(), 0.5f);
+
+        double start = engine.unscaledTime();
+        while (nw::Time::timeScale() < 1) step(1);
+        EXPECT_NEAR(engine.unscaledTime() - start, 7.0, 0.05) << "3.5 scaled seconds at half speed";
+        EXPECT_FALSE(body().isKinematic);
+        EXPECT_EQ(body().constraints, nw::FreezeNone);
+        EXPECT_FALSE(gm().camerroate->activeSelf());
+        EXPECT_TRUE(nitroUsable());
+        step(1);
+        nw::Vec3 v = body().velocity();
+        EXPECT_GT(nw::dot(v, c.pushDirection), 5.0f) << "600000 N for one step";
+    }
+}
+
+TEST_F(Effects, TheSlowMotionViewShowsOnceAndUsesUpTheOrbitCamera) {
+    mission();
+    auto& slow = *car().getComponent<game::slowmotions>();
+    GameObject& zone = props::slowZone(scene(), propsRoot(), kit, farAway());
+    nw::Ref<GameObject> orbit = gm().camerroate;
+    slow.onTriggerEnter(trigger(zone));
+    EXPECT_TRUE(orbit->activeSelf());
+    EXPECT_TRUE(slow.running());
+    EXPECT_FLOAT_EQ(nw::Time::timeScale(), 1.0f);
+    runFor(2.8f);
+    EXPECT_FALSE(orbit) << "destroyed when the view ends";
+    EXPECT_FALSE(slow.enabled());
+    EXPECT_FALSE(slow.running());
+}
+
+TEST_F(Effects, ADelayedBlastThrowsAndFailsUnlessTheMissionWasWon) {
+    for (bool won : {false, true}) {
+        SCOPED_TRACE(won);
+        mission();
+        auto& crate = props::ball(scene(), propsRoot(), kit, farAway(3));
+        crate.getComponent<nw::Rigidbody>()->isKinematic = false;
+        GameObject& b = scene().create("blast", &propsRoot());
+        b.transform().setPosition({500, 0, 500});
+        auto& e = b.addComponent<game::smootheffect>();
+        e.power = 500;
+        if (won) gm().win = true;
+        runFor(0.2f);
+        EXPECT_GT(crate.getComponent<nw::Rigidbody>()->velocity().y, 1.0f) << "thrown up";
+        runFor(2.0f);
+        EXPECT_TRUE(gm().gameover || won);
+        runFor(2.5f);
+        EXPECT_EQ(failed(), !won);
+    }
+}
+
+TEST_F(Effects, BreakablePartsFailOnceAndNotAfterTheGoal) {
+    mission();
+    GameObject& partA = scene().create("partA", &propsRoot());
+    GameObject& partB = scene().create("partB", &propsRoot());
+    auto& a = partA.addComponent<game::DetachableObject>();
+    auto& b = partB.addComponent<game::DetachableObject>();
+    a.onJointBreak(1000);
+    EXPECT_TRUE(gm().GameoverOnce);
+    EXPECT_TRUE(gm().gameover);
+    EXPECT_FALSE(gm().gameplayPanel->activeSelf());
+    runFor(1);
+    b.onJointBreak(1000);
+    runFor(1.1f);
+    EXPECT_TRUE(gm().missionEnded());
+    runFor(5);
+    EXPECT_TRUE(failed());
+
+    mission();
+    GameObject& late = scene().create("late", &propsRoot());
+    gm().win = true;
+    late.addComponent<game::DetachableObject>().onJointBreak(1000);
+    EXPECT_TRUE(gm().GameoverOnce);
+    runFor(6);
+    EXPECT_TRUE(succeeded());
+    EXPECT_FALSE(failed());
+}
+
+}  // namespace
+}  // namespace objects_test
