@@ -5,6 +5,7 @@
 #include "game/mission/GameManager.h"
 #include "game/objects/checkpoint.h"
 #include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
 
 namespace scenes {
 
@@ -12,6 +13,18 @@ using nw::GameObject;
 
 void RouteInfo::start() {
     if (auto* gm = game::GameManager::instance.get()) gm->totalcheckpoint = totalcheckpoint;
+}
+
+void RouteInfo::update() {
+    game::GameManager* gm = game::GameManager::instance.get();
+    if (!gm || !gm->followcheckpoint) return;
+    // The next checkpoint is the first shown one that still has its trigger.
+    for (auto& cp : route) {
+        if (cp && cp->activeInHierarchy() && cp->getComponent<nw::BoxCollider>()) {
+            gm->followcheckpoint->transform().setPosition(cp->transform().position());
+            return;
+        }
+    }
 }
 
 namespace {
@@ -49,7 +62,8 @@ GameObject* build(nw::Scene& s, GameObject& root, props::Kit& kit, const Content
 
 void buildLevelContent(nw::Scene& s, GameObject& root, props::Kit& kit, const LevelContent& content,
                        props::Pose start) {
-    root.addComponent<RouteInfo>().totalcheckpoint = content.totalcheckpoint;
+    auto& info = root.addComponent<RouteInfo>();
+    info.totalcheckpoint = content.totalcheckpoint;
     std::vector<GameObject*> route;
     for (const ContentItem& item : content.items) {
         GameObject* o = build(s, root, kit, item, routePose(start, item));
@@ -57,7 +71,10 @@ void buildLevelContent(nw::Scene& s, GameObject& root, props::Kit& kit, const Le
             nw::Log::error("levels.json: unknown prop type '" + item.type + "' in " + root.name());
             continue;
         }
-        if (item.type == "checkpoint") route.push_back(o);
+        if (item.type == "checkpoint") {
+            route.push_back(o);
+            info.route.emplace_back(*o);
+        }
     }
     for (size_t i = 0; i < route.size(); ++i) {
         if (i + 1 < route.size())

@@ -258,7 +258,7 @@ void buildMission(Scene& s) {
     wiring.randomtextp = hud.randomtextp;
     wiring.coinpop = hud.coinpop;
     wiring.savepointIndicator = hud.savepointIndicator;
-    for (auto& v : vehicles) addMissionBehaviours(s, *v, wiring);
+    for (auto& v : vehicles) addMissionBehaviours(s, *v, wiring, kit);
     s.create("playerHookup").addComponent<PlayerHookup>();
 
     GameObject& coins = s.create("coinsSource");

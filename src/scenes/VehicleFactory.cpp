@@ -2,6 +2,7 @@
 // tagged as mission content expects. Its first child is the blast effect a crash shows.
 #include "scenes/VehicleFactory.h"
 
+#include "game/camera/SceneCameras.h"
 #include "game/objects/camerhight.h"
 #include "game/objects/ending.h"
 #include "game/objects/moneyadd.h"
@@ -42,7 +43,7 @@ nw::GameObject& buildVehicle(nw::Scene& s, const VehicleSpec& entry, int n) {
     return root;
 }
 
-void addMissionBehaviours(nw::Scene& s, nw::GameObject& vehicle, const VehicleWiring& w) {
+void addMissionBehaviours(nw::Scene& s, nw::GameObject& vehicle, const VehicleWiring& w, props::Kit& kit) {
     auto& money = vehicle.addComponent<game::moneyadd>();
     money.chaseCamObject = w.maincam;
     money.coins = w.coinsText;
@@ -62,6 +63,15 @@ void addMissionBehaviours(nw::Scene& s, nw::GameObject& vehicle, const VehicleWi
     vehicle.addComponent<game::reset>().Savepoint = w.savepointIndicator;
     vehicle.addComponent<game::ending>();
     vehicle.addComponent<game::slowmotions>();
+
+    // The guide arrow above the car points at the route's next checkpoint.
+    nw::GameObject& arrow = s.create("guideArrow", &vehicle);
+    arrow.transform().setLocalPosition({0, 2.6f, 0});
+    arrow.addComponent<game::follow>();
+    auto paint = kit.paint("arrow", {1, 0.75f, 0.1f, 1});
+    props::box(s, arrow, "shaft", {0, 0, -0.3f}, {0.25f, 0.12f, 0.9f}, paint);
+    nw::GameObject& head = props::box(s, arrow, "head", {0, 0, 0.35f}, {0.6f, 0.12f, 0.5f}, paint);
+    head.transform().setLocalEulerAngles({0, 45, 0});
 }
 
 }  // namespace scenes

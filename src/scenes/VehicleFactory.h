@@ -8,6 +8,7 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Text.h"
 #include "scenes/DataFiles.h"
+#include "scenes/MissionProps.h"
 
 namespace scenes {
 
@@ -23,6 +24,6 @@ struct VehicleWiring {
 
 nw::GameObject& buildVehicle(nw::Scene& s, const VehicleSpec& entry, int n);
 // Adds the pickup, save-point, end-point, stunt and slow-motion handlers with their effects.
-void addMissionBehaviours(nw::Scene& s, nw::GameObject& vehicle, const VehicleWiring& w);
+void addMissionBehaviours(nw::Scene& s, nw::GameObject& vehicle, const VehicleWiring& w, props::Kit& kit);
 
 }  // namespace scenes
