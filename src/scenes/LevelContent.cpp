@@ -35,9 +35,27 @@ props::Pose routePose(props::Pose start, const ContentItem& item) {
     return {base + r * item.at, start.yaw + item.yaw};
 }
 
-GameObject* build(nw::Scene& s, GameObject& root, props::Kit& kit, const ContentItem& item, props::Pose p) {
+GameObject* build(nw::Scene& s, GameObject& root, props::Kit& kit, const ContentItem& item, props::Pose p,
+                  props::Pose start, GameObject*& lastRival) {
     namespace P = props;
     const std::string& t = item.type;
+    if (t == "animal") return &P::animal(s, root, kit, p);
+    if (t == "cargo") return &P::cargo(s, root, kit, p);
+    if (t == "rival") {
+        // It drives straight down the route for `length` metres.
+        std::vector<nw::Vec3> points;
+        for (float z = item.at.z + 30; z <= item.at.z + item.length; z += 30) {
+            ContentItem ahead = item;
+            ahead.at.z = z;
+            points.push_back(routePose(start, ahead).position);
+        }
+        lastRival = &P::rival(s, root, kit, p, points, 5);
+        return lastRival;
+    }
+    if (t == "finale") {
+        if (!lastRival) return nullptr;
+        return &P::finale(s, root, kit, p, *lastRival);
+    }
     if (t == "checkpoint") return &P::checkpointGate(s, root, kit, p);
     if (t == "ring") return &P::ring(s, root, kit, p, "Ring");
     if (t == "ring1") return &P::ring(s, root, kit, p, "Ring1");
@@ -65,10 +83,12 @@ void buildLevelContent(nw::Scene& s, GameObject& root, props::Kit& kit, const Le
     auto& info = root.addComponent<RouteInfo>();
     info.totalcheckpoint = content.totalcheckpoint;
     std::vector<GameObject*> route;
+    GameObject* lastRival = nullptr;
     for (const ContentItem& item : content.items) {
-        GameObject* o = build(s, root, kit, item, routePose(start, item));
+        GameObject* o = build(s, root, kit, item, routePose(start, item), start, lastRival);
         if (!o) {
-            nw::Log::error("levels.json: unknown prop type '" + item.type + "' in " + root.name());
+            nw::Log::error("levels.json: prop '" + item.type + "' in " + root.name() +
+                           " is unknown or misses what it needs; skipped");
             continue;
         }
         if (item.type == "checkpoint") {

@@ -8,9 +8,18 @@
 #include "game/objects/newpath.h"
 #include "game/objects/smootheffect.h"
 #include "game/objects/wall.h"
+#include "game/objects/ACTIVE.h"
+#include "game/objects/DetachableObject.h"
+#include "game/objects/careffect.h"
 #include "game/objects/checkpoint.h"
+#include "game/objects/particlesactive.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Clips.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/packages/CarPhysicsAI.h"
+#include "platform/packages/CarTemplate.h"
+#include "platform/render/Animation.h"
+#include "scenes/CargoHitch.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
@@ -343,6 +352,125 @@ GameObject& checkpointGate(Scene& s, GameObject& parent, Kit& kit, Pose p) {
     cp.Checkpoints.push_back(marker);
     cp.Sound = sound(s, &o, "sound", "coin");
     cp.particles = effect(s, &o, "particles", Color{0.3f, 1, 0.4f, 1}, 80);
+    return o;
+}
+
+}  // namespace scenes::props
+
+namespace scenes::props {
+
+namespace {
+
+// A blackened copy of a car shape that burns and blows up the mission 3 s later.
+nw::Template wreckTemplate(Kit& kit) {
+    auto burnt = kit.paint("burnt", Color{0.12f, 0.1f, 0.09f, 1});
+    return [burnt](Scene& s) -> GameObject& {
+        GameObject& w = s.create("wreck");
+        box(s, w, "body", {0, 0.5f, 0}, {1.8f, 0.6f, 4}, burnt);
+        box(s, w, "cabin", {0, 1.0f, -0.2f}, {1.5f, 0.5f, 1.9f}, burnt);
+        auto& fire = w.addComponent<nw::ParticleSystem>();
+        fire.rateOverTime = 60;
+        fire.startColor = Color{1, 0.4f, 0.05f, 1};
+        fire.startSpeed = 3;
+        fire.startSize = 0.7f;
+        fire.spreadAngle = 20;
+        w.transform().setLocalEulerAngles({0, 0, 0});
+        auto& blast = w.addComponent<game::smootheffect>();
+        blast.radius = 8;
+        blast.power = 20000;
+        return w;
+    };
+}
+
+nw::AnimationClip lunge(const std::string& name, float reach, float length, bool loop) {
+    nw::AnimationClip c;
+    c.name = name;
+    c.loop = loop;
+    c.keys = {{0, {0, 0.9f, 0}, {}, {1, 1, 1}},
+              {length * 0.5f, {0, 0.9f + reach * 0.3f, reach}, nw::Quat::euler(-10, 0, 0), {1, 1, 1}},
+              {length, {0, 0.9f, 0}, {}, {1, 1, 1}}};
+    return c;
+}
+
+}  // namespace
+
+GameObject& animal(Scene& s, GameObject& parent, Kit& kit, Pose p) {
+    GameObject& o = placed(s, parent, "animal", p, "");
+    o.transform().setRotation(nw::Quat::euler(0, p.yaw + 180, 0));  // facing the oncoming car
+    triggerBox(o, {2.4f, 2.4f, 3.6f}, {0, 1.2f, 0});
+    auto& agent = o.addComponent<nw::NavMeshAgent>();
+    agent.speed = 6;
+    auto hide = kit.paint("bullHide", Color{0.3f, 0.18f, 0.1f, 1});
+    GameObject& figure = s.create("figure", &o);
+    figure.transform().setLocalPosition({0, 0.9f, 0});
+    box(s, figure, "torso", {0, 0.4f, 0}, {1.2f, 1.1f, 2.4f}, hide);
+    box(s, figure, "head", {0, 0.7f, 1.5f}, {0.8f, 0.8f, 0.8f}, hide);
+    auto horn = kit.paint("horn", Color{0.9f, 0.88f, 0.8f, 1});
+    box(s, figure, "hornL", {-0.55f, 1.1f, 1.6f}, {0.5f, 0.12f, 0.12f}, horn);
+    box(s, figure, "hornR", {0.55f, 1.1f, 1.6f}, {0.5f, 0.12f, 0.12f}, horn);
+    for (int i = 0; i < 4; ++i)
+        box(s, figure, "leg" + std::to_string(i), {i % 2 ? 0.4f : -0.4f, -0.45f, i < 2 ? 0.8f : -0.8f},
+            {0.25f, 0.9f, 0.25f}, hide);
+    auto& anim = figure.addComponent<nw::Animation>();
+    anim.addClip(lunge("Idle", 0.05f, 2, true));
+    anim.addClip(lunge("Run", 0.2f, 0.5f, true));
+    anim.addClip(lunge("Attack", 1.2f, 0.8f, false));
+    anim.defaultClip = "Idle";
+    auto& attack = o.addComponent<game::careffect>();
+    for (int n = 0; n < 24; ++n) attack.brokencars.push_back(wreckTemplate(kit));
+    return o;
+}
+
+GameObject& cargo(Scene& s, GameObject& parent, Kit& kit, Pose p) {
+    GameObject& o = placed(s, parent, "cargo", p, "");
+    staticBox(o, {1.2f, 0.8f, 1.2f});
+    o.addComponent<nw::Rigidbody>().mass = 60;
+    box(s, o, "crate", {}, {1.2f, 0.8f, 1.2f}, kit.paint("crate", Color{0.75f, 0.55f, 0.3f, 1}));
+    o.addComponent<game::DetachableObject>();
+    o.addComponent<CargoHitch>();
+    return o;
+}
+
+GameObject& rival(Scene& s, GameObject& parent, Kit& kit, Pose p, const std::vector<Vec3>& waypoints, int delay) {
+    (void)kit;
+    nw::CarSpec shape;
+    shape.name = "rival";
+    shape.colour = Color{0.1f, 0.3f, 0.9f, 1};
+    GameObject& car = nw::buildCar(s, shape);
+    car.transform().setParent(&parent.transform());
+    car.transform().setPosition(p.position + Vec3{0, 0.6f, 0});
+    car.transform().setRotation(nw::Quat::euler(0, p.yaw, 0));
+    car.setTag("Opponent");
+    GameObject& route = s.create("rivalRoute", &parent);
+    auto& ai = car.addComponent<nw::CarPhysicsAI>();
+    for (size_t i = 0; i < waypoints.size(); ++i) {
+        GameObject& w = s.create("waypoint" + std::to_string(i), &route);
+        w.transform().setPosition(waypoints[i]);
+        ai.waypoints.emplace_back(w.transform());
+    }
+    ai.setEnabled(false);
+    car.addComponent<game::ACTIVE>().time = delay;
+    return car;
+}
+
+GameObject& finale(Scene& s, GameObject& parent, Kit& kit, Pose p, GameObject& rivalCar) {
+    GameObject& o = placed(s, parent, "finale", p, "");
+    auto& fx = o.addComponent<game::particlesactive>();
+    for (int i = 0; i < 2; ++i) {
+        GameObject& e = effect(s, &o, "fireworks" + std::to_string(i), Color{1, 0.3f + 0.5f * static_cast<float>(i), 0.2f, 1}, 150);
+        e.transform().setLocalPosition({i ? 8.0f : -8.0f, 0.5f, 0});
+        e.getComponent<nw::ParticleSystem>()->playOnAwake = true;
+        fx.particles.push_back(e);
+    }
+    nw::CarSpec shape;
+    shape.name = "escort";
+    shape.colour = Color{0.95f, 0.95f, 0.95f, 1};
+    GameObject& escort = nw::buildCar(s, shape);
+    escort.transform().setParent(&o.transform());
+    escort.transform().setLocalPosition({10, 0.6f, 5});
+    (void)kit;
+    fx.cars.push_back(escort);
+    fx.cars.push_back(rivalCar);
     return o;
 }
 

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/core/Scene.h"
 #include "platform/math/Math.h"
@@ -57,6 +58,16 @@ nw::GameObject& slowZone(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p)
 nw::GameObject& mine(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p);
 // Barrels and a trigger that blows them about, harmlessly.
 nw::GameObject& barrels(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p);
+// A bull standing on the road that attacks a car running into it; the car is replaced
+// by a burning wreck whose blast fails the mission.
+nw::GameObject& animal(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p);
+// A fragile crate the mission ties onto the car's roof; breaking it off fails the run.
+nw::GameObject& cargo(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p);
+// A rival car that sets off after a delay and drives the route's `waypoints`.
+nw::GameObject& rival(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p,
+                      const std::vector<nw::Vec3>& waypoints, int delay);
+// Fireworks and the rival's escort for the end of a mission (the rival is `cars[1]`).
+nw::GameObject& finale(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p, nw::GameObject& rivalCar);
 // A route checkpoint (the caller links the route's order).
 nw::GameObject& checkpointGate(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p);
 

@@ -6,7 +6,14 @@
 
 #include "game/camera/CamerFollow.h"
 #include "game/camera/camerroate.h"
+#include "game/objects/ACTIVE.h"
 #include "game/objects/DetachableObject.h"
+#include "game/objects/careffect.h"
+#include "game/objects/particlesactive.h"
+#include "game/mission/objective.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/packages/CarPhysicsAI.h"
+#include "platform/render/Animation.h"
 #include "game/objects/camerhight.h"
 #include "game/objects/slowmotions.h"
 #include "game/objects/smootheffect.h"
@@ -157,6 +164,67 @@ TEST_F(Effects, BreakablePartsFailOnceAndNotAfterTheGoal) {
     runFor(6);
     EXPECT_TRUE(succeeded());
     EXPECT_FALSE(failed());
+}
+
+TEST_F(Effects, AnAttackingAnimalWrecksTheCarAndTheWrecksBlastFails) {
+    mission({{"LevelNo", 4}});
+    GameObject& bull = props::animal(scene(), propsRoot(), kit, farAway());
+    step(1);
+    nw::Ref<GameObject> blast = car().transform().child(0).gameObject();
+    nw::Vec3 where = car().transform().position();
+    gm().obj->camers[4]->setActive(true);
+    bull.getComponent<game::careffect>()->onTriggerEnter(*car().getComponentInChildren<nw::BoxCollider>());
+    EXPECT_FLOAT_EQ(bull.getComponent<nw::NavMeshAgent>()->speed, 0);
+    EXPECT_TRUE(bull.getComponentInChildren<nw::Animation>()->isPlaying("Attack"));
+    EXPECT_FALSE(gm().gameplayPanel->activeSelf());
+    EXPECT_TRUE(blast->activeSelf());
+    EXPECT_EQ(blast->transform().parent(), nullptr);
+    EXPECT_FALSE(gm().maincam->activeSelf());
+    EXPECT_FALSE(gm().obj->camers[4]->activeSelf());
+    EXPECT_FALSE(car().activeSelf());
+    GameObject* wreck = GameObject::find("wreck");
+    ASSERT_NE(wreck, nullptr);
+    EXPECT_LT(nw::distance(wreck->transform().position(), where), 0.01f);
+    EXPECT_FALSE(gm().missionEnded()) << "the attack itself asks for no outcome";
+    runFor(4);
+    EXPECT_TRUE(gm().missionEnded());
+    runFor(2);
+    EXPECT_TRUE(failed());
+}
+
+TEST_F(Effects, ARivalSetsOffAfterItsDelayAndStopsOnceTheMissionIsWon) {
+    mission();
+    GameObject& rivalCar = props::rival(scene(), propsRoot(), kit, farAway(), {{500, 0, 560}, {500, 0, 600}}, 2);
+    GameObject& end = props::finale(scene(), propsRoot(), kit, farAway(40), rivalCar);
+    auto* ai = rivalCar.getComponent<nw::CarPhysicsAI>();
+    runFor(1.9f);
+    EXPECT_FALSE(ai->enabled());
+    runFor(0.2f);
+    EXPECT_TRUE(ai->enabled());
+    auto& fx = *end.getComponent<game::particlesactive>();
+    gm().win = true;
+    runFor(0.5f);
+    EXPECT_TRUE(ai->enabled());
+    runFor(0.6f);
+    EXPECT_FALSE(ai->enabled());
+    EXPECT_TRUE(rivalCar.getComponent<nw::Rigidbody>()->isKinematic);
+    EXPECT_TRUE(fx.cars[0]->getComponent<nw::Rigidbody>()->isKinematic);
+    gm().GameoverOnce = true;
+    step(1);
+    EXPECT_FALSE(fx.particles[0]->activeSelf()) << "it acts once";
+}
+
+TEST_F(Effects, ABrokenPartSetsOffTheFireworks) {
+    mission();
+    GameObject& rivalCar = props::rival(scene(), propsRoot(), kit, farAway(), {{500, 0, 560}}, 100);
+    GameObject& end = props::finale(scene(), propsRoot(), kit, farAway(40), rivalCar);
+    auto& fx = *end.getComponent<game::particlesactive>();
+    step(1);
+    EXPECT_FALSE(fx.particles[0]->activeSelf());
+    gm().GameoverOnce = true;
+    step(1);
+    EXPECT_TRUE(fx.particles[0]->activeSelf());
+    EXPECT_TRUE(fx.particles[1]->activeSelf());
 }
 
 }  // namespace

@@ -56,6 +56,7 @@ TEST_F(Route, OtherCollidersThanThePlayersAreIgnored) {
 
 TEST_F(Route, TheLastCheckpointWinsOnceEvenWithItsOwnLateRequest) {
     mission();
+    body().isKinematic = true;  // the success push would drive it through the level's rings
     auto r = route(3);
     for (auto* cp : r) {
         cp->setActive(true);

@@ -1,0 +1,15 @@
+// Delayed start of an opponent's driver.
+#include "game/objects/ACTIVE.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/packages/CarPhysicsAI.h"
+
+namespace game {
+
+void ACTIVE::start() { invoke(&ACTIVE::wait, static_cast<float>(time)); }
+
+void ACTIVE::wait() {
+    if (auto* ai = getComponent<nw::CarPhysicsAI>()) ai->setEnabled(true);
+}
+
+}  // namespace game
