@@ -11,6 +11,7 @@
 #include "game/objects/ACTIVE.h"
 #include "game/objects/DetachableObject.h"
 #include "game/objects/careffect.h"
+#include "game/objects/destroyAfter.h"
 #include "game/objects/checkpoint.h"
 #include "game/objects/particlesactive.h"
 #include "platform/audio/AudioSource.h"
@@ -298,6 +299,7 @@ nw::Template blastTemplate(bool failsMission) {
         auto& boom = b.addComponent<nw::AudioSource>();
         boom.clip = nw::synthClip("crash");
         boom.playOnAwake = true;
+        b.addComponent<game::destroyAfter>().destroyTime = 6;  // after its own delayed calls
         return b;
     };
 }

@@ -8,6 +8,8 @@
 #include "game/mission/GameManager.h"
 #include "game/mission/TimerCountDown.h"
 #include "game/mission/objective.h"
+#include "game/objects/objdisable.h"
+#include "game/objects/timeovertex.h"
 #include "game/racing/TrackInfo.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Clips.h"
@@ -75,6 +77,11 @@ Hud buildInterface(Scene& s) {
     GameObject& clockPanel = ui::panel(s, &play, "clock", {540, 10, 200, 80});
     clock.timerText = ui::label(s, &clockPanel, "timerText", {0, 0, 200, 50}, "00:00", 40);
     clock.finishtime = ui::label(s, &clockPanel, "finishtime", {0, 48, 200, 30}, "0 Sec", 22);
+    // Shown in place of the clock once the time is up (grown from zero scale).
+    nw::Text& over = ui::label(s, &play, "timeOverText", {440, 20, 400, 60}, "TIME OVER", 44, Color{1, 0.3f, 0.2f, 1});
+    over.transform().setLocalScale({0, 0, 0});
+    auto& overWatch = over.gameObject().addComponent<game::timeovertex>();
+    overWatch.text = {timer, over.gameObject(), clockPanel};
     ui::image(s, &play, "NosbarBack", {980, 30, 260, 24}, Color{0, 0, 0, 0.5f});
     h.Nosbar = ui::image(s, &play, "Nosbar", {980, 30, 260, 24}, Color{0.1f, 0.7f, 1, 1},
                          nw::FillMethod::Horizontal);
@@ -88,6 +95,7 @@ Hud buildInterface(Scene& s) {
     for (int i = 0; i < 4; ++i) {
         nw::Text& t = ui::label(s, &play, indexed("randomtextp", i), {390, 200, 500, 80}, praise[i], 60,
                                 Color{1, 0.85f, 0.2f, 1});
+        t.gameObject().addComponent<game::objdisable>().time = 2;
         t.gameObject().setActive(false);
         h.randomtextp.push_back(t.gameObject());
     }

@@ -4,6 +4,7 @@
 
 #include "game/camera/SceneCameras.h"
 #include "game/objects/camerhight.h"
+#include "game/objects/disable.h"
 #include "game/objects/ending.h"
 #include "game/objects/moneyadd.h"
 #include "game/objects/reset.h"
@@ -68,6 +69,7 @@ void addMissionBehaviours(nw::Scene& s, nw::GameObject& vehicle, const VehicleWi
     nw::GameObject& arrow = s.create("guideArrow", &vehicle);
     arrow.transform().setLocalPosition({0, 2.6f, 0});
     arrow.addComponent<game::follow>();
+    arrow.addComponent<game::disable>();  // a coin hunt has no route to point along
     auto paint = kit.paint("arrow", {1, 0.75f, 0.1f, 1});
     props::box(s, arrow, "shaft", {0, 0, -0.3f}, {0.25f, 0.12f, 0.9f}, paint);
     nw::GameObject& head = props::box(s, arrow, "head", {0, 0, 0.35f}, {0.6f, 0.12f, 0.5f}, paint);
