@@ -3,6 +3,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/nav/Navigation.h"
+#include "platform/nav/Navigation.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "scenes/SceneBuilders.h"
 
@@ -10,6 +11,9 @@ namespace scenes {
 
 void registerGameScenes(nw::Engine& engine) {
     nw::ensurePhysics(engine);
+    // The mission's animals cross open ground: a coarse mesh of the 2 km world is enough
+    // and keeps the bake at each mission load short.
+    nw::ensureNavigation(engine).settings.maxCellsPerSide = 384;
     nw::ensureNavigation(engine);
     engine.registerScene(0, "Splash", buildSplash);
     engine.registerScene(1, "MainMenu", buildMainMenu);

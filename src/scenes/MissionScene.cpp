@@ -17,6 +17,7 @@
 #include "platform/packages/PedalButton.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/TextAnimation.h"
 #include "scenes/DataFiles.h"
 #include "scenes/LevelContent.h"
@@ -58,6 +59,8 @@ struct Hud {
     Ref<nw::Image> Nosbar;
     std::vector<Ref<GameObject>> button, levelfailt, randomtextp;
     Ref<GameObject> coinpop, savepointIndicator;
+    // Buttons bound to the controller's operations once it exists.
+    std::vector<std::pair<Ref<nw::Button>, void (game::GameManager::*)()>> bindings;
 };
 
 Hud buildInterface(Scene& s) {
@@ -90,7 +93,8 @@ Hud buildInterface(Scene& s) {
     nos.gameObject().addComponent<nw::PedalButton>();
     nos.gameObject().setActive(false);
     h.nosbtn = nos.gameObject();
-    ui::button(s, &play, "pauseButton", {1200, 80, 60, 60}, "II");
+    h.bindings.emplace_back(ui::button(s, &play, "pauseButton", {1200, 80, 60, 60}, "II"), &game::GameManager::Pause);
+    h.bindings.emplace_back(ui::button(s, &play, "resetbtn", {1130, 80, 60, 60}, "R"), &game::GameManager::resetbtn);
     const char* praise[] = {"Awesome!", "Great!", "Perfect!", "Amazing!"};
     for (int i = 0; i < 4; ++i) {
         nw::Text& t = ui::label(s, &play, indexed("randomtextp", i), {390, 200, 500, 80}, praise[i], 60,
@@ -125,9 +129,12 @@ Hud buildInterface(Scene& s) {
                                   Color{0, 0, 0, 0.75f}, false);
     h.pausePanel = pause;
     ui::label(s, &pause, "pauseTitle", {0, 20, 600, 60}, "PAUSED", 48);
-    ui::button(s, &pause, "resumeButton", {175, 110, 250, 70}, "Resume");
-    ui::button(s, &pause, "restartpButton", {175, 200, 250, 70}, "Restart");
-    ui::button(s, &pause, "homepButton", {175, 290, 250, 70}, "Home");
+    h.bindings.emplace_back(ui::button(s, &pause, "resumeButton", {175, 110, 250, 70}, "Resume"),
+                            &game::GameManager::Resume);
+    h.bindings.emplace_back(ui::button(s, &pause, "restartpButton", {175, 200, 250, 70}, "Restart"),
+                            &game::GameManager::Restartp);
+    h.bindings.emplace_back(ui::button(s, &pause, "homepButton", {175, 290, 250, 70}, "Home"),
+                            &game::GameManager::Homep);
 
     GameObject& done = ui::panel(s, &canvas, "missionCompletePanel", {290, 110, 700, 500},
                                  Color{0.05f, 0.2f, 0.05f, 0.85f}, false);
@@ -146,6 +153,8 @@ Hud buildInterface(Scene& s) {
                                    captions[i]);
         b.gameObject().setActive(false);
         h.button.push_back(b.gameObject());
+        if (i == 0) h.bindings.emplace_back(b, &game::GameManager::Next);
+        if (i == 1) h.bindings.emplace_back(b, &game::GameManager::Home);
     }
 
     GameObject& fail = ui::panel(s, &canvas, "missionFailPanel", {290, 110, 700, 500},
@@ -163,6 +172,7 @@ Hud buildInterface(Scene& s) {
                                    failCaptions[i]);
         b.gameObject().setActive(false);
         h.levelfailt.push_back(b.gameObject());
+        h.bindings.emplace_back(b, i == 0 ? &game::GameManager::Restart : &game::GameManager::Home);
     }
 
     GameObject& video = ui::panel(s, &canvas, "WatchVideoAdPanel", {340, 160, 600, 400},
@@ -174,9 +184,12 @@ Hud buildInterface(Scene& s) {
                                  Color{0, 0, 0, 0.85f}, false);
     h.Rateuspanel = rate;
     ui::label(s, &rate, "rateTitle", {0, 30, 500, 60}, "Enjoying the game? Rate us!", 30);
-    ui::button(s, &rate, "rateusButton", {20, 200, 140, 60}, "Rate");
-    ui::button(s, &rate, "rateusnoButton", {180, 200, 140, 60}, "No");
-    ui::button(s, &rate, "rateuslaterButton", {340, 200, 140, 60}, "Later");
+    h.bindings.emplace_back(ui::button(s, &rate, "rateusButton", {20, 200, 140, 60}, "Rate"),
+                            &game::GameManager::rateus);
+    h.bindings.emplace_back(ui::button(s, &rate, "rateusnoButton", {180, 200, 140, 60}, "No"),
+                            &game::GameManager::rateusno);
+    h.bindings.emplace_back(ui::button(s, &rate, "rateuslaterButton", {340, 200, 140, 60}, "Later"),
+                            &game::GameManager::rateuslater);
     return h;
 }
 
@@ -319,6 +332,11 @@ void buildMission(Scene& s) {
     gm.countText = hud.countText;
     gm.ss = "nitroway-mission";
     gm.currentMode = 0;
+    Ref<game::GameManager> controller = gm;
+    for (auto& [b, op] : hud.bindings)
+        b->addListener([controller, op = op] {
+            if (controller) (controller.get()->*op)();
+        });
 }
 
 }  // namespace scenes

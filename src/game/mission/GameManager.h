@@ -126,6 +126,25 @@ public:
     nw::Routine<> AddCoins1(int amount);
     nw::Routine<> AddCoins2(int amount);
 
+    // Mission controls bound to the mission screen's buttons.
+    void Pause();
+    void Resume();
+    void Home();
+    void Homep();
+    void Next();
+    void Restart();
+    void Restartp();
+    void reset();
+    void resetbtn();
+    void ResetVehicle();
+    void rateus();
+    void rateusno();
+    void rateuslater();
+    // Rewards, called when a rewarded video has been watched to its end.
+    void RewardUser();
+    void DoubleRewardDone();
+    void RestGame();
+
     // Read-only views of private state, for tests and the scene dump.
     bool missionEnded() const { return isGameOver; }
     int doubleRewardAmount() const { return doublereward; }

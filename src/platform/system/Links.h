@@ -1,0 +1,18 @@
+// Opening addresses in the browser or store app, and the running app's identifier. The
+// address goes to the desktop's own opener as one argument, never through a shell;
+// headless runs only log it.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace nw {
+
+// The identifier the store knows this app by.
+const std::string& applicationIdentifier();
+// Logs "open url: <address>" and hands it to the installed opener, if any.
+void openUrl(const std::string& address);
+// Installed by the desktop front end; empty in headless runs and tests.
+void setUrlOpener(std::function<bool(const std::string&)> opener);
+
+}  // namespace nw
