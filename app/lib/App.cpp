@@ -122,6 +122,13 @@ int runApp(const std::vector<std::string>& args, const EnvLookup& env, std::ostr
         out << "nitroway " << appVersion() << "\n";
         return 0;
     }
+    // A folder that cannot be made is the machine's problem and the run goes on with the store
+    // in memory; a file given as the folder is a mistake on the command line.
+    if (std::error_code ec;
+        std::filesystem::exists(o.dataDir, ec) && !std::filesystem::is_directory(o.dataDir, ec)) {
+        err << "nitroway: --data-dir " << o.dataDir << ": is a file, not a folder\n";
+        return 2;
+    }
     std::vector<ScriptEvent> script;
     if (!o.inputFile.empty()) {
         auto events = readInputScript(o.inputFile);

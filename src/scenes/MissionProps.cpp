@@ -304,6 +304,15 @@ nw::Template blastTemplate(bool failsMission) {
     };
 }
 
+// The prop's trigger sets the blast off at `at` (local) the first time the car enters.
+void spawnsBlast(Scene& s, GameObject& o, Vec3 at, bool failsMission) {
+    GameObject& point = s.create("blastPoint", &o);
+    point.transform().setLocalPosition(at);
+    auto& spawn = o.addComponent<game::newpath>();
+    spawn.perfeb = blastTemplate(failsMission);
+    spawn.pos = point;
+}
+
 }  // namespace
 
 GameObject& mine(Scene& s, GameObject& parent, Kit& kit, Pose p) {
@@ -311,11 +320,7 @@ GameObject& mine(Scene& s, GameObject& parent, Kit& kit, Pose p) {
     triggerBox(o, {6, 3, 6}, {0, 1.5f, 0});
     box(s, o, "patch", {0, 0.02f, 0}, {6, 0.04f, 6}, kit.paint("minePatch", Color{0.35f, 0.1f, 0.05f, 1}));
     box(s, o, "sign", {3.5f, 1.2f, -3.5f}, {1.2f, 1.2f, 0.1f}, kit.paint("warning", Color{1, 0.85f, 0, 1}));
-    GameObject& at = s.create("blastPoint", &o);
-    at.transform().setLocalPosition({0, 0.3f, 0});
-    auto& spawn = o.addComponent<game::newpath>();
-    spawn.perfeb = blastTemplate(true);
-    spawn.pos = at;
+    spawnsBlast(s, o, {0, 0.3f, 0}, true);
     return o;
 }
 
@@ -334,11 +339,7 @@ GameObject& barrels(Scene& s, GameObject& parent, Kit& kit, Pose p) {
         c.direction = 1;
         b.addComponent<nw::Rigidbody>().mass = 20;
     }
-    GameObject& at = s.create("blastPoint", &o);
-    at.transform().setLocalPosition({0, 0.2f, 6});
-    auto& spawn = o.addComponent<game::newpath>();
-    spawn.perfeb = blastTemplate(false);
-    spawn.pos = at;
+    spawnsBlast(s, o, {0, 0.2f, 6}, false);
     return o;
 }
 

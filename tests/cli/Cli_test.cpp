@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
 
 #include "CliTestFiles.h"
 #include "platform/core/Log.h"
@@ -51,6 +53,46 @@ TEST_F(Cli, HeadlessMissionRunWritesDumpAndSavedValues) {
     EXPECT_TRUE(store.isDurable());
     EXPECT_TRUE(store.hasKey("Mode"));
     EXPECT_EQ(store.getInt("CliProbe", 7), -42);
+}
+
+// The run the README gives as its example, checked as a player's tools would see it.
+TEST_F(Cli, FreeRideRunOfTwoSecondsLeavesItsKeysAndContent) {
+    std::string dump = dir.file("out.json");
+    auto r = runGame({"--headless", "--scene", "2", "--set", "Mode=1", "--seconds", "2",
+                      "--data-dir", data(), "--dump", dump});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_TRUE(fs::exists(fs::path(data()) / "prefs.db"));
+    nw::PrefStore store(data());
+    EXPECT_EQ(store.getInt("Sceneno", -1), 2);
+    EXPECT_EQ(store.getInt("gameplay", -1), 1);
+    EXPECT_EQ(store.getInt("Mode", -1), 1);
+
+    auto d = nlohmann::json::parse(cli_test::readFile(dump));
+    EXPECT_EQ(d["scene"]["buildIndex"], 2);
+    EXPECT_EQ(d["frame"], 120) << "2 s of 1/60 s frames";
+    EXPECT_NEAR(d["unscaledTime"].get<double>(), 2.0, 1e-3);
+    auto activeOf = [&](const std::string& path) -> std::optional<bool> {
+        for (const auto& o : d["objects"])
+            if (o["path"] == path) return o["active"].get<bool>();
+        return std::nullopt;
+    };
+    EXPECT_EQ(activeOf("freeMode"), std::optional<bool>(true)) << "the free-ride content";
+    EXPECT_EQ(activeOf("CoinMode"), std::optional<bool>(false)) << "not the coin hunt's";
+}
+
+TEST_F(Cli, UnusableLogFileOrDataFolderExitsTwoBeforeAnythingIsWritten) {
+    auto r = runGame({"--headless", "--frames", "1", "--data-dir", data(), "--set", "Written=1",
+                      "--log", dir.file("no/such/folder/run.log")});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("cannot open the file for writing"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(data()));
+
+    std::string notAFolder = dir.file("data.txt");
+    cli_test::writeFile(notAFolder, "mine\n");
+    r = runGame({"--headless", "--frames", "1", "--data-dir", notAFolder, "--set", "Written=1"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("--data-dir " + notAFolder + ": is a file"), std::string::npos) << r.err;
+    EXPECT_EQ(cli_test::readFile(notAFolder), "mine\n");
 }
 
 TEST_F(Cli, BadArgumentsExitTwoBeforeAnythingIsWritten) {

@@ -2,6 +2,7 @@
 // hooks that make new objects while their own object is going.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,61 @@ TEST_F(Destroy, ChildMovedAwayByAHookStaysConsistent) {
     // new parent does not keep a pointer to it.
     EXPECT_FALSE(refC);
     EXPECT_EQ(keeper.transform().childCount(), 0u);
+}
+
+TEST_F(Destroy, HooksDependOnTheStateOfWhatGoes) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject& obj, test::Recorder& r)> before;  // between frames
+        bool component;  // destroy the behaviour, not its object
+        float delay;
+        Hooks expect;
+        long frame;  // in which they run, counted from the request
+    };
+    auto nothing = [](GameObject&, test::Recorder&) {};
+    const Case cases[] = {
+        {"live", nothing, false, 0, {"X.onDisable", "X.onDestroy"}, 1},
+        {"disabled", [](GameObject&, test::Recorder& r) { r.setEnabled(false); }, false, 0,
+         {"X.onDestroy"}, 1},
+        {"deactivated after waking", [](GameObject& o, test::Recorder&) { o.setActive(false); },
+         false, 0, {"X.onDestroy"}, 1},
+        {"live component", nothing, true, 0, {"X.onDisable", "X.onDestroy"}, 1},
+        {"component of an inactive object",
+         [](GameObject& o, test::Recorder&) { o.setActive(false); }, true, 0, {"X.onDestroy"}, 1},
+        {"component, delayed", nothing, true, 0.5f, {"X.onDisable", "X.onDestroy"}, 2},
+        {"object, delayed", nothing, false, 0.75f, {"X.onDisable", "X.onDestroy"}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        build([](Scene&) {});
+        GameObject& o = make("X");
+        test::Recorder& x = record(o, "X");
+        x.recordFrameHooks = false;
+        step(1, 0.25f);
+        c.before(o, x);
+        hooks.clear();
+        Ref<GameObject> obj(o);
+        Ref<test::Recorder> rec(x);
+        const long base = engine.frameCount();
+        if (c.component)
+            destroy(x, c.delay);
+        else
+            destroy(o, c.delay);
+        step(5, 0.25f);
+        EXPECT_EQ(hooks.all(), c.expect);
+        EXPECT_EQ(hooks.firstFrame(c.expect.front()) - base, c.frame);
+        EXPECT_FALSE(rec);
+        EXPECT_EQ(static_cast<bool>(obj), c.component);
+    }
+
+    // Never woken: it goes without hooks.
+    build([](Scene&) {});
+    GameObject& sleeper = make("S");
+    sleeper.setActive(false);
+    record(sleeper, "S");
+    destroy(sleeper);
+    step();
+    EXPECT_EQ(hooks.matching("S."), Hooks{});
 }
 
 }  // namespace

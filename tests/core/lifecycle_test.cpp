@@ -1,7 +1,17 @@
 // Lifecycle hooks and the order of one frame, checked against tables of expected hook orders.
 //
-// Rules the engine notes leave open, as this engine implements them (the tests below pin them):
-// RULES_PLACEHOLDER
+// Rules the engine notes leave open, as this engine implements them (most are pinned here or in
+// the other core tests):
+// - As a scene comes alive, each behaviour's onEnable follows its own awake, in creation order.
+// - A behaviour made or enabled during step 1 (in a start) starts in that same frame.
+// - Destroying a hierarchy runs all its onDisable hooks, then all its onDestroy hooks, each in
+//   creation order; hierarchies destroyed in one frame go one after the other, as asked.
+//   Behaviours that never woke get no hooks.
+// - Inside fixedUpdate, Time::time() is the fixed clock (a multiple of the fixed step).
+// - A repeating delayed call fires at most once a frame.
+// - A stopped routine started again goes on at once after the await it was stopped in, except
+//   an await of another routine, which goes on waiting for that one.
+// - Starting a routine on an inactive object does nothing and logs an error.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -464,5 +464,111 @@ TEST_F(Routines, AFailingRoutineIsLoggedAndEnds) {
     EXPECT_TRUE(Log::contains("routine failed: boom", LogLevel::Error));
 }
 
+Routine<int> valueAfter(Recorder& r, int frames, bool fail) {
+    for (int i = 0; i < frames; ++i) {
+        co_await nextFrame();
+        r.mark("child frame");
+    }
+    if (fail) throw std::runtime_error("child broke");
+    co_return 42;
+}
+
+Routine<> awaitValue(Recorder& r, int frames, bool fail, bool catchIt) {
+    r.mark("asks");
+    try {
+        int v = co_await valueAfter(r, frames, fail);
+        r.mark("got " + std::to_string(v));
+    } catch (const std::exception& e) {
+        if (!catchIt) throw;
+        r.mark(std::string("caught ") + e.what());
+    }
+    r.mark("goes on");
+}
+
+TEST_F(Routines, AFailingChildPassesItsFailureToTheCaller) {
+    struct Case {
+        const char* name;
+        int frames;
+        bool catchIt;
+        Hooks expect;
+        int failuresLogged;
+    };
+    const Case cases[] = {
+        {"fails at once, caught", 0, true, {"A.asks", "A.caught child broke", "A.goes on"}, 0},
+        {"fails later, caught", 1, true,
+         {"A.asks", "A.child frame", "A.caught child broke", "A.goes on"}, 0},
+        {"fails at once, not caught", 0, false, {"A.asks"}, 1},
+        {"fails later, not caught", 2, false, {"A.asks", "A.child frame", "A.child frame"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        build([](Scene&) {});
+        Log::clear();
+        Recorder& a = record(make("A"), "A");
+        a.recordFrameHooks = false;
+        step();
+        hooks.clear();
+        RoutineHandle h = a.startRoutine(awaitValue(a, c.frames, true, c.catchIt));
+        step(4);
+        EXPECT_EQ(hooks.take(), c.expect);
+        EXPECT_FALSE(h.running());
+        int logged = 0;
+        for (const auto& l : Log::lines())
+            if (l.text.find("routine failed: child broke") != std::string::npos) ++logged;
+        EXPECT_EQ(logged, c.failuresLogged) << "logged once, by the outermost routine";
+    }
+}
+
+TEST_F(Routines, StoppedWhileAwaitingAChildAndStartedAgainWaitsForIt) {
+    Recorder& a = record(make("A"), "A");
+    a.recordFrameHooks = false;
+    step();
+    hooks.clear();
+    Routine<> kept = awaitValue(a, 3, false, false);
+    a.startRoutine(kept);
+    step();
+    EXPECT_EQ(hooks.take(), (Hooks{"A.asks", "A.child frame"}));
+    a.stopRoutine(kept);
+    step(3);
+    EXPECT_EQ(hooks.take(), Hooks{}) << "the child stopped with it";
+    a.startRoutine(kept);
+    EXPECT_EQ(hooks.take(), (Hooks{"A.child frame"})) << "the child goes on from its wait";
+    step();
+    EXPECT_EQ(hooks.take(), (Hooks{"A.child frame", "A.got 42", "A.goes on"}));
+    EXPECT_TRUE(kept.done());
+}
+
+Routine<> deactivateThenAwait(Recorder& r) {
+    r.gameObject().setActive(false);
+    int v = co_await valueAfter(r, 1, false);
+    r.mark("got " + std::to_string(v));
+}
+
+TEST_F(Routines, AChildAwaitedAfterTheCallerWasStoppedDoesNotRun) {
+    GameObject& o = make("O");
+    Recorder& a = record(o, "A");
+    a.recordFrameHooks = false;
+    hooks.clear();
+    a.startRoutine(deactivateThenAwait(a));
+    EXPECT_EQ(hooks.take(), (Hooks{"A.onDisable"}));
+    EXPECT_EQ(engine.runningRoutines(), 0u);
+    o.setActive(true);
+    step(3);
+    EXPECT_EQ(hooks.take(), (Hooks{"A.onEnable", "A.start"}));
+}
+
+TEST_F(Routines, EveryRoutineAwaitingOneResumesWhenItEnds) {
+    Recorder& a = record(make("A"), "A");
+    Recorder& b = record(make("B"), "B");
+    a.recordFrameHooks = b.recordFrameHooks = false;
+    Routine<int> shared = child(a, 2, 5);
+    a.startRoutine(shared);
+    a.startRoutine(awaitKept(a, shared));
+    b.startRoutine(awaitKept(b, shared));
+    step(3);
+    EXPECT_EQ(hooks.count("A.got 5"), 1);
+    EXPECT_EQ(hooks.count("B.got 5"), 1);
+}
+
 }  // namespace
 }  // namespace nw

@@ -27,10 +27,12 @@ public:
     };
     std::vector<Action> actions;
     void update() override {
-        for (auto& a : actions)
-            if (!a.done && nw::Time::time() >= a.at) {
-                a.done = true;
-                a.run();
+        // An action may schedule more: index the list and run a copy, as it may grow.
+        for (size_t i = 0; i < actions.size(); ++i)
+            if (!actions[i].done && nw::Time::time() >= actions[i].at) {
+                actions[i].done = true;
+                auto run = actions[i].run;
+                run();
             }
     }
 };

@@ -54,6 +54,36 @@ TEST_F(PhysicsTest, OverlapSphereFindsWhatTouchesIt) {
     EXPECT_TRUE(Physics::overlapSphere({0, 50, 0}, 1).empty());
 }
 
+TEST_F(PhysicsTest, RaysHitAHugeGroundExactlyEverywhere) {
+    // A 2 km ground plane, as the mission has: wheel rays must neither miss it nor land off.
+    box("ground", {0, -0.5f, 0}, {3000, 1, 3000});
+    steps(1);
+    int misses = 0;
+    float worst = 0;
+    for (float z = -1400; z <= 1400; z += 93.7f)
+        for (float x = -3; x <= 3; x += 0.37f) {
+            RaycastHit hit;
+            if (!Physics::raycast({x, 0.55f, z}, {0, -1, 0}, 0.6f, hit)) {
+                ++misses;
+                continue;
+            }
+            worst = std::max(worst, std::fabs(hit.point.y));
+            EXPECT_NEAR(hit.normal.y, 1, 1e-4f);
+        }
+    EXPECT_EQ(misses, 0);
+    EXPECT_LT(worst, 1e-3f);
+}
+
+TEST_F(PhysicsTest, MovingAStaticColliderMovesItForQueriesAfterTheNextStep) {
+    auto& wall = box("wall", {0, 0, 5}, {2, 2, 1});
+    steps(1);
+    wall.transform().setPosition({0, 0, 9});
+    steps(1);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, 100, hit));
+    EXPECT_NEAR(hit.distance, 8.5f, 0.01f);
+}
+
 TEST(PhysicsWithoutWorld, QueriesFindNothing) {
     Log::setEcho(false);
     Engine engine;

@@ -39,6 +39,37 @@ TEST_F(PhysicsTest, CallbacksReachTheRigidbodyObjectOfAChildCollider) {
     EXPECT_EQ(shellProbe.enters, 1);
 }
 
+TEST_F(PhysicsTest, BodyRestingInsideATriggerGetsAStayOnEveryStep) {
+    auto& zone = box("zone", {0, 0, 0}, {4, 4, 4}, true);
+    auto& probe = zone.gameObject().addComponent<PhysicsProbe>();
+    Rigidbody& rb = ball("ball", {0, 0, 0});
+    rb.useGravity = false;
+    steps(1);
+    ASSERT_EQ(probe.enters, 1);
+    EXPECT_EQ(probe.stays, 0);  // enter and stay never come in the same step
+    // Frames of uneven length: the count follows physics steps, not frames.
+    long before = engine.fixedStepCount();
+    step(45, 1.0f / 30);
+    EXPECT_EQ(probe.stays, engine.fixedStepCount() - before);
+    EXPECT_EQ(probe.exits, 0);
+}
+
+TEST_F(PhysicsTest, CollisionReachesTheRigidbodyObjectOfAChildCollider) {
+    ground();
+    GameObject& car = make("car");
+    car.transform().setPosition({0, 3, 0});
+    car.addComponent<Rigidbody>();
+    GameObject& shell = make("shell", &car);
+    shell.addComponent<BoxCollider>();
+    auto& carProbe = car.addComponent<PhysicsProbe>();
+    auto& shellProbe = shell.addComponent<PhysicsProbe>();
+    steps(60);
+    ASSERT_EQ(carProbe.collisions, 1);
+    ASSERT_EQ(shellProbe.collisions, 1);
+    EXPECT_EQ(carProbe.seen[0].gameObject->name(), "ground");
+    EXPECT_GT(carProbe.seen[0].relativeVelocity.y, 5);
+}
+
 TEST_F(PhysicsTest, StaticTriggerIgnoresStaticColliders) {
     auto& zone = box("zone", {0, 0, 0}, {2, 2, 2}, true);
     auto& probe = zone.gameObject().addComponent<PhysicsProbe>();

@@ -1,4 +1,5 @@
-// Keys from SDL's event queue reach the input state's edges in the right frames.
+// Keys and pad events from SDL's event queue reach the input state's edges in the right
+// frames.
 #include <gtest/gtest.h>
 
 #include "platform/input/Input.h"
@@ -27,6 +28,51 @@ TEST_F(SdlInput, KeyDownHeldAndUpEdgesLandInTheirFrames) {
         drawFrame();
         EXPECT_FALSE(in.keyUp(k));
     }
+}
+
+TEST_F(SdlInput, PadDrivesTheDrivingKeysAlongsideTheKeyboard) {
+    InputState& in = engine.input();
+    // The right trigger is the throttle: the up arrow, as the keyboard's.
+    session->pushPadAxis(PadAxis::TriggerRight, 0.9f);
+    drawFrame();
+    EXPECT_TRUE(in.keyDown(Key::UpArrow));
+    // The keyboard holds the same key; letting the trigger go must not release it.
+    session->pushKey(Key::UpArrow, true);
+    drawFrame();
+    EXPECT_FALSE(in.keyDown(Key::UpArrow));
+    session->pushPadAxis(PadAxis::TriggerRight, 0);
+    drawFrame();
+    EXPECT_TRUE(in.key(Key::UpArrow));
+    session->pushKey(Key::UpArrow, false);
+    drawFrame();
+    EXPECT_TRUE(in.keyUp(Key::UpArrow));
+
+    // The stick steers through the dead zone; the face buttons are the action keys.
+    struct Case {
+        PadAxis axis;
+        float value;
+        Key key;
+    };
+    for (Case c :
+         {Case{PadAxis::LeftX, -0.8f, Key::LeftArrow}, Case{PadAxis::LeftX, 0.8f, Key::RightArrow},
+          Case{PadAxis::TriggerLeft, 1, Key::DownArrow}}) {
+        SCOPED_TRACE(keyName(c.key));
+        session->pushPadAxis(c.axis, c.value * 0.2f);  // inside the dead zone
+        drawFrame();
+        EXPECT_FALSE(in.key(c.key));
+        session->pushPadAxis(c.axis, c.value);
+        drawFrame();
+        EXPECT_TRUE(in.keyDown(c.key));
+        session->pushPadAxis(c.axis, 0);
+        drawFrame();
+        EXPECT_TRUE(in.keyUp(c.key));
+    }
+    session->pushPadButton(PadButton::B, true);
+    drawFrame();
+    EXPECT_TRUE(in.keyDown(Key::N));
+    session->pushPadButton(PadButton::B, false);
+    drawFrame();
+    EXPECT_TRUE(in.keyUp(Key::N));
 }
 
 TEST_F(SdlInput, MouseButtonsAndPositionFeedThePointer) {

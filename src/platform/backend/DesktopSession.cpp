@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -77,7 +78,8 @@ struct DesktopSession::Impl {
         // Pacing is the loop's job (targetFrameRate); a vsync wait would fight it.
         SDL_GL_SetSwapInterval(0);
         if (epoxy_gl_version() < 33) {
-            Log::error("OpenGL " + std::to_string(epoxy_gl_version()) + " is too old: 3.3 is needed");
+            Log::error("OpenGL " + std::to_string(epoxy_gl_version()) +
+                       " is too old: 3.3 is needed");
             return false;
         }
         input = std::make_unique<SdlInputFeed>(engine);
@@ -121,7 +123,9 @@ struct DesktopSession::Impl {
 };
 
 DesktopSession::DesktopSession(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {}
-DesktopSession::~DesktopSession() { close(); }
+DesktopSession::~DesktopSession() {
+    close();
+}
 
 bool DesktopSession::open(const DesktopConfig& config) {
     if (impl_->open(config)) return true;
@@ -131,11 +135,21 @@ bool DesktopSession::open(const DesktopConfig& config) {
 void DesktopSession::close() {
     if (impl_->window || impl_->context) impl_->close();
 }
-bool DesktopSession::isOpen() const { return impl_->window != nullptr; }
-bool DesktopSession::offscreen() const { return impl_->offscreen; }
-GlRenderer* DesktopSession::renderer() const { return impl_->renderer; }
-AudioDevice* DesktopSession::audio() const { return impl_->audio; }
-UiEventSystem* DesktopSession::ui() const { return impl_->ui; }
+bool DesktopSession::isOpen() const {
+    return impl_->window != nullptr;
+}
+bool DesktopSession::offscreen() const {
+    return impl_->offscreen;
+}
+GlRenderer* DesktopSession::renderer() const {
+    return impl_->renderer;
+}
+AudioDevice* DesktopSession::audio() const {
+    return impl_->audio;
+}
+UiEventSystem* DesktopSession::ui() const {
+    return impl_->ui;
+}
 
 bool DesktopSession::pumpEvents() {
     if (!impl_->window) return false;
@@ -143,7 +157,8 @@ bool DesktopSession::pumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) open = false;
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) impl_->updateSize();
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            impl_->updateSize();
         if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F11)
             toggleFullscreen();
         impl_->input->handle(e);
@@ -177,7 +192,9 @@ void DesktopSession::pushMouseButton(Vec2 p, bool down, int button) {
     SDL_Event e{};
     e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     e.button.windowID = impl_->window ? SDL_GetWindowID(impl_->window) : 0;
-    e.button.button = static_cast<Uint8>(button == 1 ? SDL_BUTTON_RIGHT : button == 2 ? SDL_BUTTON_MIDDLE : SDL_BUTTON_LEFT);
+    e.button.button = static_cast<Uint8>(button == 1   ? SDL_BUTTON_RIGHT
+                                         : button == 2 ? SDL_BUTTON_MIDDLE
+                                                       : SDL_BUTTON_LEFT);
     e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
     e.button.clicks = 1;
     e.button.x = static_cast<Sint32>(p.x);
@@ -192,6 +209,22 @@ void DesktopSession::pushKey(Key key, bool down) {
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     e.key.keysym.scancode = static_cast<SDL_Scancode>(sdlScancode(key));
     e.key.keysym.sym = SDL_GetKeyFromScancode(e.key.keysym.scancode);
+    SDL_PushEvent(&e);
+}
+
+void DesktopSession::pushPadButton(PadButton button, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.button = static_cast<Uint8>(sdlPadButton(button));
+    e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+    SDL_PushEvent(&e);
+}
+
+void DesktopSession::pushPadAxis(PadAxis axis, float value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = static_cast<Uint8>(sdlPadAxis(axis));
+    e.caxis.value = static_cast<Sint16>(std::clamp(value, -1.0f, 1.0f) * 32767.0f);
     SDL_PushEvent(&e);
 }
 

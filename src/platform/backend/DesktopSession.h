@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/input/Keys.h"
+#include "platform/input/SdlInput.h"
 #include "platform/math/Math.h"
 
 namespace nw {
@@ -27,7 +28,7 @@ struct DesktopConfig {
 };
 
 class DesktopSession {
-public:
+  public:
     explicit DesktopSession(Engine& engine);
     ~DesktopSession();
     DesktopSession(const DesktopSession&) = delete;
@@ -54,9 +55,11 @@ public:
     void pushMouseMove(Vec2 windowPos);
     void pushMouseButton(Vec2 windowPos, bool down, int button = 0);
     void pushKey(Key key, bool down);
+    void pushPadButton(PadButton button, bool down);
+    void pushPadAxis(PadAxis axis, float value);  // -1 to 1 (triggers 0 to 1)
     void pushQuit();
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -2,6 +2,7 @@
 // is a component with an enabled flag and the lifecycle hooks the engine calls.
 #pragma once
 
+#include <deque>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -114,16 +115,13 @@ namespace detail {
 // A stable key for a member function pointer, used to find its scheduled calls.
 template <class C>
 const void* methodKey(void (C::*method)()) {
-    // One static per distinct method pointer value is not possible; use a registry.
-    struct Entry {
-        void (C::*m)();
-        char tag;
-    };
-    static std::vector<Entry*> entries;
-    for (Entry* e : entries)
-        if (e->m == method) return e;
-    entries.push_back(new Entry{method, 0});
-    return entries.back();
+    // Member pointers have no address of their own: each distinct one gets a registry entry,
+    // whose address is the key (a deque keeps them in place as it grows).
+    static std::deque<void (C::*)()> entries;
+    for (const auto& m : entries)
+        if (m == method) return &m;
+    entries.push_back(method);
+    return &entries.back();
 }
 }  // namespace detail
 

@@ -662,14 +662,17 @@ void Engine::runInvokes() {
             invokes_.erase(it);
             continue;
         }
-        std::function<void(Behaviour&)> fn = it->second.fn;
+        // The call may cancel or schedule calls, so it runs on its own copy of the entry's target.
+        std::function<void(Behaviour&)> fn;
         if (it->second.rate >= 0) {
             InvokeEntry& e = it->second;
+            fn = e.fn;
             e.due += std::max(e.rate, 1e-4f);
             e.regFrame = frame_;
             e.regPhase = static_cast<int>(Phase::Delayed);
             invokeQueue_.push({e.due, seq});
         } else {
+            fn = std::move(it->second.fn);
             invokes_.erase(it);
         }
         fn(*b);
@@ -691,8 +694,26 @@ RoutineHandle Engine::startRoutine(Behaviour& owner, const std::shared_ptr<Routi
     core->scheduled = true;
     core->stopRequested = false;
     listRoutine(core);
-    resume(core);
+    resumeStarted(core);
     return h;
+}
+
+void Engine::resumeStarted(const std::shared_ptr<RoutineCore>& core) {
+    // Stopped while awaiting another routine: it goes on waiting for that one, which was
+    // stopped with it and goes on too.
+    if (auto child = core->child.lock(); child && !child->done && awaits(*core, *child)) {
+        core->wait = WaitKind::Child;
+        if (!child->scheduled) {
+            child->owner = core->owner;
+            child->ownerObject = core->ownerObject;
+            child->scheduled = true;
+            child->stopRequested = false;
+            listRoutine(child);
+            resumeStarted(child);
+        }
+        return;
+    }
+    resume(core);
 }
 
 void Engine::listRoutine(const std::shared_ptr<RoutineCore>& core) {
@@ -710,10 +731,17 @@ void Engine::resume(const std::shared_ptr<RoutineCore>& keep) {
     core->running = false;
     if (core->done) {
         unschedule(*core);
-        auto parent = core->parent.lock();
-        if (parent && parent->scheduled && !parent->running && parent->wait == WaitKind::Child &&
-            parent->child.lock() == core)
-            resume(parent);
+        // Every routine still awaiting this one resumes (or, if it is the one that started it
+        // just now, reads the end when its co_await returns).
+        std::vector<std::shared_ptr<RoutineCore>> waiting;
+        for (auto& w : core->waiters)
+            if (auto p = w.lock(); p && p->scheduled && p->wait == WaitKind::Child &&
+                                   p->child.lock() == core)
+                waiting.push_back(std::move(p));
+        core->waiters.clear();
+        if (core->error && waiting.empty()) detail::reportRoutineException(core->error);
+        for (auto& p : waiting)
+            if (!p->running) resume(p);
     } else if (core->stopRequested) {
         core->stopRequested = false;
         unschedule(*core);
@@ -777,18 +805,26 @@ void Engine::registerUntil(RoutineCore& core, std::function<bool()> predicate) {
     core.until = std::move(predicate);
 }
 
+bool Engine::awaits(const RoutineCore& parent, const RoutineCore& child) const {
+    for (const auto& w : child.waiters)
+        if (w.lock().get() == &parent) return true;
+    return false;
+}
+
 bool Engine::startChild(RoutineCore& parent, const std::shared_ptr<RoutineCore>& child) {
     if (child->done) return false;
     parent.wait = WaitKind::Child;
     parent.child = child;
-    child->parent = parent.weak_from_this();
+    if (!awaits(parent, *child)) child->waiters.push_back(parent.weak_from_this());
     if (child->scheduled) return true;  // already running elsewhere: wait for its end
+    // The caller was stopped on its way here: the child waits with it, to start if it does.
+    if (parent.stopRequested) return true;
     child->owner = parent.owner;
     child->ownerObject = parent.ownerObject;
     child->scheduled = true;
     child->stopRequested = false;
     listRoutine(child);
-    resume(child);
+    resumeStarted(child);
     if (child->done) {
         parent.wait = WaitKind::None;
         return false;

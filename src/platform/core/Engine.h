@@ -150,6 +150,8 @@ public:
     void registerUntil(RoutineCore& core, std::function<bool()> predicate);
     bool startChild(RoutineCore& parent, const std::shared_ptr<RoutineCore>& child);
     size_t runningRoutines() const;
+    // Whether `parent` is one of the routines awaiting `child`.
+    bool awaits(const RoutineCore& parent, const RoutineCore& child) const;
 
 private:
     struct SceneEntry {
@@ -193,6 +195,8 @@ private:
     void runInvokes();
     void resumeDue(WaitKind kind);
     void resume(const std::shared_ptr<RoutineCore>& core);
+    // Runs a routine just (re)started: from where it stopped, or on waiting for its child.
+    void resumeStarted(const std::shared_ptr<RoutineCore>& core);
     void unschedule(RoutineCore& core);
     void listRoutine(const std::shared_ptr<RoutineCore>& core);
     void releaseStopped();

@@ -1,6 +1,8 @@
 // Waiting routines: C++20 coroutines of type Routine<T> that a behaviour starts and the
 // engine resumes between frames. Awaitables: Wait{seconds} (scaled time, reusable),
-// nextFrame(), endOfFrame(), fixedStep(), until(predicate), and another Routine.
+// nextFrame(), endOfFrame(), fixedStep(), until(predicate), and another Routine. A routine
+// that throws ends; the failure passes to the routines awaiting it, and is logged once by the
+// outermost one that does not catch it.
 #pragma once
 
 #include <coroutine>
@@ -9,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "platform/core/Object.h"
 
@@ -28,8 +31,9 @@ struct RoutineCore : std::enable_shared_from_this<RoutineCore> {
     int regPhase = 0;
     long regFixedStep = 0;
     std::function<bool()> until;
-    std::weak_ptr<RoutineCore> parent;  // a routine awaiting this one
-    std::weak_ptr<RoutineCore> child;   // the routine this one awaits
+    std::vector<std::weak_ptr<RoutineCore>> waiters;  // routines awaiting this one
+    std::weak_ptr<RoutineCore> child;                 // the routine this one awaits
+    std::exception_ptr error;                         // what ended it, if it threw
     ObjectId owner{};                   // the behaviour that started it
     ObjectId ownerObject{};             // and its scene object
     bool running = false;
@@ -62,7 +66,8 @@ struct RoutinePromiseBase {
         core->done = true;
         return {};
     }
-    void unhandled_exception() { detail::reportRoutineException(std::current_exception()); }
+    // The engine logs it when the routine ends, unless a caller takes it over.
+    void unhandled_exception() { core->error = std::current_exception(); }
 };
 
 template <class T = void>
@@ -108,30 +113,33 @@ public:
     const std::shared_ptr<RoutineCore>& core() const { return core_; }
 
     // co_await on a routine starts it (if it has not started) and resumes the caller when
-    // it ends; the result is its co_return value.
+    // it ends; the result is its co_return value. If it failed, its exception is rethrown
+    // in the caller.
     struct Awaiter {
         std::shared_ptr<RoutineCore> child;
-        const Routine* self;
         bool await_ready() const noexcept { return !child || child->done; }
         template <class P>
         bool await_suspend(std::coroutine_handle<P> h) {
             return detail::startChildRoutine(*h.promise().core, child);
         }
         T await_resume() {
+            if (child && child->error) std::rethrow_exception(child->error);
             if constexpr (!std::is_void_v<T>) {
-                return *self->promise().value;
+                if constexpr (std::is_default_constructible_v<T>)
+                    if (!child) return T{};  // an empty Routine gives a default value
+                return *promiseOf(child).value;
             }
         }
     };
-    Awaiter operator co_await() const& { return Awaiter{core_, this}; }
-    Awaiter operator co_await() const&& { return Awaiter{core_, this}; }
+    Awaiter operator co_await() const& { return Awaiter{core_}; }
+    Awaiter operator co_await() const&& { return Awaiter{core_}; }
 
 private:
     explicit Routine(std::shared_ptr<RoutineCore> c) : core_(std::move(c)) {}
-    promise_type& promise() const {
-        return std::coroutine_handle<promise_type>::from_address(core_->handle.address())
-            .promise();
+    static promise_type& promiseOf(const std::shared_ptr<RoutineCore>& c) {
+        return std::coroutine_handle<promise_type>::from_address(c->handle.address()).promise();
     }
+    promise_type& promise() const { return promiseOf(core_); }
     std::shared_ptr<RoutineCore> core_;
 };
 

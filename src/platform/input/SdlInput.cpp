@@ -25,36 +25,59 @@ const ScanKey kScanKeys[] = {
     {SDL_SCANCODE_LEFT, Key::LeftArrow},    {SDL_SCANCODE_RIGHT, Key::RightArrow},
 };
 
-int sdlButtonIndex(uint8_t b) { return b == SDL_BUTTON_RIGHT ? 1 : b == SDL_BUTTON_MIDDLE ? 2 : 0; }
-Key mouseKey(int i) { return i == 1 ? Key::Mouse1 : i == 2 ? Key::Mouse2 : Key::Mouse0; }
+int sdlButtonIndex(uint8_t b) {
+    return b == SDL_BUTTON_RIGHT ? 1 : b == SDL_BUTTON_MIDDLE ? 2 : 0;
+}
+Key mouseKey(int i) {
+    return i == 1 ? Key::Mouse1 : i == 2 ? Key::Mouse2 : Key::Mouse0;
+}
 
 // Controller buttons as the keys the game reads.
 Key controllerButtonKey(uint8_t b) {
     switch (b) {
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::UpArrow;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::DownArrow;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::LeftArrow;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::RightArrow;
-        case SDL_CONTROLLER_BUTTON_A: return Key::Space;       // handbrake
-        case SDL_CONTROLLER_BUTTON_B: return Key::N;           // nitro
-        case SDL_CONTROLLER_BUTTON_X: return Key::C;           // camera
-        case SDL_CONTROLLER_BUTTON_Y: return Key::R;           // reset
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return Key::G;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return Key::E;
-        case SDL_CONTROLLER_BUTTON_START: return Key::Escape;
-        case SDL_CONTROLLER_BUTTON_BACK: return Key::P;
-        default: return Key::None;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return Key::UpArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return Key::DownArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return Key::LeftArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return Key::RightArrow;
+        case SDL_CONTROLLER_BUTTON_A:
+            return Key::Space;  // handbrake
+        case SDL_CONTROLLER_BUTTON_B:
+            return Key::N;  // nitro
+        case SDL_CONTROLLER_BUTTON_X:
+            return Key::C;  // camera
+        case SDL_CONTROLLER_BUTTON_Y:
+            return Key::R;  // reset
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return Key::G;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return Key::E;
+        case SDL_CONTROLLER_BUTTON_START:
+            return Key::Escape;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return Key::P;
+        default:
+            return Key::None;
     }
 }
 
 constexpr int kAxisThreshold = 12000;
+
+constexpr unsigned kKeyboard = 1, kMouse = 2, kPadButtons = 4;
+constexpr unsigned axisSource(int slot) {
+    return 8u << slot;
+}
 
 }  // namespace
 
 int sdlScancode(Key k) {
     int i = static_cast<int>(k);
     if (k >= Key::A && k <= Key::Z) return SDL_SCANCODE_A + (i - static_cast<int>(Key::A));
-    if (k >= Key::Alpha1 && k <= Key::Alpha9) return SDL_SCANCODE_1 + (i - static_cast<int>(Key::Alpha1));
+    if (k >= Key::Alpha1 && k <= Key::Alpha9)
+        return SDL_SCANCODE_1 + (i - static_cast<int>(Key::Alpha1));
     if (k == Key::Alpha0) return SDL_SCANCODE_0;
     if (k >= Key::F1 && k <= Key::F12) return SDL_SCANCODE_F1 + (i - static_cast<int>(Key::F1));
     for (const ScanKey& s : kScanKeys)
@@ -85,26 +108,74 @@ void SdlInputFeed::setWindowSize(int ww, int wh, int dw, int dh) {
     drawableH_ = dh;
 }
 
-void SdlInputFeed::key(Key k, bool down) {
+int sdlPadButton(PadButton b) {
+    switch (b) {
+        case PadButton::A:
+            return SDL_CONTROLLER_BUTTON_A;
+        case PadButton::B:
+            return SDL_CONTROLLER_BUTTON_B;
+        case PadButton::X:
+            return SDL_CONTROLLER_BUTTON_X;
+        case PadButton::Y:
+            return SDL_CONTROLLER_BUTTON_Y;
+        case PadButton::Back:
+            return SDL_CONTROLLER_BUTTON_BACK;
+        case PadButton::Start:
+            return SDL_CONTROLLER_BUTTON_START;
+        case PadButton::LeftShoulder:
+            return SDL_CONTROLLER_BUTTON_LEFTSHOULDER;
+        case PadButton::RightShoulder:
+            return SDL_CONTROLLER_BUTTON_RIGHTSHOULDER;
+        case PadButton::DpadUp:
+            return SDL_CONTROLLER_BUTTON_DPAD_UP;
+        case PadButton::DpadDown:
+            return SDL_CONTROLLER_BUTTON_DPAD_DOWN;
+        case PadButton::DpadLeft:
+            return SDL_CONTROLLER_BUTTON_DPAD_LEFT;
+        case PadButton::DpadRight:
+            return SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
+    }
+    return SDL_CONTROLLER_BUTTON_INVALID;
+}
+
+int sdlPadAxis(PadAxis a) {
+    switch (a) {
+        case PadAxis::LeftX:
+            return SDL_CONTROLLER_AXIS_LEFTX;
+        case PadAxis::LeftY:
+            return SDL_CONTROLLER_AXIS_LEFTY;
+        case PadAxis::TriggerLeft:
+            return SDL_CONTROLLER_AXIS_TRIGGERLEFT;
+        case PadAxis::TriggerRight:
+            return SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+    }
+    return SDL_CONTROLLER_AXIS_INVALID;
+}
+
+void SdlInputFeed::key(Key k, bool down, unsigned source) {
     if (k == Key::None) return;
-    bool& h = held_[k];
-    if (h == down) return;  // key repeat and duplicate sources
-    h = down;
-    engine_.input().queueKey(k, down);
+    unsigned& h = held_[k];
+    unsigned now = down ? (h | source) : (h & ~source);
+    bool was = h != 0, is = now != 0;
+    h = now;
+    if (was != is)
+        engine_.input().queueKey(k, is);  // key repeat and a second source change nothing
 }
 
 void SdlInputFeed::pointer(int x, int y) {
-    Vec2 p{static_cast<float>(x) * sx_, static_cast<float>(drawableH_) - static_cast<float>(y) * sy_};
+    Vec2 p{static_cast<float>(x) * sx_,
+           static_cast<float>(drawableH_) - static_cast<float>(y) * sy_};
     engine_.input().queuePointer(p);
     if (mouseTouch_) engine_.input().queueTouch(0, p, TouchPhase::Moved);
 }
 
 void SdlInputFeed::releaseAll() {
-    for (auto& [k, down] : held_)
-        if (down) {
-            down = false;
+    for (auto& [k, sources] : held_)
+        if (sources) {
+            sources = 0;
             engine_.input().queueKey(k, false);
         }
+    axisKeys_.clear();
 }
 
 void SdlInputFeed::handle(const SDL_Event& e) {
@@ -114,7 +185,7 @@ void SdlInputFeed::handle(const SDL_Event& e) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (e.key.repeat) break;
-            key(keyFromScancode(e.key.keysym.scancode), e.type == SDL_KEYDOWN);
+            key(keyFromScancode(e.key.keysym.scancode), e.type == SDL_KEYDOWN, kKeyboard);
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as finger events
@@ -127,7 +198,7 @@ void SdlInputFeed::handle(const SDL_Event& e) {
             Vec2 p{static_cast<float>(e.button.x) * sx_,
                    static_cast<float>(drawableH_) - static_cast<float>(e.button.y) * sy_};
             in.queuePointer(p);
-            key(mouseKey(sdlButtonIndex(e.button.button)), down);
+            key(mouseKey(sdlButtonIndex(e.button.button)), down, kMouse);
             if (android && e.button.button == SDL_BUTTON_LEFT) {
                 in.queueTouch(0, p, down ? TouchPhase::Began : TouchPhase::Ended);
                 mouseTouch_ = down;
@@ -163,17 +234,27 @@ void SdlInputFeed::handle(const SDL_Event& e) {
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            key(controllerButtonKey(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
+            key(controllerButtonKey(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN,
+                kPadButtons);
             break;
         case SDL_CONTROLLERAXISMOTION: {
             // Left stick steers (arrows); right trigger throttles, left trigger brakes.
             Key neg = Key::None, pos = Key::None;
             switch (e.caxis.axis) {
-                case SDL_CONTROLLER_AXIS_LEFTX: neg = Key::LeftArrow, pos = Key::RightArrow; break;
-                case SDL_CONTROLLER_AXIS_LEFTY: neg = Key::UpArrow, pos = Key::DownArrow; break;
-                case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: pos = Key::UpArrow; break;
-                case SDL_CONTROLLER_AXIS_TRIGGERLEFT: pos = Key::DownArrow; break;
-                default: break;
+                case SDL_CONTROLLER_AXIS_LEFTX:
+                    neg = Key::LeftArrow, pos = Key::RightArrow;
+                    break;
+                case SDL_CONTROLLER_AXIS_LEFTY:
+                    neg = Key::UpArrow, pos = Key::DownArrow;
+                    break;
+                case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+                    pos = Key::UpArrow;
+                    break;
+                case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+                    pos = Key::DownArrow;
+                    break;
+                default:
+                    break;
             }
             int v = e.caxis.value;
             int base = e.caxis.axis * 2;
@@ -182,10 +263,10 @@ void SdlInputFeed::handle(const SDL_Event& e) {
                 bool was = axisKeys_.count(slot) > 0;
                 if (on && !was) {
                     axisKeys_[slot] = k;
-                    key(k, true);
+                    key(k, true, axisSource(slot));
                 } else if (!on && was) {
                     axisKeys_.erase(slot);
-                    key(k, false);
+                    key(k, false, axisSource(slot));
                 }
             };
             drive(base, neg, v < -kAxisThreshold);

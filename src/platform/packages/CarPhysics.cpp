@@ -19,6 +19,12 @@ namespace nw {
 
 namespace {
 
+// Fraction of the top speed up to which the engine gives its full torque.
+constexpr float kPowerKnee = 0.5f;
+// Boost input while the nitro control is held, and above which a boost runs.
+constexpr float kBoostHeld = 2.5f;
+constexpr float kBoostThreshold = 1.75f;
+
 float pedal(const Ref<PedalButton>& p) { return p ? p->input : 0.0f; }
 
 bool touchControls() {
@@ -47,29 +53,43 @@ void CarPhysics::awake() {
 }
 
 void CarPhysics::readPlayerInput() {
+    bool nitroHeld = nitroPedal && nitroPedal->pressing;
     if (touchControls()) {
         throttleInput = pedal(gasPedal);
         brakeInput = pedal(brakePedal);
         handbrakeInput = pedal(handbrakePedal);
         // Tilt and wheel controllers hand their steering to the same side pedals.
         steerInput = std::clamp(pedal(rightPedal) - pedal(leftPedal), -1.0f, 1.0f);
-        bool held = nitroPedal && nitroPedal->pressing;
-        if (held) boostInput = 2.5f;
-        else if (nitroKeyHeld_) boostInput = 1;
-        nitroKeyHeld_ = held;
-        return;
+    } else {
+        // Keys, or an on-screen pedal that code holds down (a pad, a finishing sequence).
+        const InputState& in = Engine::current().input();
+        auto key = [&](Key a, Key b) { return in.key(a) || in.key(b) ? 1.0f : 0.0f; };
+        throttleInput = std::max(key(Key::UpArrow, Key::W), pedal(gasPedal));
+        brakeInput = std::max(key(Key::DownArrow, Key::S), pedal(brakePedal));
+        handbrakeInput = std::max(in.key(Key::Space) ? 1.0f : 0.0f, pedal(handbrakePedal));
+        steerInput = std::clamp(key(Key::RightArrow, Key::D) - key(Key::LeftArrow, Key::A) +
+                                    pedal(rightPedal) - pedal(leftPedal),
+                                -1.0f, 1.0f);
+        nitroHeld = nitroHeld || in.key(Key::LeftShift) || in.key(Key::N);
     }
-    const InputState& in = Engine::current().input();
-    auto key = [&](Key a, Key b) { return in.key(a) || in.key(b); };
-    throttleInput = key(Key::UpArrow, Key::W) ? 1.0f : 0.0f;
-    brakeInput = key(Key::DownArrow, Key::S) ? 1.0f : 0.0f;
-    handbrakeInput = in.key(Key::Space) ? 1.0f : 0.0f;
-    steerInput = (key(Key::RightArrow, Key::D) ? 1.0f : 0.0f) - (key(Key::LeftArrow, Key::A) ? 1.0f : 0.0f);
-    bool held = in.key(Key::LeftShift) || in.key(Key::N);
-    // Only the key's own edges touch the boost, so the game's nitro code may drive it too.
-    if (held) boostInput = 2.5f;
+    // Only the control's own edges touch the boost, so the game's nitro code may drive it too.
+    if (nitroHeld) boostInput = kBoostHeld;
     else if (nitroKeyHeld_) boostInput = 1;
-    nitroKeyHeld_ = held;
+    nitroKeyHeld_ = nitroHeld;
+}
+
+bool CarPhysics::boosting() const {
+    return useNOS && canControl && boostInput > kBoostThreshold && throttleInput >= 0.8f && NoS > 5;
+}
+
+void CarPhysics::nitroRoutine(float dt) {
+    if (boosting()) {
+        NoS = std::max(0.0f, NoS - NoSConsumption * dt);
+        NoSRegenerateTime = 0;
+    } else {
+        if (NoS < 100 && NoSRegenerateTime > 1) NoS = std::min(100.0f, NoS + NoSConsumption / 1.75f * dt);
+        NoSRegenerateTime += dt;
+    }
 }
 
 void CarPhysics::fixedUpdate() {
@@ -96,7 +116,12 @@ void CarPhysics::fixedUpdate() {
         torque = -engineTorque * 0.6f * brake * Mathf::clamp01((maxReverseSpeed + speed) / 5);
         brake = 0;
     } else {
-        torque = engineTorque * throttle * Mathf::clamp01((limit - speed) / (limit * 0.08f));
+        // Full torque up to the knee, then constant power (torque falling as 1 / speed), as
+        // a geared engine gives: strong launches, and no wheelspin at motorway speeds that
+        // would take the rear tyres' side grip away.
+        float knee = std::max(limit * kPowerKnee, 1.0f);
+        float curve = aspeed > knee ? knee / aspeed : 1.0f;
+        torque = engineTorque * throttle * curve * Mathf::clamp01((limit - speed) / (limit * 0.08f));
         if (speed < -1 && throttle > 0) {  // throttle while rolling back brakes first
             brake = std::max(brake, throttle);
             torque = 0;
@@ -135,12 +160,13 @@ void CarPhysics::fixedUpdate() {
     rb->addForce(-vel * (airDrag * vel.magnitude()));
     rb->addForce(-transform().up() * (downforce * ms * ms));
 
-    if (useNOS && nitroStep) nitroStep();
-    boosting_ = boostInput > 1 && NoS > 0 && canControl;
-    if (boosting_) {
-        rb->addForce(fwd * (nitroForce * (boostInput - 1)), ForceMode::Acceleration);
-        NoS = std::max(0.0f, NoS - NoSConsumption * dt);
+    // The reserve: the game's own routine when it has one, else the package's.
+    if (useNOS) {
+        if (nitroStep) nitroStep();
+        else nitroRoutine(dt);
     }
+    boosting_ = boosting();
+    if (boosting_) rb->addForce(fwd * (nitroForce * (boostInput - 1)), ForceMode::Acceleration);
 }
 
 void CarPhysics::applyAntiRoll(Rigidbody& rb) {

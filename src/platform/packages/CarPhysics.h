@@ -43,7 +43,7 @@ public:
     float antiRoll = 8000;   // newtons per metre of travel difference across an axle
     float downforce = 2;     // newtons per (m/s)² pressing the car on the road
     float airDrag = 0.35f;   // newtons per (m/s)²
-    float nitroForce = 9;    // m/s² of push per unit of boost above 1
+    float nitroForce = 4;    // m/s² of push per unit of boost above 1
     DriveWheels drive = DriveWheels::Rear;
     // Engine sound: pitch and volume slide between these with the engine's rpm.
     float minEngineSoundPitch = 0.75f;
@@ -69,14 +69,23 @@ public:
     bool canControl = true;   // off: the car coasts with the brakes released
     bool externalInput = false;  // an AI driver writes the inputs; the keyboard is ignored
 
-    // Nitro.
+    // Nitro. A boost runs while useNOS is on, the boost input is above 1.75 (holding the
+    // nitro pedal or key makes it 2.5), the throttle is at least 0.8 and the reserve is
+    // above 5: it pushes the car forward by nitroForce per unit of boost above 1 and lifts
+    // the speed limit by a quarter.
     bool useNOS = false;
     float NoS = 100;  // reserve, 0 to 100
     float NoSConsumption = 25;  // per second while boosting
-    float NoSRegenerateTime = 10;
+    // Seconds since the last boost; the reserve refills once it passes 1.
+    float NoSRegenerateTime = 0;
     AudioClipPtr NoSSound;
-    // Runs on every physics step while useNOS is on (the game's own nitro routine).
+    Ref<AudioSource> NoSSource;  // plays NoSSound; made by whichever nitro routine needs it
+    // The nitro routine, run on every physics step while useNOS is on, before the boost
+    // is applied. Left empty, the package's own runs: it drains the reserve at
+    // NoSConsumption per second while boosting and refills it at NoSConsumption / 1.75
+    // per second after a second without. A game that sets its own replaces that one.
     std::function<void()> nitroStep;
+    bool isBoosting() const { return boosting_; }
 
     Rigidbody* rigidbody() const;
     void awake() override;
@@ -85,6 +94,8 @@ public:
 
 private:
     void readPlayerInput();
+    bool boosting() const;
+    void nitroRoutine(float dt);
     void applyAntiRoll(Rigidbody& rb);
     float steer_ = 0;  // steering actually applied, -1 to 1
     bool nitroKeyHeld_ = false;

@@ -51,7 +51,7 @@ GameObject& buildCar(Scene& s, const CarSpec& shape) {
 
     auto& rb = root.addComponent<Rigidbody>();
     rb.mass = mass;
-    rb.drag = 0.02f;
+    rb.drag = 0.005f;
     rb.angularDrag = 0.5f;
     rb.setCenterOfMass({0, r * 0.7f, 0.05f * len});
 

@@ -1,48 +1,81 @@
-// Chase camera following: smooth placement behind the car, looking at it.
+// Chase camera following: heading and height damped toward the car's, distance kept.
 #include "platform/packages/ChaseCamera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/packages/CarPhysics.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 
 namespace nw {
 
+namespace {
+
+// How fast the car goes as a fraction of its top speed (0 when unknown).
+float speedFraction(Transform& car) {
+    if (auto* cp = car.gameObject().getComponentInParent<CarPhysics>())
+        return std::fabs(cp->speed) / std::max(cp->maxspeed, 1.0f);
+    if (auto* rb = car.gameObject().getComponentInParent<Rigidbody>())
+        return rb->velocity().magnitude() * 3.6f / 200.0f;
+    return 0;
+}
+
+float headingOf(const Transform& t) {
+    Vec3 f = t.forward();
+    if (f.x * f.x + f.z * f.z < 1e-6f) return t.eulerAngles().y;
+    return std::atan2(f.x, f.z) * kRad2Deg;
+}
+
+}  // namespace
+
 void ChaseCamera::lateUpdate() {
-    if (!playerCar) return;
-    Transform& car = *playerCar;
+    Transform* car = playerCar.get();
+    if (!car) {
+        followed_ = {};
+        return;
+    }
     float dt = Time::deltaTime();
     Transform& self = transform();
-    Vec3 target;
+    // A new car (or the first frame) is met in place, not flown to.
+    bool snap = car != followed_.get();
+    followed_ = car;
     switch (cameraMode) {
         case ChaseCameraMode::FirstPerson:
-            target = car.transformPoint({0, 1.1f, 0.3f});
-            self.setPosition(target);
-            self.setRotation(car.rotation());
+            self.setPosition(car->transformPoint({0, 1.1f, 0.3f}));
+            self.setRotation(car->rotation());
             break;
         case ChaseCameraMode::Top:
-            target = car.position() + Vec3{0, 25, 0};
-            self.setPosition(target);
-            self.lookAt(car.position(), car.forward());
+            self.setPosition(car->position() + Vec3{0, 25, 0});
+            self.lookAt(car->position(), car->forward());
             break;
         case ChaseCameraMode::Fixed:
-            self.lookAt(car.position());
+            self.lookAt(car->position());
             break;
         case ChaseCameraMode::ThirdPerson: {
-            Vec3 flat = car.forward();
-            flat.y = 0;
-            flat = flat.sqrMagnitude() > 1e-6f ? flat.normalized() : Vec3::forward();
-            target = car.position() - flat * distance + Vec3{0, height, 0};
-            float k = std::min(1.0f, followSmoothness * dt);
-            self.setPosition(lerp(self.position(), target, k));
-            self.lookAt(car.position() + Vec3{0, heightOffset, 0});
+            float heading = headingOf(*car);
+            float wantHeight = car->position().y + height;
+            if (snap) {
+                yaw_ = heading;
+                height_ = wantHeight;
+            } else {
+                yaw_ = Mathf::lerpAngle(yaw_, heading, rotationDamping * dt);
+                height_ = Mathf::lerp(height_, wantHeight, heightDamping * dt);
+            }
+            Vec3 back = Quat::euler(0, yaw_, 0) * Vec3::back();
+            Vec3 pos = car->position() + back * distance;
+            pos.y = height_;
+            self.setPosition(pos);
+            self.lookAt(car->position() + Vec3{0, heightOffset, 0});
             break;
         }
     }
+    targetFieldOfView = Mathf::lerp(minimumFOV, maximumFOV, speedFraction(*car));
     if (auto* cam = getComponent<Camera>()) {
-        float k = std::min(1.0f, 3 * dt);
-        cam->fieldOfView = cam->fieldOfView + (targetFieldOfView - cam->fieldOfView) * k;
+        float k = snap ? 1.0f : std::min(1.0f, fovDamping * dt);
+        cam->fieldOfView += (targetFieldOfView - cam->fieldOfView) * k;
     }
 }
 

@@ -1,5 +1,9 @@
-// The vehicle physics package's car camera: follows `playerCar` from behind at
-// `distance` and `height`, widening its field of view with speed between the limits.
+// The vehicle physics package's car camera. Third person, it keeps `distance` behind
+// `playerCar` and `height` above it, swinging round after the car's heading and height
+// with a lag (so turns and bumps do not jerk the view) and looking at the car; first
+// person rides in the cabin; top looks down from above; fixed stays put and watches.
+// Its field of view widens with the car's speed from `minimumFOV` at rest to
+// `maximumFOV` at the car's top speed. Without a player car it stays where it is.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -16,14 +20,23 @@ public:
     ChaseCameraMode cameraMode = ChaseCameraMode::ThirdPerson;
     float distance = 6;
     float height = 2;
-    float heightOffset = 0.5f;
-    float minimumFOV = 50;          // third-person field of view at rest
+    float heightOffset = 0.5f;      // the point looked at, above the car's origin
+    float minimumFOV = 50;          // field of view at rest
     float maximumFOV = 70;          // and at top speed
-    float targetFieldOfView = 60;   // what the camera steers toward now
-    float followSmoothness = 8;     // per second
+    float rotationDamping = 3;      // per second: how fast it swings behind the car
+    float heightDamping = 4;        // per second: how fast it follows the car's height
+    float fovDamping = 3;           // per second
+
+    // State.
+    float targetFieldOfView = 60;   // where the field of view is heading now
 
     void lateUpdate() override;
     void changeCamera(ChaseCameraMode mode) { cameraMode = mode; }
+
+private:
+    Ref<Transform> followed_;  // the car followed last frame
+    float yaw_ = 0;
+    float height_ = 0;
 };
 
 }  // namespace nw

@@ -1,13 +1,20 @@
 // Small parts of the vehicle physics package: pedal input and the global settings.
 #include <algorithm>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/packages/PedalButton.h"
 #include "platform/packages/PhysicsSettings.h"
+#include "platform/ui/Button.h"
 
 namespace nw {
 
 void PedalButton::update() {
+    if (auto* b = getComponent<Button>()) {
+        bool down = b->pressed && b->isActiveAndEnabled();
+        if (down != pointerDown_) pressing = down;
+        pointerDown_ = down;
+    }
     float dt = Time::deltaTime();
     input = pressing ? std::min(1.0f, input + sensitivity * dt) : std::max(0.0f, input - gravity * dt);
 }

@@ -1,5 +1,7 @@
-// An on-screen pedal of the vehicle physics package: pressed while a finger (or code)
-// holds it; its input value rises toward 1 while pressed and falls back when released.
+// An on-screen pedal of the vehicle physics package. `pressing` turns on when a finger
+// (or the mouse) goes down on the button of its object and off when it lifts; code may
+// also set or clear it at any time, and the pointer changes it only on its own presses
+// and releases. `input` rises toward 1 while pressing and falls back to 0 when not.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -10,10 +12,13 @@ class PedalButton final : public Behaviour {
 public:
     bool pressing = false;
     float input = 0;  // 0 to 1
-    float sensitivity = 5;  // per second
-    float gravity = 5;
+    float sensitivity = 5;  // per second, rising
+    float gravity = 5;      // per second, falling
 
     void update() override;
+
+private:
+    bool pointerDown_ = false;  // the button looked pressed last frame
 };
 
 }  // namespace nw

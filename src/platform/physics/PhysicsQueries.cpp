@@ -1,4 +1,5 @@
 // Ray casts and sphere overlaps against the library world, mapped back to our colliders.
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -37,7 +38,11 @@ ColliderSlot* partOf(const btCollisionObject* obj, int childIndex) {
 
 struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
     ClosestRay(const btVector3& from, const btVector3& to, const btCollisionObject* skip)
-        : ClosestRayResultCallback(from, to), skip_(skip) {}
+        : ClosestRayResultCallback(from, to), skip_(skip) {
+        // The library's default ray test against convex shapes is approximate and misses or
+        // lands centimetres off on large boxes (a 2 km ground plane): wheels need exact hits.
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         if (skip_ && proxy->m_clientObject == skip_) return false;
         return ClosestRayResultCallback::needsCollision(proxy);

@@ -9,12 +9,33 @@
 namespace nw {
 using detail::toBt;
 
+namespace {
+// Half extent (metres) above which a static box is built from triangles.
+constexpr float kLargeBox = 50;
+}  // namespace
+
 btCollisionShape* makeShape(const Collider& c, Vec3 s, bool dynamic, btTriangleMesh*& mesh,
                             float& volume) {
     if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
         Vec3 half = scale(box->size, s) * 0.5f;
         half = {std::max(half.x, 1e-3f), std::max(half.y, 1e-3f), std::max(half.z, 1e-3f)};
         volume = 8 * half.x * half.y * half.z;
+        if (!dynamic && std::max({half.x, half.y, half.z}) > kLargeBox) {
+            // The library's ray test against a convex box loses precision with the box's size:
+            // on a 2 km ground plane wheel rays miss now and then and cars bounce. Triangles
+            // are hit exactly.
+            mesh = new btTriangleMesh();
+            auto corner = [&](int i) {
+                return btVector3(i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z);
+            };
+            static const int faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                                            {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+            for (const auto& f : faces) {
+                mesh->addTriangle(corner(f[0]), corner(f[1]), corner(f[2]));
+                mesh->addTriangle(corner(f[0]), corner(f[2]), corner(f[3]));
+            }
+            return new btBvhTriangleMeshShape(mesh, true);
+        }
         return new btBoxShape(btVector3(half.x, half.y, half.z));
     }
     if (auto* sphere = dynamic_cast<const SphereCollider*>(&c)) {

@@ -46,6 +46,7 @@ void WheelCollider::getWorldPose(Vec3& position, Quat& rotation) const {
 
 void WheelCollider::onEnable() {
     travel_ = suspensionDistance;
+    fresh_ = true;
     if (auto* w = physicsWorld()) w->add(*this);
 }
 
@@ -83,6 +84,8 @@ void WheelCollider::simulate(float dt, int wheelsOnBody) {
     } else {
         float newTravel = std::clamp(ray.distance - radius, 0.0f, suspensionDistance);
         float compression = suspensionDistance - newTravel;
+        // A wheel that has just come into the world has no previous travel to damp against.
+        if (fresh_) travel_ = newTravel;
         float compressionSpeed = (travel_ - newTravel) / dt;
         travel_ = newTravel;
         float load = std::max(0.0f, spring * compression + damper * compressionSpeed);
@@ -133,6 +136,7 @@ void WheelCollider::simulate(float dt, int wheelsOnBody) {
         omega_ = (vf + forwardSlip * ref) / radius;
         hit_ = WheelHit{ray.collider, ray.point, normal, fwd, side, load, forwardSlip, sideSlip};
     }
+    fresh_ = false;
     rpm_ = omega_ * 60.0f / (2 * kPi);
     spinAngle_ = Mathf::repeat(spinAngle_ + omega_ * kRad2Deg * dt, 360.0f);
 }

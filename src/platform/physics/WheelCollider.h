@@ -73,6 +73,7 @@ private:
     bool grounded_ = false;
     WheelHit hit_;
     float travel_ = 0;  // distance from this object down to the wheel centre
+    bool fresh_ = true;  // not simulated since it was enabled
     float omega_ = 0;   // radians per second
     float rpm_ = 0;
     float spinAngle_ = 0;  // degrees

@@ -82,7 +82,7 @@ out vec2 vNdc;
 void main() {
     vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
     vNdc = p;
-    gl_Position = vec4(p, 0.999, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: drawn where nothing else is
 }
 )";
 
@@ -164,6 +164,8 @@ unsigned buildProgram(const char* vs, const char* fs, const char* name) {
     return p;
 }
 
-int uniform(unsigned program, const char* name) { return glGetUniformLocation(program, name); }
+int uniform(unsigned program, const char* name) {
+    return glGetUniformLocation(program, name);
+}
 
 }  // namespace nw::gl

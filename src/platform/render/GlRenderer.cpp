@@ -43,7 +43,8 @@ struct Targets {
         *this = {};
     }
     bool ensure(int fw, int fh, int sw, int sh, int s) {
-        if (fw == frameW && fh == frameH && sw == sceneW && sh == sceneH && s == samples) return true;
+        if (fw == frameW && fh == frameH && sw == sceneW && sh == sceneH && s == samples)
+            return true;
         release();
         frameW = fw, frameH = fh, sceneW = sw, sceneH = sh, samples = s;
         glGenFramebuffers(1, &sceneFbo);
@@ -52,7 +53,8 @@ struct Targets {
         glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
         glBindRenderbuffer(GL_RENDERBUFFER, sceneColor);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_RGBA8, sw, sh);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  sceneColor);
         glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_DEPTH_COMPONENT24, sw, sh);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
@@ -62,9 +64,12 @@ struct Targets {
         glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
         glBindRenderbuffer(GL_RENDERBUFFER, frameColor);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, fw, fh);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, frameColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  frameColor);
         ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        if (!ok) Log::error("frame buffers incomplete at " + std::to_string(fw) + "x" + std::to_string(fh));
+        if (!ok)
+            Log::error("frame buffers incomplete at " + std::to_string(fw) + "x" +
+                       std::to_string(fh));
         return ok;
     }
 };
@@ -84,18 +89,22 @@ struct Tier {
 
 Tier tierFor(int quality) {
     switch (std::clamp(quality, 0, 2)) {
-        case 0: return {0.75f, 0, 2};
-        case 1: return {1.0f, 0, kMaxPointLights};
-        default: return {1.0f, 4, kMaxPointLights};
+        case 0:
+            return {0.75f, 0, 2};
+        case 1:
+            return {1.0f, 0, kMaxPointLights};
+        default:
+            return {1.0f, 4, kMaxPointLights};
     }
 }
 
 bool hasVertexAlpha(const Mesh& m) {
-    return std::any_of(m.colors.begin(), m.colors.end(), [](const Color& c) { return c.a < 0.999f; });
+    return std::any_of(m.colors.begin(), m.colors.end(),
+                       [](const Color& c) { return c.a < 0.999f; });
 }
 
-void appendVertices(const Mesh& m, const Mat4& model, const Mat4& normalMat,
-                    std::vector<float>& v, std::vector<uint32_t>& idx) {
+void appendVertices(const Mesh& m, const Mat4& model, const Mat4& normalMat, std::vector<float>& v,
+                    std::vector<uint32_t>& idx) {
     auto base = static_cast<uint32_t>(v.size() / kStride);
     size_t n = m.vertices.size();
     bool hasN = m.normals.size() == n, hasC = m.colors.size() == n, hasUv = m.uv.size() == n;
@@ -119,11 +128,14 @@ void setupMeshAttribs() {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(3 * sizeof(float)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(6 * sizeof(float)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(10 * sizeof(float)));
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(10 * sizeof(float)));
 }
 
 Mat4 normalMatrix(Quat q, Vec3 s) {
@@ -202,9 +214,11 @@ struct GlRenderer::Impl {
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(2 * sizeof(float)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(4 * sizeof(float)));
         glGenVertexArrays(1, &skyVao);
         glBindVertexArray(0);
 
@@ -315,8 +329,25 @@ struct GlRenderer::Impl {
         const Material* material;
         bool blended;
         float distance;  // farthest item, for ordering blended groups
+        float extent;    // largest item, for ordering opaque groups
         std::vector<std::pair<const DrawItem*, MeshPtr>> entries;
     };
+
+    // The sky sits on the far plane and fills only what no opaque mesh covered, so on a
+    // software rasteriser it costs nothing under the ground and the town.
+    void drawSky(const Mat4& viewProj, Color horizon, Color top) {
+        glDepthMask(GL_FALSE);
+        glUseProgram(skyProg);
+        Mat4 inv = inverse(viewProj);
+        glUniformMatrix4fv(gl::uniform(skyProg, "uInvViewProj"), 1, GL_FALSE, inv.m.data());
+        glUniform3f(gl::uniform(skyProg, "uHorizon"), horizon.r, horizon.g, horizon.b);
+        glUniform3f(gl::uniform(skyProg, "uTop"), top.r, top.g, top.b);
+        glBindVertexArray(skyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats.drawCalls;
+        glDepthMask(GL_TRUE);
+        glUseProgram(meshProg);
+    }
 
     void drawScene(Camera& cam, int w, int h, int pointLights) {
         Transform& ct = cam.transform();
@@ -325,24 +356,13 @@ struct GlRenderer::Impl {
         float aspect = h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1;
         float nearZ = std::max(0.01f, cam.nearClipPlane);
         float farZ = std::max(nearZ + 0.1f, cam.farClipPlane);
-        Mat4 viewProj = Mat4::perspective(cam.fieldOfView, aspect, nearZ, farZ) * Mat4::view(eye, rot);
+        Mat4 viewProj =
+            Mat4::perspective(cam.fieldOfView, aspect, nearZ, farZ) * Mat4::view(eye, rot);
 
         RenderSettings defaults;
         const RenderSettings* rs = engine.findObjectOfType<RenderSettings>();
         if (!rs) rs = &defaults;
         Color bg = cam.backgroundColor;
-
-        // Sky: drawn behind everything, no depth write.
-        glDisable(GL_DEPTH_TEST);
-        glDepthMask(GL_FALSE);
-        glUseProgram(skyProg);
-        Mat4 inv = inverse(viewProj);
-        glUniformMatrix4fv(gl::uniform(skyProg, "uInvViewProj"), 1, GL_FALSE, inv.m.data());
-        glUniform3f(gl::uniform(skyProg, "uHorizon"), bg.r, bg.g, bg.b);
-        glUniform3f(gl::uniform(skyProg, "uTop"), rs->skyTop.r, rs->skyTop.g, rs->skyTop.b);
-        glBindVertexArray(skyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        ++stats.drawCalls;
 
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -354,7 +374,8 @@ struct GlRenderer::Impl {
         glUniform3f(gl::uniform(meshProg, "uAmbient"), rs->ambient.r, rs->ambient.g, rs->ambient.b);
         glUniform1i(gl::uniform(meshProg, "uFog"), rs->fog ? 1 : 0);
         glUniform3f(gl::uniform(meshProg, "uFogColor"), bg.r, bg.g, bg.b);
-        glUniform1f(gl::uniform(meshProg, "uFogStart"), farZ * std::clamp(rs->fogStart, 0.0f, 1.0f));
+        glUniform1f(gl::uniform(meshProg, "uFogStart"),
+                    farZ * std::clamp(rs->fogStart, 0.0f, 1.0f));
         glUniform1f(gl::uniform(meshProg, "uFogEnd"), farZ);
 
         // Lights: the first sun; the point lamps nearest the eye.
@@ -367,7 +388,8 @@ struct GlRenderer::Impl {
                 if (!haveSun) {
                     haveSun = true;
                     sunDir = l->transform().forward();
-                    sun = {l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity};
+                    sun = {l->color.r * l->intensity, l->color.g * l->intensity,
+                           l->color.b * l->intensity};
                 }
             } else {
                 points.push_back(l);
@@ -378,13 +400,14 @@ struct GlRenderer::Impl {
                    (b->transform().position() - eye).sqrMagnitude();
         });
         int np = std::min(static_cast<int>(points.size()), pointLights);
-        float pos[kMaxPointLights * 3] = {}, col[kMaxPointLights * 3] = {}, range[kMaxPointLights] = {};
+        float pos[kMaxPointLights * 3] = {}, col[kMaxPointLights * 3] = {},
+                                    range[kMaxPointLights] = {};
         for (int i = 0; i < np; ++i) {
             Vec3 p = points[static_cast<size_t>(i)]->transform().position();
             const Light& l = *points[static_cast<size_t>(i)];
             pos[i * 3] = p.x, pos[i * 3 + 1] = p.y, pos[i * 3 + 2] = p.z;
             col[i * 3] = l.color.r * l.intensity, col[i * 3 + 1] = l.color.g * l.intensity,
-                  col[i * 3 + 2] = l.color.b * l.intensity;
+                    col[i * 3 + 2] = l.color.b * l.intensity;
             range[i] = std::max(0.01f, l.range);
         }
         glUniform3f(gl::uniform(meshProg, "uSunDir"), sunDir.x, sunDir.y, sunDir.z);
@@ -421,20 +444,32 @@ struct GlRenderer::Impl {
             auto [pos2, fresh] = index.try_emplace(it.material, groups.size());
             if (fresh) {
                 const Material& m = *it.material;
-                groups.push_back({&m, m.transparent || m.color().a < 0.999f, 0, {}});
+                groups.push_back({&m, m.transparent || m.color().a < 0.999f, 0, 0, {}});
             }
             Group& g = groups[pos2->second];
             if (!g.blended && hasVertexAlpha(*it.mesh)) g.blended = true;
             Vec3 c{it.model.m[12], it.model.m[13], it.model.m[14]};
             g.distance = std::max(g.distance, (c - eye).sqrMagnitude());
+            Vec3 sz = it.mesh->bounds.size;
+            float sc =
+                std::max({std::fabs(it.scale.x), std::fabs(it.scale.y), std::fabs(it.scale.z)});
+            g.extent = std::max(g.extent, sz.magnitude() * sc);
             g.entries.push_back({&it, i < fromRenderers ? owners[i] : MeshPtr{}});
         }
+        // Opaque groups small to large: the ground and other huge shapes, which are mostly
+        // behind everything else, come last and lose their hidden pixels to the depth test.
+        // Blended groups follow, far to near.
         std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
             if (a.blended != b.blended) return !a.blended;
-            return a.blended && a.distance > b.distance;
+            return a.blended ? a.distance > b.distance : a.extent < b.extent;
         });
 
+        bool skyDrawn = false;
         for (const Group& g : groups) {
+            if (g.blended && !skyDrawn) {
+                drawSky(viewProj, bg, rs->skyTop);
+                skyDrawn = true;
+            }
             if (g.blended) {
                 glEnable(GL_BLEND);
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -455,8 +490,8 @@ struct GlRenderer::Impl {
                     stats.triangles += c.indexCount / 3;
                     continue;
                 }
-                appendVertices(*it->mesh, it->model, normalMatrix(it->rotation, it->scale), scratchV,
-                               scratchI);
+                appendVertices(*it->mesh, it->model, normalMatrix(it->rotation, it->scale),
+                               scratchV, scratchI);
             }
             setModel(Mat4{}, Mat4{});
             drawStream(scratchV, scratchI);
@@ -465,11 +500,13 @@ struct GlRenderer::Impl {
                 glDepthMask(GL_TRUE);
             }
         }
+        if (!skyDrawn) drawSky(viewProj, bg, rs->skyTop);
         glBindVertexArray(0);
     }
 
     void drawUi(int w, int h) {
-        auto commands = buildUiGeometry(engine, CanvasTransform::fit(static_cast<float>(w), static_cast<float>(h)));
+        auto commands = buildUiGeometry(
+            engine, CanvasTransform::fit(static_cast<float>(w), static_cast<float>(h)));
         if (commands.empty()) return;
         glDisable(GL_DEPTH_TEST);
         glEnable(GL_BLEND);
@@ -485,7 +522,8 @@ struct GlRenderer::Impl {
             if (c.vertices.empty()) continue;
             if (c.texture == kFontTexture && !fontTex) continue;
             glBindTexture(GL_TEXTURE_2D, texture(c.texture));
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(c.vertices.size() * sizeof(UiVertex)),
+            glBufferData(GL_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(c.vertices.size() * sizeof(UiVertex)),
                          c.vertices.data(), GL_STREAM_DRAW);
             glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(c.vertices.size()));
             ++stats.drawCalls;
@@ -567,22 +605,38 @@ struct GlRenderer::Impl {
         const auto& m = a.m;
         Mat4 r;
         auto& inv = r.m;
-        inv[0] = m[5] * m[10] * m[15] - m[5] * m[11] * m[14] - m[9] * m[6] * m[15] + m[9] * m[7] * m[14] + m[13] * m[6] * m[11] - m[13] * m[7] * m[10];
-        inv[4] = -m[4] * m[10] * m[15] + m[4] * m[11] * m[14] + m[8] * m[6] * m[15] - m[8] * m[7] * m[14] - m[12] * m[6] * m[11] + m[12] * m[7] * m[10];
-        inv[8] = m[4] * m[9] * m[15] - m[4] * m[11] * m[13] - m[8] * m[5] * m[15] + m[8] * m[7] * m[13] + m[12] * m[5] * m[11] - m[12] * m[7] * m[9];
-        inv[12] = -m[4] * m[9] * m[14] + m[4] * m[10] * m[13] + m[8] * m[5] * m[14] - m[8] * m[6] * m[13] - m[12] * m[5] * m[10] + m[12] * m[6] * m[9];
-        inv[1] = -m[1] * m[10] * m[15] + m[1] * m[11] * m[14] + m[9] * m[2] * m[15] - m[9] * m[3] * m[14] - m[13] * m[2] * m[11] + m[13] * m[3] * m[10];
-        inv[5] = m[0] * m[10] * m[15] - m[0] * m[11] * m[14] - m[8] * m[2] * m[15] + m[8] * m[3] * m[14] + m[12] * m[2] * m[11] - m[12] * m[3] * m[10];
-        inv[9] = -m[0] * m[9] * m[15] + m[0] * m[11] * m[13] + m[8] * m[1] * m[15] - m[8] * m[3] * m[13] - m[12] * m[1] * m[11] + m[12] * m[3] * m[9];
-        inv[13] = m[0] * m[9] * m[14] - m[0] * m[10] * m[13] - m[8] * m[1] * m[14] + m[8] * m[2] * m[13] + m[12] * m[1] * m[10] - m[12] * m[2] * m[9];
-        inv[2] = m[1] * m[6] * m[15] - m[1] * m[7] * m[14] - m[5] * m[2] * m[15] + m[5] * m[3] * m[14] + m[13] * m[2] * m[7] - m[13] * m[3] * m[6];
-        inv[6] = -m[0] * m[6] * m[15] + m[0] * m[7] * m[14] + m[4] * m[2] * m[15] - m[4] * m[3] * m[14] - m[12] * m[2] * m[7] + m[12] * m[3] * m[6];
-        inv[10] = m[0] * m[5] * m[15] - m[0] * m[7] * m[13] - m[4] * m[1] * m[15] + m[4] * m[3] * m[13] + m[12] * m[1] * m[7] - m[12] * m[3] * m[5];
-        inv[14] = -m[0] * m[5] * m[14] + m[0] * m[6] * m[13] + m[4] * m[1] * m[14] - m[4] * m[2] * m[13] - m[12] * m[1] * m[6] + m[12] * m[2] * m[5];
-        inv[3] = -m[1] * m[6] * m[11] + m[1] * m[7] * m[10] + m[5] * m[2] * m[11] - m[5] * m[3] * m[10] - m[9] * m[2] * m[7] + m[9] * m[3] * m[6];
-        inv[7] = m[0] * m[6] * m[11] - m[0] * m[7] * m[10] - m[4] * m[2] * m[11] + m[4] * m[3] * m[10] + m[8] * m[2] * m[7] - m[8] * m[3] * m[6];
-        inv[11] = -m[0] * m[5] * m[11] + m[0] * m[7] * m[9] + m[4] * m[1] * m[11] - m[4] * m[3] * m[9] - m[8] * m[1] * m[7] + m[8] * m[3] * m[5];
-        inv[15] = m[0] * m[5] * m[10] - m[0] * m[6] * m[9] - m[4] * m[1] * m[10] + m[4] * m[2] * m[9] + m[8] * m[1] * m[6] - m[8] * m[2] * m[5];
+        inv[0] = m[5] * m[10] * m[15] - m[5] * m[11] * m[14] - m[9] * m[6] * m[15] +
+                 m[9] * m[7] * m[14] + m[13] * m[6] * m[11] - m[13] * m[7] * m[10];
+        inv[4] = -m[4] * m[10] * m[15] + m[4] * m[11] * m[14] + m[8] * m[6] * m[15] -
+                 m[8] * m[7] * m[14] - m[12] * m[6] * m[11] + m[12] * m[7] * m[10];
+        inv[8] = m[4] * m[9] * m[15] - m[4] * m[11] * m[13] - m[8] * m[5] * m[15] +
+                 m[8] * m[7] * m[13] + m[12] * m[5] * m[11] - m[12] * m[7] * m[9];
+        inv[12] = -m[4] * m[9] * m[14] + m[4] * m[10] * m[13] + m[8] * m[5] * m[14] -
+                  m[8] * m[6] * m[13] - m[12] * m[5] * m[10] + m[12] * m[6] * m[9];
+        inv[1] = -m[1] * m[10] * m[15] + m[1] * m[11] * m[14] + m[9] * m[2] * m[15] -
+                 m[9] * m[3] * m[14] - m[13] * m[2] * m[11] + m[13] * m[3] * m[10];
+        inv[5] = m[0] * m[10] * m[15] - m[0] * m[11] * m[14] - m[8] * m[2] * m[15] +
+                 m[8] * m[3] * m[14] + m[12] * m[2] * m[11] - m[12] * m[3] * m[10];
+        inv[9] = -m[0] * m[9] * m[15] + m[0] * m[11] * m[13] + m[8] * m[1] * m[15] -
+                 m[8] * m[3] * m[13] - m[12] * m[1] * m[11] + m[12] * m[3] * m[9];
+        inv[13] = m[0] * m[9] * m[14] - m[0] * m[10] * m[13] - m[8] * m[1] * m[14] +
+                  m[8] * m[2] * m[13] + m[12] * m[1] * m[10] - m[12] * m[2] * m[9];
+        inv[2] = m[1] * m[6] * m[15] - m[1] * m[7] * m[14] - m[5] * m[2] * m[15] +
+                 m[5] * m[3] * m[14] + m[13] * m[2] * m[7] - m[13] * m[3] * m[6];
+        inv[6] = -m[0] * m[6] * m[15] + m[0] * m[7] * m[14] + m[4] * m[2] * m[15] -
+                 m[4] * m[3] * m[14] - m[12] * m[2] * m[7] + m[12] * m[3] * m[6];
+        inv[10] = m[0] * m[5] * m[15] - m[0] * m[7] * m[13] - m[4] * m[1] * m[15] +
+                  m[4] * m[3] * m[13] + m[12] * m[1] * m[7] - m[12] * m[3] * m[5];
+        inv[14] = -m[0] * m[5] * m[14] + m[0] * m[6] * m[13] + m[4] * m[1] * m[14] -
+                  m[4] * m[2] * m[13] - m[12] * m[1] * m[6] + m[12] * m[2] * m[5];
+        inv[3] = -m[1] * m[6] * m[11] + m[1] * m[7] * m[10] + m[5] * m[2] * m[11] -
+                 m[5] * m[3] * m[10] - m[9] * m[2] * m[7] + m[9] * m[3] * m[6];
+        inv[7] = m[0] * m[6] * m[11] - m[0] * m[7] * m[10] - m[4] * m[2] * m[11] +
+                 m[4] * m[3] * m[10] + m[8] * m[2] * m[7] - m[8] * m[3] * m[6];
+        inv[11] = -m[0] * m[5] * m[11] + m[0] * m[7] * m[9] + m[4] * m[1] * m[11] -
+                  m[4] * m[3] * m[9] - m[8] * m[1] * m[7] + m[8] * m[3] * m[5];
+        inv[15] = m[0] * m[5] * m[10] - m[0] * m[6] * m[9] - m[4] * m[1] * m[10] +
+                  m[4] * m[2] * m[9] + m[8] * m[1] * m[6] - m[8] * m[2] * m[5];
         float det = m[0] * inv[0] + m[1] * inv[4] + m[2] * inv[8] + m[3] * inv[12];
         if (std::fabs(det) < 1e-12f) return Mat4{};
         for (float& v : inv) v /= det;
@@ -594,7 +648,9 @@ GlRenderer::GlRenderer(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {
 // The session shuts the renderer down while its context lives; nothing GL is left here.
 GlRenderer::~GlRenderer() = default;
 
-bool GlRenderer::init() { return impl_->init(); }
+bool GlRenderer::init() {
+    return impl_->init();
+}
 
 void GlRenderer::shutdown() {
     Impl& d = *impl_;
@@ -624,10 +680,15 @@ void GlRenderer::shutdown() {
 void GlRenderer::setDrawableSize(int w, int h) {
     impl_->width = std::max(1, w);
     impl_->height = std::max(1, h);
-    impl_->engine.input().screenSize = {static_cast<float>(impl_->width), static_cast<float>(impl_->height)};
+    impl_->engine.input().screenSize = {static_cast<float>(impl_->width),
+                                        static_cast<float>(impl_->height)};
 }
-int GlRenderer::width() const { return impl_->width; }
-int GlRenderer::height() const { return impl_->height; }
+int GlRenderer::width() const {
+    return impl_->width;
+}
+int GlRenderer::height() const {
+    return impl_->height;
+}
 
 void GlRenderer::render() {
     if (!impl_->ready) return;
@@ -641,8 +702,8 @@ void GlRenderer::present() {
     if (!t.frameFbo) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, t.frameFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, t.frameW, t.frameH, 0, 0, impl_->width, impl_->height, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+    glBlitFramebuffer(0, 0, t.frameW, t.frameH, 0, 0, impl_->width, impl_->height,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -650,7 +711,9 @@ void GlRenderer::requestScreenshot(const std::string& path, int superSize) {
     impl_->shots.push_back({path, std::clamp(superSize, 1, 8)});
 }
 
-const FrameStats& GlRenderer::stats() const { return impl_->stats; }
+const FrameStats& GlRenderer::stats() const {
+    return impl_->stats;
+}
 
 bool GlRenderer::readFrame(std::vector<uint8_t>& rgba, int& w, int& h) const {
     return impl_->read(impl_->targets, rgba, w, h);

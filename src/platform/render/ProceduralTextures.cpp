@@ -22,7 +22,9 @@ float noise(float x, float y, int cells) {
     float tx = fx - static_cast<float>(x0), ty = fy - static_cast<float>(y0);
     tx = tx * tx * (3 - 2 * tx);
     ty = ty * ty * (3 - 2 * ty);
-    auto at = [&](int i, int j) { return hash((i % cells + cells) % cells, (j % cells + cells) % cells); };
+    auto at = [&](int i, int j) {
+        return hash((i % cells + cells) % cells, (j % cells + cells) % cells);
+    };
     float a = at(x0, y0), b = at(x0 + 1, y0), c = at(x0, y0 + 1), d = at(x0 + 1, y0 + 1);
     return (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * ty;
 }
@@ -90,6 +92,16 @@ bool makeProceduralTexture(const std::string& name, Picture& out) {
         fill(out, [](float x, float y, float* c) {
             float n = noise(x, y, 8) * 0.6f + noise(x, y, 32) * 0.4f;
             set(c, 0.12f + 0.15f * n, 0.35f + 0.2f * n, 0.55f + 0.25f * n, 0.85f);
+        });
+    } else if (name == "windows") {
+        // One window in a wall per tile: building materials repeat it across a facade.
+        fill(out, [](float x, float y, float* c) {
+            float wall = 0.92f + 0.06f * noise(x, y, 32);
+            set(c, wall, wall, wall);
+            if (x > 56 && x < 200 && y > 48 && y < 196) {
+                float shine = 0.22f + 0.18f * (1 - (y - 48) / 148);
+                set(c, shine * 0.8f, shine * 0.9f, shine * 1.1f);
+            }
         });
     } else if (name == "circle") {
         fill(out, [](float x, float y, float* c) {

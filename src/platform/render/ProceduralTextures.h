@@ -1,5 +1,6 @@
 // Pictures made in code, by name: "road", "grass", "checker", "sand", "snow", "water",
-// "circle" (a soft disc for particles and round buttons). RGBA8, rows top first.
+// "windows" (a window in a wall, tiled over facades), "circle" (a soft disc for particles
+// and round buttons). RGBA8, rows top first.
 #pragma once
 
 #include <cstdint>
