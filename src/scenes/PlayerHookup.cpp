@@ -3,6 +3,7 @@
 #include "scenes/PlayerHookup.h"
 
 #include "game/camera/CamerFollow.h"
+#include "game/camera/SceneCameras.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/objective.h"
 #include "game/objects/SceneHelpers.h"
@@ -17,6 +18,7 @@ void PlayerHookup::start() {
     nw::GameObject& car = *gm->vehicleObj;
     if (gm->maincam)
         if (auto* chase = gm->maincam->getComponent<nw::ChaseCamera>()) chase->playerCar = car.transform();
+    if (auto* fit = car.getComponent<game::ChaseCameraConfig>()) fit->SetCameraSettings();
     if (gm->obj)
         for (auto& cam : gm->obj->camers)
             if (cam)

@@ -1,5 +1,5 @@
 // Scene glue of the mission: once the controller has picked the vehicle, points the
-// chase camera and the level cameras at it.
+// chase camera (sized to the car) and the level cameras at it.
 #pragma once
 
 #include "platform/core/Component.h"

@@ -64,6 +64,7 @@ void addMissionBehaviours(nw::Scene& s, nw::GameObject& vehicle, const VehicleWi
     vehicle.addComponent<game::reset>().Savepoint = w.savepointIndicator;
     vehicle.addComponent<game::ending>();
     vehicle.addComponent<game::slowmotions>();
+    vehicle.addComponent<game::ChaseCameraConfig>();
 
     // The guide arrow above the car points at the route's next checkpoint.
     nw::GameObject& arrow = s.create("guideArrow", &vehicle);
