@@ -1,0 +1,23 @@
+// Checked every frame; nothing shrinks the message again, so it stays shown once expired.
+#include "game/objects/timeovertex.h"
+
+#include "game/mission/TimerCountDown.h"
+#include "platform/core/Log.h"
+
+namespace game {
+
+void timeovertex::update() {
+    TimerCountDown* clock =
+        text.size() >= 3 && text[0] ? text[0]->getComponent<TimerCountDown>() : nullptr;
+    if (!clock) {
+        // Scene content is missing: say so once rather than every frame.
+        if (!warned) nw::Log::error("timeovertex on " + name() + " has no clock to watch");
+        warned = true;
+        return;
+    }
+    if (clock->totalTime > 0) return;
+    if (text[1]) text[1]->transform().setLocalScale(nw::Vec3::one());
+    if (text[2]) text[2]->setActive(false);
+}
+
+}  // namespace game
