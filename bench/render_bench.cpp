@@ -14,7 +14,6 @@
 #include "platform/backend/DesktopSession.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/GameObject.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/store/PrefStore.h"
 #include "scenes/GameScenes.h"
@@ -45,16 +44,6 @@ void BM_MissionFrameOffscreen(benchmark::State& state) {
         engine.loadScene(kMissionScene);
         // Past the load, the car's drop onto the road and the first uploads.
         engine.runFrames(90, 1.0f / 60);
-        if (const char* hide = std::getenv("NW_HIDE")) {
-            std::string h = hide;
-            size_t pos = 0;
-            while (pos <= h.size()) {
-                size_t e = h.find(',', pos);
-                if (e == std::string::npos) e = h.size();
-                if (auto* o = nw::GameObject::find(h.substr(pos, e - pos))) o->setActive(false);
-                pos = e + 1;
-            }
-        }
         std::vector<uint8_t> px;
         int w = 0, h = 0;
         for (auto _ : state) {

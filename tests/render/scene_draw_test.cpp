@@ -14,7 +14,7 @@ namespace nw::test {
 namespace {
 
 class SceneDraw : public OffscreenFixture {
-protected:
+  protected:
     GameObject* cameraA = nullptr;
     GameObject* cameraB = nullptr;
 
@@ -72,13 +72,31 @@ TEST_F(SceneDraw, ActivatingAHigherDepthCameraChangesThePicture) {
     EXPECT_GT(centre().r, 120);
 }
 
+TEST_F(SceneDraw, AmongEqualDepthsTheCameraEnabledLastDraws) {
+    build();
+    cameraB->getComponent<Camera>()->depth = 0;
+    cameraB->setActive(true);
+    drawFrame();
+    EXPECT_GT(centre().b, 120);
+    // Switching the main camera's object off and on makes it the latest again.
+    cameraA->setActive(false);
+    cameraA->setActive(true);
+    drawFrame();
+    EXPECT_GT(centre().r, 120);
+    cameraB->getComponent<Camera>()->setEnabled(false);
+    cameraB->getComponent<Camera>()->setEnabled(true);
+    drawFrame();
+    EXPECT_GT(centre().b, 120);
+}
+
 TEST_F(SceneDraw, MaterialsSharingABatchDrawInOneCall) {
     auto shared = std::make_shared<Material>("grey", Color::grey());
     engine.buildScene("batch", [&](Scene& s) {
         s.create("Cam").addComponent<Camera>();
         for (int i = 0; i < 50; ++i) {
             GameObject& o = s.create("b");
-            o.transform().setPosition({static_cast<float>(i % 10) - 5, static_cast<float>(i / 10) - 2, 12});
+            o.transform().setPosition(
+                {static_cast<float>(i % 10) - 5, static_cast<float>(i / 10) - 2, 12});
             o.addComponent<MeshRenderer>(primitives::box(), shared);
         }
     });
