@@ -74,6 +74,31 @@ TEST_F(PhysicsTest, ExplosionPushesAwayAndUpAndFadesWithDistance) {
     EXPECT_NEAR(near.velocity().magnitude(), 300, 1);
 }
 
+TEST_F(PhysicsTest, RelativeForceActsAlongTheBodysOwnAxes) {
+    Rigidbody& rb = ball("b", {0, 0, 0});
+    rb.useGravity = false;
+    rb.transform().setEulerAngles({0, 90, 0});  // its forward is world +X
+    steps(1);
+    rb.addRelativeForce({0, 0, 4}, ForceMode::VelocityChange);
+    steps(1);
+    EXPECT_NEAR(rb.velocity().x, 4, 1e-3f);
+    EXPECT_NEAR(rb.velocity().z, 0, 1e-3f);
+}
+
+TEST_F(PhysicsTest, KinematicBodyMadeDynamicFallsAndTakesForces) {
+    Rigidbody& rb = ball("b", {0, 10, 0}, 0.5f, 2);
+    rb.isKinematic = true;
+    rb.addForce({0, 0, 100}, ForceMode::Impulse);  // ignored while kinematic
+    steps(20);
+    EXPECT_NEAR(rb.transform().position().y, 10, 1e-4f);
+    EXPECT_EQ(rb.velocity(), Vec3{});
+    rb.isKinematic = false;
+    rb.addForce({0, 0, 100}, ForceMode::Impulse);
+    steps(25);  // half a second
+    EXPECT_NEAR(rb.velocity().z, 50, 0.5f);
+    EXPECT_NEAR(rb.velocity().y, -9.81f * 0.5f, 0.2f);
+}
+
 TEST_F(PhysicsTest, FrozenRotationStaysPut) {
     Rigidbody& rb = ball("b", {0, 0, 0});
     rb.useGravity = false;

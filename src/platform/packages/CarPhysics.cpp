@@ -25,7 +25,9 @@ constexpr float kPowerKnee = 0.5f;
 constexpr float kBoostHeld = 2.5f;
 constexpr float kBoostThreshold = 1.75f;
 
-float pedal(const Ref<PedalButton>& p) { return p ? p->input : 0.0f; }
+float pedal(const Ref<PedalButton>& p) {
+    return p ? p->input : 0.0f;
+}
 
 bool touchControls() {
     return Engine::current().platform == "android" || physicsSettings().useMobileController;
@@ -33,7 +35,9 @@ bool touchControls() {
 
 }  // namespace
 
-Rigidbody* CarPhysics::rigidbody() const { return getComponent<Rigidbody>(); }
+Rigidbody* CarPhysics::rigidbody() const {
+    return getComponent<Rigidbody>();
+}
 
 void CarPhysics::awake() {
     if (!engineClip) engineClip = synthClip("engine");
@@ -73,8 +77,10 @@ void CarPhysics::readPlayerInput() {
         nitroHeld = nitroHeld || in.key(Key::LeftShift) || in.key(Key::N);
     }
     // Only the control's own edges touch the boost, so the game's nitro code may drive it too.
-    if (nitroHeld) boostInput = kBoostHeld;
-    else if (nitroKeyHeld_) boostInput = 1;
+    if (nitroHeld)
+        boostInput = kBoostHeld;
+    else if (nitroKeyHeld_)
+        boostInput = 1;
     nitroKeyHeld_ = nitroHeld;
 }
 
@@ -87,7 +93,8 @@ void CarPhysics::nitroRoutine(float dt) {
         NoS = std::max(0.0f, NoS - NoSConsumption * dt);
         NoSRegenerateTime = 0;
     } else {
-        if (NoS < 100 && NoSRegenerateTime > 1) NoS = std::min(100.0f, NoS + NoSConsumption / 1.75f * dt);
+        if (NoS < 100 && NoSRegenerateTime > 1)
+            NoS = std::min(100.0f, NoS + NoSConsumption / 1.75f * dt);
         NoSRegenerateTime += dt;
     }
 }
@@ -121,7 +128,8 @@ void CarPhysics::fixedUpdate() {
         // would take the rear tyres' side grip away.
         float knee = std::max(limit * kPowerKnee, 1.0f);
         float curve = aspeed > knee ? knee / aspeed : 1.0f;
-        torque = engineTorque * throttle * curve * Mathf::clamp01((limit - speed) / (limit * 0.08f));
+        torque =
+            engineTorque * throttle * curve * Mathf::clamp01((limit - speed) / (limit * 0.08f));
         if (speed < -1 && throttle > 0) {  // throttle while rolling back brakes first
             brake = std::max(brake, throttle);
             torque = 0;
@@ -129,13 +137,15 @@ void CarPhysics::fixedUpdate() {
     }
     float engineBrake = throttle < 0.05f && !reversing ? 0.04f * brakeTorque : 0.0f;
 
-    steer_ = moveTowards(Vec3{steer_, 0, 0}, Vec3{std::clamp(steerInput, -1.0f, 1.0f), 0, 0}, 4 * dt).x;
+    steer_ =
+        moveTowards(Vec3{steer_, 0, 0}, Vec3{std::clamp(steerInput, -1.0f, 1.0f), 0, 0}, 4 * dt).x;
     float angle = Mathf::lerp(steerAngle, highSpeedSteerAngle, aspeed / std::max(maxspeed, 1.0f));
 
     int driven = 0;
     for (const CarWheel& w : wheels)
-        if (w.collider && (drive == DriveWheels::All || w.front == (drive == DriveWheels::Front))) ++driven;
-    float rpmSum = 0;
+        if (w.collider && (drive == DriveWheels::All || w.front == (drive == DriveWheels::Front)))
+            ++driven;
+    float wheelKmh = 0;  // surface speed of the fastest driven wheel
     for (const CarWheel& w : wheels) {
         if (!w.collider) continue;
         WheelCollider& wc = *w.collider;
@@ -147,13 +157,15 @@ void CarPhysics::fixedUpdate() {
         wc.steerAngle = w.front ? steer_ * angle : 0.0f;
         // Locked rear wheels lose their side grip, which is what makes a handbrake turn.
         wc.sidewaysFriction.stiffness = !w.front && handbrakeInput > 0.5f ? 0.55f : 1.0f;
-        if (isDriven) rpmSum += std::fabs(wc.rpm());
+        if (isDriven)
+            wheelKmh = std::max(wheelKmh, std::fabs(wc.rpm()) * wc.radius * (2 * kPi / 60) * 3.6f);
     }
-    float wheelRpm = driven > 0 ? rpmSum / static_cast<float>(driven) : 0.0f;
-    // A gearbox-free engine: revs rise with road speed and with the throttle.
+    // A gearbox-free engine: revs rise with the driven wheels' speed (so wheelspin revs it
+    // up) and with the throttle.
+    float revSpeed = std::max(aspeed, wheelKmh);
     float target = minEngineRPM + (maxEngineRPM - minEngineRPM) *
-                                      Mathf::clamp01(0.75f * aspeed / std::max(maxspeed, 1.0f) +
-                                                     0.25f * throttle + wheelRpm * 0.0f);
+                                      Mathf::clamp01(0.75f * revSpeed / std::max(maxspeed, 1.0f) +
+                                                     0.25f * throttle);
     engineRPM += (target - engineRPM) * std::min(1.0f, 6 * dt);
 
     applyAntiRoll(*rb);
@@ -162,8 +174,10 @@ void CarPhysics::fixedUpdate() {
 
     // The reserve: the game's own routine when it has one, else the package's.
     if (useNOS) {
-        if (nitroStep) nitroStep();
-        else nitroRoutine(dt);
+        if (nitroStep)
+            nitroStep();
+        else
+            nitroRoutine(dt);
     }
     boosting_ = boosting();
     if (boosting_) rb->addForce(fwd * (nitroForce * (boostInput - 1)), ForceMode::Acceleration);

@@ -1,7 +1,9 @@
-// The vehicle physics package's car: engine torque through a gearbox-free torque curve
-// to the driven wheels, brakes, speed-sensitive steering, anti-roll bars and nitro over
-// four wheel colliders on the car's rigidbody. The tuning fields are what missions
-// adjust; players drive it with the keyboard or, on phones, with on-screen pedals.
+// The vehicle physics package's car: engine torque to the driven wheels (full up to half
+// the top speed, then constant power, as a geared engine gives, fading out at maxspeed),
+// brakes, speed-sensitive steering, anti-roll bars and nitro over four wheel colliders
+// on the car's rigidbody. The tuning fields are what missions adjust; players drive it
+// with the keyboard or, on phones, with on-screen pedals; an AI driver sets
+// externalInput and writes the inputs itself.
 #pragma once
 
 #include <functional>
@@ -29,7 +31,7 @@ struct CarWheel {
 };
 
 class CarPhysics final : public Behaviour {
-public:
+  public:
     // Tuning.
     float engineTorque = 1800;  // newton metres at the wheels' axle
     float maxspeed = 220;       // km/h
@@ -37,13 +39,13 @@ public:
     float minEngineRPM = 800;
     float brakeTorque = 3000;
     float handbrakeTorque = 6000;
-    float steerAngle = 35;  // degrees at low speed
+    float steerAngle = 35;           // degrees at low speed
     float highSpeedSteerAngle = 12;  // degrees at maxspeed
-    float maxReverseSpeed = 35;  // km/h
-    float antiRoll = 8000;   // newtons per metre of travel difference across an axle
-    float downforce = 2;     // newtons per (m/s)² pressing the car on the road
-    float airDrag = 0.35f;   // newtons per (m/s)²
-    float nitroForce = 4;    // m/s² of push per unit of boost above 1
+    float maxReverseSpeed = 35;      // km/h
+    float antiRoll = 8000;           // newtons per metre of travel difference across an axle
+    float downforce = 2;             // newtons per (m/s)² pressing the car on the road
+    float airDrag = 0.35f;           // newtons per (m/s)²
+    float nitroForce = 4;            // m/s² of push per unit of boost above 1
     DriveWheels drive = DriveWheels::Rear;
     // Engine sound: pitch and volume slide between these with the engine's rpm.
     float minEngineSoundPitch = 0.75f;
@@ -61,12 +63,12 @@ public:
     // State.
     float speed = 0;  // km/h, signed: negative when reversing
     float engineRPM = 0;
-    float throttleInput = 0;  // 0 to 1
-    float brakeInput = 0;     // 0 to 1
-    float steerInput = 0;     // -1 to 1
-    float handbrakeInput = 0;  // 0 to 1
-    float boostInput = 1;     // 1 without nitro; rises above 1.75 while boosting
-    bool canControl = true;   // off: the car coasts with the brakes released
+    float throttleInput = 0;     // 0 to 1
+    float brakeInput = 0;        // 0 to 1
+    float steerInput = 0;        // -1 to 1
+    float handbrakeInput = 0;    // 0 to 1
+    float boostInput = 1;        // 1 without nitro; rises above 1.75 while boosting
+    bool canControl = true;      // off: the car coasts with the brakes released
     bool externalInput = false;  // an AI driver writes the inputs; the keyboard is ignored
 
     // Nitro. A boost runs while useNOS is on, the boost input is above 1.75 (holding the
@@ -74,7 +76,7 @@ public:
     // above 5: it pushes the car forward by nitroForce per unit of boost above 1 and lifts
     // the speed limit by a quarter.
     bool useNOS = false;
-    float NoS = 100;  // reserve, 0 to 100
+    float NoS = 100;            // reserve, 0 to 100
     float NoSConsumption = 25;  // per second while boosting
     // Seconds since the last boost; the reserve refills once it passes 1.
     float NoSRegenerateTime = 0;
@@ -92,7 +94,7 @@ public:
     void fixedUpdate() override;
     void update() override;
 
-private:
+  private:
     void readPlayerInput();
     bool boosting() const;
     void nitroRoutine(float dt);

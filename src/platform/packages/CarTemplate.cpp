@@ -15,7 +15,9 @@ namespace nw {
 
 namespace {
 
-MaterialPtr paint(const std::string& name, Color c) { return std::make_shared<Material>(name, c); }
+MaterialPtr paint(const std::string& name, Color c) {
+    return std::make_shared<Material>(name, c);
+}
 
 GameObject& block(Scene& s, GameObject& parent, const std::string& name, Vec3 pos, Vec3 size,
                   const MaterialPtr& mat, bool solid) {
@@ -46,8 +48,8 @@ GameObject& buildCar(Scene& s, const CarSpec& shape) {
     float cabinH = hgt - (bodyY + bodyH * 0.5f);
     block(s, root, "cabin", {0, bodyY + bodyH * 0.5f + cabinH * 0.5f, -len * 0.08f},
           {wid * 0.84f, std::max(cabinH, 0.2f), len * 0.48f}, glass, true);
-    block(s, root, "bumper", {0, bodyY - bodyH * 0.25f, len * 0.5f}, {wid * 0.95f, bodyH * 0.4f, 0.12f},
-          paint("chrome", Color{0.7f, 0.7f, 0.72f, 1}), false);
+    block(s, root, "bumper", {0, bodyY - bodyH * 0.25f, len * 0.5f},
+          {wid * 0.95f, bodyH * 0.4f, 0.12f}, paint("chrome", Color{0.7f, 0.7f, 0.72f, 1}), false);
 
     auto& rb = root.addComponent<Rigidbody>();
     rb.mass = mass;
@@ -70,8 +72,8 @@ GameObject& buildCar(Scene& s, const CarSpec& shape) {
     for (int i = 0; i < 4; ++i) {
         bool front = i < 2, left = i % 2 == 0;
         GameObject& w = s.create(names[i], &wheelsRoot);
-        w.transform().setLocalPosition({(left ? -1.0f : 1.0f) * (wid * 0.5f - 0.12f), r + restTravel,
-                                        (front ? 1.0f : -1.0f) * len * 0.32f});
+        w.transform().setLocalPosition({(left ? -1.0f : 1.0f) * (wid * 0.5f - 0.12f),
+                                        r + restTravel, (front ? 1.0f : -1.0f) * len * 0.32f});
         auto& wc = w.addComponent<WheelCollider>();
         wc.radius = r;
         wc.suspensionDistance = travel;

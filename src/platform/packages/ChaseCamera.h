@@ -15,25 +15,25 @@ namespace nw {
 enum class ChaseCameraMode : int { ThirdPerson = 0, FirstPerson = 1, Fixed = 2, Top = 3 };
 
 class ChaseCamera final : public Behaviour {
-public:
+  public:
     Ref<Transform> playerCar;
     ChaseCameraMode cameraMode = ChaseCameraMode::ThirdPerson;
     float distance = 6;
     float height = 2;
-    float heightOffset = 0.5f;      // the point looked at, above the car's origin
-    float minimumFOV = 50;          // field of view at rest
-    float maximumFOV = 70;          // and at top speed
-    float rotationDamping = 3;      // per second: how fast it swings behind the car
-    float heightDamping = 4;        // per second: how fast it follows the car's height
-    float fovDamping = 3;           // per second
+    float heightOffset = 0.5f;  // the point looked at, above the car's origin
+    float minimumFOV = 50;      // field of view at rest
+    float maximumFOV = 70;      // and at top speed
+    float rotationDamping = 3;  // per second: how fast it swings behind the car
+    float heightDamping = 4;    // per second: how fast it follows the car's height
+    float fovDamping = 3;       // per second
 
     // State.
-    float targetFieldOfView = 60;   // where the field of view is heading now
+    float targetFieldOfView = 60;  // where the field of view is heading now
 
     void lateUpdate() override;
     void changeCamera(ChaseCameraMode mode) { cameraMode = mode; }
 
-private:
+  private:
     Ref<Transform> followed_;  // the car followed last frame
     float yaw_ = 0;
     float height_ = 0;

@@ -16,7 +16,8 @@ void PedalButton::update() {
         pointerDown_ = down;
     }
     float dt = Time::deltaTime();
-    input = pressing ? std::min(1.0f, input + sensitivity * dt) : std::max(0.0f, input - gravity * dt);
+    input =
+        pressing ? std::min(1.0f, input + sensitivity * dt) : std::max(0.0f, input - gravity * dt);
 }
 
 PhysicsSettings& physicsSettings() {

@@ -9,15 +9,15 @@
 namespace nw {
 
 class PedalButton final : public Behaviour {
-public:
+  public:
     bool pressing = false;
-    float input = 0;  // 0 to 1
+    float input = 0;        // 0 to 1
     float sensitivity = 5;  // per second, rising
     float gravity = 5;      // per second, falling
 
     void update() override;
 
-private:
+  private:
     bool pointerDown_ = false;  // the button looked pressed last frame
 };
 

@@ -105,7 +105,8 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, Rayca
     return true;
 }
 
-std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 centre, float radius, bool hitTriggers) const {
+std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 centre, float radius,
+                                                   bool hitTriggers) const {
     impl_->reconcile();
     btSphereShape shape(std::max(radius, 1e-4f));
     btCollisionObject probe;
@@ -118,7 +119,9 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 centre, float radius, bo
     return cb.found;
 }
 
-Transform* RaycastHit::transform() const { return collider ? &collider->transform() : nullptr; }
+Transform* RaycastHit::transform() const {
+    return collider ? &collider->transform() : nullptr;
+}
 
 namespace Physics {
 

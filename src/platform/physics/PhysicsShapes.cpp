@@ -26,7 +26,8 @@ btCollisionShape* makeShape(const Collider& c, Vec3 s, bool dynamic, btTriangleM
             // are hit exactly.
             mesh = new btTriangleMesh();
             auto corner = [&](int i) {
-                return btVector3(i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z);
+                return btVector3(i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y,
+                                 i & 4 ? half.z : -half.z);
             };
             static const int faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
                                             {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
@@ -46,7 +47,9 @@ btCollisionShape* makeShape(const Collider& c, Vec3 s, bool dynamic, btTriangleM
     if (auto* cap = dynamic_cast<const CapsuleCollider*>(&c)) {
         int axis = std::clamp(cap->direction, 0, 2);
         float along = axis == 0 ? s.x : axis == 1 ? s.y : s.z;
-        float across = axis == 0 ? std::max(s.y, s.z) : axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y);
+        float across = axis == 0   ? std::max(s.y, s.z)
+                       : axis == 1 ? std::max(s.x, s.z)
+                                   : std::max(s.x, s.y);
         float r = std::max(1e-3f, cap->radius * across);
         float h = std::max(0.0f, cap->height * along - 2 * r);
         volume = 3.14159f * r * r * h + 4.18879f * r * r * r;

@@ -510,8 +510,12 @@ void PhysicsWorld::Impl::beforeStep(float dt) {
     }
     for (auto& bp : bodies) {
         BodySlot& b = *bp;
-        if (!b.body || b.kinematic) continue;
         Rigidbody& rb = *b.rb;
+        if (!b.body || b.kinematic) {
+            // Forces do not move a kinematic body, nor wait to move it once it is dynamic.
+            rb.impulse_ = rb.angularImpulse_ = rb.deltaV_ = rb.deltaW_ = Vec3{};
+            continue;
+        }
         btRigidBody& body = *b.body;
         btVector3 v = body.getLinearVelocity() + toBt<btVector3>(rb.deltaV_) +
                       toBt<btVector3>(rb.impulse_) * body.getInvMass();

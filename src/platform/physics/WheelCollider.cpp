@@ -14,7 +14,9 @@ namespace {
 
 constexpr float kSlipReference = 3.0f;  // m/s: below this speed slips are measured against it
 
-float sign(float v) { return v > 0 ? 1.0f : v < 0 ? -1.0f : 0.0f; }
+float sign(float v) {
+    return v > 0 ? 1.0f : v < 0 ? -1.0f : 0.0f;
+}
 
 }  // namespace
 
@@ -31,7 +33,9 @@ float WheelFrictionCurve::evaluate(float slip) const {
     return v * stiffness;
 }
 
-Rigidbody* WheelCollider::attachedRigidbody() const { return getComponentInParent<Rigidbody>(); }
+Rigidbody* WheelCollider::attachedRigidbody() const {
+    return getComponentInParent<Rigidbody>();
+}
 
 bool WheelCollider::getGroundHit(WheelHit& hit) const {
     hit = grounded_ ? hit_ : WheelHit{};
@@ -110,7 +114,8 @@ void WheelCollider::simulate(float dt, int wheelsOnBody) {
         float forwardSlip = 0;
         if (std::fabs(fx) > fxLimit && fxLimit > 0) {
             float excess = (std::fabs(fx) - fxLimit) / fxLimit;
-            bool locking = brakeTorque / radius > std::fabs(drive) && std::fabs(brake) >= brakeCap * 0.999f;
+            bool locking =
+                brakeTorque / radius > std::fabs(drive) && std::fabs(brake) >= brakeCap * 0.999f;
             forwardSlip = locking ? -sign(vf) : sign(fx) * std::min(excess, 5.0f);
             fx = sign(fx) * fxLimit;
         }
@@ -129,7 +134,8 @@ void WheelCollider::simulate(float dt, int wheelsOnBody) {
         }
 
         Vec3 com = rb->worldCenterOfMass();
-        Vec3 lift = up * (dot(com - ray.point, up) * (1.0f - std::clamp(rollInfluence, 0.0f, 1.0f)));
+        Vec3 lift =
+            up * (dot(com - ray.point, up) * (1.0f - std::clamp(rollInfluence, 0.0f, 1.0f)));
         rb->addForceAtPosition(up * load, ray.point);
         rb->addForceAtPosition(fwd * fx + side * fy, ray.point + lift);
 

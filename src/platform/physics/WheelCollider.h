@@ -7,7 +7,8 @@
 // is the tangent of the slip angle at speed. Straight driving reads below 0.05, a
 // normal corner 0.05 to 0.2, a visible slide well above 0.4 and a spin 1 or more.
 // Forward slip = (wheel surface speed − ground speed) / the same reference: positive
-// while the wheel spins under drive, −1 when it is locked by the brake.
+// while the wheel spins under drive, −1 when it is locked by the brake. A wheel off the
+// ground reads a zero hit, so both slips 0.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -37,12 +38,12 @@ struct WheelFrictionCurve {
 };
 
 class WheelCollider final : public Behaviour {
-public:
+  public:
     float radius = 0.35f;
     float mass = 20;
     float suspensionDistance = 0.3f;  // travel below this object's position
-    float spring = 35000;  // newtons per metre of compression
-    float damper = 4500;   // newtons per metre per second
+    float spring = 35000;             // newtons per metre of compression
+    float damper = 4500;              // newtons per metre per second
     WheelFrictionCurve forwardFriction;
     WheelFrictionCurve sidewaysFriction{0.2f, 1.0f, 0.6f, 0.7f, 1.0f};
     float motorTorque = 0;  // newton metres, positive drives forward
@@ -67,14 +68,14 @@ public:
     // One physics step of this wheel against the world (called by the physics layer).
     void simulate(float dt, int wheelsOnBody);
 
-private:
+  private:
     friend class PhysicsWorld;
     bool registered_ = false;
     bool grounded_ = false;
     WheelHit hit_;
-    float travel_ = 0;  // distance from this object down to the wheel centre
+    float travel_ = 0;   // distance from this object down to the wheel centre
     bool fresh_ = true;  // not simulated since it was enabled
-    float omega_ = 0;   // radians per second
+    float omega_ = 0;    // radians per second
     float rpm_ = 0;
     float spinAngle_ = 0;  // degrees
 };

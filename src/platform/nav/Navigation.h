@@ -1,0 +1,54 @@
+// The navigation system: bakes the scene's navigation mesh from its static colliders
+// when a scene has loaded and moves the navigation agents every frame. Static colliders
+// are the solid (non-trigger), enabled ones on active objects with no rigidbody and no
+// navigation agent above them: their tops are walked on and their sides walked around.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/nav/NavMesh.h"
+
+namespace nw {
+
+class Engine;
+class NavMeshAgent;
+
+class NavigationSystem final : public EngineSystem {
+  public:
+    explicit NavigationSystem(Engine& engine) : engine_(engine) {}
+
+    // A scene with agents is baked as it loads; one without is baked when an agent first
+    // needs the mesh, so scenes that never navigate pay nothing.
+    void sceneLoaded(Scene&) override;
+    void animate(float dt) override;
+
+    // Bakes now from the static colliders of the loaded scenes.
+    bool bake();
+    // The mesh, baked first if the scenes changed since the last bake.
+    const NavMesh& mesh();
+    // Counts bakes, so agents notice that their paths point into an old mesh.
+    uint64_t bakeSerial() const { return serial_; }
+    NavBuildSettings settings;
+
+    void add(NavMeshAgent& a);
+    void remove(NavMeshAgent& a);
+
+  private:
+    Engine& engine_;
+    NavMesh mesh_;
+    bool stale_ = true;
+    uint64_t serial_ = 0;
+    std::vector<NavMeshAgent*> agents_;
+};
+
+// The triangles of the static colliders of the loaded scenes.
+NavGeometry gatherStaticGeometry(const Engine& engine);
+
+// The running engine's navigation, or null when it has none.
+NavigationSystem* navigation();
+// Adds the navigation system to an engine once (with the agents already awake).
+NavigationSystem& ensureNavigation(Engine& engine);
+
+}  // namespace nw

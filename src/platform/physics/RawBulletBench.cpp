@@ -1,0 +1,97 @@
+// The benchmark's baseline world: Bullet's own raycast vehicles on a static box field.
+#include "platform/physics/RawBulletBench.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/physics/PhysicsSlots.h"
+
+namespace nw {
+
+using detail::toBt;
+using detail::toVec3;
+
+struct RawBulletWorld {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    btBoxShape box;
+    btBoxShape ground;
+    btBoxShape chassisBox{btVector3(0.9f, 0.35f, 2.1f)};
+    btCompoundShape chassis;
+    btVehicleRaycaster* raycaster = nullptr;
+    btRaycastVehicle::btVehicleTuning tuning;
+    std::vector<btRigidBody*> bodies;
+    std::vector<btDefaultMotionState*> states;
+    std::vector<btRaycastVehicle*> cars;
+
+    explicit RawBulletWorld(const RawBulletLayout& l)
+        : box(toBt<btVector3>(l.boxSize * 0.5f)),
+          ground(btVector3(l.groundSize * 0.5f, 0.5f, l.groundSize * 0.5f)) {
+        world.setGravity(btVector3(0, -9.81f, 0));
+        chassis.addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.3f, 0)),
+                              &chassisBox);
+        addStatic(&ground, {0, -0.5f, 0});
+        for (Vec3 p : l.boxPositions) addStatic(&box, p);
+        raycaster = new btDefaultVehicleRaycaster(&world);
+        for (Vec3 p : l.carPositions) addCar(p);
+    }
+    ~RawBulletWorld() {
+        for (btRaycastVehicle* v : cars) {
+            world.removeAction(v);
+            delete v;
+        }
+        for (btRigidBody* b : bodies) {
+            world.removeRigidBody(b);
+            delete b;
+        }
+        for (auto* s : states) delete s;
+        delete raycaster;
+    }
+    btRigidBody* addBody(float mass, btCollisionShape* shape, Vec3 at) {
+        btVector3 inertia(0, 0, 0);
+        if (mass > 0) shape->calculateLocalInertia(mass, inertia);
+        auto* state =
+            new btDefaultMotionState(btTransform(btQuaternion::getIdentity(), toBt<btVector3>(at)));
+        auto* body =
+            new btRigidBody(btRigidBody::btRigidBodyConstructionInfo(mass, state, shape, inertia));
+        world.addRigidBody(body);
+        bodies.push_back(body);
+        states.push_back(state);
+        return body;
+    }
+    void addStatic(btCollisionShape* shape, Vec3 at) { addBody(0, shape, at); }
+    void addCar(Vec3 at) {
+        btRigidBody* body = addBody(1200, &chassis, at + Vec3{0, 0.4f, 0});
+        body->setActivationState(DISABLE_DEACTIVATION);
+        auto* car = new btRaycastVehicle(tuning, body, raycaster);
+        car->setCoordinateSystem(0, 1, 2);
+        world.addAction(car);
+        for (int i = 0; i < 4; ++i) {
+            btVector3 pos((i % 2 ? 0.78f : -0.78f), 0.1f, (i < 2 ? 1.34f : -1.34f));
+            car->addWheel(pos, btVector3(0, -1, 0), btVector3(-1, 0, 0), 0.25f, 0.34f, tuning,
+                          i < 2);
+        }
+        cars.push_back(car);
+    }
+};
+
+std::unique_ptr<RawBulletWorld, void (*)(RawBulletWorld*)> makeRawBulletWorld(
+    const RawBulletLayout& layout) {
+    return {new RawBulletWorld(layout), [](RawBulletWorld* w) { delete w; }};
+}
+
+void stepRawBulletWorld(RawBulletWorld& w, float dt) {
+    for (btRaycastVehicle* car : w.cars) {
+        car->applyEngineForce(3000, 2);
+        car->applyEngineForce(3000, 3);
+    }
+    w.world.stepSimulation(dt, 0, dt);
+}
+
+Vec3 rawBulletCarPosition(const RawBulletWorld& w, int i) {
+    return toVec3(w.cars[static_cast<size_t>(i)]->getRigidBody()->getCenterOfMassPosition());
+}
+
+}  // namespace nw
