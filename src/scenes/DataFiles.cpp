@@ -54,6 +54,7 @@ nw::Vec3 vec3(const json& j, nw::Vec3 fallback) {
 LevelContent content(const json& e, const std::string& where) {
     LevelContent out;
     out.totalcheckpoint = field(e, "totalcheckpoint", 0);
+    out.straight = field(e, "path", std::string("ring")) == "straight";
     auto it = e.find("content");
     if (it == e.end()) return out;
     if (!it->is_array()) {

@@ -27,6 +27,7 @@ struct ContentItem {
 
 struct LevelContent {
     int totalcheckpoint = 0;
+    bool straight = false;  // "path": "straight" runs the route straight ahead of the start
     std::vector<ContentItem> items;
 };
 

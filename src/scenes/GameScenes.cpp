@@ -11,9 +11,6 @@ namespace scenes {
 
 void registerGameScenes(nw::Engine& engine) {
     nw::ensurePhysics(engine);
-    // The mission's animals cross open ground: a coarse mesh of the 2 km world is enough
-    // and keeps the bake at each mission load short.
-    nw::ensureNavigation(engine).settings.maxCellsPerSide = 384;
     nw::ensureNavigation(engine);
     engine.registerScene(0, "Splash", buildSplash);
     engine.registerScene(1, "MainMenu", buildMainMenu);

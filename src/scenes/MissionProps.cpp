@@ -248,7 +248,7 @@ GameObject& stuntRamp(Scene& s, GameObject& parent, Kit& kit, Pose p) {
     return o;
 }
 
-GameObject& tunnel(Scene& s, GameObject& parent, Kit& kit, Pose p, float length) {
+GameObject& tunnelPiece(Scene& s, GameObject& parent, Kit& kit, Pose p, float length) {
     GameObject& o = placed(s, parent, "tunnel", p, "");
     auto concrete = kit.paint("concrete", Color{0.55f, 0.55f, 0.58f, 1});
     for (float side : {-7.0f, 7.0f}) {
@@ -256,13 +256,12 @@ GameObject& tunnel(Scene& s, GameObject& parent, Kit& kit, Pose p, float length)
         staticBox(w, {1, 1, 1});
     }
     box(s, o, "roof", {0, 6.5f, length * 0.5f}, {15, 1, length}, concrete);
-    GameObject& enter = s.create("enterZone", &o);
-    enter.setTag("Enter");
-    triggerBox(enter, {13, 5, 1.5f}, {0, 2.5f, 0});
-    GameObject& exit = s.create("exitZone", &o);
-    exit.setTag("Exit");
-    exit.transform().setLocalPosition({0, 0, length});
-    triggerBox(exit, {13, 5, 1.5f}, {0, 2.5f, 0});
+    return o;
+}
+
+GameObject& zone(Scene& s, GameObject& parent, Pose p, const std::string& tag) {
+    GameObject& o = placed(s, parent, tag + "Zone", p, tag);
+    triggerBox(o, {13, 5, 1.5f}, {0, 2.5f, 0});
     return o;
 }
 

@@ -51,8 +51,10 @@ nw::GameObject& ball(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p);
 nw::GameObject& helicopter(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p);
 // A ramp with a "Move" zone at its lip.
 nw::GameObject& stuntRamp(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p);
-// A tunnel with an "Enter" zone at its mouth and an "Exit" zone at its end.
-nw::GameObject& tunnel(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p, float length);
+// A straight piece of tunnel (walls and roof) `length` long, starting at the pose.
+nw::GameObject& tunnelPiece(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p, float length);
+// A trigger across the road with `tag` ("Enter", "Exit" for tunnel mouths).
+nw::GameObject& zone(nw::Scene& s, nw::GameObject& parent, Pose p, const std::string& tag);
 nw::GameObject& slowZone(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p);
 // A marked patch whose trigger sets off a blast that fails the mission.
 nw::GameObject& mine(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p);

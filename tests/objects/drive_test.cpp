@@ -37,8 +37,9 @@ protected:
             levels.push_back({{"index", i}, {"time", 60}, {"reward", 500},
                               {"start", {{"position", {0, 0.6, 0}}, {"yaw", 0}}}});
         levels[0]["content"] = std::move(content);
+        levels[0]["path"] = "straight";
         levels[0]["totalcheckpoint"] = totalcheckpoint;
-        json tables{{"levels", levels}, {"freeRide", {{"content", std::move(freeRide)}}}};
+        json tables{{"levels", levels}, {"freeRide", {{"content", std::move(freeRide)}, {"path", "straight"}}}};
         std::ofstream(folder / "levels.json") << tables.dump();
         setenv("NITROWAY_DATA", folder.c_str(), 1);
     }

@@ -42,11 +42,8 @@ TEST_F(Effects, TunnelZonesChangeTheFollowCameraDamping) {
     mission();
     ASSERT_TRUE(stunt().camer) << "the level camera is handed over at start";
     auto& settings = stunt().camer->getComponent<game::CamerFollow>()->smoothFollowSettings;
-    GameObject& t = props::tunnel(scene(), propsRoot(), kit, farAway(), 30);
-    GameObject& enter = t.transform().child(3).gameObject();
-    GameObject& exit = t.transform().child(4).gameObject();
-    ASSERT_EQ(enter.tag(), "Enter");
-    ASSERT_EQ(exit.tag(), "Exit");
+    GameObject& enter = props::zone(scene(), propsRoot(), farAway(), "Enter");
+    GameObject& exit = props::zone(scene(), propsRoot(), farAway(30), "Exit");
     stunt().onTriggerEnter(trigger(exit));
     EXPECT_FLOAT_EQ(settings.heightDamping, 7);
     EXPECT_FLOAT_EQ(settings.rotationDamping, 5);

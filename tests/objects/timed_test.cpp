@@ -137,7 +137,7 @@ TEST_F(Timed, DestroyAfterGoesOnTheFrameItsTimeIsReached) {
     };
     const Case cases[] = {
         {-1, 0.125f, 0, 40},  // 5 s in frames of 1/8 s, summed exactly
-        {-1, 0.25f, 0, 20},   {-1, 0.125f, 12, 52}, {1, 0.25f, 0, 4}, {0, 0.25f, 0, 1},
+        {-1, 0.25f, 0, 20},  {-1, 0.125f, 12, 52}, {1, 0.25f, 0, 4}, {0, 0.25f, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "destroyTime " << c.destroyTime << " dt " << c.dt

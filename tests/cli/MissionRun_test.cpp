@@ -1,0 +1,73 @@
+// Whole missions from the command line: the clock each mode starts with, and a career
+// mission left alone until its time runs out.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "CliTestFiles.h"
+#include "platform/core/Log.h"
+#include "platform/store/PrefStore.h"
+
+namespace {
+
+using cli_test::runGame;
+using cli_test::TempDir;
+using nlohmann::json;
+
+const json* byPath(const json& dump, const std::string& path) {
+    for (const auto& o : dump["objects"])
+        if (o["path"] == path) return &o;
+    return nullptr;
+}
+
+class MissionRun : public ::testing::Test {
+protected:
+    void SetUp() override { nw::Log::setEcho(false); }
+    void TearDown() override { nw::Log::setEcho(true); }
+    json run(std::vector<std::string> args) {
+        std::string dump = dir.file("out.json");
+        args.insert(args.end(), {"--headless", "--scene", "2", "--data-dir", dir.file("data"), "--dump", dump});
+        auto r = runGame(args);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        return json::parse(cli_test::readFile(dump));
+    }
+    TempDir dir;
+};
+
+TEST_F(MissionRun, EachModeStartsItsClockAtItsBudget) {
+    struct Case {
+        std::vector<std::string> sets;
+        const char* clock;
+    };
+    const Case cases[] = {
+        {{"Mode=1"}, "25:00"},
+        {{"Mode=2", "CoinsMode=1"}, "40:00"},
+        {{"Mode=0", "LevelNo=0"}, "01:30"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clock);
+        std::vector<std::string> args{"--frames", "2"};
+        for (const auto& s : c.sets) args.insert(args.end(), {"--set", s});
+        json d = run(args);
+        const json* label = byPath(d, "Canvas/gameplayPanel/clock/timerText");
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ((*label)["text"], c.clock);
+    }
+}
+
+TEST_F(MissionRun, ACareerMissionLeftAloneFailsWhenItsTimeRunsOut) {
+    json d = run({"--set", "Mode=0", "--set", "LevelNo=0", "--set", "GameTime=5", "--seconds", "100"});
+    const json* panel = byPath(d, "Canvas/missionFailPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE((*panel)["active"]);
+    const json* done = byPath(d, "Canvas/missionFailPanel/levelfailt[0]");
+    ASSERT_NE(done, nullptr);
+    EXPECT_TRUE((*done)["active"]) << "the count-up has finished";
+    EXPECT_EQ((*byPath(d, "Canvas/missionFailPanel/levelfailtotalcoin"))["text"], "0");
+    EXPECT_FALSE((*byPath(d, "Canvas/missionCompletePanel"))["active"]);
+    nw::PrefStore store(dir.file("data"));
+    EXPECT_GE(store.getInt("GameTime"), 5 + 90) << "the whole running clock is added at the end";
+}
+
+}  // namespace
