@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "support/EngineFixture.h"
 #include "platform/core/Time.h"
+#include "support/EngineFixture.h"
 
 namespace nw {
 namespace {
@@ -40,9 +40,8 @@ TEST_F(Destroy, TakesEffectAtTheEndOfTheFrame) {
     step(1, kOneStep);
     EXPECT_TRUE(aliveInLateUpdate);
     EXPECT_EQ(hooks.all(), (Hooks{"P.fixedUpdate", "C.fixedUpdate", "P.update", "C.update",
-                                  "P.lateUpdate", "C.lateUpdate",
-                                  "P.onDisable", "C.onDisable", "P.onDestroy", "C.onDestroy",
-                                  "Cd.onDestroy"}));
+                                  "P.lateUpdate", "C.lateUpdate", "P.onDisable", "C.onDisable",
+                                  "P.onDestroy", "C.onDestroy", "Cd.onDestroy"}));
     EXPECT_FALSE(refP);
     EXPECT_FALSE(refC);
     EXPECT_FALSE(refQ);
@@ -61,16 +60,16 @@ TEST_F(Destroy, DelayedDestroyWaitsForScaledTime) {
         long goneInFrame;  // -1: still there after 20 frames
     };
     const Case cases[] = {
-        {0.3f, 0.125f, 1, 3},    // due 0.3, clock 0.375 at frame 3
+        {0.3f, 0.125f, 1, 3},     // due 0.3, clock 0.375 at frame 3
         {0.3f, 0.125f, 0.5f, 5},  // half speed
-        {0.25f, 0.125f, 1, 2},   // due time reached exactly counts as passed
-        {0, 0.125f, 1, 1},       // no delay: end of the next frame
-        {1, 1.0f, 1, 3},         // frames capped at 1/3 s
-        {0.1f, 0.125f, 0, -1},   // time stands still
+        {0.25f, 0.125f, 1, 2},    // due time reached exactly counts as passed
+        {0, 0.125f, 1, 1},        // no delay: end of the next frame
+        {1, 1.0f, 1, 3},          // frames capped at 1/3 s
+        {0.1f, 0.125f, 0, -1},    // time stands still
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "delay " << c.delay << " dt " << c.dt << " scale "
-                                          << c.scale);
+        SCOPED_TRACE(::testing::Message()
+                     << "delay " << c.delay << " dt " << c.dt << " scale " << c.scale);
         build([](Scene&) {});
         const long base = engine.frameCount();
         hooks.clear();
@@ -177,13 +176,25 @@ TEST_F(Destroy, HooksDependOnTheStateOfWhatGoes) {
     auto nothing = [](GameObject&, test::Recorder&) {};
     const Case cases[] = {
         {"live", nothing, false, 0, {"X.onDisable", "X.onDestroy"}, 1},
-        {"disabled", [](GameObject&, test::Recorder& r) { r.setEnabled(false); }, false, 0,
-         {"X.onDestroy"}, 1},
-        {"deactivated after waking", [](GameObject& o, test::Recorder&) { o.setActive(false); },
-         false, 0, {"X.onDestroy"}, 1},
+        {"disabled",
+         [](GameObject&, test::Recorder& r) { r.setEnabled(false); },
+         false,
+         0,
+         {"X.onDestroy"},
+         1},
+        {"deactivated after waking",
+         [](GameObject& o, test::Recorder&) { o.setActive(false); },
+         false,
+         0,
+         {"X.onDestroy"},
+         1},
         {"live component", nothing, true, 0, {"X.onDisable", "X.onDestroy"}, 1},
         {"component of an inactive object",
-         [](GameObject& o, test::Recorder&) { o.setActive(false); }, true, 0, {"X.onDestroy"}, 1},
+         [](GameObject& o, test::Recorder&) { o.setActive(false); },
+         true,
+         0,
+         {"X.onDestroy"},
+         1},
         {"component, delayed", nothing, true, 0.5f, {"X.onDisable", "X.onDestroy"}, 2},
         {"object, delayed", nothing, false, 0.75f, {"X.onDisable", "X.onDestroy"}, 3},
     };

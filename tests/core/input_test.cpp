@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "support/EngineFixture.h"
 #include "platform/input/Input.h"
+#include "support/EngineFixture.h"
 
 namespace nw {
 namespace {
 
 class Inputs : public test::EngineTest {
-protected:
+  protected:
     InputState& in() { return engine.input(); }
 };
 
@@ -89,12 +89,27 @@ TEST_F(Inputs, TouchesGoThroughTheirPhases) {
         Vec2 delta;
     };
     const Frame frames[] = {
-        {"down", [&] { in().queueTouch(3, {10, 10}, TouchPhase::Began); }, 1, TouchPhase::Began,
+        {"down",
+         [&] {
+             in().queueTouch(3, {10, 10}, TouchPhase::Began);
+         },
+         1,
+         TouchPhase::Began,
          {}},
         {"still", [] {}, 1, TouchPhase::Stationary, {}},
-        {"moved", [&] { in().queueTouch(3, {14, 7}, TouchPhase::Moved); }, 1, TouchPhase::Moved,
+        {"moved",
+         [&] {
+             in().queueTouch(3, {14, 7}, TouchPhase::Moved);
+         },
+         1,
+         TouchPhase::Moved,
          {4, -3}},
-        {"lifted", [&] { in().queueTouch(3, {14, 7}, TouchPhase::Ended); }, 1, TouchPhase::Ended,
+        {"lifted",
+         [&] {
+             in().queueTouch(3, {14, 7}, TouchPhase::Ended);
+         },
+         1,
+         TouchPhase::Ended,
          {}},
     };
     for (const Frame& f : frames) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "support/EngineFixture.h"
 #include "platform/core/Time.h"
+#include "support/EngineFixture.h"
 
 namespace nw {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 using Hooks = std::vector<std::string>;
 
 class Invoke : public test::EngineTest {
-protected:
+  protected:
     std::vector<long> framesOf(const std::string& text) const {
         std::vector<long> out;
         for (const auto& e : hooks.entries())
@@ -29,13 +29,13 @@ TEST_F(Invoke, FiresInTheFirstFrameWhoseScaledClockPassedItsDueTime) {
         long frame;  // counted from the scheduling, made between frames
     };
     const Case cases[] = {
-        {0.3f, 0.125f, 1, 3},     {0.3f, 0.125f, 0.5f, 5}, {0.25f, 0.125f, 1, 2},
-        {0, 0.125f, 1, 1},        {-1, 0.125f, 1, 1},      {1, 0.125f, 2, 4},
-        {0.5f, 1.0f, 1, 2},  // frames capped at 1/3 s
+        {0.3f, 0.125f, 1, 3}, {0.3f, 0.125f, 0.5f, 5}, {0.25f, 0.125f, 1, 2}, {0, 0.125f, 1, 1},
+        {-1, 0.125f, 1, 1},   {1, 0.125f, 2, 4},       {0.5f, 1.0f, 1, 2},  // frames capped at 1/3
+                                                                            // s
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "delay " << c.delay << " dt " << c.dt << " scale "
-                                          << c.scale);
+        SCOPED_TRACE(::testing::Message()
+                     << "delay " << c.delay << " dt " << c.dt << " scale " << c.scale);
         build([](Scene&) {});
         hooks.clear();
         test::Recorder& a = record(make("A"), "A");
@@ -61,8 +61,8 @@ TEST_F(Invoke, ZeroDelayFiresThisFrameIfStepFiveIsStillAhead) {
         const char* from;
         long offset;  // frames after the one it was scheduled in
     };
-    const Case cases[] = {{"start", 0}, {"fixedUpdate", 0}, {"update", 0}, {"lateUpdate", 1},
-                          {"ping", 1}};
+    const Case cases[] = {
+        {"start", 0}, {"fixedUpdate", 0}, {"update", 0}, {"lateUpdate", 1}, {"ping", 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.from);
         build([](Scene&) {});

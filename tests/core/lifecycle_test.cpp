@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "support/EngineFixture.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "support/EngineFixture.h"
 
 namespace nw {
 namespace {
@@ -67,10 +67,9 @@ TEST_F(Lifecycle, SceneWakesInCreationOrderOnlyAfterItsBuilderAndBeforeAnyStart)
     EXPECT_EQ(hooks.take(), (Hooks{"A.awake", "A.onEnable", "B1.awake", "B1.onEnable", "B2.awake",
                                    "B2.onEnable", "D.awake", "E.awake", "E.onEnable"}));
     step();  // 1/60 s: no fixed step fits yet
-    EXPECT_EQ(hooks.take(),
-              (Hooks{"A.start", "B1.start", "B2.start", "E.start", "A.update", "B1.update",
-                     "B2.update", "E.update", "A.lateUpdate", "B1.lateUpdate", "B2.lateUpdate",
-                     "E.lateUpdate"}));
+    EXPECT_EQ(hooks.take(), (Hooks{"A.start", "B1.start", "B2.start", "E.start", "A.update",
+                                   "B1.update", "B2.update", "E.update", "A.lateUpdate",
+                                   "B1.lateUpdate", "B2.lateUpdate", "E.lateUpdate"}));
     step();
     EXPECT_EQ(hooks.matching(".start"), Hooks{});
 }
@@ -123,11 +122,23 @@ struct LateWake {
 TEST_F(Lifecycle, InactiveObjectWakesOnItsFirstActivation) {
     const Hooks started{"X.start", "X.fixedUpdate", "X.update", "X.lateUpdate"};
     const LateWake cases[] = {
-        {"self, enabled", false, true, {"X.awake", "X.onEnable"}, {"X.onDisable"},
-         {"X.onEnable"}, {}, started},
+        {"self, enabled",
+         false,
+         true,
+         {"X.awake", "X.onEnable"},
+         {"X.onDisable"},
+         {"X.onEnable"},
+         {},
+         started},
         {"self, disabled", false, false, {"X.awake"}, {}, {}, {"X.onEnable"}, started},
-        {"parent, enabled", true, true, {"X.awake", "X.onEnable"}, {"X.onDisable"},
-         {"X.onEnable"}, {}, started},
+        {"parent, enabled",
+         true,
+         true,
+         {"X.awake", "X.onEnable"},
+         {"X.onDisable"},
+         {"X.onEnable"},
+         {},
+         started},
         {"parent, disabled", true, false, {"X.awake"}, {}, {}, {"X.onEnable"}, started},
     };
     for (const LateWake& c : cases) {
@@ -180,21 +191,24 @@ TEST_F(Lifecycle, StartRunsOnceBeforeTheFirstFixedUpdateOrUpdate) {
     GameObject& o = make("O");
     test::Recorder& r = record(o, "R");
     const float dt = 0.05f;  // 2, 3, 2, 3... fixed steps a frame
-    play(hooks, {
-                    {"created", [] {}, {}},
-                    {"first frame", [&] { step(1, dt); },
-                     {"R.start", "R.fixedUpdate", "R.fixedUpdate", "R.update", "R.lateUpdate"}},
-                    {"disable", [&] { r.setEnabled(false); }, {"R.onDisable"}},
-                    {"frame while disabled", [&] { step(1, dt); }, {}},
-                    {"enable", [&] { r.setEnabled(true); }, {"R.onEnable"}},
-                    {"no second start", [&] { step(1, dt); },
-                     {"R.fixedUpdate", "R.fixedUpdate", "R.update", "R.lateUpdate"}},
-                    {"deactivate", [&] { o.setActive(false); }, {"R.onDisable"}},
-                    {"reactivate", [&] { o.setActive(true); }, {"R.onEnable"}},
-                    {"still no second start", [&] { step(1, dt); },
-                     {"R.fixedUpdate", "R.fixedUpdate", "R.fixedUpdate", "R.update",
-                      "R.lateUpdate"}},
-                });
+    play(hooks,
+         {
+             {"created", [] {}, {}},
+             {"first frame",
+              [&] { step(1, dt); },
+              {"R.start", "R.fixedUpdate", "R.fixedUpdate", "R.update", "R.lateUpdate"}},
+             {"disable", [&] { r.setEnabled(false); }, {"R.onDisable"}},
+             {"frame while disabled", [&] { step(1, dt); }, {}},
+             {"enable", [&] { r.setEnabled(true); }, {"R.onEnable"}},
+             {"no second start",
+              [&] { step(1, dt); },
+              {"R.fixedUpdate", "R.fixedUpdate", "R.update", "R.lateUpdate"}},
+             {"deactivate", [&] { o.setActive(false); }, {"R.onDisable"}},
+             {"reactivate", [&] { o.setActive(true); }, {"R.onEnable"}},
+             {"still no second start",
+              [&] { step(1, dt); },
+              {"R.fixedUpdate", "R.fixedUpdate", "R.fixedUpdate", "R.update", "R.lateUpdate"}},
+         });
 }
 
 TEST_F(Lifecycle, DeactivatingAnAncestorDisablesTheWholeSubtree) {
@@ -210,17 +224,20 @@ TEST_F(Lifecycle, DeactivatingAnAncestorDisablesTheWholeSubtree) {
         };
     }
     step();
-    play(hooks,
-         {
-             {"deactivate P", [&] { p.setActive(false); }, {"P.onDisable", "C.onDisable", "G.onDisable"}},
-             {"frame with P off", [&] { step(); }, {}},
-             {"deactivate C under inactive P", [&] { c.setActive(false); }, {}},
-             {"reactivate P", [&] { p.setActive(true); }, {"P.onEnable"}},
-             {"frame", [&] { step(); }, {"P.update"}},
-             {"reactivate C", [&] { c.setActive(true); }, {"C.onEnable", "G.onEnable"}},
-             {"activate S the first time", [&] { s.setActive(true); }, {"S.awake", "S.onEnable"}},
-             {"frame", [&] { step(); }, {"S.start", "P.update", "C.update", "G.update", "S.update"}},
-         });
+    play(
+        hooks,
+        {
+            {"deactivate P",
+             [&] { p.setActive(false); },
+             {"P.onDisable", "C.onDisable", "G.onDisable"}},
+            {"frame with P off", [&] { step(); }, {}},
+            {"deactivate C under inactive P", [&] { c.setActive(false); }, {}},
+            {"reactivate P", [&] { p.setActive(true); }, {"P.onEnable"}},
+            {"frame", [&] { step(); }, {"P.update"}},
+            {"reactivate C", [&] { c.setActive(true); }, {"C.onEnable", "G.onEnable"}},
+            {"activate S the first time", [&] { s.setActive(true); }, {"S.awake", "S.onEnable"}},
+            {"frame", [&] { step(); }, {"S.start", "P.update", "C.update", "G.update", "S.update"}},
+        });
     EXPECT_TRUE(g.activeSelf());
     EXPECT_TRUE(g.activeInHierarchy());
     p.setActive(false);
@@ -334,8 +351,8 @@ TEST_F(Lifecycle, InstantiateWakesItsObjectsBeforeReturning) {
     };
     hooks.clear();
     step(1, kOneStep);
-    EXPECT_EQ(hooks.matching("R."), (Hooks{"R.fixedUpdate", "R.update", "R.awake", "R.onEnable",
-                                           "R.lateUpdate"}));
+    EXPECT_EQ(hooks.matching("R."),
+              (Hooks{"R.fixedUpdate", "R.update", "R.awake", "R.onEnable", "R.lateUpdate"}));
     EXPECT_EQ(awakePosition, (Vec3{10, 0, 0}));
 }
 

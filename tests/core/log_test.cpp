@@ -1,8 +1,8 @@
 // The log: the frame and game clock on every line, levels, and what tests read back.
 #include <gtest/gtest.h>
 
-#include "support/EngineFixture.h"
 #include "platform/core/Time.h"
+#include "support/EngineFixture.h"
 
 namespace nw {
 namespace {
@@ -18,7 +18,7 @@ TEST_F(Logging, LinesCarryFrameAndTime) {
     const Case cases[] = {
         {0, 0.25f, "[f=0 t=0.00]"},
         {3, 0.25f, "[f=3 t=0.75]"},
-        {1, 1.0f, "[f=4 t=1.08]"},    // the frame was capped at 1/3 s
+        {1, 1.0f, "[f=4 t=1.08]"},  // the frame was capped at 1/3 s
         {60, 1.0f / 60, "[f=64 t=2.08]"},
     };
     for (const Case& c : cases) {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "support/EngineFixture.h"
 #include "platform/core/Time.h"
+#include "support/EngineFixture.h"
 
 namespace nw {
 namespace {
@@ -63,8 +63,8 @@ TEST_F(Routines, TimedWaitResumesInStepFiveOnceItsScaledTimeElapsed) {
         {0, 0.125f, 1, 1},    {1, 0.125f, 2, 4},       {0.5f, 1.0f, 1, 2},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "wait " << c.seconds << " dt " << c.dt << " scale "
-                                          << c.scale);
+        SCOPED_TRACE(::testing::Message()
+                     << "wait " << c.seconds << " dt " << c.dt << " scale " << c.scale);
         build([](Scene&) {});
         hooks.clear();
         Recorder& a = record(make("A"), "A");
@@ -117,16 +117,24 @@ TEST_F(Routines, EachKindOfWaitResumesAtItsPointOfTheFrame) {
     };
     // Every frame is one fixed step; the system entries show where physics and rendering run.
     const Case cases[] = {
-        {"nextFrame", [](Recorder& r) { return markAfter(r, nextFrame(), "resumed"); }, 3,
+        {"nextFrame",
+         [](Recorder& r) { return markAfter(r, nextFrame(), "resumed"); },
+         3,
          {"A.fixedUpdate", "sys.fixedStep", "sys.beginFrame", "A.update", "A.resumed",
           "sys.animate", "A.lateUpdate", "sys.render"}},
-        {"endOfFrame", [](Recorder& r) { return markAfter(r, endOfFrame(), "resumed"); }, 2,
+        {"endOfFrame",
+         [](Recorder& r) { return markAfter(r, endOfFrame(), "resumed"); },
+         2,
          {"A.fixedUpdate", "sys.fixedStep", "sys.beginFrame", "A.update", "sys.animate",
           "A.lateUpdate", "sys.render", "A.resumed"}},
-        {"fixedStep", [](Recorder& r) { return markAfter(r, fixedStep(), "resumed"); }, 3,
+        {"fixedStep",
+         [](Recorder& r) { return markAfter(r, fixedStep(), "resumed"); },
+         3,
          {"A.fixedUpdate", "sys.fixedStep", "A.resumed", "sys.beginFrame", "A.update",
           "sys.animate", "A.lateUpdate", "sys.render"}},
-        {"Wait{0}", [](Recorder& r) { return markAfter(r, Wait{0}, "resumed"); }, 2,
+        {"Wait{0}",
+         [](Recorder& r) { return markAfter(r, Wait{0}, "resumed"); },
+         2,
          {"A.fixedUpdate", "sys.fixedStep", "sys.beginFrame", "A.update", "A.resumed",
           "sys.animate", "A.lateUpdate", "sys.render"}},
         {"until",
@@ -171,9 +179,8 @@ TEST_F(Routines, FixedStepWaitResumesAfterEachPhysicsStep) {
     a.startRoutine(fixedTicks(a, 3));
     hooks.clear();
     step(1, 0.05f);  // two fixed steps in this frame
-    EXPECT_EQ(hooks.take(), (Hooks{"sys.fixedStep", "A.fixedTick", "sys.fixedStep",
-                                   "A.fixedTick", "sys.beginFrame", "sys.animate",
-                                   "sys.render"}));
+    EXPECT_EQ(hooks.take(), (Hooks{"sys.fixedStep", "A.fixedTick", "sys.fixedStep", "A.fixedTick",
+                                   "sys.beginFrame", "sys.animate", "sys.render"}));
     step(1, 0.0f);  // no fixed step: nothing to resume
     EXPECT_EQ(hooks.matching("fixedTick"), Hooks{});
     step(1, 0.02f);
@@ -208,8 +215,8 @@ TEST_F(Routines, AwaitingAnotherRoutineResumesWhenItEnds) {
     // A child that ends at once does not suspend its caller.
     hooks.clear();
     a.startRoutine(parent(a, 0));
-    EXPECT_EQ(hooks.take(), (Hooks{"A.parent begins", "A.child begins", "A.child ends",
-                                   "A.parent got 42"}));
+    EXPECT_EQ(hooks.take(),
+              (Hooks{"A.parent begins", "A.child begins", "A.child ends", "A.parent got 42"}));
 }
 
 Routine<> awaitKept(Recorder& r, Routine<int>& kept) {
@@ -260,16 +267,16 @@ TEST_F(Routines, StoppedRoutinesAreDestroyedWithoutResuming) {
     auto none = [](GameObject&, GameObject&) {};
     const Case cases[] = {
         {"untouched", [](auto&, auto&, auto&, auto&) {}, false, none},
-        {"behaviour disabled", [](Recorder& r, auto&, auto&, auto&) { r.setEnabled(false); },
-         false, none},
-        {"object deactivated", [](auto&, auto&, GameObject& o, auto&) { o.setActive(false); },
-         true, [](GameObject& o, GameObject&) { o.setActive(true); }},
-        {"parent deactivated", [](auto&, auto&, auto&, GameObject& p) { p.setActive(false); },
-         true, [](GameObject&, GameObject& p) { p.setActive(true); }},
+        {"behaviour disabled", [](Recorder& r, auto&, auto&, auto&) { r.setEnabled(false); }, false,
+         none},
+        {"object deactivated", [](auto&, auto&, GameObject& o, auto&) { o.setActive(false); }, true,
+         [](GameObject& o, GameObject&) { o.setActive(true); }},
+        {"parent deactivated", [](auto&, auto&, auto&, GameObject& p) { p.setActive(false); }, true,
+         [](GameObject&, GameObject& p) { p.setActive(true); }},
         {"object destroyed", [](auto&, auto&, GameObject& o, auto&) { destroy(o); }, true, none},
         {"behaviour destroyed", [](Recorder& r, auto&, auto&, auto&) { destroy(r); }, true, none},
-        {"stopRoutine", [](Recorder& r, RoutineHandle& h, auto&, auto&) { r.stopRoutine(h); },
-         true, none},
+        {"stopRoutine", [](Recorder& r, RoutineHandle& h, auto&, auto&) { r.stopRoutine(h); }, true,
+         none},
         {"stopAllRoutines", [](Recorder& r, auto&, auto&, auto&) { r.stopAllRoutines(); }, true,
          none},
     };
@@ -495,8 +502,11 @@ TEST_F(Routines, AFailingChildPassesItsFailureToTheCaller) {
     };
     const Case cases[] = {
         {"fails at once, caught", 0, true, {"A.asks", "A.caught child broke", "A.goes on"}, 0},
-        {"fails later, caught", 1, true,
-         {"A.asks", "A.child frame", "A.caught child broke", "A.goes on"}, 0},
+        {"fails later, caught",
+         1,
+         true,
+         {"A.asks", "A.child frame", "A.caught child broke", "A.goes on"},
+         0},
         {"fails at once, not caught", 0, false, {"A.asks"}, 1},
         {"fails later, not caught", 2, false, {"A.asks", "A.child frame", "A.child frame"}, 1},
     };

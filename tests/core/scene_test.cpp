@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "support/EngineFixture.h"
 #include "platform/core/Time.h"
+#include "support/EngineFixture.h"
 
 namespace nw {
 namespace {
@@ -16,7 +16,7 @@ using Hooks = std::vector<std::string>;
 constexpr float kOneStep = 0.02f;  // frames of exactly one fixed step
 
 class Scenes : public test::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         engine.registerScene(0, "Alpha", [this](Scene& s) { record(s.create("a"), "a"); });
         engine.registerScene(1, "Beta", [this](Scene& s) { record(s.create("b"), "b"); });
@@ -28,8 +28,8 @@ TEST_F(Scenes, LoadReplacesTheSceneAtTheStartOfTheNextFrame) {
     EXPECT_EQ(hooks.all(), Hooks{});
     EXPECT_EQ(scene().name(), "Untitled");
     step(1, kOneStep);
-    EXPECT_EQ(hooks.take(), (Hooks{"a.awake", "a.onEnable", "a.start", "a.fixedUpdate",
-                                   "a.update", "a.lateUpdate"}));
+    EXPECT_EQ(hooks.take(), (Hooks{"a.awake", "a.onEnable", "a.start", "a.fixedUpdate", "a.update",
+                                   "a.lateUpdate"}));
     EXPECT_EQ(scene().name(), "Alpha");
     EXPECT_EQ(scene().buildIndex(), 0);
 
@@ -50,10 +50,9 @@ TEST_F(Scenes, LoadReplacesTheSceneAtTheStartOfTheNextFrame) {
                                    "a.lateUpdate", "p.lateUpdate"}))
         << "the frame that asked goes on unchanged";
     step(1, kOneStep);
-    EXPECT_EQ(hooks.take(),
-              (Hooks{"a.onDisable", "a.onDestroy", "b.awake", "b.onEnable", "b.start",
-                     "p.fixedUpdate", "b.fixedUpdate", "p.update", "b.update", "p.lateUpdate",
-                     "b.lateUpdate"}));
+    EXPECT_EQ(hooks.take(), (Hooks{"a.onDisable", "a.onDestroy", "b.awake", "b.onEnable", "b.start",
+                                   "p.fixedUpdate", "b.fixedUpdate", "p.update", "b.update",
+                                   "p.lateUpdate", "b.lateUpdate"}));
     EXPECT_EQ(scene().name(), "Beta");
     EXPECT_FALSE(oldA);
     EXPECT_EQ(&GameObject::find("keep")->scene(), &engine.persistentScene());
@@ -66,8 +65,8 @@ TEST_F(Scenes, ReloadByNameBuildsFreshObjects) {
     hooks.clear();
     engine.loadScene(scene().name());
     step(1, kOneStep);
-    EXPECT_EQ(hooks.take(), (Hooks{"b.onDisable", "b.onDestroy", "b.awake", "b.onEnable",
-                                   "b.start", "b.fixedUpdate", "b.update", "b.lateUpdate"}));
+    EXPECT_EQ(hooks.take(), (Hooks{"b.onDisable", "b.onDestroy", "b.awake", "b.onEnable", "b.start",
+                                   "b.fixedUpdate", "b.update", "b.lateUpdate"}));
     EXPECT_FALSE(first);
     EXPECT_NE(GameObject::find("b"), nullptr);
     EXPECT_EQ(scene().name(), "Beta");

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "support/EngineFixture.h"
 #include "platform/core/Time.h"
+#include "support/EngineFixture.h"
 
 namespace nw {
 namespace {
@@ -19,8 +19,8 @@ TEST_F(GameTime, DeltaTimeIsCappedFrameTimeTimesScale) {
         float delta;
     };
     const Case cases[] = {
-        {1.0f / 60, 1, 1.0f / 60}, {0.25f, 1, 0.25f},    {0.5f, 1, 1.0f / 3},
-        {0.5f, 0.5f, 1.0f / 6},    {1.0f / 60, 0, 0},    {1.0f / 60, 2, 1.0f / 30},
+        {1.0f / 60, 1, 1.0f / 60}, {0.25f, 1, 0.25f},       {0.5f, 1, 1.0f / 3},
+        {0.5f, 0.5f, 1.0f / 6},    {1.0f / 60, 0, 0},       {1.0f / 60, 2, 1.0f / 30},
         {2.0f, 0.25f, 1.0f / 12},  {1.0f / 3, 1, 1.0f / 3},
     };
     float seen = -1, seenUnscaled = -1;
@@ -46,8 +46,8 @@ TEST_F(GameTime, FixedStepsFollowScaledTime) {
         int steps;  // give or take one
     };
     const Case cases[] = {
-        {1.0f / 60, 1, 60, 50}, {1.0f / 30, 1, 30, 50},  {1.0f / 144, 1, 144, 50},
-        {0.1f, 1, 10, 50},      {0.02f, 1, 50, 50},      {1.0f / 60, 0.5f, 60, 25},
+        {1.0f / 60, 1, 60, 50},  {1.0f / 30, 1, 30, 50}, {1.0f / 144, 1, 144, 50},
+        {0.1f, 1, 10, 50},       {0.02f, 1, 50, 50},     {1.0f / 60, 0.5f, 60, 25},
         {1.0f / 60, 2, 60, 100}, {0.5f, 1, 3, 50},  // capped at 1/3 s a frame
         {1.0f / 60, 0, 60, 0},
     };

@@ -115,8 +115,12 @@ TEST_F(Transforms, SetParentKeepsWorldOrLocalPose) {
 
 TEST_F(Transforms, EulerReadbackIsInZeroTo360) {
     const Vec3 cases[][2] = {
-        {{-30, 0, 0}, {330, 0, 0}},  {{0, -90, 0}, {0, 270, 0}}, {{0, 450, 0}, {0, 90, 0}},
-        {{10, 20, 30}, {10, 20, 30}}, {{0, 0, -1}, {0, 0, 359}}, {{360, 360, 360}, {0, 0, 0}},
+        {{-30, 0, 0}, {330, 0, 0}},
+        {{0, -90, 0}, {0, 270, 0}},
+        {{0, 450, 0}, {0, 90, 0}},
+        {{10, 20, 30}, {10, 20, 30}},
+        {{0, 0, -1}, {0, 0, 359}},
+        {{360, 360, 360}, {0, 0, 0}},
         {{-45, -120, -170}, {315, 240, 190}},
     };
     for (const auto& c : cases) {
@@ -151,9 +155,8 @@ TEST_F(Transforms, ChildrenInOrderAndFoundByPath) {
         Transform* found;
     };
     const Case cases[] = {
-        {"a", &a.transform()},      {"a/b/c", &c.transform()}, {"a/d", &d.transform()},
-        {"b", nullptr},             {"a/x", nullptr},          {"a/b/c/z", nullptr},
-        {"e", &e.transform()},      {"", nullptr},
+        {"a", &a.transform()}, {"a/b/c", &c.transform()}, {"a/d", &d.transform()}, {"b", nullptr},
+        {"a/x", nullptr},      {"a/b/c/z", nullptr},      {"e", &e.transform()},   {"", nullptr},
     };
     for (const Case& k : cases) EXPECT_EQ(root.transform().find(k.path), k.found) << k.path;
 

@@ -6,10 +6,18 @@
 
 namespace nw {
 
-Transform& Component::transform() const { return owner_->transform(); }
-const std::string& Component::objectName() const { return owner_->name(); }
-const std::string& Component::tag() const { return owner_->tag(); }
-bool Component::compareTag(const std::string& t) const { return owner_->compareTag(t); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+const std::string& Component::objectName() const {
+    return owner_->name();
+}
+const std::string& Component::tag() const {
+    return owner_->tag();
+}
+bool Component::compareTag(const std::string& t) const {
+    return owner_->compareTag(t);
+}
 
 void Behaviour::setEnabled(bool on) {
     if (enabled_ == on) return;
@@ -26,10 +34,18 @@ void Behaviour::scheduleInvoke(const void* key, std::function<void(Behaviour&)> 
     Engine::current().scheduleInvoke(*this, key, std::move(fn), seconds, rate);
 }
 
-bool Behaviour::hasInvoke(const void* key) const { return Engine::current().hasInvoke(*this, key); }
-bool Behaviour::isInvoking() const { return hasInvoke(nullptr); }
-void Behaviour::dropInvokes(const void* key) { Engine::current().dropInvokes(*this, key); }
-void Behaviour::cancelInvoke() { dropInvokes(nullptr); }
+bool Behaviour::hasInvoke(const void* key) const {
+    return Engine::current().hasInvoke(*this, key);
+}
+bool Behaviour::isInvoking() const {
+    return hasInvoke(nullptr);
+}
+void Behaviour::dropInvokes(const void* key) {
+    Engine::current().dropInvokes(*this, key);
+}
+void Behaviour::cancelInvoke() {
+    dropInvokes(nullptr);
+}
 
 RoutineHandle Behaviour::startRoutineCore(const std::shared_ptr<RoutineCore>& core) {
     return Engine::current().startRoutine(*this, core);
@@ -39,6 +55,8 @@ void Behaviour::stopRoutineCore(const std::shared_ptr<RoutineCore>& core) {
     if (core) Engine::current().stopRoutine(core);
 }
 
-void Behaviour::stopAllRoutines() { Engine::current().stopRoutinesOf(id()); }
+void Behaviour::stopAllRoutines() {
+    Engine::current().stopRoutinesOf(id());
+}
 
 }  // namespace nw

@@ -90,7 +90,9 @@ Engine& Engine::current() {
     return *gCurrent;
 }
 
-bool Engine::hasCurrent() { return gCurrent != nullptr; }
+bool Engine::hasCurrent() {
+    return gCurrent != nullptr;
+}
 
 PrefStore& Engine::prefs() {
     if (!prefs_) {
@@ -103,11 +105,17 @@ PrefStore& Engine::prefs() {
     return *prefs_;
 }
 
-void Engine::setPrefs(std::unique_ptr<PrefStore> store) { prefs_ = std::move(store); }
+void Engine::setPrefs(std::unique_ptr<PrefStore> store) {
+    prefs_ = std::move(store);
+}
 
-PrefStore& prefs() { return Engine::current().prefs(); }
+PrefStore& prefs() {
+    return Engine::current().prefs();
+}
 
-float Engine::deltaTime() const { return inFixed_ ? fixedDelta_ : delta_; }
+float Engine::deltaTime() const {
+    return inFixed_ ? fixedDelta_ : delta_;
+}
 
 // ---- scenes -------------------------------------------------------------------------
 
@@ -134,7 +142,9 @@ const Engine::SceneEntry* Engine::findEntry(const std::string& name) const {
     return nullptr;
 }
 
-bool Engine::hasScene(int buildIndex) const { return findEntry(buildIndex) != nullptr; }
+bool Engine::hasScene(int buildIndex) const {
+    return findEntry(buildIndex) != nullptr;
+}
 
 void Engine::loadScene(int buildIndex) {
     if (findEntry(buildIndex))
@@ -735,8 +745,8 @@ void Engine::resume(const std::shared_ptr<RoutineCore>& keep) {
         // just now, reads the end when its co_await returns).
         std::vector<std::shared_ptr<RoutineCore>> waiting;
         for (auto& w : core->waiters)
-            if (auto p = w.lock(); p && p->scheduled && p->wait == WaitKind::Child &&
-                                   p->child.lock() == core)
+            if (auto p = w.lock();
+                p && p->scheduled && p->wait == WaitKind::Child && p->child.lock() == core)
                 waiting.push_back(std::move(p));
         core->waiters.clear();
         if (core->error && waiting.empty()) detail::reportRoutineException(core->error);
@@ -757,8 +767,7 @@ void Engine::unschedule(RoutineCore& core) {
 
 void Engine::stopRoutine(const std::shared_ptr<RoutineCore>& core) {
     if (!core || !core->scheduled) return;
-    if (auto child = core->child.lock(); child && core->wait == WaitKind::Child)
-        stopRoutine(child);
+    if (auto child = core->child.lock(); child && core->wait == WaitKind::Child) stopRoutine(child);
     if (core->running)
         core->stopRequested = true;
     else

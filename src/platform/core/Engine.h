@@ -41,7 +41,7 @@ struct AsyncLoad {
 };
 
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -153,7 +153,7 @@ public:
     // Whether `parent` is one of the routines awaiting `child`.
     bool awaits(const RoutineCore& parent, const RoutineCore& child) const;
 
-private:
+  private:
     struct SceneEntry {
         int index;
         std::string name;
@@ -177,7 +177,9 @@ private:
     };
 
     bool matches(const Component& c) const;
-    bool deferred(const Component& c) const { return buildDepth_ > 0 && c.creationSeq() >= buildStart_; }
+    bool deferred(const Component& c) const {
+        return buildDepth_ > 0 && c.creationSeq() >= buildStart_;
+    }
     template <class F>
     void eachLive(F f);
     const SceneEntry* findEntry(int index) const;

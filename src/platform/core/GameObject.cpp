@@ -47,8 +47,14 @@ std::vector<GameObject*> GameObject::findGameObjectsWithTag(std::string_view tag
     return out;
 }
 
-void destroy(GameObject& obj, float delay) { Engine::current().requestDestroy(obj, delay); }
-void destroy(Component& comp, float delay) { Engine::current().requestDestroy(comp, delay); }
-void dontDestroyOnLoad(GameObject& obj) { Engine::current().moveToPersistent(obj); }
+void destroy(GameObject& obj, float delay) {
+    Engine::current().requestDestroy(obj, delay);
+}
+void destroy(Component& comp, float delay) {
+    Engine::current().requestDestroy(comp, delay);
+}
+void dontDestroyOnLoad(GameObject& obj) {
+    Engine::current().moveToPersistent(obj);
+}
 
 }  // namespace nw

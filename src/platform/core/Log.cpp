@@ -47,8 +47,12 @@ void write(LogLevel level, std::string_view text) {
     s.lines.push_back(LogLine{level, f, t, std::string(text), std::move(line)});
 }
 
-void info(std::string_view text) { write(LogLevel::Info, text); }
-void error(std::string_view text) { write(LogLevel::Error, text); }
+void info(std::string_view text) {
+    write(LogLevel::Info, text);
+}
+void error(std::string_view text) {
+    write(LogLevel::Error, text);
+}
 
 void setClock(std::function<long()> frame, std::function<double()> time) {
     state().frame = std::move(frame);
@@ -67,10 +71,16 @@ void setFile(const std::string& path) {
     }
 }
 
-void setEcho(bool toStdout) { state().echo = toStdout; }
+void setEcho(bool toStdout) {
+    state().echo = toStdout;
+}
 
-const std::vector<LogLine>& lines() { return state().lines; }
-void clear() { state().lines.clear(); }
+const std::vector<LogLine>& lines() {
+    return state().lines;
+}
+void clear() {
+    state().lines.clear();
+}
 
 bool contains(std::string_view text, LogLevel level) {
     for (const auto& l : state().lines)

@@ -26,16 +26,16 @@ enum class WaitKind { None, Time, NextFrame, EndOfFrame, FixedStep, Child, Until
 struct RoutineCore : std::enable_shared_from_this<RoutineCore> {
     std::coroutine_handle<> handle;
     WaitKind wait = WaitKind::None;
-    double due = 0;          // Time: scaled clock value to resume at
-    long regFrame = 0;       // when the current wait was registered
+    double due = 0;     // Time: scaled clock value to resume at
+    long regFrame = 0;  // when the current wait was registered
     int regPhase = 0;
     long regFixedStep = 0;
     std::function<bool()> until;
     std::vector<std::weak_ptr<RoutineCore>> waiters;  // routines awaiting this one
     std::weak_ptr<RoutineCore> child;                 // the routine this one awaits
     std::exception_ptr error;                         // what ended it, if it threw
-    ObjectId owner{};                   // the behaviour that started it
-    ObjectId ownerObject{};             // and its scene object
+    ObjectId owner{};                                 // the behaviour that started it
+    ObjectId ownerObject{};                           // and its scene object
     bool running = false;
     bool done = false;
     bool scheduled = false;  // running: the engine resumes it
@@ -87,7 +87,7 @@ struct RoutineResult<void> {
 
 template <class T>
 class Routine {
-public:
+  public:
     struct promise_type : RoutinePromiseBase, detail::RoutineResult<T> {
         Routine get_return_object() {
             auto c = std::make_shared<RoutineCore>();
@@ -134,7 +134,7 @@ public:
     Awaiter operator co_await() const& { return Awaiter{core_}; }
     Awaiter operator co_await() const&& { return Awaiter{core_}; }
 
-private:
+  private:
     explicit Routine(std::shared_ptr<RoutineCore> c) : core_(std::move(c)) {}
     static promise_type& promiseOf(const std::shared_ptr<RoutineCore>& c) {
         return std::coroutine_handle<promise_type>::from_address(c->handle.address()).promise();
@@ -173,9 +173,15 @@ struct KindAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline KindAwaiter nextFrame() { return {WaitKind::NextFrame}; }
-inline KindAwaiter endOfFrame() { return {WaitKind::EndOfFrame}; }
-inline KindAwaiter fixedStep() { return {WaitKind::FixedStep}; }
+inline KindAwaiter nextFrame() {
+    return {WaitKind::NextFrame};
+}
+inline KindAwaiter endOfFrame() {
+    return {WaitKind::EndOfFrame};
+}
+inline KindAwaiter fixedStep() {
+    return {WaitKind::FixedStep};
+}
 
 struct UntilAwaiter {
     std::function<bool()> predicate;
@@ -188,6 +194,8 @@ struct UntilAwaiter {
 };
 
 // Resumes in the delayed-call step of the first frame the predicate holds.
-inline UntilAwaiter until(std::function<bool()> predicate) { return {std::move(predicate)}; }
+inline UntilAwaiter until(std::function<bool()> predicate) {
+    return {std::move(predicate)};
+}
 
 }  // namespace nw
