@@ -13,6 +13,7 @@
 #include "game/racing/TrackInfo.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Clips.h"
+#include "platform/core/Engine.h"
 #include "platform/packages/ChaseCamera.h"
 #include "platform/packages/PedalButton.h"
 #include "platform/render/Camera.h"
@@ -57,6 +58,7 @@ struct Hud {
     Ref<nw::Text> coinsText, rewardtex, coinscollectreward, totallevelsreward, levelfailcoin,
         levelfailtotalcoin, countText, lapTextAnim;
     Ref<nw::Image> Nosbar;
+    Ref<nw::PedalButton> leftPedal, rightPedal, brakePedal, gasPedal;
     std::vector<Ref<GameObject>> button, levelfailt, randomtextp;
     Ref<GameObject> coinpop, savepointIndicator;
     // Buttons bound to the controller's operations once it exists.
@@ -114,11 +116,19 @@ Hud buildInterface(Scene& s) {
     // The driving controls the briefing hands over when it ends.
     GameObject& controls = ui::panel(s, &play, "controls", {0, 0, 1280, 720}, Color::clear(), false);
     h.controls = controls;
-    nw::Button& brake = ui::button(s, &controls, "leftbtn", {40, 560, 140, 140}, "BRAKE");
-    brake.gameObject().addComponent<nw::PedalButton>();
-    h.leftbtn = brake.gameObject();
-    nw::Button& gas = ui::button(s, &controls, "rightbtn", {1100, 560, 140, 140}, "GAS");
-    gas.gameObject().addComponent<nw::PedalButton>();
+    // Touch pedals show on phones; on a desktop the keyboard drives, but the pedals stay
+    // wired so a pedal held by code (the success drive-off) still acts.
+    GameObject& pedals = ui::panel(s, &controls, "touchPedals", {0, 0, 1280, 720}, Color::clear(),
+                                   nw::Engine::current().platform == "android");
+    auto pedal = [&](const char* name, Rect r, const char* caption) {
+        nw::Button& b = ui::button(s, &pedals, name, r, caption);
+        return Ref<nw::PedalButton>(b.gameObject().addComponent<nw::PedalButton>());
+    };
+    h.leftPedal = pedal("leftbtn", {40, 570, 130, 130}, "<");
+    h.rightPedal = pedal("rightbtn", {190, 570, 130, 130}, ">");
+    h.brakePedal = pedal("brakebtn", {960, 570, 130, 130}, "BRAKE");
+    h.gasPedal = pedal("gasbtn", {1110, 570, 130, 130}, "GAS");
+    h.leftbtn = h.leftPedal->gameObject();
 
     h.countText = ui::label(s, &canvas, "countText", {540, 260, 200, 120}, "", 96);
     h.countText->gameObject().addComponent<nw::TextAnimation>();
@@ -260,7 +270,7 @@ void buildMission(Scene& s) {
     const char* goals[] = {"Drive freely and find the end point", "Reach every checkpoint in time",
                            "Collect the coins before time runs out"};
     for (int i = 0; i < 3; ++i) {
-        nw::Text& t = ui::label(s, nullptr, indexed("text", i), {290, 560, 700, 60}, goals[i], 32);
+        nw::Text& t = ui::label(s, &briefing, indexed("text", i), {290, 560, 700, 60}, goals[i], 32);
         t.gameObject().setActive(false);
         obj.text.push_back(t.gameObject());
     }
@@ -280,7 +290,12 @@ void buildMission(Scene& s) {
     wiring.coinpop = hud.coinpop;
     wiring.savepointIndicator = hud.savepointIndicator;
     for (auto& v : vehicles) addMissionBehaviours(s, *v, wiring, kit);
-    s.create("playerHookup").addComponent<PlayerHookup>();
+    auto& hookup = s.create("playerHookup").addComponent<PlayerHookup>();
+    hookup.left = hud.leftPedal;
+    hookup.right = hud.rightPedal;
+    hookup.brake = hud.brakePedal;
+    hookup.gas = hud.gasPedal;
+    hookup.nitro = hud.nosbtn->getComponent<nw::PedalButton>();
 
     GameObject& coins = s.create("coinsSource");
     auto& coinsSource = coins.addComponent<nw::AudioSource>();

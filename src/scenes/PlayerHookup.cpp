@@ -8,6 +8,7 @@
 #include "game/mission/objective.h"
 #include "game/objects/SceneHelpers.h"
 #include "game/objects/camerhight.h"
+#include "platform/packages/CarPhysics.h"
 #include "platform/packages/ChaseCamera.h"
 
 namespace scenes {
@@ -19,6 +20,13 @@ void PlayerHookup::start() {
     if (gm->maincam)
         if (auto* chase = gm->maincam->getComponent<nw::ChaseCamera>()) chase->playerCar = car.transform();
     if (auto* fit = car.getComponent<game::ChaseCameraConfig>()) fit->SetCameraSettings();
+    if (auto* physics = car.getComponent<nw::CarPhysics>()) {
+        physics->leftPedal = left;
+        physics->rightPedal = right;
+        physics->brakePedal = brake;
+        physics->gasPedal = gas;
+        physics->nitroPedal = nitro;
+    }
     if (gm->obj)
         for (auto& cam : gm->obj->camers)
             if (cam)

@@ -1,13 +1,16 @@
 // Scene glue of the mission: once the controller has picked the vehicle, points the
-// chase camera (sized to the car) and the level cameras at it.
+// chase camera (sized to the car), the level cameras and the on-screen pedals at it.
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/packages/PedalButton.h"
 
 namespace scenes {
 
 class PlayerHookup final : public nw::Behaviour {
 public:
+    nw::Ref<nw::PedalButton> left, right, brake, gas, nitro;  // the on-screen controls
     void start() override;
 };
 

@@ -18,6 +18,10 @@ CanvasTransform CanvasTransform::fit(float w, float h) {
 namespace {
 void walk(GameObject& obj, const std::function<void(GameObject&, UiRect&)>& fn) {
     if (!obj.activeInHierarchy() || obj.destroyPending()) return;
+    // A zero scale hides an element and everything under it, as it would in a 3D view
+    // (a message can be kept ready at scale 0 and grown into view).
+    Vec3 scale = obj.transform().localScale();
+    if (scale.x == 0 || scale.y == 0) return;
     if (auto* r = obj.getComponent<UiRect>(); r && r->enabled()) fn(obj, *r);
     // Copy: a callback never changes the hierarchy, but stay safe if one does.
     auto children = obj.transform().children();
