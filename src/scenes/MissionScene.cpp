@@ -23,6 +23,7 @@
 #include "scenes/DataFiles.h"
 #include "scenes/LevelContent.h"
 #include "scenes/MissionProps.h"
+#include "scenes/MissionKeys.h"
 #include "scenes/PlayerHookup.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/SceneBuilders.h"
@@ -290,6 +291,7 @@ void buildMission(Scene& s) {
     wiring.coinpop = hud.coinpop;
     wiring.savepointIndicator = hud.savepointIndicator;
     for (auto& v : vehicles) addMissionBehaviours(s, *v, wiring, kit);
+    s.create("missionKeys").addComponent<MissionKeys>();
     auto& hookup = s.create("playerHookup").addComponent<PlayerHookup>();
     hookup.left = hud.leftPedal;
     hookup.right = hud.rightPedal;

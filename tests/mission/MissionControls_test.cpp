@@ -9,6 +9,7 @@
 #include "game/progress/Keys.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Button.h"
@@ -50,6 +51,26 @@ TEST_F(Controls, PauseFreezesTheMissionAndResumeBringsItBack) {
     EXPECT_FLOAT_EQ(nw::Time::timeScale(), 1);
     EXPECT_TRUE(gm().vehicleObj->activeSelf());
     EXPECT_TRUE(gm().gameplayPanel->activeSelf());
+}
+
+TEST_F(Controls, EscTogglesPauseAndRResetsTheCar) {
+    mission();
+    auto press = [&](nw::Key k) {
+        engine.input().queueKey(k, true);
+        step(1);
+        engine.input().queueKey(k, false);
+        step(1);
+    };
+    press(nw::Key::Escape);
+    EXPECT_TRUE(gm().pausePanel->activeSelf());
+    EXPECT_FLOAT_EQ(nw::Time::timeScale(), 0);
+    press(nw::Key::Escape);
+    EXPECT_FALSE(gm().pausePanel->activeSelf());
+    EXPECT_FLOAT_EQ(nw::Time::timeScale(), 1);
+    float y = gm().vehicleObj->transform().position().y;
+    engine.input().queueKey(nw::Key::R, true);
+    step(1);
+    EXPECT_GT(gm().vehicleObj->transform().position().y, y + 4);
 }
 
 TEST_F(Controls, NextMovesOnWithinTheCareerOnly) {

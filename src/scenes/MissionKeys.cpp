@@ -1,0 +1,22 @@
+// Keyboard shortcuts for the mission's pause and reset buttons. It lives on its own
+// object, so it still hears Esc while the paused vehicle is switched off.
+#include "scenes/MissionKeys.h"
+
+#include "game/mission/GameManager.h"
+#include "platform/input/Input.h"
+
+namespace scenes {
+
+void MissionKeys::update() {
+    game::GameManager* gm = game::GameManager::instance.get();
+    if (!gm || gm->missionEnded()) return;
+    if (nw::Input::getKeyDown(nw::Key::Escape)) {
+        if (gm->pausePanel && gm->pausePanel->activeSelf())
+            gm->Resume();
+        else if (gm->gameplayPanel && gm->gameplayPanel->activeSelf())
+            gm->Pause();
+    }
+    if (nw::Input::getKeyDown(nw::Key::R) && gm->gameplayPanel && gm->gameplayPanel->activeSelf()) gm->resetbtn();
+}
+
+}  // namespace scenes
