@@ -37,8 +37,8 @@ class DrivingTest : public EngineTest {
         c.isTrigger = trigger;
         return c;
     }
-    ArcadeCar& arcadeCar(ArcadeCarSpec spec, Vec3 at, float yaw = 0) {
-        GameObject& car = buildArcadeCar(scene(), spec);
+    ArcadeCar& arcadeCar(ArcadeCarSpec design, Vec3 at, float yaw = 0) {
+        GameObject& car = buildArcadeCar(scene(), design);
         car.transform().setPositionAndRotation(at, Quat::euler(0, yaw, 0));
         return *car.getComponent<ArcadeCar>();
     }

@@ -66,11 +66,11 @@ void lightBar(Scene& s, GameObject& root, GameObject& body, float top, float wid
 
 }  // namespace
 
-GameObject& buildArcadeCar(Scene& s, const ArcadeCarSpec& spec) {
-    float len = std::max(spec.length, 1.5f), wid = std::max(spec.width, 0.8f);
-    float hgt = std::max(spec.height, 0.6f), mass = std::max(spec.mass, 50.0f);
-    GameObject& root = s.create(spec.name);
-    root.setTag(spec.tag);
+GameObject& buildArcadeCar(Scene& s, const ArcadeCarSpec& design) {
+    float len = std::max(design.length, 1.5f), wid = std::max(design.width, 0.8f);
+    float hgt = std::max(design.height, 0.6f), mass = std::max(design.mass, 50.0f);
+    GameObject& root = s.create(design.name);
+    root.setTag(design.tag);
 
     float r = std::clamp(hgt * 0.24f, 0.28f, 0.45f);
     float travel = 0.22f;
@@ -79,12 +79,12 @@ GameObject& buildArcadeCar(Scene& s, const ArcadeCarSpec& spec) {
 
     GameObject& body = s.create("body", &root);
     shape(s, body, "chassis", {0, bodyY, 0}, {wid, bodyH, len},
-          paint(spec.name + "Paint", spec.colour));
+          paint(design.name + "Paint", design.colour));
     shape(s, body, "cabin", {0, bodyY + bodyH * 0.5f + cabinH * 0.5f, -len * 0.06f},
           {wid * 0.82f, cabinH, len * 0.46f}, paint("glass", Color{0.12f, 0.16f, 0.22f, 1}));
     shape(s, body, "spoiler", {0, bodyY + bodyH * 0.5f + 0.12f, -len * 0.46f},
           {wid * 0.9f, 0.05f, 0.3f}, paint("trim", Color{0.05f, 0.05f, 0.05f, 1}));
-    if (spec.police) lightBar(s, root, body, bodyY + bodyH * 0.5f + cabinH, wid);
+    if (design.police) lightBar(s, root, body, bodyY + bodyH * 0.5f + cabinH, wid);
 
     // One box around chassis and cabin, on the root so body effects never move the shape.
     auto& box = root.addComponent<BoxCollider>();
@@ -99,9 +99,9 @@ GameObject& buildArcadeCar(Scene& s, const ArcadeCarSpec& spec) {
     rb.setCenterOfMass({0, r * 0.6f, 0.02f * len});
 
     auto& car = root.addComponent<ArcadeCar>();
-    car.controlMode = spec.driver ? ArcadeControl::Driver : ArcadeControl::Player;
-    car.carSetting.carPower = spec.carPower;
-    car.carSetting.LimitForwardSpeed = spec.LimitForwardSpeed;
+    car.controlMode = design.driver ? ArcadeControl::Driver : ArcadeControl::Player;
+    car.carSetting.carPower = design.carPower;
+    car.carSetting.LimitForwardSpeed = design.LimitForwardSpeed;
     car.carSetting.brakeTorque = mass * 2.2f;
     car.carSetting.handbrakeTorque = mass * 4;
     car.carSetting.antiRoll = mass * 7;
@@ -145,8 +145,8 @@ GameObject& buildArcadeCar(Scene& s, const ArcadeCarSpec& spec) {
     return root;
 }
 
-Template arcadeCarTemplate(ArcadeCarSpec spec) {
-    return [spec](Scene& s) -> GameObject& { return buildArcadeCar(s, spec); };
+Template arcadeCarTemplate(ArcadeCarSpec design) {
+    return [design](Scene& s) -> GameObject& { return buildArcadeCar(s, design); };
 }
 
 }  // namespace nw

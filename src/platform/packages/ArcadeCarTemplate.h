@@ -26,7 +26,7 @@ struct ArcadeCarSpec {
 };
 
 // Builds the car in `scene` with its root at the origin, resting on y = 0.
-GameObject& buildArcadeCar(Scene& scene, const ArcadeCarSpec& spec);
-Template arcadeCarTemplate(ArcadeCarSpec spec);
+GameObject& buildArcadeCar(Scene& scene, const ArcadeCarSpec& design);
+Template arcadeCarTemplate(ArcadeCarSpec design);
 
 }  // namespace nw
