@@ -162,15 +162,16 @@ GameObject& breakableWall(Scene& s, GameObject& parent, Kit& kit, Pose p) {
 
 GameObject& hurdle(Scene& s, GameObject& parent, Kit& kit, Pose p) {
     GameObject& o = placed(s, parent, "hurdle", p, "Hardle");
-    triggerBox(o, {12, 3, 2.5f}, {0, 1.2f, 0});
+    // Seven metres across: set off the centre line it leaves a lane free on the 10 m road.
+    triggerBox(o, {7.5f, 3, 2.5f}, {0, 1.2f, 0});
     auto red = kit.paint("hurdleRed", Color{0.9f, 0.1f, 0.1f, 1});
     auto white = kit.paint("hurdleWhite", Color{0.95f, 0.95f, 0.95f, 1});
     for (int i = 0; i < 6; ++i)
-        box(s, o, "stripe" + std::to_string(i), {-5 + 2.0f * static_cast<float>(i), 1.0f, 0},
-            {2, 0.6f, 0.4f}, i % 2 ? white : red);
+        box(s, o, "stripe" + std::to_string(i), {-2.9f + 1.16f * static_cast<float>(i), 1.0f, 0},
+            {1.16f, 0.6f, 0.4f}, i % 2 ? white : red);
     GameObject& barrier = s.create("barrier", &o);
     barrier.transform().setLocalPosition({0, 0.7f, 0.3f});
-    staticBox(barrier, {12, 1.4f, 0.4f});
+    staticBox(barrier, {7, 1.4f, 0.4f});
     return o;
 }
 

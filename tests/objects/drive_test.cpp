@@ -2,6 +2,8 @@
 // route and its triggers end the mission as they should.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,7 @@
 
 #include "platform/packages/CarPhysics.h"
 #include "scenes/DataFiles.h"
+#include "scenes/WorldBuild.h"
 
 namespace objects_test {
 namespace {
@@ -48,7 +51,14 @@ protected:
         auto& car = *this->car().getComponent<nw::CarPhysics>();
         car.externalInput = true;
         double end = engine.time() + limit;
+        double stuckSince = engine.time();
         while (engine.time() < end && !succeeded() && !failed()) {
+            // Like a player, put the car back on its wheels when it has been stuck a while.
+            if (std::abs(car.speed) > 3) stuckSince = engine.time();
+            if (engine.time() - stuckSince > 2) {
+                gm().resetbtn();
+                stuckSince = engine.time();
+            }
             if (!gm().missionEnded()) car.throttleInput = 1;
             step(1);
         }
@@ -89,6 +99,58 @@ TEST_F(Drive, AFreeRideEndsAtItsEndPoint) {
     driveUntilTheEnd();
     EXPECT_TRUE(failed());
     EXPECT_EQ(gm().CollectCheckPoint, 1);
+}
+
+}  // namespace
+}  // namespace objects_test
+
+namespace objects_test {
+namespace {
+
+// Keeps to the ring road's centre line, looking 12 m ahead, at a steady speed.
+class Autopilot : public MissionObjects {
+protected:
+    // `lane`: metres right of the centre line.
+    bool driveLevel(int level, float limit, float lane = 0) {
+        mission({{"LevelNo", level}});
+        auto& car = *this->car().getComponent<nw::CarPhysics>();
+        car.externalInput = true;
+        double end = engine.time() + limit;
+        double stuckSince = engine.time();
+        while (engine.time() < end && !succeeded() && !failed()) {
+            // Like a player, put the car back on its wheels when it has been stuck a while.
+            if (std::abs(car.speed) > 3) stuckSince = engine.time();
+            if (engine.time() - stuckSince > 2) {
+                gm().resetbtn();
+                stuckSince = engine.time();
+            }
+            nw::Transform& t = this->car().transform();
+            float a = std::atan2(t.position().x, t.position().z) + 12 / scenes::kRingRadius;
+            float r = scenes::kRingRadius - lane;
+            nw::Vec3 ahead{r * std::sin(a), 0, r * std::cos(a)};
+            nw::Vec3 to = ahead - t.position();
+            float angle = nw::signedAngle(t.forward(), {to.x, 0, to.z}, nw::Vec3::up());
+            car.steerInput = std::clamp(angle / 25.0f, -1.0f, 1.0f);
+            float wanted = std::abs(angle) > 20 ? 30.0f : 55.0f;
+            car.throttleInput = car.speed < wanted ? 1.0f : 0.0f;
+            car.brakeInput = car.speed > wanted + 10 ? 1.0f : 0.0f;
+            step(1);
+        }
+        return succeeded();
+    }
+};
+
+TEST_F(Autopilot, CareerLevelsCanBeDrivenToSuccess) {
+    struct Case {
+        int level;
+        float lane;
+    };
+    for (Case c : {Case{0, 0}, Case{2, 0}, Case{6, 0}, Case{11, 0}, Case{14, 2.5f}, Case{16, 0}}) {
+        SCOPED_TRACE(c.level);
+        EXPECT_TRUE(driveLevel(c.level, 120, c.lane)) << "checkpoints passed: " << gm().CollectCheckPoint << " of "
+                                            << gm().totalcheckpoint << " broken part: " << gm().GameoverOnce << " failed: " << failed()
+                                            << " time: " << engine.time();
+    }
 }
 
 }  // namespace

@@ -103,6 +103,8 @@ void CarPhysics::fixedUpdate() {
     Rigidbody* rb = rigidbody();
     if (!rb) return;
     float dt = Time::fixedDeltaTime();
+    if (baseDrag_ < 0) baseDrag_ = rb->drag;
+    if (rb->drag > baseDrag_) rb->drag = std::max(baseDrag_, rb->drag - dragRecovery * dt);
     if (canControl && !externalInput) readPlayerInput();
     if (!canControl) {
         throttleInput = brakeInput = steerInput = handbrakeInput = 0;

@@ -45,6 +45,9 @@ class CarPhysics final : public Behaviour {
     float antiRoll = 8000;           // newtons per metre of travel difference across an axle
     float downforce = 2;             // newtons per (m/s)² pressing the car on the road
     float airDrag = 0.35f;           // newtons per (m/s)²
+    // Drag set above the body's own (a crash or a pickup slowing the car) eases back to it
+    // at this many units a second, so the car can drive on afterwards.
+    float dragRecovery = 4;
     float nitroForce = 4;            // m/s² of push per unit of boost above 1
     DriveWheels drive = DriveWheels::Rear;
     // Engine sound: pitch and volume slide between these with the engine's rpm.
@@ -101,6 +104,7 @@ class CarPhysics final : public Behaviour {
     void applyAntiRoll(Rigidbody& rb);
     float steer_ = 0;  // steering actually applied, -1 to 1
     bool nitroKeyHeld_ = false;
+    float baseDrag_ = -1;  // the body's drag when the car woke
     bool boosting_ = false;
 };
 
