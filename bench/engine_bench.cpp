@@ -18,7 +18,7 @@ constexpr float kFrame = 1.0f / 60;
 
 // Overrides every hook with a little work, so each call is really made.
 class EveryHook final : public nw::Behaviour {
-  public:
+public:
     long calls = 0;
     float acc = 0;
     void awake() override { ++calls; }
@@ -73,7 +73,7 @@ BENCHMARK(BM_FrameWithBehaviours)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchma
 // Every behaviour schedules a delayed call each frame that fires the next: the steady state of
 // many short timers.
 class Rescheduler final : public nw::Behaviour {
-  public:
+public:
     float delay = 0;
     void update() override { invoke(&Rescheduler::fire, delay); }
     void fire() { ++fired; }

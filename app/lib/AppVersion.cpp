@@ -2,5 +2,7 @@
 #include "AppVersion.h"
 
 namespace nw {
-const char* appVersion() { return "0.1"; }
+const char* appVersion() {
+    return "0.1";
+}
 }  // namespace nw

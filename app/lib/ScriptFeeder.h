@@ -28,7 +28,7 @@ namespace nw::app {
 Vec2 referenceToScreen(float x, float y, Vec2 screenSize);
 
 class ScriptFeeder {
-  public:
+public:
     explicit ScriptFeeder(std::vector<ScriptEvent> events);
 
     // `frame` is the frame about to run (1-based), `unscaledTime` the time elapsed before it.
@@ -37,7 +37,7 @@ class ScriptFeeder {
     // Events not applied yet.
     size_t pending() const { return pending_; }
 
-  private:
+private:
     std::vector<ScriptEvent> events_;
     std::vector<bool> applied_;
     size_t pending_ = 0;

@@ -3,7 +3,6 @@
 
 #include "platform/core/Engine.h"
 #include "platform/nav/Navigation.h"
-#include "platform/nav/Navigation.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "scenes/SceneBuilders.h"
 

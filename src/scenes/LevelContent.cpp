@@ -61,7 +61,8 @@ RoutePlacer placerFor(props::Pose start, const LevelContent& content) {
     p.startAngle = std::atan2(start.position.x, start.position.z);
     float longest = 0;
     for (const ContentItem& item : content.items)
-        longest = std::max(longest, item.at.z + (item.type == "tunnel" || item.type == "rival" ? item.length : 0));
+        longest = std::max(
+            longest, item.at.z + (item.type == "tunnel" || item.type == "rival" ? item.length : 0));
     const float lap = 2 * nw::kPi * kRingRadius * 0.92f;
     if (longest > lap) p.squeeze = lap / longest;
     return p;
@@ -145,7 +146,8 @@ void buildLevelContent(nw::Scene& s, GameObject& root, props::Kit& kit, const Le
     }
     for (size_t i = 0; i < checkpoints.size(); ++i) {
         if (i + 1 < checkpoints.size())
-            checkpoints[i]->getComponent<game::checkpoint>()->Checkpoints.push_back(*checkpoints[i + 1]);
+            checkpoints[i]->getComponent<game::checkpoint>()->Checkpoints.push_back(
+                *checkpoints[i + 1]);
         if (i > 0) checkpoints[i]->setActive(false);
     }
 }

@@ -23,7 +23,7 @@ public:
 };
 
 // Builds `content` under `root`; unknown prop types are logged and skipped.
-void buildLevelContent(nw::Scene& s, nw::GameObject& root, props::Kit& kit, const LevelContent& content,
-                       props::Pose start);
+void buildLevelContent(nw::Scene& s, nw::GameObject& root, props::Kit& kit,
+                       const LevelContent& content, props::Pose start);
 
 }  // namespace scenes

@@ -16,7 +16,8 @@ void MissionKeys::update() {
         else if (gm->gameplayPanel && gm->gameplayPanel->activeSelf())
             gm->Pause();
     }
-    if (nw::Input::getKeyDown(nw::Key::R) && gm->gameplayPanel && gm->gameplayPanel->activeSelf()) gm->resetbtn();
+    if (nw::Input::getKeyDown(nw::Key::R) && gm->gameplayPanel && gm->gameplayPanel->activeSelf())
+        gm->resetbtn();
 }
 
 }  // namespace scenes

@@ -5,27 +5,27 @@
 #include <cmath>
 #include <memory>
 
-#include "game/objects/newpath.h"
-#include "game/objects/smootheffect.h"
-#include "game/objects/wall.h"
 #include "game/objects/ACTIVE.h"
 #include "game/objects/DetachableObject.h"
 #include "game/objects/careffect.h"
-#include "game/objects/destroyAfter.h"
 #include "game/objects/checkpoint.h"
+#include "game/objects/destroyAfter.h"
+#include "game/objects/newpath.h"
 #include "game/objects/particlesactive.h"
+#include "game/objects/smootheffect.h"
+#include "game/objects/wall.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Clips.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/packages/CarPhysicsAI.h"
 #include "platform/packages/CarTemplate.h"
-#include "platform/render/Animation.h"
-#include "scenes/CargoHitch.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Animation.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Primitives.h"
+#include "scenes/CargoHitch.h"
 
 namespace scenes::props {
 
@@ -46,7 +46,8 @@ nw::MaterialPtr Kit::paint(const std::string& name, Color c, const std::string& 
 
 namespace {
 
-GameObject& placed(Scene& s, GameObject& parent, const std::string& name, Pose p, const std::string& tag) {
+GameObject& placed(Scene& s, GameObject& parent, const std::string& name, Pose p,
+                   const std::string& tag) {
     GameObject& o = s.create(name, &parent);
     o.transform().setPosition(p.position);
     o.transform().setRotation(nw::Quat::euler(0, p.yaw, 0));
@@ -72,7 +73,9 @@ GameObject& mesh(Scene& s, GameObject& parent, const std::string& name, nw::Mesh
     return o;
 }
 
-void staticBox(GameObject& o, Vec3 size) { o.addComponent<nw::BoxCollider>().size = size; }
+void staticBox(GameObject& o, Vec3 size) {
+    o.addComponent<nw::BoxCollider>().size = size;
+}
 
 }  // namespace
 
@@ -106,7 +109,9 @@ GameObject& sound(Scene& s, GameObject* parent, const std::string& name, const s
 
 namespace {
 
-void addSound(GameObject& o, const std::string& clip) { o.addComponent<nw::AudioSource>().clip = nw::synthClip(clip); }
+void addSound(GameObject& o, const std::string& clip) {
+    o.addComponent<nw::AudioSource>().clip = nw::synthClip(clip);
+}
 
 GameObject& ringShape(Scene& s, GameObject& parent, Kit& kit, Pose p, const std::string& name,
                       const std::string& tag, float radius, Color c) {
@@ -148,8 +153,9 @@ GameObject& breakableWall(Scene& s, GameObject& parent, Kit& kit, Pose p) {
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 5; ++col) {
             float x = -4.8f + 2.4f * static_cast<float>(col) + (row % 2 ? 1.2f : 0.0f);
-            GameObject& piece = box(s, o, "brick" + std::to_string(row * 5 + col),
-                                    {x, 0.5f + static_cast<float>(row), 0.5f}, {2.3f, 0.95f, 0.9f}, brick);
+            GameObject& piece =
+                box(s, o, "brick" + std::to_string(row * 5 + col),
+                    {x, 0.5f + static_cast<float>(row), 0.5f}, {2.3f, 0.95f, 0.9f}, brick);
             staticBox(piece, {1, 1, 1});
             auto& rb = piece.addComponent<nw::Rigidbody>();
             rb.mass = 40;
@@ -202,7 +208,8 @@ GameObject& finishLine(Scene& s, GameObject& parent, Kit& kit, Pose p) {
 GameObject& endPoint(Scene& s, GameObject& parent, Kit& kit, Pose p) {
     GameObject& o = placed(s, parent, "endPoint", p, "EndPoint");
     triggerBox(o, {14, 6, 2}, {0, 3, 0});
-    box(s, o, "sign", {0, 5, 0}, {12, 1.2f, 0.2f}, kit.paint("endSign", Color{0.9f, 0.5f, 0.1f, 1}));
+    box(s, o, "sign", {0, 5, 0}, {12, 1.2f, 0.2f},
+        kit.paint("endSign", Color{0.9f, 0.5f, 0.1f, 1}));
     return o;
 }
 
@@ -213,8 +220,8 @@ GameObject& ball(Scene& s, GameObject& parent, Kit& kit, Pose p) {
     auto& rb = o.addComponent<nw::Rigidbody>();
     rb.mass = 0.45f;  // a football: the kick's upward force is meant for something this light
     rb.isKinematic = true;
-    mesh(s, o, "skin", nw::primitives::sphere(), kit.paint("ball", Color{1, 1, 1, 1}, "checker"), {},
-         {1.6f, 1.6f, 1.6f});
+    mesh(s, o, "skin", nw::primitives::sphere(), kit.paint("ball", Color{1, 1, 1, 1}, "checker"),
+         {}, {1.6f, 1.6f, 1.6f});
     return o;
 }
 
@@ -228,7 +235,8 @@ GameObject& helicopter(Scene& s, GameObject& parent, Kit& kit, Pose p) {
     auto olive = kit.paint("heliBody", Color{0.3f, 0.4f, 0.25f, 1});
     box(s, o, "cabin", {}, {2.4f, 2, 5}, olive);
     box(s, o, "tail", {0, 0.4f, -4.5f}, {0.4f, 0.4f, 4}, olive);
-    box(s, o, "rotor", {0, 1.2f, 0}, {9, 0.08f, 0.4f}, kit.paint("rotor", Color{0.1f, 0.1f, 0.1f, 1}));
+    box(s, o, "rotor", {0, 1.2f, 0}, {9, 0.08f, 0.4f},
+        kit.paint("rotor", Color{0.1f, 0.1f, 0.1f, 1}));
     return o;
 }
 
@@ -236,7 +244,8 @@ GameObject& stuntRamp(Scene& s, GameObject& parent, Kit& kit, Pose p) {
     GameObject& o = placed(s, parent, "stuntRamp", p, "ramp");
     constexpr float kLen = 12, kHeight = 3, kWidth = 8;
     auto ramp = kit.paint("ramp", Color{0.9f, 0.6f, 0.1f, 1});
-    mesh(s, o, "wedge", nw::primitives::wedge(), ramp, {0, kHeight * 0.5f, 0}, {kWidth, kHeight, kLen});
+    mesh(s, o, "wedge", nw::primitives::wedge(), ramp, {0, kHeight * 0.5f, 0},
+         {kWidth, kHeight, kLen});
     float slope = std::atan2(kHeight, kLen);
     GameObject& deck = s.create("deck", &o);
     deck.transform().setLocalPosition({0, kHeight * 0.5f - 0.25f * std::cos(slope), 0});
@@ -253,7 +262,8 @@ GameObject& tunnelPiece(Scene& s, GameObject& parent, Kit& kit, Pose p, float le
     GameObject& o = placed(s, parent, "tunnel", p, "");
     auto concrete = kit.paint("concrete", Color{0.55f, 0.55f, 0.58f, 1});
     for (float side : {-7.0f, 7.0f}) {
-        GameObject& w = box(s, o, side < 0 ? "wallL" : "wallR", {side, 3, length * 0.5f}, {1, 6, length}, concrete);
+        GameObject& w = box(s, o, side < 0 ? "wallL" : "wallR", {side, 3, length * 0.5f},
+                            {1, 6, length}, concrete);
         staticBox(w, {1, 1, 1});
     }
     box(s, o, "roof", {0, 6.5f, length * 0.5f}, {15, 1, length}, concrete);
@@ -269,7 +279,8 @@ GameObject& zone(Scene& s, GameObject& parent, Pose p, const std::string& tag) {
 GameObject& slowZone(Scene& s, GameObject& parent, Kit& kit, Pose p) {
     GameObject& o = placed(s, parent, "slowZone", p, "Slow");
     triggerBox(o, {12, 5, 2}, {0, 2.5f, 0});
-    box(s, o, "arch", {0, 5.5f, 0}, {12, 0.5f, 0.5f}, kit.paint("slowArch", Color{0.5f, 0.2f, 0.9f, 1}));
+    box(s, o, "arch", {0, 5.5f, 0}, {12, 0.5f, 0.5f},
+        kit.paint("slowArch", Color{0.5f, 0.2f, 0.9f, 1}));
     return o;
 }
 
@@ -318,8 +329,10 @@ void spawnsBlast(Scene& s, GameObject& o, Vec3 at, bool failsMission) {
 GameObject& mine(Scene& s, GameObject& parent, Kit& kit, Pose p) {
     GameObject& o = placed(s, parent, "mine", p, "");
     triggerBox(o, {6, 3, 6}, {0, 1.5f, 0});
-    box(s, o, "patch", {0, 0.02f, 0}, {6, 0.04f, 6}, kit.paint("minePatch", Color{0.35f, 0.1f, 0.05f, 1}));
-    box(s, o, "sign", {3.5f, 1.2f, -3.5f}, {1.2f, 1.2f, 0.1f}, kit.paint("warning", Color{1, 0.85f, 0, 1}));
+    box(s, o, "patch", {0, 0.02f, 0}, {6, 0.04f, 6},
+        kit.paint("minePatch", Color{0.35f, 0.1f, 0.05f, 1}));
+    box(s, o, "sign", {3.5f, 1.2f, -3.5f}, {1.2f, 1.2f, 0.1f},
+        kit.paint("warning", Color{1, 0.85f, 0, 1}));
     spawnsBlast(s, o, {0, 0.3f, 0}, true);
     return o;
 }
@@ -331,7 +344,8 @@ GameObject& barrels(Scene& s, GameObject& parent, Kit& kit, Pose p) {
     for (int i = 0; i < 6; ++i) {
         float side = i % 2 ? 1.0f : -1.0f;
         GameObject& b = mesh(s, o, "barrel" + std::to_string(i), nw::primitives::cylinder(12), red,
-                             {side * (6.5f + static_cast<float>(i / 2)), 0.6f, 4.0f + 2.0f * static_cast<float>(i / 2)},
+                             {side * (6.5f + static_cast<float>(i / 2)), 0.6f,
+                              4.0f + 2.0f * static_cast<float>(i / 2)},
                              {0.9f, 0.6f, 0.9f});
         auto& c = b.addComponent<nw::CapsuleCollider>();
         c.radius = 0.5f;
@@ -389,9 +403,10 @@ nw::AnimationClip lunge(const std::string& name, float reach, float length, bool
     nw::AnimationClip c;
     c.name = name;
     c.loop = loop;
-    c.keys = {{0, {0, 0.9f, 0}, {}, {1, 1, 1}},
-              {length * 0.5f, {0, 0.9f + reach * 0.3f, reach}, nw::Quat::euler(-10, 0, 0), {1, 1, 1}},
-              {length, {0, 0.9f, 0}, {}, {1, 1, 1}}};
+    c.keys = {
+        {0, {0, 0.9f, 0}, {}, {1, 1, 1}},
+        {length * 0.5f, {0, 0.9f + reach * 0.3f, reach}, nw::Quat::euler(-10, 0, 0), {1, 1, 1}},
+        {length, {0, 0.9f, 0}, {}, {1, 1, 1}}};
     return c;
 }
 
@@ -412,8 +427,8 @@ GameObject& animal(Scene& s, GameObject& parent, Kit& kit, Pose p) {
     box(s, figure, "hornL", {-0.55f, 1.1f, 1.6f}, {0.5f, 0.12f, 0.12f}, horn);
     box(s, figure, "hornR", {0.55f, 1.1f, 1.6f}, {0.5f, 0.12f, 0.12f}, horn);
     for (int i = 0; i < 4; ++i)
-        box(s, figure, "leg" + std::to_string(i), {i % 2 ? 0.4f : -0.4f, -0.45f, i < 2 ? 0.8f : -0.8f},
-            {0.25f, 0.9f, 0.25f}, hide);
+        box(s, figure, "leg" + std::to_string(i),
+            {i % 2 ? 0.4f : -0.4f, -0.45f, i < 2 ? 0.8f : -0.8f}, {0.25f, 0.9f, 0.25f}, hide);
     auto& anim = figure.addComponent<nw::Animation>();
     anim.addClip(lunge("Idle", 0.05f, 2, true));
     anim.addClip(lunge("Run", 0.2f, 0.5f, true));
@@ -434,7 +449,8 @@ GameObject& cargo(Scene& s, GameObject& parent, Kit& kit, Pose p) {
     return o;
 }
 
-GameObject& rival(Scene& s, GameObject& parent, Kit& kit, Pose p, const std::vector<Vec3>& waypoints, int delay) {
+GameObject& rival(Scene& s, GameObject& parent, Kit& kit, Pose p,
+                  const std::vector<Vec3>& waypoints, int delay) {
     (void)kit;
     nw::CarSpec shape;
     shape.name = "rival";
@@ -460,7 +476,8 @@ GameObject& finale(Scene& s, GameObject& parent, Kit& kit, Pose p, GameObject& r
     GameObject& o = placed(s, parent, "finale", p, "");
     auto& fx = o.addComponent<game::particlesactive>();
     for (int i = 0; i < 2; ++i) {
-        GameObject& e = effect(s, &o, "fireworks" + std::to_string(i), Color{1, 0.3f + 0.5f * static_cast<float>(i), 0.2f, 1}, 150);
+        GameObject& e = effect(s, &o, "fireworks" + std::to_string(i),
+                               Color{1, 0.3f + 0.5f * static_cast<float>(i), 0.2f, 1}, 150);
         e.transform().setLocalPosition({i ? 8.0f : -8.0f, 0.5f, 0});
         e.getComponent<nw::ParticleSystem>()->playOnAwake = true;
         fx.particles.push_back(e);

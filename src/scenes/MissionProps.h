@@ -37,7 +37,8 @@ nw::GameObject& sound(nw::Scene& s, nw::GameObject* parent, const std::string& n
                       const std::string& clip);
 
 // Coin rings: "Ring" (coins only) or "Ring1" (also counted for the end panel).
-nw::GameObject& ring(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p, const std::string& tag);
+nw::GameObject& ring(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p,
+                     const std::string& tag);
 nw::GameObject& bigRing(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p);
 nw::GameObject& coinBonus(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p);
 // A brick wall whose pieces wait kinematic until the car reaches its trigger.
@@ -69,7 +70,8 @@ nw::GameObject& cargo(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p);
 nw::GameObject& rival(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p,
                       const std::vector<nw::Vec3>& waypoints, int delay);
 // Fireworks and the rival's escort for the end of a mission (the rival is `cars[1]`).
-nw::GameObject& finale(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p, nw::GameObject& rivalCar);
+nw::GameObject& finale(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p,
+                       nw::GameObject& rivalCar);
 // A route checkpoint (the caller links the route's order).
 nw::GameObject& checkpointGate(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p);
 

@@ -22,8 +22,8 @@
 #include "platform/ui/TextAnimation.h"
 #include "scenes/DataFiles.h"
 #include "scenes/LevelContent.h"
-#include "scenes/MissionProps.h"
 #include "scenes/MissionKeys.h"
+#include "scenes/MissionProps.h"
 #include "scenes/PlayerHookup.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/SceneBuilders.h"
@@ -84,7 +84,8 @@ Hud buildInterface(Scene& s) {
     clock.timerText = ui::label(s, &clockPanel, "timerText", {0, 0, 200, 50}, "00:00", 40);
     clock.finishtime = ui::label(s, &clockPanel, "finishtime", {0, 48, 200, 30}, "0 Sec", 22);
     // Shown in place of the clock once the time is up (grown from zero scale).
-    nw::Text& over = ui::label(s, &play, "timeOverText", {440, 20, 400, 60}, "TIME OVER", 44, Color{1, 0.3f, 0.2f, 1});
+    nw::Text& over = ui::label(s, &play, "timeOverText", {440, 20, 400, 60}, "TIME OVER", 44,
+                               Color{1, 0.3f, 0.2f, 1});
     over.transform().setLocalScale({0, 0, 0});
     auto& overWatch = over.gameObject().addComponent<game::timeovertex>();
     overWatch.text = {timer, over.gameObject(), clockPanel};
@@ -96,17 +97,20 @@ Hud buildInterface(Scene& s) {
     nos.gameObject().addComponent<nw::PedalButton>();
     nos.gameObject().setActive(false);
     h.nosbtn = nos.gameObject();
-    h.bindings.emplace_back(ui::button(s, &play, "pauseButton", {1200, 80, 60, 60}, "II"), &game::GameManager::Pause);
-    h.bindings.emplace_back(ui::button(s, &play, "resetbtn", {1130, 80, 60, 60}, "R"), &game::GameManager::resetbtn);
+    h.bindings.emplace_back(ui::button(s, &play, "pauseButton", {1200, 80, 60, 60}, "II"),
+                            &game::GameManager::Pause);
+    h.bindings.emplace_back(ui::button(s, &play, "resetbtn", {1130, 80, 60, 60}, "R"),
+                            &game::GameManager::resetbtn);
     const char* praise[] = {"Awesome!", "Great!", "Perfect!", "Amazing!"};
     for (int i = 0; i < 4; ++i) {
-        nw::Text& t = ui::label(s, &play, indexed("randomtextp", i), {390, 200, 500, 80}, praise[i], 60,
-                                Color{1, 0.85f, 0.2f, 1});
+        nw::Text& t = ui::label(s, &play, indexed("randomtextp", i), {390, 200, 500, 80}, praise[i],
+                                60, Color{1, 0.85f, 0.2f, 1});
         t.gameObject().addComponent<game::objdisable>().time = 2;
         t.gameObject().setActive(false);
         h.randomtextp.push_back(t.gameObject());
     }
-    nw::Text& pop = ui::label(s, &play, "coinpop", {440, 290, 400, 70}, "+5000", 54, Color{1, 0.85f, 0.2f, 1});
+    nw::Text& pop =
+        ui::label(s, &play, "coinpop", {440, 290, 400, 70}, "+5000", 54, Color{1, 0.85f, 0.2f, 1});
     pop.gameObject().setActive(false);
     h.coinpop = pop.gameObject();
     nw::Text& saved = ui::label(s, &play, "Savepoint", {40, 90, 320, 36}, "Save point reached", 24);
@@ -115,7 +119,8 @@ Hud buildInterface(Scene& s) {
     h.savepointIndicator = saved.gameObject();
 
     // The driving controls the briefing hands over when it ends.
-    GameObject& controls = ui::panel(s, &play, "controls", {0, 0, 1280, 720}, Color::clear(), false);
+    GameObject& controls =
+        ui::panel(s, &play, "controls", {0, 0, 1280, 720}, Color::clear(), false);
     h.controls = controls;
     // Touch pedals show on phones; on a desktop the keyboard drives, but the pedals stay
     // wired so a pedal held by code (the success drive-off) still acts.
@@ -136,8 +141,8 @@ Hud buildInterface(Scene& s) {
     h.lapTextAnim = ui::label(s, &canvas, "lapTextAnim", {440, 160, 400, 60}, "", 48);
     h.lapTextAnim->gameObject().setActive(false);
 
-    GameObject& pause = ui::panel(s, &canvas, "pausePanel", {340, 160, 600, 400},
-                                  Color{0, 0, 0, 0.75f}, false);
+    GameObject& pause =
+        ui::panel(s, &canvas, "pausePanel", {340, 160, 600, 400}, Color{0, 0, 0, 0.75f}, false);
     h.pausePanel = pause;
     ui::label(s, &pause, "pauseTitle", {0, 20, 600, 60}, "PAUSED", 48);
     h.bindings.emplace_back(ui::button(s, &pause, "resumeButton", {175, 110, 250, 70}, "Resume"),
@@ -159,9 +164,9 @@ Hud buildInterface(Scene& s) {
     h.totallevelsreward = ui::label(s, &done, "totallevelsreward", {380, 210, 260, 40}, "0", 32);
     const char* captions[] = {"Next", "Home", "Double Reward"};
     for (int i = 0; i < 3; ++i) {
-        nw::Button& b = ui::button(s, &done, indexed("button", i),
-                                   {40.0f + 220.0f * static_cast<float>(i), 400, 200, 70},
-                                   captions[i]);
+        nw::Button& b =
+            ui::button(s, &done, indexed("button", i),
+                       {40.0f + 220.0f * static_cast<float>(i), 400, 200, 70}, captions[i]);
         b.gameObject().setActive(false);
         h.button.push_back(b.gameObject());
         if (i == 0) h.bindings.emplace_back(b, &game::GameManager::Next);
@@ -178,9 +183,9 @@ Hud buildInterface(Scene& s) {
     h.levelfailtotalcoin = ui::label(s, &fail, "levelfailtotalcoin", {380, 200, 260, 40}, "0", 28);
     const char* failCaptions[] = {"Restart", "Home"};
     for (int i = 0; i < 2; ++i) {
-        nw::Button& b = ui::button(s, &fail, indexed("levelfailt", i),
-                                   {130.0f + 240.0f * static_cast<float>(i), 400, 200, 70},
-                                   failCaptions[i]);
+        nw::Button& b =
+            ui::button(s, &fail, indexed("levelfailt", i),
+                       {130.0f + 240.0f * static_cast<float>(i), 400, 200, 70}, failCaptions[i]);
         b.gameObject().setActive(false);
         h.levelfailt.push_back(b.gameObject());
         h.bindings.emplace_back(b, i == 0 ? &game::GameManager::Restart : &game::GameManager::Home);
@@ -191,8 +196,8 @@ Hud buildInterface(Scene& s) {
     h.WatchVideoAdPanel = video;
     ui::label(s, &video, "continueTitle", {0, 30, 600, 60}, "Watch a video to continue?", 34);
 
-    GameObject& rate = ui::panel(s, &canvas, "Rateuspanel", {390, 210, 500, 300},
-                                 Color{0, 0, 0, 0.85f}, false);
+    GameObject& rate =
+        ui::panel(s, &canvas, "Rateuspanel", {390, 210, 500, 300}, Color{0, 0, 0, 0.85f}, false);
     h.Rateuspanel = rate;
     ui::label(s, &rate, "rateTitle", {0, 30, 500, 60}, "Enjoying the game? Rate us!", 30);
     h.bindings.emplace_back(ui::button(s, &rate, "rateusButton", {20, 200, 140, 60}, "Rate"),
@@ -216,7 +221,8 @@ void buildMission(Scene& s) {
     GameObject& maincam = camera(s, "maincam", 0, true);
     maincam.setTag("MainCamera");
     maincam.addComponent<nw::ChaseCamera>();
-    maincam.addComponent<nw::AudioSource>().clip = nw::synthClip("beep");  // the finish line's fanfare
+    maincam.addComponent<nw::AudioSource>().clip =
+        nw::synthClip("beep");  // the finish line's fanfare
     GameObject& movecamer = camera(s, "movecamer", 2, false);
     movecamer.transform().setPosition({0, 12, -20});
     GameObject& camerroate = camera(s, "camerroate", 3, false);
@@ -271,7 +277,8 @@ void buildMission(Scene& s) {
     const char* goals[] = {"Drive freely and find the end point", "Reach every checkpoint in time",
                            "Collect the coins before time runs out"};
     for (int i = 0; i < 3; ++i) {
-        nw::Text& t = ui::label(s, &briefing, indexed("text", i), {290, 560, 700, 60}, goals[i], 32);
+        nw::Text& t =
+            ui::label(s, &briefing, indexed("text", i), {290, 560, 700, 60}, goals[i], 32);
         t.gameObject().setActive(false);
         obj.text.push_back(t.gameObject());
     }

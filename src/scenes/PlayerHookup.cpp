@@ -18,7 +18,8 @@ void PlayerHookup::start() {
     if (!gm || !gm->vehicleObj) return;
     nw::GameObject& car = *gm->vehicleObj;
     if (gm->maincam)
-        if (auto* chase = gm->maincam->getComponent<nw::ChaseCamera>()) chase->playerCar = car.transform();
+        if (auto* chase = gm->maincam->getComponent<nw::ChaseCamera>())
+            chase->playerCar = car.transform();
     if (auto* fit = car.getComponent<game::ChaseCameraConfig>()) fit->SetCameraSettings();
     if (auto* physics = car.getComponent<nw::CarPhysics>()) {
         physics->leftPedal = left;

@@ -19,7 +19,7 @@ constexpr int kMissionScene = 2;
 
 // Loads the main menu a moment after the splash appears.
 class SplashSwitch final : public nw::Behaviour {
-  public:
+public:
     float delay = 1.5f;
     void start() override { invoke(&SplashSwitch::next, delay); }
     void next() { nw::Engine::current().loadScene(1); }
@@ -27,7 +27,7 @@ class SplashSwitch final : public nw::Behaviour {
 
 // Starts the mission load once, showing the loading panel with the load's progress.
 class MenuPlay final : public nw::Behaviour {
-  public:
+public:
     Ref<GameObject> Loading;
     Ref<nw::LoadingBar> bar;
     Ref<nw::Button> playButton;

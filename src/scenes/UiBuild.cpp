@@ -5,8 +5,8 @@
 
 namespace scenes::ui {
 
-nw::GameObject& panel(nw::Scene& s, nw::GameObject* parent, const std::string& name,
-                      nw::Rect rect, nw::Color color, bool active) {
+nw::GameObject& panel(nw::Scene& s, nw::GameObject* parent, const std::string& name, nw::Rect rect,
+                      nw::Color color, bool active) {
     nw::GameObject& o = s.create(name, parent);
     o.addComponent<nw::UiRect>().rect = rect;
     if (color.a > 0) o.addComponent<nw::Image>().color = color;

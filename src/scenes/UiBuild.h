@@ -13,11 +13,10 @@
 
 namespace scenes::ui {
 
-nw::GameObject& panel(nw::Scene& s, nw::GameObject* parent, const std::string& name,
-                      nw::Rect rect, nw::Color color = nw::Color::clear(), bool active = true);
+nw::GameObject& panel(nw::Scene& s, nw::GameObject* parent, const std::string& name, nw::Rect rect,
+                      nw::Color color = nw::Color::clear(), bool active = true);
 nw::Text& label(nw::Scene& s, nw::GameObject* parent, const std::string& name, nw::Rect rect,
-                const std::string& text, float size = 28,
-                nw::Color color = nw::Color::white());
+                const std::string& text, float size = 28, nw::Color color = nw::Color::white());
 nw::Image& image(nw::Scene& s, nw::GameObject* parent, const std::string& name, nw::Rect rect,
                  nw::Color color, nw::FillMethod fill = nw::FillMethod::None);
 nw::Button& button(nw::Scene& s, nw::GameObject* parent, const std::string& name, nw::Rect rect,

@@ -44,16 +44,18 @@ nw::GameObject& buildVehicle(nw::Scene& s, const VehicleSpec& entry, int n) {
     return root;
 }
 
-void addMissionBehaviours(nw::Scene& s, nw::GameObject& vehicle, const VehicleWiring& w, props::Kit& kit) {
+void addMissionBehaviours(nw::Scene& s, nw::GameObject& vehicle, const VehicleWiring& w,
+                          props::Kit& kit) {
     auto& money = vehicle.addComponent<game::moneyadd>();
     money.chaseCamObject = w.maincam;
     money.coins = w.coinsText;
     money.sound = w.pickupSound;
     money.sound1 = w.crashSound;
-    const nw::Color colours[] = {{1, 1, 1, 1},       {1, 0.8f, 0.1f, 1}, {0.2f, 0.8f, 1, 1},
-                                 {1, 1, 0.6f, 1},    {1, 0.5f, 0.1f, 1}, {1, 0.3f, 0.8f, 1}};
+    const nw::Color colours[] = {{1, 1, 1, 1},    {1, 0.8f, 0.1f, 1}, {0.2f, 0.8f, 1, 1},
+                                 {1, 1, 0.6f, 1}, {1, 0.5f, 0.1f, 1}, {1, 0.3f, 0.8f, 1}};
     for (int i = 0; i < 6; ++i)
-        money.particl.push_back(props::effect(s, &vehicle, "particl[" + std::to_string(i) + "]", colours[i]));
+        money.particl.push_back(
+            props::effect(s, &vehicle, "particl[" + std::to_string(i) + "]", colours[i]));
     money.randomtextp = w.randomtextp;
     money.coinpop = w.coinpop;
     money.part = props::effect(s, &vehicle, "coinBonusEffect", {1, 0.85f, 0.2f, 1}, 120);

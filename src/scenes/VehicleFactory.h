@@ -24,6 +24,7 @@ struct VehicleWiring {
 
 nw::GameObject& buildVehicle(nw::Scene& s, const VehicleSpec& entry, int n);
 // Adds the pickup, save-point, end-point, stunt and slow-motion handlers with their effects.
-void addMissionBehaviours(nw::Scene& s, nw::GameObject& vehicle, const VehicleWiring& w, props::Kit& kit);
+void addMissionBehaviours(nw::Scene& s, nw::GameObject& vehicle, const VehicleWiring& w,
+                          props::Kit& kit);
 
 }  // namespace scenes

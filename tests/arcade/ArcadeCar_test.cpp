@@ -12,7 +12,7 @@ namespace nw::test {
 namespace {
 
 class ArcadeCarTest : public DrivingTest {
-  protected:
+protected:
     // A driver-mode car on a 800 m square, settled on its wheels.
     ArcadeCar& settledCar(Vec3 at = {0, 0.1f, -350}, float limit = 220) {
         ground(8);

@@ -15,7 +15,7 @@
 namespace nw::test {
 
 class DrivingTest : public EngineTest {
-  protected:
+protected:
     DrivingTest() { ensurePhysics(engine); }
 
     // Flat ground from `tiles` x `tiles` boxes of 100 m around the origin. Tiles, not one

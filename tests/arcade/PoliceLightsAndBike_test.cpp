@@ -46,7 +46,7 @@ TEST_F(PoliceLightsTest, FlashesRedAndBlueInTurnWithTheSirenOnlyWhileActive) {
 }
 
 class BikeTest : public DrivingTest {
-  protected:
+protected:
     BikeControl& bike() {
         GameObject& root = make("bike");
         root.transform().setPosition({0, 0.05f, -100});

@@ -36,7 +36,9 @@ protected:
         Log::setEcho(false);
         Engine engine;
         AudioSource* source = nullptr;
-        engine.buildScene("sound", [&](Scene& s) { source = &s.create("SoundManager").addComponent<AudioSource>(); });
+        engine.buildScene("sound", [&](Scene& s) {
+            source = &s.create("SoundManager").addComponent<AudioSource>();
+        });
         auto& device = engine.addSystem(std::make_unique<AudioDevice>(engine));
         EXPECT_TRUE(device.open());
         EXPECT_STREQ(device.driver(), "disk");

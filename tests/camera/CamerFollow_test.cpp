@@ -16,7 +16,8 @@ class Mover final : public nw::Behaviour {
 public:
     float speed = 0;
     void update() override {
-        transform().setPosition(transform().position() + transform().forward() * speed * nw::Time::deltaTime());
+        transform().setPosition(transform().position() +
+                                transform().forward() * speed * nw::Time::deltaTime());
     }
 };
 

@@ -68,7 +68,8 @@ TEST_F(SceneCameras, GarageSpinIdlesDragsAndIgnoresTouchesOnButtons) {
     // A 100-pixel drag every frame counts as 2: the spin approaches 10 degrees a frame.
     float x = 0;
     for (int f = 0; f < 300; ++f) {
-        engine.input().queueTouch(0, {x, 300}, f == 0 ? nw::TouchPhase::Began : nw::TouchPhase::Moved);
+        engine.input().queueTouch(0, {x, 300},
+                                  f == 0 ? nw::TouchPhase::Began : nw::TouchPhase::Moved);
         x += 100;
         step(1);
     }

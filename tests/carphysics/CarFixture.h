@@ -14,7 +14,7 @@
 namespace nw::test {
 
 class CarTest : public EngineTest {
-  protected:
+protected:
     CarTest() { ensurePhysics(engine); }
 
     // Ground, then the car at `pos` facing +Z; `extra` adds more content.

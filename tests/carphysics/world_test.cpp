@@ -13,7 +13,7 @@ namespace nw::test {
 namespace {
 
 class CheckpointProbe : public Behaviour {
-  public:
+public:
     int enters = 0, stays = 0, exits = 0;
     std::vector<std::string> who;
     void onTriggerEnter(Collider& c) override {

@@ -11,7 +11,7 @@ namespace cli_test {
 
 // A new empty folder, removed with everything in it when this goes.
 class TempDir {
-  public:
+public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -19,7 +19,7 @@ class TempDir {
     const std::filesystem::path& path() const { return path_; }
     std::string file(const std::string& name) const { return (path_ / name).string(); }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 
@@ -34,7 +34,7 @@ struct ChildResult {
 
 // The built nitroway running as a child, its output going to files in its own folder.
 class RunningGame {
-  public:
+public:
     // `env` entries replace or add variables of this process's environment (an empty value
     // removes one).
     RunningGame(const std::vector<std::string>& args,
@@ -47,7 +47,7 @@ class RunningGame {
     std::string outSoFar() const;
     ChildResult wait();
 
-  private:
+private:
     TempDir io_;
     int pid_ = -1;
     bool waited_ = false;

@@ -18,7 +18,7 @@ using cli_test::TempDir;
 namespace fs = std::filesystem;
 
 class Cli : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { nw::Log::setEcho(false); }
     void TearDown() override { nw::Log::setEcho(true); }
     TempDir dir;

@@ -11,7 +11,7 @@
 namespace cli_test {
 
 class EngineTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         nw::Log::setEcho(false);
         nw::Log::clear();

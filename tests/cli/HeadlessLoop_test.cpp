@@ -13,7 +13,7 @@ namespace {
 
 // Asks the engine to quit from its update at a given frame.
 class QuitAt final : public nw::Behaviour {
-  public:
+public:
     long frame = 3;
     void update() override {
         if (nw::Time::frameCount() == frame) nw::Engine::current().quitRequested = true;

@@ -27,7 +27,8 @@ protected:
     void TearDown() override { nw::Log::setEcho(true); }
     json run(std::vector<std::string> args) {
         std::string dump = dir.file("out.json");
-        args.insert(args.end(), {"--headless", "--scene", "2", "--data-dir", dir.file("data"), "--dump", dump});
+        args.insert(args.end(),
+                    {"--headless", "--scene", "2", "--data-dir", dir.file("data"), "--dump", dump});
         auto r = runGame(args);
         EXPECT_EQ(r.exitCode, 0) << r.err;
         return json::parse(cli_test::readFile(dump));
@@ -57,7 +58,8 @@ TEST_F(MissionRun, EachModeStartsItsClockAtItsBudget) {
 }
 
 TEST_F(MissionRun, ACareerMissionLeftAloneFailsWhenItsTimeRunsOut) {
-    json d = run({"--set", "Mode=0", "--set", "LevelNo=0", "--set", "GameTime=5", "--seconds", "100"});
+    json d =
+        run({"--set", "Mode=0", "--set", "LevelNo=0", "--set", "GameTime=5", "--seconds", "100"});
     const json* panel = byPath(d, "Canvas/missionFailPanel");
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE((*panel)["active"]);

@@ -13,7 +13,7 @@ using cli_test::EngineTest;
 using nlohmann::json;
 
 class SceneDump : public EngineTest {
-  protected:
+protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine->buildScene("dumped", [](nw::Scene& s) {

@@ -26,7 +26,7 @@ std::vector<nw::app::ScriptEvent> script(const std::string& text) {
 
 // Notes the first frame whose update sees a key go down.
 class KeyWatcher final : public nw::Behaviour {
-  public:
+public:
     Key key = Key::A;
     long firstDown = -1;
     void update() override {
@@ -147,7 +147,7 @@ TEST_F(ScriptInput, AxisIsHeldUntilChanged) {
 }
 
 class ScriptPress : public EngineTest {
-  protected:
+protected:
     struct Clicks {
         int count = 0;
         long frame = -1;  // frames completed when it came

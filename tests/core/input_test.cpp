@@ -12,7 +12,7 @@ namespace nw {
 namespace {
 
 class Inputs : public test::EngineTest {
-  protected:
+protected:
     InputState& in() { return engine.input(); }
 };
 

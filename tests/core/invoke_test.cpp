@@ -14,7 +14,7 @@ namespace {
 using Hooks = std::vector<std::string>;
 
 class Invoke : public test::EngineTest {
-  protected:
+protected:
     std::vector<long> framesOf(const std::string& text) const {
         std::vector<long> out;
         for (const auto& e : hooks.entries())

@@ -16,7 +16,7 @@ using Hooks = std::vector<std::string>;
 constexpr float kOneStep = 0.02f;  // frames of exactly one fixed step
 
 class Scenes : public test::EngineTest {
-  protected:
+protected:
     void SetUp() override {
         engine.registerScene(0, "Alpha", [this](Scene& s) { record(s.create("a"), "a"); });
         engine.registerScene(1, "Beta", [this](Scene& s) { record(s.create("b"), "b"); });

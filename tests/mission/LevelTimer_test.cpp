@@ -21,10 +21,10 @@ TEST(ClockLabel, RoundsHalfToEvenAndCarriesSixty) {
         float t;
         const char* label;
     };
-    for (Case c : {Case{119.6f, "02:00"}, Case{59.4f, "00:59"}, Case{5.5f, "00:06"},
-                   Case{4.5f, "00:04"}, Case{125, "02:05"}, Case{1500, "25:00"},
-                   Case{2400, "40:00"}, Case{0, "00:00"}, Case{-0.01f, "00:00"},
-                   Case{3599.5f, "60:00"}})
+    for (Case c :
+         {Case{119.6f, "02:00"}, Case{59.4f, "00:59"}, Case{5.5f, "00:06"}, Case{4.5f, "00:04"},
+          Case{125, "02:05"}, Case{1500, "25:00"}, Case{2400, "40:00"}, Case{0, "00:00"},
+          Case{-0.01f, "00:00"}, Case{3599.5f, "60:00"}})
         EXPECT_EQ(TimerCountDown::clockLabel(c.t), c.label) << c.t;
 }
 
@@ -113,8 +113,8 @@ TEST_F(LevelTimer, BriefingShowsTheModesGoalThenHandsOver) {
     for (BriefingCase c : {BriefingCase{0, 0, 1, true}, BriefingCase{1, 0, 0, false},
                            BriefingCase{2, 1, 2, false}, BriefingCase{2, 0, 1, false}}) {
         SCOPED_TRACE(std::to_string(c.mode) + "/" + std::to_string(c.coinsMode));
-        GameManager& gm = mission({{keys::Mode, c.mode}, {keys::CoinsMode, c.coinsMode},
-                                   {keys::LevelNo, 4}});
+        GameManager& gm =
+            mission({{keys::Mode, c.mode}, {keys::CoinsMode, c.coinsMode}, {keys::LevelNo, 4}});
         step(1);
         double t0 = engine.time();
         game::objective& brief = *gm.obj;

@@ -38,8 +38,8 @@ TEST_F(LightsAnim, CountsDownThenHandsOver) {
         bool handedOver;
     };
     const Mark marks[] = {
-        {0.1f, "3", 1, 1, 1, 0.2f, false},  {1.6f, "2", 2, 2, 1, 0.2f, false},
-        {3.1f, "1", 3, 3, 1, 0.2f, false},  {4.05f, "1", 3, 4, 1, 0.2f, false},
+        {0.1f, "3", 1, 1, 1, 0.2f, false}, {1.6f, "2", 2, 2, 1, 0.2f, false},
+        {3.1f, "1", 3, 3, 1, 0.2f, false}, {4.05f, "1", 3, 4, 1, 0.2f, false},
         {4.6f, "Go", 4, 4, 0.5f, 1, true},
     };
     nw::Routine<> countdown = gm.LightsAnim();

@@ -143,7 +143,8 @@ TEST_F(Controls, TheContinueRestoresTheSavePointAndAddsFortySeconds) {
     mission();
     nw::prefs().setInt(keys::WatchADtoContiou, 1);
     gm().RestGame();
-    EXPECT_EQ(nw::prefs().getInt(keys::WatchADtoContiou), 1) << "nothing happens without a save point";
+    EXPECT_EQ(nw::prefs().getInt(keys::WatchADtoContiou), 1)
+        << "nothing happens without a save point";
     auto& clock = *gm().timerobj->getComponent<game::TimerCountDown>();
     float left = clock.totalTime;
     gm().Savepoint = true;

@@ -263,8 +263,8 @@ TEST_F(Outcome, FinishTimeEdgeForTheFastMissionAchievement) {
         float budget, remaining;
         bool available;
     };
-    for (Case c : {Case{150, 50, true}, Case{150, 49.5f, false}, Case{100, 0, true},
-                   Case{300, 250, true}}) {
+    for (Case c :
+         {Case{150, 50, true}, Case{150, 49.5f, false}, Case{100, 0, true}, Case{300, 250, true}}) {
         SCOPED_TRACE(c.remaining);
         nw::prefs().deleteKey("Achievement0Available");
         mission();

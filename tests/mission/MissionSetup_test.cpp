@@ -59,7 +59,8 @@ TEST_P(MissionModes, LevelIndexBudgetContentAndTuning) {
     EXPECT_EQ(active("CoinMode"), c.coinHunt);
     EXPECT_EQ(active("nosbtn"), c.freeRide || c.coinHunt);
     for (int i = 0; i < 20; ++i)
-        EXPECT_EQ(active("levels[" + std::to_string(i) + "]"), !c.freeRide && !c.coinHunt && i == c.level)
+        EXPECT_EQ(active("levels[" + std::to_string(i) + "]"),
+                  !c.freeRide && !c.coinHunt && i == c.level)
             << "level object " << i;
 
     bool open = c.freeRide || c.coinHunt;
@@ -95,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeCase{"career_third", 0, 0, 3, 3, -1, false, false, false},
                       ModeCase{"career_last", 0, 1, 19, 19, -1, false, false, false},
                       ModeCase{"free_ride", 1, 0, 7, 20, 1500, true, false, true},
-                      ModeCase{"free_ride_ignores_coins_mode", 1, 1, 0, 20, 1500, true, false, true},
+                      ModeCase{"free_ride_ignores_coins_mode", 1, 1, 0, 20, 1500, true, false,
+                               true},
                       ModeCase{"coin_hunt", 2, 1, 4, 20, 2400, false, true, true},
                       ModeCase{"mode2_locked_plays_career", 2, 0, 5, 5, -1, false, false, false}),
     [](const auto& info) { return std::string(info.param.name); });

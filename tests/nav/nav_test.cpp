@@ -12,7 +12,7 @@ namespace nw::test {
 namespace {
 
 class NavTest : public EngineTest {
-  protected:
+protected:
     NavTest() : nav(ensureNavigation(engine)) {}
 
     static BoxCollider& solid(Scene& s, const std::string& name, Vec3 pos, Vec3 size) {

@@ -21,7 +21,9 @@ namespace {
 
 using nlohmann::json;
 
-json item(const char* type, float z, float x = 0) { return {{"type", type}, {"at", {x, 0, z}}}; }
+json item(const char* type, float z, float x = 0) {
+    return {{"type", type}, {"at", {x, 0, z}}};
+}
 
 class Drive : public MissionObjects {
 protected:
@@ -37,12 +39,15 @@ protected:
                                    folder / "vehicles.json");
         json levels = json::array();
         for (int i : {0, 20})
-            levels.push_back({{"index", i}, {"time", 60}, {"reward", 500},
+            levels.push_back({{"index", i},
+                              {"time", 60},
+                              {"reward", 500},
                               {"start", {{"position", {0, 0.6, 0}}, {"yaw", 0}}}});
         levels[0]["content"] = std::move(content);
         levels[0]["path"] = "straight";
         levels[0]["totalcheckpoint"] = totalcheckpoint;
-        json tables{{"levels", levels}, {"freeRide", {{"content", std::move(freeRide)}, {"path", "straight"}}}};
+        json tables{{"levels", levels},
+                    {"freeRide", {{"content", std::move(freeRide)}, {"path", "straight"}}}};
         std::ofstream(folder / "levels.json") << tables.dump();
         setenv("NITROWAY_DATA", folder.c_str(), 1);
     }
@@ -147,9 +152,10 @@ TEST_F(Autopilot, CareerLevelsCanBeDrivenToSuccess) {
     };
     for (Case c : {Case{0, 0}, Case{2, 0}, Case{6, 0}, Case{11, 0}, Case{14, 2.5f}, Case{16, 0}}) {
         SCOPED_TRACE(c.level);
-        EXPECT_TRUE(driveLevel(c.level, 120, c.lane)) << "checkpoints passed: " << gm().CollectCheckPoint << " of "
-                                            << gm().totalcheckpoint << " broken part: " << gm().GameoverOnce << " failed: " << failed()
-                                            << " time: " << engine.time();
+        EXPECT_TRUE(driveLevel(c.level, 120, c.lane))
+            << "checkpoints passed: " << gm().CollectCheckPoint << " of " << gm().totalcheckpoint
+            << " broken part: " << gm().GameoverOnce << " failed: " << failed()
+            << " time: " << engine.time();
     }
 }
 

@@ -6,17 +6,17 @@
 
 #include "game/camera/CamerFollow.h"
 #include "game/camera/camerroate.h"
+#include "game/mission/objective.h"
 #include "game/objects/ACTIVE.h"
 #include "game/objects/DetachableObject.h"
+#include "game/objects/camerhight.h"
 #include "game/objects/careffect.h"
 #include "game/objects/particlesactive.h"
-#include "game/mission/objective.h"
+#include "game/objects/slowmotions.h"
+#include "game/objects/smootheffect.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/packages/CarPhysicsAI.h"
 #include "platform/render/Animation.h"
-#include "game/objects/camerhight.h"
-#include "game/objects/slowmotions.h"
-#include "game/objects/smootheffect.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 
@@ -33,7 +33,8 @@ protected:
     GameObject& moveZone() {
         GameObject& ramp = props::stuntRamp(scene(), propsRoot(), kit, farAway());
         for (size_t i = 0; i < ramp.transform().childCount(); ++i)
-            if (ramp.transform().child(i).gameObject().tag() == "Move") return ramp.transform().child(i).gameObject();
+            if (ramp.transform().child(i).gameObject().tag() == "Move")
+                return ramp.transform().child(i).gameObject();
         throw std::runtime_error("no Move zone");
     }
 };
@@ -170,7 +171,8 @@ TEST_F(Effects, AnAttackingAnimalWrecksTheCarAndTheWrecksBlastFails) {
     nw::Ref<GameObject> blast = car().transform().child(0).gameObject();
     nw::Vec3 where = car().transform().position();
     gm().obj->camers[4]->setActive(true);
-    bull.getComponent<game::careffect>()->onTriggerEnter(*car().getComponentInChildren<nw::BoxCollider>());
+    bull.getComponent<game::careffect>()->onTriggerEnter(
+        *car().getComponentInChildren<nw::BoxCollider>());
     EXPECT_FLOAT_EQ(bull.getComponent<nw::NavMeshAgent>()->speed, 0);
     EXPECT_TRUE(bull.getComponentInChildren<nw::Animation>()->isPlaying("Attack"));
     EXPECT_FALSE(gm().gameplayPanel->activeSelf());
@@ -191,7 +193,8 @@ TEST_F(Effects, AnAttackingAnimalWrecksTheCarAndTheWrecksBlastFails) {
 
 TEST_F(Effects, ARivalSetsOffAfterItsDelayAndStopsOnceTheMissionIsWon) {
     mission();
-    GameObject& rivalCar = props::rival(scene(), propsRoot(), kit, farAway(), {{500, 0, 560}, {500, 0, 600}}, 2);
+    GameObject& rivalCar =
+        props::rival(scene(), propsRoot(), kit, farAway(), {{500, 0, 560}, {500, 0, 600}}, 2);
     GameObject& end = props::finale(scene(), propsRoot(), kit, farAway(40), rivalCar);
     auto* ai = rivalCar.getComponent<nw::CarPhysicsAI>();
     runFor(1.9f);

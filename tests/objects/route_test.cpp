@@ -19,8 +19,10 @@ protected:
     // Three linked checkpoints, as level content links them.
     std::vector<GameObject*> route(int total) {
         std::vector<GameObject*> r;
-        for (int i = 0; i < 3; ++i) r.push_back(&props::checkpointGate(scene(), propsRoot(), kit, farAway(20.0f * i)));
-        for (int i = 0; i < 2; ++i) r[i]->getComponent<game::checkpoint>()->Checkpoints.push_back(*r[i + 1]);
+        for (int i = 0; i < 3; ++i)
+            r.push_back(&props::checkpointGate(scene(), propsRoot(), kit, farAway(20.0f * i)));
+        for (int i = 0; i < 2; ++i)
+            r[i]->getComponent<game::checkpoint>()->Checkpoints.push_back(*r[i + 1]);
         r[1]->setActive(false);
         r[2]->setActive(false);
         gm().totalcheckpoint = total;

@@ -30,7 +30,7 @@ using nw::Scene;
 namespace keys = game::keys;
 
 class Timed : public nw::test::EngineTest {
-  protected:
+protected:
     // Runs frames one at a time until `done` holds; the frame it first held, or -1.
     long frameWhen(const std::function<bool()>& done, int limit = 80, float dt = 0.25f) {
         for (int i = 0; i < limit; ++i) {

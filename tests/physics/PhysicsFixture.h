@@ -46,9 +46,15 @@ public:
     std::vector<Collision> seen;
     std::vector<std::string> order;
     float lastBreakForce = 0;
-    void onTriggerEnter(Collider& c) override { ++enters; order.push_back("enter:" + c.name()); }
+    void onTriggerEnter(Collider& c) override {
+        ++enters;
+        order.push_back("enter:" + c.name());
+    }
     void onTriggerStay(Collider&) override { ++stays; }
-    void onTriggerExit(Collider& c) override { ++exits; order.push_back("exit:" + c.name()); }
+    void onTriggerExit(Collider& c) override {
+        ++exits;
+        order.push_back("exit:" + c.name());
+    }
     void onCollisionEnter(const Collision& c) override {
         ++collisions;
         seen.push_back(c);

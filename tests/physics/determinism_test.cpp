@@ -15,7 +15,8 @@ std::vector<Vec3> simulatePile(int frames) {
         g.addComponent<BoxCollider>().size = {50, 1, 50};
         for (int i = 0; i < 12; ++i) {
             GameObject& o = s.create("box" + std::to_string(i));
-            o.transform().setPosition({0.3f * static_cast<float>(i % 3), 1.0f + 1.1f * i, 0.1f * i});
+            o.transform().setPosition(
+                {0.3f * static_cast<float>(i % 3), 1.0f + 1.1f * i, 0.1f * i});
             o.transform().setEulerAngles({0, 17.0f * i, 5.0f * i});
             o.addComponent<BoxCollider>();
             bodies.push_back(&o.addComponent<Rigidbody>());

@@ -14,7 +14,7 @@ namespace {
 using game::AINode;
 
 class ArcadeDriverTest : public DrivingTest {
-  protected:
+protected:
     // Nodes at `points`, each linked to the next (and the last to the first when closed).
     std::vector<AINode*> chain(const std::vector<Vec3>& points, bool closed) {
         std::vector<AINode*> nodes;

@@ -15,7 +15,7 @@ namespace {
 using game::TurnAndHurdleDetector;
 
 class HurdleTest : public DrivingTest {
-  protected:
+protected:
     // A 10 m wide hurdle volume across the road at z = 0.
     TurnAndHurdleDetector& hurdle(const std::string& tag, bool turnMode) {
         BoxCollider& volume = box("hurdle", {0, 1, 0}, {10, 2, 1}, true);

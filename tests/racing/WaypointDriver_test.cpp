@@ -19,7 +19,7 @@ namespace nw::test {
 namespace {
 
 class WaypointDriverTest : public DrivingTest {
-  protected:
+protected:
     CarPhysicsAI& physicsCar(Vec3 at, const std::vector<Vec3>& points) {
         GameObject& car = buildCar(scene(), CarSpec{});
         car.transform().setPosition(at);
@@ -124,7 +124,7 @@ TEST_F(WaypointDriverTest, AnIndexOutsideTheListIsLoggedAndStartsAtTheNearestEnd
 }
 
 class WaypointNoTest : public WaypointDriverTest {
-  protected:
+protected:
     game::GameManager& missionAtLevel(int level) {
         auto& gm = make("GameManager").addComponent<game::GameManager>();
         gm.currentLevel = level;

@@ -48,7 +48,9 @@ protected:
         ASSERT_TRUE(session->renderer()->readFrame(pixels, width, height));
     }
     Rgba at(int x, int y) const {
-        const uint8_t* p = &pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+        const uint8_t* p =
+            &pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) *
+                    4];
         return {p[0], p[1], p[2], p[3]};
     }
     Rgba centre() const { return at(width / 2, height / 2); }

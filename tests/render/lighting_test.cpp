@@ -14,7 +14,7 @@ namespace nw::test {
 namespace {
 
 class Lighting : public OffscreenFixture {
-  protected:
+protected:
     Camera* camera = nullptr;
     RenderSettings* look = nullptr;
     GameObject* lamp = nullptr;

@@ -14,7 +14,7 @@ namespace nw::test {
 namespace {
 
 class SceneDraw : public OffscreenFixture {
-  protected:
+protected:
     GameObject* cameraA = nullptr;
     GameObject* cameraB = nullptr;
 

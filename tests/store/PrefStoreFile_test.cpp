@@ -16,7 +16,7 @@ using test::TempDir;
 using Rows = std::vector<std::vector<std::string>>;
 
 class PrefStoreFile : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Log::setEcho(false);
         Log::clear();

@@ -23,7 +23,7 @@ using test::TempDir;
 using test::writeBytes;
 
 class PrefStoreRecovery : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Log::setEcho(false);
         Log::clear();

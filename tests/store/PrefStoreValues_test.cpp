@@ -15,7 +15,7 @@ using test::TempDir;
 using Entries = std::vector<std::pair<std::string, PrefStore::Value>>;
 
 class PrefStoreValues : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Log::setEcho(false);
         Log::clear();

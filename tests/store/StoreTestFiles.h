@@ -12,7 +12,7 @@ namespace nw::test {
 
 // A new folder under the system temp folder, removed with everything in it.
 class TempDir {
-  public:
+public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -21,7 +21,7 @@ class TempDir {
     std::string str() const { return path_.string(); }
     std::filesystem::path file(const std::string& name) const { return path_ / name; }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 
@@ -33,7 +33,7 @@ std::vector<std::filesystem::path> keptFiles(const std::filesystem::path& dir);
 
 // An outside SQLite client on a file.
 class RawDb {
-  public:
+public:
     explicit RawDb(const std::filesystem::path& file);
     ~RawDb();
     RawDb(const RawDb&) = delete;
@@ -45,7 +45,7 @@ class RawDb {
     // Leaves the write-ahead log as it is on close, as a crash would.
     void keepLogOnClose();
 
-  private:
+private:
     sqlite3* db_ = nullptr;
 };
 

@@ -50,7 +50,9 @@ int HookLog::count(std::string_view text) const {
     return n;
 }
 
-void Recorder::mark(std::string_view what) { log_.add(label_ + "." + std::string(what)); }
+void Recorder::mark(std::string_view what) {
+    log_.add(label_ + "." + std::string(what));
+}
 
 void Recorder::hook(const char* name, bool perFrame) {
     if (!perFrame || recordFrameHooks) mark(name);
@@ -66,8 +68,7 @@ EngineTest::DataDir::DataDir() {
     std::random_device rd;
     auto base = std::filesystem::temp_directory_path();
     do {
-        path = base / ("nw-engine-test-" + std::to_string(rd()) + "-" +
-                       std::to_string(counter++));
+        path = base / ("nw-engine-test-" + std::to_string(rd()) + "-" + std::to_string(counter++));
     } while (std::filesystem::exists(path));
     std::filesystem::create_directories(path);
 }

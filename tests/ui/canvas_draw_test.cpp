@@ -30,13 +30,29 @@ struct FillCase {
 
 TEST_F(CanvasDraw, FillAmountsCutTheImageRect) {
     const FillCase cases[] = {
-        {"horizontal half", FillMethod::Horizontal, 0.5f, {{110, 150}, {290, 290}}, {{310, 150}, {490, 290}}},
+        {"horizontal half",
+         FillMethod::Horizontal,
+         0.5f,
+         {{110, 150}, {290, 290}},
+         {{310, 150}, {490, 290}}},
         {"horizontal full", FillMethod::Horizontal, 1.0f, {{110, 150}, {490, 290}}, {{510, 150}}},
         {"horizontal none", FillMethod::Horizontal, 0.0f, {}, {{110, 150}, {290, 200}}},
-        {"vertical half", FillMethod::Vertical, 0.5f, {{300, 290}, {300, 210}}, {{300, 110}, {300, 190}}},
+        {"vertical half",
+         FillMethod::Vertical,
+         0.5f,
+         {{300, 290}, {300, 210}},
+         {{300, 110}, {300, 190}}},
         // Radial fills clockwise from the top: a half is the right-hand side.
-        {"radial half", FillMethod::Radial360, 0.5f, {{310, 120}, {480, 200}, {310, 280}}, {{290, 120}, {120, 200}, {290, 280}}},
-        {"radial quarter", FillMethod::Radial360, 0.25f, {{320, 120}, {480, 180}}, {{480, 260}, {120, 180}}},
+        {"radial half",
+         FillMethod::Radial360,
+         0.5f,
+         {{310, 120}, {480, 200}, {310, 280}},
+         {{290, 120}, {120, 200}, {290, 280}}},
+        {"radial quarter",
+         FillMethod::Radial360,
+         0.25f,
+         {{320, 120}, {480, 180}},
+         {{480, 260}, {120, 180}}},
     };
     for (const FillCase& fc : cases) {
         SCOPED_TRACE(fc.name);

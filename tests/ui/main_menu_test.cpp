@@ -13,7 +13,7 @@ namespace nw::test {
 namespace {
 
 class MainMenu : public EngineTest {
-  protected:
+protected:
     GameObject* find(const std::string& name) { return engine.activeScene().findAny(name); }
 };
 

@@ -9,7 +9,9 @@
 
 namespace game {
 namespace {
-float fraction(float rate, float dt) { return std::min(1.0f, rate * dt); }
+float fraction(float rate, float dt) {
+    return std::min(1.0f, rate * dt);
+}
 }  // namespace
 
 void CamerFollow::onEnable() {
@@ -33,7 +35,9 @@ void CamerFollow::cycle() {
                                     : static_cast<Mode>(static_cast<int>(mode) + 1);
 }
 
-void CamerFollow::CameraButtonClicked() { cycle(); }
+void CamerFollow::CameraButtonClicked() {
+    cycle();
+}
 
 void CamerFollow::lateUpdate() {
     if (nw::Input::getKeyDown(changeCameraKey)) cycle();
@@ -67,8 +71,8 @@ void CamerFollow::smoothFollowStep(float dt) {
     nw::Transform& cam = transform();
     float yaw = nw::Mathf::lerpAngle(cam.eulerAngles().y, m_smoothTargetAngle,
                                      fraction(s.rotationDamping, dt));
-    float height = cam.position().y +
-                   ((pos.y + s.height) - cam.position().y) * fraction(s.heightDamping, dt);
+    float height =
+        cam.position().y + ((pos.y + s.height) - cam.position().y) * fraction(s.heightDamping, dt);
     nw::Vec3 back = nw::Quat::euler(0, yaw, 0) * nw::Vec3::forward() * s.distance;
     nw::Vec3 p = pos - back;
     p.y = height;

@@ -75,7 +75,8 @@ void SelectionCamMovemoment::update() {
             if (cam) cam->fieldOfView += (60 - cam->fieldOfView) * std::min(1.0f, dt);
         }
     }
-    if (vehicleRoot) transform().rotateAround(vehicleRoot->transform().position(), nw::Vec3::up(), x);
+    if (vehicleRoot)
+        transform().rotateAround(vehicleRoot->transform().position(), nw::Vec3::up(), x);
 }
 
 void follow::update() {
@@ -84,6 +85,8 @@ void follow::update() {
     if ((to - transform().position()).sqrMagnitude() > 1e-8f) transform().lookAt(to);
 }
 
-void carrotate::update() { transform().rotate({0, 2, 0}); }
+void carrotate::update() {
+    transform().rotate({0, 2, 0});
+}
 
 }  // namespace game

@@ -115,7 +115,9 @@ void GameManager::awake() {
     invoke(&GameManager::followtime, 3);
 }
 
-void GameManager::followtime() { Follow = true; }
+void GameManager::followtime() {
+    Follow = true;
+}
 
 void GameManager::update() {
     if (nw::Input::getKeyDown(nw::Key::P)) nw::ScreenCapture::captureScreenshot(ss + ".png");
@@ -130,7 +132,8 @@ nw::Routine<> GameManager::LightsAnim() {
         if (auto* anim = countText->getComponent<nw::TextAnimation>()) anim->restart();
     };
     auto play = [](nw::AudioClipPtr SoundManager::*clip) {
-        if (SoundManager::instance) SoundManager::instance->PlayOneShotClip((*SoundManager::instance).*clip);
+        if (SoundManager::instance)
+            SoundManager::instance->PlayOneShotClip((*SoundManager::instance).*clip);
     };
     auto lights = [this](nw::Color red, nw::Color green) {
         if (lightsMatRed) lightsMatRed->setColor("_Color", red);

@@ -28,7 +28,9 @@ void listenerFromSettings() {
     nw::AudioListener::setVolume(audible ? 1.0f : 0.0f);
 }
 
-void reloadMission() { nw::Engine::current().loadScene(nw::Engine::current().activeScene().name()); }
+void reloadMission() {
+    nw::Engine::current().loadScene(nw::Engine::current().activeScene().name());
+}
 
 // Keeps only the heading (and, when asked, the pitch) of a rotation.
 nw::Quat upright(const nw::Quat& r, bool keepPitch) {

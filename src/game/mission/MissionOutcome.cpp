@@ -3,10 +3,10 @@
 // achievements, play-time and earnings accounting, and the rate prompt.
 #include <cmath>
 
+#include "game/camera/camerroate.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/TimerCountDown.h"
 #include "game/mission/objective.h"
-#include "game/camera/camerroate.h"
 #include "game/progress/Keys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -27,7 +27,8 @@ void setActive(const nw::Ref<nw::GameObject>& o, bool on) {
 // Sets "Available" for an achievement whose "Claimed" is still 0.
 void makeAvailable(int n) {
     auto& prefs = nw::prefs();
-    if (prefs.getInt(keys::achievementClaimed(n)) == 0) prefs.setInt(keys::achievementAvailable(n), 1);
+    if (prefs.getInt(keys::achievementClaimed(n)) == 0)
+        prefs.setInt(keys::achievementAvailable(n), 1);
 }
 
 nw::ChaseCamera* chaseCamera(const nw::Ref<nw::GameObject>& maincam) {

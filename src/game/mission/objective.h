@@ -14,9 +14,9 @@ class objective final : public nw::Behaviour {
 public:
     float time = 4;
     nw::Ref<nw::GameObject> controls;
-    std::vector<nw::Ref<nw::GameObject>> text;    // 0 free ride, 1 career, 2 coin hunt
-    std::vector<nw::Ref<nw::GameObject>> camers;  // mission camera per level index
-    std::vector<nw::Ref<nw::GameObject>> Animals; // chaser per level index
+    std::vector<nw::Ref<nw::GameObject>> text;     // 0 free ride, 1 career, 2 coin hunt
+    std::vector<nw::Ref<nw::GameObject>> camers;   // mission camera per level index
+    std::vector<nw::Ref<nw::GameObject>> Animals;  // chaser per level index
 
     void start() override;
     void wait();

@@ -6,7 +6,9 @@
 
 namespace game {
 
-void ACTIVE::start() { invoke(&ACTIVE::wait, static_cast<float>(time)); }
+void ACTIVE::start() {
+    invoke(&ACTIVE::wait, static_cast<float>(time));
+}
 
 void ACTIVE::wait() {
     if (auto* ai = getComponent<nw::CarPhysicsAI>()) ai->setEnabled(true);

@@ -6,7 +6,7 @@
 namespace game {
 
 class PlayerCar final : public nw::Behaviour {
-  public:
+public:
     bool isplayercar = false;
 };
 

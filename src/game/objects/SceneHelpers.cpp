@@ -5,9 +5,9 @@
 #include "game/mission/objective.h"
 #include "game/progress/Keys.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/core/Engine.h"
 #include "platform/store/PrefStore.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 namespace game {
 
 class adsoff final : public nw::Behaviour {
-  public:
+public:
     nw::Ref<nw::GameObject> ads;
 
     void adsfalse();

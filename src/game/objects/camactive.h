@@ -9,7 +9,7 @@
 namespace game {
 
 class camactive final : public nw::Behaviour {
-  public:
+public:
     nw::Ref<nw::GameObject> cam;
 
     void start() override;

@@ -26,20 +26,42 @@ void setNitroButton(bool interactable) {
 
 bool stuntFor(int level, StuntPose& out) {
     switch (level) {
-        case 1: case 3: out = {90, {10, 180, 0}, 1.25f, true}; return true;
-        case 5: case 7: out = {125, {0, -90, 90}, 1.25f, false}; return true;
-        case 9: case 11: case 15: case 19: out = {120, {0, 0, 90}, 1.25f, false}; return true;
-        case 13: case 17: out = {130, {-162, 0, 0}, 1.5f, false}; return true;
-        default: return false;
+        case 1:
+        case 3:
+            out = {90, {10, 180, 0}, 1.25f, true};
+            return true;
+        case 5:
+        case 7:
+            out = {125, {0, -90, 90}, 1.25f, false};
+            return true;
+        case 9:
+        case 11:
+        case 15:
+        case 19:
+            out = {120, {0, 0, 90}, 1.25f, false};
+            return true;
+        case 13:
+        case 17:
+            out = {130, {-162, 0, 0}, 1.5f, false};
+            return true;
+        default:
+            return false;
     }
 }
 
 nw::Vec3 stuntPush(int level) {
     constexpr float kPush = 600000;
     switch (level) {
-        case 5: case 7: return {-kPush, 0, 0};
-        case 9: case 11: case 15: case 19: return {0, 0, kPush};
-        default: return {0, 0, -kPush};
+        case 5:
+        case 7:
+            return {-kPush, 0, 0};
+        case 9:
+        case 11:
+        case 15:
+        case 19:
+            return {0, 0, kPush};
+        default:
+            return {0, 0, -kPush};
     }
 }
 
@@ -76,7 +98,8 @@ void camerhight::launch() {
     StuntPose pose{};
     if (!stuntFor(gm->currentLevel, pose)) return;
     if (orbit)
-        if (auto* cam = orbit->getComponentInChildren<nw::Camera>(true)) cam->fieldOfView = pose.fieldOfView;
+        if (auto* cam = orbit->getComponentInChildren<nw::Camera>(true))
+            cam->fieldOfView = pose.fieldOfView;
     nw::Vec3 euler = pose.euler;
     if (pose.keepsRoll) euler.z = transform().rotation().z;
     auto* body = getComponent<nw::Rigidbody>();
@@ -98,7 +121,8 @@ void camerhight::wait() {
         body->drag = 0;
     }
     nw::Time::setTimeScale(1);
-    if (auto* body = getComponent<nw::Rigidbody>()) body->addForce(stuntPush(gm ? gm->currentLevel : -1));
+    if (auto* body = getComponent<nw::Rigidbody>())
+        body->addForce(stuntPush(gm ? gm->currentLevel : -1));
     if (gm) setActive(gm->camerroate, false);
     setNitroButton(true);
 }

@@ -15,7 +15,9 @@
 
 namespace game {
 
-void careffect::start() { obj = nw::findObjectOfType<objective>(); }
+void careffect::start() {
+    obj = nw::findObjectOfType<objective>();
+}
 
 void careffect::onTriggerEnter(nw::Collider& other) {
     if (other.gameObject().tag() != "Player") return;
@@ -37,8 +39,10 @@ void careffect::onTriggerEnter(nw::Collider& other) {
     setActive(gm->maincam, false);
     size_t n = static_cast<size_t>(gm->currentVehicle);
     if (n < brokencars.size() && brokencars[n])
-        nw::instantiate(brokencars[n], player.transform().position(), player.transform().rotation());
-    if (!freeRide && obj && gm->currentLevel >= 0 && static_cast<size_t>(gm->currentLevel) < obj->camers.size())
+        nw::instantiate(brokencars[n], player.transform().position(),
+                        player.transform().rotation());
+    if (!freeRide && obj && gm->currentLevel >= 0 &&
+        static_cast<size_t>(gm->currentLevel) < obj->camers.size())
         setActive(obj->camers[static_cast<size_t>(gm->currentLevel)], false);
     player.setActive(false);
 }

@@ -5,8 +5,8 @@
 #include "game/mission/GameManager.h"
 #include "game/objects/SceneHelpers.h"
 #include "game/progress/Keys.h"
-#include "platform/physics/Collider.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/Collider.h"
 #include "platform/store/PrefStore.h"
 
 namespace game {

@@ -9,7 +9,7 @@
 namespace game {
 
 class crossbtnactive final : public nw::Behaviour {
-  public:
+public:
     nw::Ref<nw::GameObject> cross;
     int time = 0;
 

@@ -7,13 +7,13 @@
 namespace game {
 
 class destroyAfter final : public nw::Behaviour {
-  public:
+public:
     float destroyTime = 5;
 
-  private:
+private:
     float timer = 0;
 
-  public:
+public:
     void update() override;
 
     float elapsed() const { return timer; }

@@ -7,7 +7,7 @@
 namespace game {
 
 class disable final : public nw::Behaviour {
-  public:
+public:
     void awake() override;
 };
 

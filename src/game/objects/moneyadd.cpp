@@ -20,7 +20,9 @@ void moneyadd::start() {
     obj = nw::Engine::current().findObjectOfType<objective>();
 }
 
-nw::Ref<nw::GameObject> moneyadd::effect(size_t i) const { return i < particl.size() ? particl[i] : nullptr; }
+nw::Ref<nw::GameObject> moneyadd::effect(size_t i) const {
+    return i < particl.size() ? particl[i] : nullptr;
+}
 
 void moneyadd::showBalance(int balance) {
     if (coins) coins->text = std::to_string(balance);
@@ -75,7 +77,8 @@ void moneyadd::onTriggerEnter(nw::Collider& other) {
             if (body) body->isKinematic = true;
         } else {
             if (chaseCamObject)
-                if (auto* chase = chaseCamObject->getComponent<nw::ChaseCamera>()) chase->playerCar = nullptr;
+                if (auto* chase = chaseCamObject->getComponent<nw::ChaseCamera>())
+                    chase->playerCar = nullptr;
             gm->gameover = true;
             invoke(&moneyadd::ok, 1.5f);
         }

@@ -7,7 +7,7 @@
 namespace game {
 
 class objdisable final : public nw::Behaviour {
-  public:
+public:
     int time = 0;
 
     void onEnable() override;

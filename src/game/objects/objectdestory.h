@@ -6,7 +6,7 @@
 namespace game {
 
 class objectdestory final : public nw::Behaviour {
-  public:
+public:
     int DestoryTime = 0;
 
     void start() override;

@@ -6,7 +6,7 @@
 namespace game {
 
 class panelfalse final : public nw::Behaviour {
-  public:
+public:
     int time = 0;
 
     void start() override;

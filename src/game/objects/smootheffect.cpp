@@ -14,7 +14,9 @@ void blast(nw::Vec3 centre, float radius, float power, float upwardsModifier) {
             body->addExplosionForce(power, centre, radius, upwardsModifier);
 }
 
-void smootheffect::start() { invoke(&smootheffect::wait, 0.01f); }
+void smootheffect::start() {
+    invoke(&smootheffect::wait, 0.01f);
+}
 
 void smootheffect::wait() {
     blast(transform().position(), radius, power, 200);
@@ -31,6 +33,8 @@ void smootheffect::ok1() {
     if (gm && !gm->win && gm->gameover) gm->MissionFail();
 }
 
-void ExplosionForce::start() { blast(transform().position(), radius, power, 3); }
+void ExplosionForce::start() {
+    blast(transform().position(), radius, power, 3);
+}
 
 }  // namespace game

@@ -11,12 +11,12 @@
 namespace game {
 
 class timeovertex final : public nw::Behaviour {
-  public:
+public:
     std::vector<nw::Ref<nw::GameObject>> text;  // clock, message, what the message replaces
 
     void update() override;
 
-  private:
+private:
     bool warned = false;
 };
 

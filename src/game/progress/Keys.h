@@ -38,14 +38,24 @@ inline constexpr const char* coincollected = "coincollected";
 inline constexpr const char* CanshowCustomPopup = "CanshowCustomPopup";
 inline constexpr const char* CanRate = "CanRate";
 
-inline std::string modeLevelsUnlocked(int m) { return "Mode" + std::to_string(m) + "LevelsUnlocked"; }
-inline std::string vehicle(int n) { return "Vehicle" + std::to_string(n); }
+inline std::string modeLevelsUnlocked(int m) {
+    return "Mode" + std::to_string(m) + "LevelsUnlocked";
+}
+inline std::string vehicle(int n) {
+    return "Vehicle" + std::to_string(n);
+}
 inline std::string achievementAvailable(int n) {
     return "Achievement" + std::to_string(n) + "Available";
 }
-inline std::string achievementClaimed(int n) { return "Achievement" + std::to_string(n) + "Claimed"; }
-inline std::string gameUrl(int i) { return "Game" + std::to_string(i) + "Url"; }
-inline std::string imageUrl(int i) { return "Image" + std::to_string(i) + "Url"; }
+inline std::string achievementClaimed(int n) {
+    return "Achievement" + std::to_string(n) + "Claimed";
+}
+inline std::string gameUrl(int i) {
+    return "Game" + std::to_string(i) + "Url";
+}
+inline std::string imageUrl(int i) {
+    return "Image" + std::to_string(i) + "Url";
+}
 
 // The build scenes.
 inline constexpr int SplashScene = 0;

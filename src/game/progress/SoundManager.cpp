@@ -32,7 +32,8 @@ void SoundManager::SetMusicFx(float volume) {
 }
 
 void playClick() {
-    if (SoundManager::instance) SoundManager::instance->PlayOneShotClip(SoundManager::instance->buttonClickClip);
+    if (SoundManager::instance)
+        SoundManager::instance->PlayOneShotClip(SoundManager::instance->buttonClickClip);
 }
 
 }  // namespace game

@@ -7,7 +7,7 @@
 namespace game {
 
 class AIBrakeZone final : public nw::Behaviour, public nw::BrakeZoneInfo {
-  public:
+public:
     float targetSpeed = 50;
 
     float zoneTargetSpeed() const override { return targetSpeed; }

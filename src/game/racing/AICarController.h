@@ -10,7 +10,7 @@
 namespace game {
 
 class AICarController final : public nw::Behaviour {
-  public:
+public:
     nw::Ref<nw::Transform> body;
     nw::Wait wait{0.04f};
 

@@ -11,7 +11,7 @@
 namespace game {
 
 class AINode final : public nw::Behaviour, public nw::DriveNode {
-  public:
+public:
     struct NodeSetting {
         bool brakeing = false;
     };

@@ -6,7 +6,7 @@
 namespace game {
 
 class TurnAndHurdleDetector final : public nw::Behaviour {
-  public:
+public:
     bool TurnMode = false;  // spin direction handed to the car: true turns it to the right
     float Steer_Angle = 0;  // scene data; nothing reads it
 

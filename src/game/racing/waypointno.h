@@ -9,7 +9,7 @@
 namespace game {
 
 class waypointno final : public nw::Behaviour {
-  public:
+public:
     std::vector<LevelData> leveldata;  // one entry per level index
 
     void start() override;

@@ -18,7 +18,9 @@ constexpr Uint32 kAhead = 3 * kBlock;  // samples queued ahead of the device (ab
 }  // namespace
 
 AudioDevice::AudioDevice(Engine& engine) : engine_(engine), mixer_(kRate) {}
-AudioDevice::~AudioDevice() { close(); }
+AudioDevice::~AudioDevice() {
+    close();
+}
 
 static SDL_AudioDeviceID openDevice() {
     SDL_AudioSpec want{}, have{};

@@ -11,7 +11,7 @@ namespace {
 float gListenerVolume = 1;
 uint64_t gNextVoice = 1;
 constexpr size_t kMaxCut = 256;  // with no mixer nobody drains the list
-}
+}  // namespace
 
 void AudioSource::cut(const Voice& v) {
     if (cut_.size() >= kMaxCut) cut_.erase(cut_.begin());
@@ -47,7 +47,9 @@ void AudioSource::playOneShot(const AudioClipPtr& oneShot, float volumeScale) {
     voices_.push_back(Voice{oneShot, 0, volumeScale, false, gNextVoice++});
 }
 
-bool AudioSource::isPlaying() const { return mainPlaying_ && !paused_; }
+bool AudioSource::isPlaying() const {
+    return mainPlaying_ && !paused_;
+}
 
 void AudioSource::update() {
     if (paused_) return;
@@ -71,11 +73,17 @@ void AudioSource::update() {
     }
 }
 
-void AudioSource::onDisable() { stop(); }
+void AudioSource::onDisable() {
+    stop();
+}
 
 namespace AudioListener {
-float volume() { return gListenerVolume; }
-void setVolume(float v) { gListenerVolume = std::clamp(v, 0.0f, 1.0f); }
+float volume() {
+    return gListenerVolume;
+}
+void setVolume(float v) {
+    gListenerVolume = std::clamp(v, 0.0f, 1.0f);
+}
 }  // namespace AudioListener
 
 }  // namespace nw

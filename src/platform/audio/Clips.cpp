@@ -2,7 +2,6 @@
 // Loops are whole numbers of their periods so they join without a click.
 #include "platform/audio/Clips.h"
 
-
 #include <cmath>
 #include <functional>
 #include <map>
@@ -15,13 +14,15 @@ namespace {
 
 constexpr int kRate = 44100;
 
-AudioClipPtr make(const std::string& name, float seconds, const std::function<float(float, int)>& f) {
+AudioClipPtr make(const std::string& name, float seconds,
+                  const std::function<float(float, int)>& f) {
     auto c = std::make_shared<AudioClip>();
     c->name = name;
     c->sampleRate = kRate;
     auto n = static_cast<size_t>(seconds * kRate);
     c->samples.resize(n);
-    for (size_t i = 0; i < n; ++i) c->samples[i] = f(static_cast<float>(i) / kRate, static_cast<int>(i));
+    for (size_t i = 0; i < n; ++i)
+        c->samples[i] = f(static_cast<float>(i) / kRate, static_cast<int>(i));
     return c;
 }
 
@@ -32,7 +33,9 @@ float envelope(float t, float len, float release = 0.01f) {
     return a * r;
 }
 
-float tone(float hz, float t) { return std::sin(2 * kPi * hz * t); }
+float tone(float hz, float t) {
+    return std::sin(2 * kPi * hz * t);
+}
 
 // Deterministic white noise.
 float noise(int i) {
@@ -45,11 +48,14 @@ float noise(int i) {
 
 AudioClipPtr build(const std::string& name) {
     if (name == "click")
-        return make(name, 0.03f, [](float t, int) { return 0.5f * tone(2000, t) * std::exp(-t * 150); });
+        return make(name, 0.03f,
+                    [](float t, int) { return 0.5f * tone(2000, t) * std::exp(-t * 150); });
     if (name == "bip")
-        return make(name, kBipSeconds, [](float t, int) { return 0.6f * tone(kBipHz, t) * envelope(t, kBipSeconds); });
+        return make(name, kBipSeconds,
+                    [](float t, int) { return 0.6f * tone(kBipHz, t) * envelope(t, kBipSeconds); });
     if (name == "beep")
-        return make(name, 0.5f, [](float t, int) { return 0.6f * tone(1760, t) * envelope(t, 0.5f, 0.05f); });
+        return make(name, 0.5f,
+                    [](float t, int) { return 0.6f * tone(1760, t) * envelope(t, 0.5f, 0.05f); });
     if (name == "coin")
         return make(name, 0.25f, [](float t, int) {
             float hz = t < 0.08f ? 988 : 1319;  // B5 then E6
@@ -84,8 +90,9 @@ AudioClipPtr build(const std::string& name) {
         });
     if (name == "music") {
         // Four bars of a simple arpeggio at 120 bpm (8 s).
-        static const float notes[] = {261.63f, 329.63f, 392.0f, 523.25f, 220.0f, 261.63f, 329.63f, 440.0f,
-                                      174.61f, 220.0f, 261.63f, 349.23f, 196.0f, 246.94f, 293.66f, 392.0f};
+        static const float notes[] = {261.63f, 329.63f, 392.0f,  523.25f, 220.0f,  261.63f,
+                                      329.63f, 440.0f,  174.61f, 220.0f,  261.63f, 349.23f,
+                                      196.0f,  246.94f, 293.66f, 392.0f};
         return make(name, 8.0f, [](float t, int) {
             int step = static_cast<int>(t / 0.5f);
             float local = t - static_cast<float>(step) * 0.5f;
@@ -109,7 +116,7 @@ AudioClipPtr synthClip(const std::string& name) {
 }
 
 const std::vector<std::string>& synthClipNames() {
-    static const std::vector<std::string> names = {"click", "bip",   "beep",  "coin", "crash",
+    static const std::vector<std::string> names = {"click",  "bip",   "beep",  "coin", "crash",
                                                    "engine", "nitro", "siren", "music"};
     return names;
 }

@@ -24,7 +24,9 @@ std::string seconds(double s) {
     return buf;
 }
 
-double framePeriod(const Engine& e) { return 1.0 / (e.targetFrameRate > 0 ? e.targetFrameRate : 60); }
+double framePeriod(const Engine& e) {
+    return 1.0 / (e.targetFrameRate > 0 ? e.targetFrameRate : 60);
+}
 }  // namespace
 
 int runDesktop(Engine& engine, const RunOptions& options) {
@@ -74,7 +76,8 @@ int runDesktop(Engine& engine, const RunOptions& options) {
     for (size_t i = 0; i < shot.size(); ++i)
         if (!shot[i])
             Log::info("screenshot " + options.screenshots[i].path + " at " +
-                      seconds(options.screenshots[i].seconds) + " s not taken: the run ended first");
+                      seconds(options.screenshots[i].seconds) +
+                      " s not taken: the run ended first");
     session.close();
     return 0;
 }

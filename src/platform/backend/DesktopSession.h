@@ -28,7 +28,7 @@ struct DesktopConfig {
 };
 
 class DesktopSession {
-  public:
+public:
     explicit DesktopSession(Engine& engine);
     ~DesktopSession();
     DesktopSession(const DesktopSession&) = delete;
@@ -59,7 +59,7 @@ class DesktopSession {
     void pushPadAxis(PadAxis axis, float value);  // -1 to 1 (triggers 0 to 1)
     void pushQuit();
 
-  private:
+private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -19,7 +19,7 @@ class Collider;
 struct Collision;
 
 class Component : public Object {
-  public:
+public:
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
     const std::string& objectName() const override;
@@ -38,7 +38,7 @@ class Component : public Object {
 
     uint64_t creationSeq() const { return seq_; }
 
-  private:
+private:
     friend class GameObject;
     friend class Engine;
     GameObject* owner_ = nullptr;
@@ -46,7 +46,7 @@ class Component : public Object {
 };
 
 class Behaviour : public Component {
-  public:
+public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
     bool isActiveAndEnabled() const;
@@ -95,7 +95,7 @@ class Behaviour : public Component {
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
 
-  private:
+private:
     friend class Engine;
     friend class GameObject;
     RoutineHandle startRoutineCore(const std::shared_ptr<RoutineCore>& core);

@@ -41,7 +41,7 @@ struct AsyncLoad {
 };
 
 class Engine {
-  public:
+public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -153,7 +153,7 @@ class Engine {
     // Whether `parent` is one of the routines awaiting `child`.
     bool awaits(const RoutineCore& parent, const RoutineCore& child) const;
 
-  private:
+private:
     struct SceneEntry {
         int index;
         std::string name;

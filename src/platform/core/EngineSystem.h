@@ -7,7 +7,7 @@ namespace nw {
 class Scene;
 
 class EngineSystem {
-  public:
+public:
     virtual ~EngineSystem() = default;
     // One physics step of `dt`, including its trigger/collision/joint callbacks.
     virtual void fixedStep(float /*dt*/) {}

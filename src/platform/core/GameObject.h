@@ -17,7 +17,7 @@ class Scene;
 class Engine;
 
 class GameObject final : public Object {
-  public:
+public:
     GameObject(Scene& scene, std::string name);
     ~GameObject() override;
 
@@ -88,7 +88,7 @@ class GameObject final : public Object {
     uint64_t creationSeq() const { return seq_; }
     bool destroyPending() const { return destroyPending_; }
 
-  private:
+private:
     friend class Engine;
     friend class Transform;
     friend class Scene;

@@ -14,7 +14,7 @@ struct ObjectId {
 };
 
 class Object {
-  public:
+public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -24,7 +24,7 @@ class Object {
     // The name shown in logs and in the abort message of an empty handle.
     virtual const std::string& objectName() const = 0;
 
-  private:
+private:
     ObjectId id_;
 };
 

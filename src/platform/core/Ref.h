@@ -14,7 +14,7 @@ namespace nw {
 
 template <class T>
 class Ref {
-  public:
+public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) { reset(target); }
@@ -41,7 +41,7 @@ class Ref {
 
     ObjectId id() const { return id_; }
 
-  private:
+private:
     void reset(T* target) {
         ptr_ = target;
         id_ = target ? static_cast<const Object*>(target)->id() : ObjectId{};

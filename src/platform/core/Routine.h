@@ -87,7 +87,7 @@ struct RoutineResult<void> {
 
 template <class T>
 class Routine {
-  public:
+public:
     struct promise_type : RoutinePromiseBase, detail::RoutineResult<T> {
         Routine get_return_object() {
             auto c = std::make_shared<RoutineCore>();
@@ -134,7 +134,7 @@ class Routine {
     Awaiter operator co_await() const& { return Awaiter{core_}; }
     Awaiter operator co_await() const&& { return Awaiter{core_}; }
 
-  private:
+private:
     explicit Routine(std::shared_ptr<RoutineCore> c) : core_(std::move(c)) {}
     static promise_type& promiseOf(const std::shared_ptr<RoutineCore>& c) {
         return std::coroutine_handle<promise_type>::from_address(c->handle.address()).promise();

@@ -12,7 +12,7 @@
 namespace nw {
 
 class Scene {
-  public:
+public:
     Scene(std::string name, int buildIndex, bool persistent = false)
         : name_(std::move(name)), buildIndex_(buildIndex), persistent_(persistent) {}
     ~Scene();
@@ -30,7 +30,7 @@ class Scene {
     // The first object with this name, active or not.
     GameObject* findAny(std::string_view name) const;
 
-  private:
+private:
     friend class Engine;
     friend class GameObject;
     std::string name_;

@@ -11,7 +11,7 @@
 namespace nw {
 
 class Transform final : public Component {
-  public:
+public:
     Vec3 localPosition() const { return localPosition_; }
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
@@ -59,7 +59,7 @@ class Transform final : public Component {
     // Bumped on every change of this transform's pose; physics uses it to notice moves.
     uint64_t poseVersion() const { return poseVersion_; }
 
-  private:
+private:
     friend class GameObject;
     friend class Engine;
     void touched() { ++poseVersion_; }

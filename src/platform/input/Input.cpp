@@ -7,16 +7,22 @@
 
 namespace nw {
 
-void InputState::queueKey(Key k, bool down) { keyQueue_.push_back({k, down}); }
+void InputState::queueKey(Key k, bool down) {
+    keyQueue_.push_back({k, down});
+}
 
 void InputState::queuePointer(Vec2 screenPos) {
     pointerQueued_ = true;
     queuedPointer_ = screenPos;
 }
 
-void InputState::queueScroll(float amount) { queuedScroll_ += amount; }
+void InputState::queueScroll(float amount) {
+    queuedScroll_ += amount;
+}
 
-void InputState::queueAxis(const std::string& name, float value) { setAxes_[name] = value; }
+void InputState::queueAxis(const std::string& name, float value) {
+    setAxes_[name] = value;
+}
 
 void InputState::queueTouch(int fingerId, Vec2 screenPos, TouchPhase phase) {
     touchQueue_.push_back({fingerId, screenPos, phase});
@@ -106,18 +112,42 @@ float InputState::axis(const std::string& name) const {
 }
 
 namespace Input {
-static InputState& in() { return Engine::current().input(); }
-bool getKey(Key k) { return in().key(k); }
-bool getKeyDown(Key k) { return in().keyDown(k); }
-bool getKeyUp(Key k) { return in().keyUp(k); }
-bool getMouseButton(int b) { return in().mouseButton(b); }
-bool getMouseButtonDown(int b) { return in().mouseButtonDown(b); }
-bool getMouseButtonUp(int b) { return in().mouseButtonUp(b); }
-Vec2 mousePosition() { return in().mousePosition(); }
-float getAxis(const std::string& name) { return in().axis(name); }
-int touchCount() { return in().touchCount(); }
-const Touch& getTouch(int i) { return in().touches().at(static_cast<size_t>(i)); }
-bool isPointerOverUI() { return in().pointerOverUI; }
+static InputState& in() {
+    return Engine::current().input();
+}
+bool getKey(Key k) {
+    return in().key(k);
+}
+bool getKeyDown(Key k) {
+    return in().keyDown(k);
+}
+bool getKeyUp(Key k) {
+    return in().keyUp(k);
+}
+bool getMouseButton(int b) {
+    return in().mouseButton(b);
+}
+bool getMouseButtonDown(int b) {
+    return in().mouseButtonDown(b);
+}
+bool getMouseButtonUp(int b) {
+    return in().mouseButtonUp(b);
+}
+Vec2 mousePosition() {
+    return in().mousePosition();
+}
+float getAxis(const std::string& name) {
+    return in().axis(name);
+}
+int touchCount() {
+    return in().touchCount();
+}
+const Touch& getTouch(int i) {
+    return in().touches().at(static_cast<size_t>(i));
+}
+bool isPointerOverUI() {
+    return in().pointerOverUI;
+}
 }  // namespace Input
 
 }  // namespace nw

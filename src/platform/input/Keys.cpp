@@ -9,12 +9,40 @@ namespace nw {
 namespace {
 
 constexpr std::array<const char*, static_cast<int>(Key::Count)> kNames = {
-    "None", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P",
-    "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z", "Alpha0", "Alpha1", "Alpha2", "Alpha3",
-    "Alpha4", "Alpha5", "Alpha6", "Alpha7", "Alpha8", "Alpha9", "Space", "Return", "Escape",
-    "Tab", "Backspace", "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt",
-    "RightAlt", "UpArrow", "DownArrow", "LeftArrow", "RightArrow", "F1", "F2", "F3", "F4", "F5",
-    "F6", "F7", "F8", "F9", "F10", "F11", "F12", "Mouse0", "Mouse1", "Mouse2"};
+    "None",        "A",
+    "B",           "C",
+    "D",           "E",
+    "F",           "G",
+    "H",           "I",
+    "J",           "K",
+    "L",           "M",
+    "N",           "O",
+    "P",           "Q",
+    "R",           "S",
+    "T",           "U",
+    "V",           "W",
+    "X",           "Y",
+    "Z",           "Alpha0",
+    "Alpha1",      "Alpha2",
+    "Alpha3",      "Alpha4",
+    "Alpha5",      "Alpha6",
+    "Alpha7",      "Alpha8",
+    "Alpha9",      "Space",
+    "Return",      "Escape",
+    "Tab",         "Backspace",
+    "LeftShift",   "RightShift",
+    "LeftControl", "RightControl",
+    "LeftAlt",     "RightAlt",
+    "UpArrow",     "DownArrow",
+    "LeftArrow",   "RightArrow",
+    "F1",          "F2",
+    "F3",          "F4",
+    "F5",          "F6",
+    "F7",          "F8",
+    "F9",          "F10",
+    "F11",         "F12",
+    "Mouse0",      "Mouse1",
+    "Mouse2"};
 
 std::string lower(std::string_view s) {
     std::string out(s);

@@ -32,7 +32,7 @@ enum class PadButton {
 enum class PadAxis { LeftX, LeftY, TriggerLeft, TriggerRight };
 
 class SdlInputFeed {
-  public:
+public:
     explicit SdlInputFeed(Engine& engine) : engine_(engine) {}
     ~SdlInputFeed();
     // Window size in points and drawable size in pixels (they differ on high-density screens).
@@ -41,7 +41,7 @@ class SdlInputFeed {
     // Releases everything held (the window lost focus).
     void releaseAll();
 
-  private:
+private:
     // A key is held while any of its sources (keyboard, mouse, pad, a pad axis) holds it.
     void key(Key k, bool down, unsigned source);
     void pointer(int x, int y);

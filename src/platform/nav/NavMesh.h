@@ -36,7 +36,7 @@ struct NavBuildSettings {
 enum class NavPathStatus : int { Complete = 0, Partial = 1, Invalid = 2 };
 
 class NavMesh {
-  public:
+public:
     NavMesh();
     ~NavMesh();
     NavMesh(const NavMesh&) = delete;
@@ -60,7 +60,7 @@ class NavMesh {
     struct Impl;
     Impl& impl() const { return *impl_; }
 
-  private:
+private:
     std::unique_ptr<Impl> impl_;
 };
 

@@ -20,7 +20,7 @@ struct AgentPath;
 }
 
 class NavMeshAgent final : public Behaviour {
-  public:
+public:
     float speed = 3.5f;          // metres per second
     float angularSpeed = 120;    // degrees per second
     float acceleration = 8;      // metres per second²
@@ -59,7 +59,7 @@ class NavMeshAgent final : public Behaviour {
     // One move of `dt` seconds (called by the navigation system).
     void move(float dt);
 
-  private:
+private:
     bool plan(Vec3 target);
     bool attach();
     Vec3 agentPosition() const;

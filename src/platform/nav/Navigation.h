@@ -16,7 +16,7 @@ class Engine;
 class NavMeshAgent;
 
 class NavigationSystem final : public EngineSystem {
-  public:
+public:
     explicit NavigationSystem(Engine& engine) : engine_(engine) {}
 
     // A scene with agents is baked as it loads; one without is baked when an agent first
@@ -35,7 +35,7 @@ class NavigationSystem final : public EngineSystem {
     void add(NavMeshAgent& a);
     void remove(NavMeshAgent& a);
 
-  private:
+private:
     Engine& engine_;
     NavMesh mesh_;
     bool stale_ = true;

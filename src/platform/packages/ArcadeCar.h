@@ -53,7 +53,7 @@ struct CarParticles {
 enum class ArcadeControl : int { Player = 0, Driver = 1 };
 
 class ArcadeCar final : public Behaviour {
-  public:
+public:
     CarSetting carSetting;
     CarParticles carParticles;
     std::vector<ArcadeWheel> wheels;
@@ -87,7 +87,7 @@ class ArcadeCar final : public Behaviour {
     // A switched-off car lets go of its wheels: it rolls on under drag and friction alone.
     void onDisable() override;
 
-  private:
+private:
     float combinedThrottle();
     void applyAntiRoll(Rigidbody& rb);
     float throttle_ = 0;

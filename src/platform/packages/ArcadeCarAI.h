@@ -13,7 +13,7 @@ namespace nw {
 class ArcadeCar;
 
 class ArcadeCarAI final : public Behaviour {
-  public:
+public:
     Ref<Transform> currentNode;  // the node driven to; the chain goes on from its marker
     float topSpeed = 0;          // km/h; 0: nine tenths of the car's LimitForwardSpeed
     float brakeSpeed = 50;       // km/h to be down to at a braking node
@@ -35,7 +35,7 @@ class ArcadeCarAI final : public Behaviour {
     void onDisable() override;
     void fixedUpdate() override;
 
-  private:
+private:
     float speedAt(Vec3 from, const Transform& node, const Transform* next, float top) const;
     Ref<ArcadeCar> car_;
     Vec3 legStart_;

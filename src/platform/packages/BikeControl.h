@@ -14,7 +14,7 @@ class Transform;
 class WheelCollider;
 
 class BikeControl final : public Behaviour {
-  public:
+public:
     Ref<WheelCollider> frontWheel;
     Ref<WheelCollider> rearWheel;
     Ref<Transform> frontWheelModel, rearWheelModel;

@@ -31,7 +31,7 @@ struct CarWheel {
 };
 
 class CarPhysics final : public Behaviour {
-  public:
+public:
     // Tuning.
     float engineTorque = 1800;  // newton metres at the wheels' axle
     float maxspeed = 220;       // km/h
@@ -48,7 +48,7 @@ class CarPhysics final : public Behaviour {
     // Drag set above the body's own (a crash or a pickup slowing the car) eases back to it
     // at this many units a second, so the car can drive on afterwards.
     float dragRecovery = 4;
-    float nitroForce = 4;            // m/s² of push per unit of boost above 1
+    float nitroForce = 4;  // m/s² of push per unit of boost above 1
     DriveWheels drive = DriveWheels::Rear;
     // Engine sound: pitch and volume slide between these with the engine's rpm.
     float minEngineSoundPitch = 0.75f;
@@ -97,7 +97,7 @@ class CarPhysics final : public Behaviour {
     void fixedUpdate() override;
     void update() override;
 
-  private:
+private:
     void readPlayerInput();
     bool boosting() const;
     void nitroRoutine(float dt);

@@ -16,7 +16,7 @@ class CarPhysics;
 class Collider;
 
 class CarPhysicsAI final : public Behaviour {
-  public:
+public:
     std::vector<Ref<Transform>> waypoints;
     int currentWaypoint = 0;  // index of the waypoint driven to
     bool loop = false;        // after the last waypoint, on to the first again
@@ -39,7 +39,7 @@ class CarPhysicsAI final : public Behaviour {
     void onTriggerStay(Collider& other) override;
     void onTriggerExit(Collider& other) override;
 
-  private:
+private:
     struct Zone {
         Ref<Collider> collider;
         float speed = 0;

@@ -15,7 +15,7 @@ namespace nw {
 enum class ChaseCameraMode : int { ThirdPerson = 0, FirstPerson = 1, Fixed = 2, Top = 3 };
 
 class ChaseCamera final : public Behaviour {
-  public:
+public:
     Ref<Transform> playerCar;
     ChaseCameraMode cameraMode = ChaseCameraMode::ThirdPerson;
     float distance = 6;
@@ -33,7 +33,7 @@ class ChaseCamera final : public Behaviour {
     void lateUpdate() override;
     void changeCamera(ChaseCameraMode mode) { cameraMode = mode; }
 
-  private:
+private:
     Ref<Transform> followed_;  // the car followed last frame
     float yaw_ = 0;
     float height_ = 0;

@@ -9,23 +9,23 @@ class Transform;
 
 // One node of a waypoint chain.
 class DriveNode {
-  public:
+public:
     // The node after this one, or null at the end of an open chain.
     virtual Transform* nextDriveNode() const = 0;
     // The driver should be down to its braking speed when it reaches this node.
     virtual bool brakeAtDriveNode() const = 0;
 
-  protected:
+protected:
     ~DriveNode() = default;
 };
 
 // A trigger volume inside which a driver holds a lower speed.
 class BrakeZoneInfo {
-  public:
+public:
     // km/h
     virtual float zoneTargetSpeed() const = 0;
 
-  protected:
+protected:
     ~BrakeZoneInfo() = default;
 };
 

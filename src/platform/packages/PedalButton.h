@@ -9,7 +9,7 @@
 namespace nw {
 
 class PedalButton final : public Behaviour {
-  public:
+public:
     bool pressing = false;
     float input = 0;        // 0 to 1
     float sensitivity = 5;  // per second, rising
@@ -17,7 +17,7 @@ class PedalButton final : public Behaviour {
 
     void update() override;
 
-  private:
+private:
     bool pointerDown_ = false;  // the button looked pressed last frame
 };
 

@@ -13,7 +13,7 @@ class AudioSource;
 class Light;
 
 class PoliceLights final : public Behaviour {
-  public:
+public:
     bool activeLight = false;
     float flashRate = 4;  // red-blue cycles per second
     std::vector<Ref<Light>> redLights;
@@ -22,7 +22,7 @@ class PoliceLights final : public Behaviour {
 
     void update() override;
 
-  private:
+private:
     float phase_ = 0;  // 0 to 1 through one cycle
 };
 

@@ -50,7 +50,9 @@ Collider::~Collider() {
         if (auto* w = physicsWorld()) w->remove(*this);
 }
 
-Bounds BoxCollider::bounds() const { return boxBounds(transform(), center, size * 0.5f); }
+Bounds BoxCollider::bounds() const {
+    return boxBounds(transform(), center, size * 0.5f);
+}
 
 Bounds SphereCollider::bounds() const {
     Vec3 s = transform().lossyScale();
@@ -61,9 +63,12 @@ Bounds SphereCollider::bounds() const {
 Bounds CapsuleCollider::bounds() const {
     Vec3 half{radius, radius, radius};
     float h = std::max(height * 0.5f, radius);
-    if (direction == 0) half.x = h;
-    else if (direction == 2) half.z = h;
-    else half.y = h;
+    if (direction == 0)
+        half.x = h;
+    else if (direction == 2)
+        half.z = h;
+    else
+        half.y = h;
     return boxBounds(transform(), center, half);
 }
 

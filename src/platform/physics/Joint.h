@@ -19,7 +19,7 @@ class Joint : public Behaviour {
 public:
     Ref<Rigidbody> connectedBody;  // empty: fixed to the world
     float breakForce = std::numeric_limits<float>::infinity();
-    Vec3 anchor;  // local to this object
+    Vec3 anchor;         // local to this object
     Vec3 axis{1, 0, 0};  // hinge axis, local
 
     bool broken() const { return broken_; }

@@ -45,7 +45,9 @@ Vec3 velocityAt(const ColliderSlot& s, Vec3 point) {
     return b->preVelocity + cross(b->preAngular, point - com);
 }
 
-bool live(const Ref<Collider>& c) { return c && c->slot(); }
+bool live(const Ref<Collider>& c) {
+    return c && c->slot();
+}
 
 // Calls `fn` on the enabled behaviours of the collider's object and, if different, of its
 // rigidbody's object.
@@ -108,10 +110,13 @@ void PhysicsWorld::Impl::deliverEvents() {
             if (added) {
                 c.pair = PairState{a->collider, b->collider};
                 Vec3 rel = velocityAt(*b, point) - velocityAt(*a, point);
-                c.forA = Collision{Ref<GameObject>(b->collider->gameObject()), b->collider,
-                                   b->rigidbody, rel, {}};
-                c.forB = Collision{Ref<GameObject>(a->collider->gameObject()), a->collider,
-                                   a->rigidbody, -rel, {}};
+                c.forA = Collision{
+                    Ref<GameObject>(b->collider->gameObject()), b->collider, b->rigidbody, rel, {}};
+                c.forB = Collision{Ref<GameObject>(a->collider->gameObject()),
+                                   a->collider,
+                                   a->rigidbody,
+                                   -rel,
+                                   {}};
             }
             float sep = p.getDistance();
             c.forA.contacts.push_back(ContactPoint{point, nA, sep, a->collider, b->collider});
@@ -141,11 +146,14 @@ void PhysicsWorld::Impl::deliverEvents() {
         deliverTo(b, [&](Behaviour& beh) { fn(beh, a); });
     };
     for (auto& [key, p] : nowTriggers)
-        if (!oldTriggers.count(key)) pairCall(p, [](Behaviour& b, Collider& o) { b.onTriggerEnter(o); });
+        if (!oldTriggers.count(key))
+            pairCall(p, [](Behaviour& b, Collider& o) { b.onTriggerEnter(o); });
     for (auto& [key, p] : nowTriggers)
-        if (oldTriggers.count(key)) pairCall(p, [](Behaviour& b, Collider& o) { b.onTriggerStay(o); });
+        if (oldTriggers.count(key))
+            pairCall(p, [](Behaviour& b, Collider& o) { b.onTriggerStay(o); });
     for (auto& [key, p] : oldTriggers)
-        if (!nowTriggers.count(key)) pairCall(p, [](Behaviour& b, Collider& o) { b.onTriggerExit(o); });
+        if (!nowTriggers.count(key))
+            pairCall(p, [](Behaviour& b, Collider& o) { b.onTriggerExit(o); });
     for (auto& [key, c] : fresh) {
         if (!live(c.pair.a) || !live(c.pair.b)) continue;
         deliverTo(*c.pair.a, [&](Behaviour& b) { b.onCollisionEnter(c.forA); });

@@ -33,7 +33,7 @@ enum SlotKind : int { kStaticSlot = 1, kGhostSlot = 2, kBodySlot = 3 };
 struct ColliderSlot {
     Collider* collider = nullptr;
     uint64_t serial = 0;
-    BodySlot* owner = nullptr;  // the body it is a part of (not set for triggers)
+    BodySlot* owner = nullptr;       // the body it is a part of (not set for triggers)
     Rigidbody* rigidbody = nullptr;  // the body it moves with, for triggers too
     btCollisionShape* shape = nullptr;
     btTriangleMesh* mesh = nullptr;
@@ -49,7 +49,7 @@ struct BodySlot {
     btRigidBody* body = nullptr;
     btCompoundShape* compound = nullptr;
     std::vector<ColliderSlot*> parts;
-    Vec3 com;  // local centre of mass in use
+    Vec3 com;                      // local centre of mass in use
     Vec3 preVelocity, preAngular;  // before the last step, for collision speeds
     uint64_t writtenVersion = 0;
     bool kinematic = false;

@@ -32,10 +32,9 @@ enum RigidbodyConstraints : unsigned {
     FreezeAll = FreezePosition | FreezeRotation,
 };
 
-
 struct ContactPoint {
     Vec3 point;
-    Vec3 normal;  // from the other collider toward this one
+    Vec3 normal;           // from the other collider toward this one
     float separation = 0;  // negative while penetrating
     Collider* thisCollider = nullptr;
     Collider* otherCollider = nullptr;
@@ -43,8 +42,8 @@ struct ContactPoint {
 
 // What a behaviour receives when its object starts touching another. Valid during the call.
 struct Collision {
-    Ref<GameObject> gameObject;  // the other side's object
-    Collider* collider = nullptr;  // the other side's collider
+    Ref<GameObject> gameObject;      // the other side's object
+    Collider* collider = nullptr;    // the other side's collider
     Rigidbody* rigidbody = nullptr;  // the other side's body, if any
     // Velocity of the other side minus this side's at the first contact point, as they
     // were just before the step in which they met.

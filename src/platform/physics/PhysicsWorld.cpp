@@ -114,9 +114,13 @@ void PhysicsWorld::adoptExisting() {
     for (WheelCollider* w : e.findObjectsOfType<WheelCollider>()) add(*w);
 }
 
-void PhysicsWorld::sceneLoaded(Scene&) { adoptExisting(); }
+void PhysicsWorld::sceneLoaded(Scene&) {
+    adoptExisting();
+}
 
-Vec3 PhysicsWorld::gravity() const { return impl_->gravity; }
+Vec3 PhysicsWorld::gravity() const {
+    return impl_->gravity;
+}
 
 void PhysicsWorld::setGravity(Vec3 g) {
     impl_->gravity = g;
@@ -124,7 +128,9 @@ void PhysicsWorld::setGravity(Vec3 g) {
     for (auto& b : impl_->bodies) b->gravity = !b->rb->useGravity;  // forces a refresh
 }
 
-int PhysicsWorld::bodyCount() const { return impl_->world->getNumCollisionObjects(); }
+int PhysicsWorld::bodyCount() const {
+    return impl_->world->getNumCollisionObjects();
+}
 
 // ---- registration ------------------------------------------------------------------------
 
@@ -215,7 +221,9 @@ void PhysicsWorld::remove(WheelCollider& w) {
 
 // ---- placement ---------------------------------------------------------------------------
 
-BodySlot* PhysicsWorld::Impl::slotOf(const Rigidbody* rb) const { return rb ? rb->slot() : nullptr; }
+BodySlot* PhysicsWorld::Impl::slotOf(const Rigidbody* rb) const {
+    return rb ? rb->slot() : nullptr;
+}
 
 void PhysicsWorld::Impl::forgetPairs(uint64_t serial) {
     for (auto* map : {&triggers, &contacts})
@@ -238,7 +246,8 @@ void PhysicsWorld::Impl::reconcile() {
     }
     for (auto& b : bodies) {
         Rigidbody& rb = *b->rb;
-        if (rb.isKinematic != b->kinematic || rb.mass != b->mass || rb.constraints != b->constraints)
+        if (rb.isKinematic != b->kinematic || rb.mass != b->mass ||
+            rb.constraints != b->constraints)
             b->rebuild = true;
         if (b->rebuild) rebuildBody(*b);
     }
@@ -256,7 +265,8 @@ void PhysicsWorld::Impl::placeCollider(ColliderSlot& s) {
     if (c.isTrigger) {
         auto* obj = new btCollisionObject();
         obj->setCollisionShape(s.shape);
-        obj->setCollisionFlags(obj->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        obj->setCollisionFlags(obj->getCollisionFlags() |
+                               btCollisionObject::CF_NO_CONTACT_RESPONSE);
         obj->setActivationState(DISABLE_DEACTIVATION);
         obj->setWorldTransform(colliderPose(c));
         obj->setUserIndex(detail::kGhostSlot);
@@ -265,7 +275,8 @@ void PhysicsWorld::Impl::placeCollider(ColliderSlot& s) {
         world->addCollisionObject(obj, kGroupTrigger, mask);
         s.ghost = true;
         s.object = obj;
-        if (BodySlot* b = slotOf(s.rigidbody); b && b->body) obj->setIgnoreCollisionCheck(b->body, true);
+        if (BodySlot* b = slotOf(s.rigidbody); b && b->body)
+            obj->setIgnoreCollisionCheck(b->body, true);
         return;
     }
     if (BodySlot* b = slotOf(s.rigidbody)) {
@@ -376,9 +387,7 @@ void PhysicsWorld::Impl::rebuildBody(BodySlot& b) {
     body->setInterpolationWorldTransform(pose);
     b.lastKinematicPos = pos;
     int group = b.kinematic ? kGroupKinematic : kGroupDynamic;
-    int mask = b.parts.empty() ? 0
-               : b.kinematic   ? kGroupDynamic | kGroupTrigger
-                               : kGroupAll;
+    int mask = b.parts.empty() ? 0 : b.kinematic ? kGroupDynamic | kGroupTrigger : kGroupAll;
     world->addRigidBody(body, group, mask);
     body->setLinearVelocity(b.kinematic ? btVector3(0, 0, 0) : v);
     body->setAngularVelocity(b.kinematic ? btVector3(0, 0, 0) : w);
@@ -421,9 +430,11 @@ void PhysicsWorld::Impl::makeJoint(JointSlot& s) {
     btTypedConstraint* c = nullptr;
     if (dynamic_cast<HingeJoint*>(&j)) {
         Vec3 axisWorld = j.transform().transformDirection(j.axis).normalized();
-        btVector3 axisA = bodyA.getWorldTransform().getBasis().inverse() * toBt<btVector3>(axisWorld);
+        btVector3 axisA =
+            bodyA.getWorldTransform().getBasis().inverse() * toBt<btVector3>(axisWorld);
         btVector3 axisB = worldB.getBasis().inverse() * toBt<btVector3>(axisWorld);
-        c = new btHingeConstraint(bodyA, bodyB, frameA.getOrigin(), frameB.getOrigin(), axisA, axisB);
+        c = new btHingeConstraint(bodyA, bodyB, frameA.getOrigin(), frameB.getOrigin(), axisA,
+                                  axisB);
     } else {
         c = new btFixedConstraint(bodyA, bodyB, frameA, frameB);
     }
@@ -456,7 +467,9 @@ void PhysicsWorld::fixedStep(float dt) {
     m.deliverEvents();
 }
 
-void PhysicsWorld::stepSimulationOnly(float dt) { impl_->world->stepSimulation(dt, 0, dt); }
+void PhysicsWorld::stepSimulationOnly(float dt) {
+    impl_->world->stepSimulation(dt, 0, dt);
+}
 
 void PhysicsWorld::Impl::beforeStep(float dt) {
     reconcile();

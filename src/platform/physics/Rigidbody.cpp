@@ -16,9 +16,13 @@ using detail::toVec3;
 
 namespace {
 
-btRigidBody* bodyOf(const detail::BodySlot* s) { return s ? s->body : nullptr; }
+btRigidBody* bodyOf(const detail::BodySlot* s) {
+    return s ? s->body : nullptr;
+}
 
-float stepLength() { return Engine::hasCurrent() ? Engine::current().fixedDeltaTime() : 0.02f; }
+float stepLength() {
+    return Engine::hasCurrent() ? Engine::current().fixedDeltaTime() : 0.02f;
+}
 
 }  // namespace
 
@@ -46,7 +50,9 @@ Vec3 Rigidbody::getPointVelocity(Vec3 p) const {
     return velocity() + cross(angularVelocity(), p - worldCenterOfMass());
 }
 
-Vec3 Rigidbody::centerOfMass() const { return slot_ ? slot_->com : centerOfMass_; }
+Vec3 Rigidbody::centerOfMass() const {
+    return slot_ ? slot_->com : centerOfMass_;
+}
 
 void Rigidbody::setCenterOfMass(Vec3 local) {
     centerOfMass_ = local;
@@ -65,10 +71,18 @@ Vec3 Rigidbody::worldCenterOfMass() const {
 
 void Rigidbody::addForce(Vec3 f, ForceMode mode) {
     switch (mode) {
-        case ForceMode::Force: impulse_ += f * stepLength(); break;
-        case ForceMode::Acceleration: deltaV_ += f * stepLength(); break;
-        case ForceMode::Impulse: impulse_ += f; break;
-        case ForceMode::VelocityChange: deltaV_ += f; break;
+        case ForceMode::Force:
+            impulse_ += f * stepLength();
+            break;
+        case ForceMode::Acceleration:
+            deltaV_ += f * stepLength();
+            break;
+        case ForceMode::Impulse:
+            impulse_ += f;
+            break;
+        case ForceMode::VelocityChange:
+            deltaV_ += f;
+            break;
     }
 }
 
@@ -78,10 +92,18 @@ void Rigidbody::addRelativeForce(Vec3 f, ForceMode mode) {
 
 void Rigidbody::addTorque(Vec3 t, ForceMode mode) {
     switch (mode) {
-        case ForceMode::Force: angularImpulse_ += t * stepLength(); break;
-        case ForceMode::Acceleration: deltaW_ += t * stepLength(); break;
-        case ForceMode::Impulse: angularImpulse_ += t; break;
-        case ForceMode::VelocityChange: deltaW_ += t; break;
+        case ForceMode::Force:
+            angularImpulse_ += t * stepLength();
+            break;
+        case ForceMode::Acceleration:
+            deltaW_ += t * stepLength();
+            break;
+        case ForceMode::Impulse:
+            angularImpulse_ += t;
+            break;
+        case ForceMode::VelocityChange:
+            deltaW_ += t;
+            break;
     }
 }
 

@@ -38,7 +38,7 @@ struct WheelFrictionCurve {
 };
 
 class WheelCollider final : public Behaviour {
-  public:
+public:
     float radius = 0.35f;
     float mass = 20;
     float suspensionDistance = 0.3f;  // travel below this object's position
@@ -68,7 +68,7 @@ class WheelCollider final : public Behaviour {
     // One physics step of this wheel against the world (called by the physics layer).
     void simulate(float dt, int wheelsOnBody);
 
-  private:
+private:
     friend class PhysicsWorld;
     bool registered_ = false;
     bool grounded_ = false;

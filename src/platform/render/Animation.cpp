@@ -44,7 +44,8 @@ void Animation::advance(float dt) {
             time_ = len, ended = true;
     }
     const auto& k = c->keys;
-    auto hi = std::upper_bound(k.begin(), k.end(), time_, [](float t, const AnimationKey& key) { return t < key.time; });
+    auto hi = std::upper_bound(k.begin(), k.end(), time_,
+                               [](float t, const AnimationKey& key) { return t < key.time; });
     const AnimationKey& b = hi == k.end() ? k.back() : *hi;
     const AnimationKey& a = hi == k.begin() ? k.front() : *(hi - 1);
     float span = b.time - a.time;
@@ -59,7 +60,8 @@ void Animation::advance(float dt) {
 void Animator::awake() {
     initial_.clear();
     for (Transform* t : gameObject().getComponentsInChildren<Transform>(true))
-        initial_.push_back({Ref<Transform>(t), t->localPosition(), t->localRotation(), t->localScale()});
+        initial_.push_back(
+            {Ref<Transform>(t), t->localPosition(), t->localRotation(), t->localScale()});
 }
 
 void Animator::play(const std::string& stateName) {
@@ -98,7 +100,8 @@ void AnimationSystem::animate(float dt) {
 }
 
 void ensureAnimationSystem(Engine& engine) {
-    if (!engine.system<AnimationSystem>()) engine.addSystem(std::make_unique<AnimationSystem>(engine));
+    if (!engine.system<AnimationSystem>())
+        engine.addSystem(std::make_unique<AnimationSystem>(engine));
 }
 
 }  // namespace nw

@@ -35,7 +35,9 @@ public:
     void addClip(AnimationClip clip) { clips.push_back(std::move(clip)); }
     // False (and nothing changes) if there is no clip of that name.
     bool play(const std::string& name);
-    bool play() { return play(defaultClip.empty() && !clips.empty() ? clips[0].name : defaultClip); }
+    bool play() {
+        return play(defaultClip.empty() && !clips.empty() ? clips[0].name : defaultClip);
+    }
     void stop() { playing_.clear(); }
     bool isPlaying() const { return !playing_.empty(); }
     bool isPlaying(const std::string& name) const { return playing_ == name; }

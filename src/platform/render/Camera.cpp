@@ -9,7 +9,9 @@ namespace {
 uint64_t gEnableCounter = 0;
 }
 
-void Camera::onEnable() { enabledOrder_ = ++gEnableCounter; }
+void Camera::onEnable() {
+    enabledOrder_ = ++gEnableCounter;
+}
 
 Camera* currentCamera() {
     Camera* best = nullptr;

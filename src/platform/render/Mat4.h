@@ -45,15 +45,29 @@ struct Mat4 {
     static Mat4 view(Vec3 pos, Quat rot) {
         Vec3 x = rot * Vec3{1, 0, 0}, y = rot * Vec3{0, 1, 0}, z = rot * Vec3{0, 0, 1};
         Mat4 r;
-        r.m = {x.x, y.x, z.x, 0, x.y, y.y, z.y, 0, x.z, y.z, z.z, 0,
-               -dot(x, pos), -dot(y, pos), -dot(z, pos), 1};
+        r.m = {x.x, y.x, z.x, 0, x.y,          y.y,          z.y,          0,
+               x.z, y.z, z.z, 0, -dot(x, pos), -dot(y, pos), -dot(z, pos), 1};
         return r;
     }
     static Mat4 perspective(float fovYDegrees, float aspect, float nearZ, float farZ) {
         float f = 1.0f / std::tan(fovYDegrees * kDeg2Rad * 0.5f);
         Mat4 r;
-        r.m = {f / aspect, 0, 0, 0, 0, f, 0, 0, 0, 0, (farZ + nearZ) / (farZ - nearZ), 1,
-               0, 0, -2 * farZ * nearZ / (farZ - nearZ), 0};
+        r.m = {f / aspect,
+               0,
+               0,
+               0,
+               0,
+               f,
+               0,
+               0,
+               0,
+               0,
+               (farZ + nearZ) / (farZ - nearZ),
+               1,
+               0,
+               0,
+               -2 * farZ * nearZ / (farZ - nearZ),
+               0};
         return r;
     }
     // Screen pixels, origin top-left, y down, to clip space.

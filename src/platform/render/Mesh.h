@@ -28,11 +28,11 @@ public:
     explicit Mesh(std::string name = "mesh") : name(std::move(name)) {}
     std::string name;
     std::vector<Vec3> vertices;
-    std::vector<Vec3> normals;    // empty or one per vertex
+    std::vector<Vec3> normals;      // empty or one per vertex
     std::vector<Tangent> tangents;  // empty or one per vertex
-    std::vector<Color> colors;    // empty (white) or one per vertex; alpha is opacity
-    std::vector<Vec2> uv;         // empty or one per vertex
-    std::vector<int> triangles;   // three vertex indices per triangle
+    std::vector<Color> colors;      // empty (white) or one per vertex; alpha is opacity
+    std::vector<Vec2> uv;           // empty or one per vertex
+    std::vector<int> triangles;     // three vertex indices per triangle
     Bounds bounds;
 
     void clear();

@@ -13,7 +13,9 @@ namespace nw {
 class MeshRenderer final : public Behaviour {
 public:
     MeshRenderer() = default;
-    MeshRenderer(MeshPtr m, MaterialPtr mat) : mesh(std::move(m)) { materials.push_back(std::move(mat)); }
+    MeshRenderer(MeshPtr m, MaterialPtr mat) : mesh(std::move(m)) {
+        materials.push_back(std::move(mat));
+    }
 
     MeshPtr mesh;
     std::vector<MaterialPtr> materials;

@@ -109,7 +109,8 @@ const Mesh& ParticleSystem::buildMesh(Vec3 /*eye*/, Quat cameraRotation) {
             mesh_.normals.push_back(facing);
             mesh_.colors.push_back(c);
         }
-        mesh_.triangles.insert(mesh_.triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        mesh_.triangles.insert(mesh_.triangles.end(),
+                               {base, base + 1, base + 2, base, base + 2, base + 3});
     }
     mesh_.markChanged();
     return mesh_;

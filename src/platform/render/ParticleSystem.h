@@ -28,10 +28,10 @@ public:
     float startSize = 0.3f;
     float endSizeFactor = 1;
     Color startColor = Color::white();
-    float gravity = 0;        // metres per second squared, downward
-    float spreadAngle = 25;   // cone half angle in degrees
+    float gravity = 0;       // metres per second squared, downward
+    float spreadAngle = 25;  // cone half angle in degrees
     int maxParticles = 500;
-    MaterialPtr material;     // default: an unlit soft disc that takes the particle colour
+    MaterialPtr material;  // default: an unlit soft disc that takes the particle colour
 
     void play();
     void stop(bool clear = false);

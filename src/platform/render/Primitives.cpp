@@ -56,7 +56,8 @@ MeshPtr cylinder(int segments) {
         float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
         Vec3 n{std::cos(a), 0, std::sin(a)};
         float u = static_cast<float>(i) / static_cast<float>(segments);
-        m->vertices.insert(m->vertices.end(), {Vec3{n.x * r, -h, n.z * r}, Vec3{n.x * r, h, n.z * r}});
+        m->vertices.insert(m->vertices.end(),
+                           {Vec3{n.x * r, -h, n.z * r}, Vec3{n.x * r, h, n.z * r}});
         m->normals.insert(m->normals.end(), {n, n});
         m->uv.insert(m->uv.end(), {Vec2{u, 0}, Vec2{u, 1}});
     }
@@ -155,7 +156,8 @@ void computeTangents(Mesh& mesh) {
     if (mesh.uv.size() != mesh.vertices.size()) return;
     std::vector<Vec3> acc(mesh.vertices.size());
     for (size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
-        auto a = static_cast<size_t>(mesh.triangles[i]), b = static_cast<size_t>(mesh.triangles[i + 1]),
+        auto a = static_cast<size_t>(mesh.triangles[i]),
+             b = static_cast<size_t>(mesh.triangles[i + 1]),
              c = static_cast<size_t>(mesh.triangles[i + 2]);
         if (a >= acc.size() || b >= acc.size() || c >= acc.size()) continue;
         Vec3 e1 = mesh.vertices[b] - mesh.vertices[a], e2 = mesh.vertices[c] - mesh.vertices[a];

@@ -30,14 +30,17 @@ const Mesh& TextMesh::buildMesh() {
     font.layout(text, px, -w * 0.5f, baseline, [&](const GlyphQuad& q) {
         int base = static_cast<int>(mesh_.vertices.size());
         // Layout is y down; the world is y up.
-        mesh_.vertices.insert(mesh_.vertices.end(), {Vec3{q.x0 * s, -q.y1 * s, 0}, Vec3{q.x1 * s, -q.y1 * s, 0},
-                                                     Vec3{q.x1 * s, -q.y0 * s, 0}, Vec3{q.x0 * s, -q.y0 * s, 0}});
-        mesh_.uv.insert(mesh_.uv.end(), {Vec2{q.u0, q.v1}, Vec2{q.u1, q.v1}, Vec2{q.u1, q.v0}, Vec2{q.u0, q.v0}});
+        mesh_.vertices.insert(mesh_.vertices.end(),
+                              {Vec3{q.x0 * s, -q.y1 * s, 0}, Vec3{q.x1 * s, -q.y1 * s, 0},
+                               Vec3{q.x1 * s, -q.y0 * s, 0}, Vec3{q.x0 * s, -q.y0 * s, 0}});
+        mesh_.uv.insert(mesh_.uv.end(),
+                        {Vec2{q.u0, q.v1}, Vec2{q.u1, q.v1}, Vec2{q.u1, q.v0}, Vec2{q.u0, q.v0}});
         for (int k = 0; k < 4; ++k) {
             mesh_.normals.push_back(Vec3::back());
             mesh_.colors.push_back(color);
         }
-        mesh_.triangles.insert(mesh_.triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        mesh_.triangles.insert(mesh_.triangles.end(),
+                               {base, base + 1, base + 2, base, base + 2, base + 3});
     });
     mesh_.recalculateBounds();
     mesh_.markChanged();

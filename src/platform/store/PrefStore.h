@@ -13,7 +13,7 @@
 namespace nw {
 
 class PrefStore {
-  public:
+public:
     using Value = std::variant<int, std::string>;
 
     // Opens (creating if needed) <dataDir>/prefs.db. Creates dataDir if missing.
@@ -41,7 +41,7 @@ class PrefStore {
     // Every value the getters can read, sorted by key, for the scene dump and tools.
     std::vector<std::pair<std::string, Value>> entries() const;
 
-  private:
+private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -26,13 +26,13 @@ StatementHandle prepare(sqlite3* db, std::string_view sql);
 
 // Resets a statement and drops its bindings when a use of it ends, however it ends.
 class StatementUse {
-  public:
+public:
     explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
     ~StatementUse();
     StatementUse(const StatementUse&) = delete;
     StatementUse& operator=(const StatementUse&) = delete;
 
-  private:
+private:
     sqlite3_stmt* statement_;
 };
 

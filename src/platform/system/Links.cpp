@@ -22,6 +22,8 @@ void openUrl(const std::string& address) {
     if (opener() && !opener()(address)) Log::error("could not open " + address);
 }
 
-void setUrlOpener(std::function<bool(const std::string&)> f) { opener() = std::move(f); }
+void setUrlOpener(std::function<bool(const std::string&)> f) {
+    opener() = std::move(f);
+}
 
 }  // namespace nw

@@ -60,15 +60,16 @@ Font& Font::shared() {
 
 bool Font::load(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
     if (ttf.empty()) {
         Log::error("font not found: " + path + " (labels will not be drawn)");
         return false;
     }
     std::vector<uint8_t> atlas(static_cast<size_t>(kAtlas * kAtlas));
     std::vector<uint8_t> chars(sizeof(stbtt_bakedchar) * kCount);
-    int r = stbtt_BakeFontBitmap(ttf.data(), 0, kBakePx, atlas.data(), kAtlas, kAtlas, kFirst, kCount,
-                                 reinterpret_cast<stbtt_bakedchar*>(chars.data()));
+    int r = stbtt_BakeFontBitmap(ttf.data(), 0, kBakePx, atlas.data(), kAtlas, kAtlas, kFirst,
+                                 kCount, reinterpret_cast<stbtt_bakedchar*>(chars.data()));
     if (r == 0) {
         Log::error("font could not be read: " + path);
         return false;

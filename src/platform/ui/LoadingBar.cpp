@@ -13,7 +13,8 @@ void LoadingBar::update() {
         if (img->fillMethod == FillMethod::None) img->fillMethod = FillMethod::Horizontal;
         img->fillAmount = p;
     }
-    if (Text* t = label.get()) t->text = "Loading " + std::to_string(static_cast<int>(p * 100 + 0.5f)) + "%";
+    if (Text* t = label.get())
+        t->text = "Loading " + std::to_string(static_cast<int>(p * 100 + 0.5f)) + "%";
 }
 
 }  // namespace nw

@@ -25,7 +25,9 @@ bool Button::click() {
     return true;
 }
 
-void TextAnimation::update() { elapsed += Time::unscaledDeltaTime(); }
+void TextAnimation::update() {
+    elapsed += Time::unscaledDeltaTime();
+}
 
 float TextAnimation::scaleNow() const {
     if (elapsed >= duration) return 1;

@@ -16,7 +16,9 @@
 namespace nw {
 namespace {
 
-Color mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color mul(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 class Builder {
 public:
@@ -42,12 +44,13 @@ public:
                 break;
             case FillMethod::Horizontal:
                 if (fill > 0)
-                    quad(img.sprite, r.x, r.y, r.x + r.width * fill, r.y + r.height, 0, 0, fill, 1, c);
+                    quad(img.sprite, r.x, r.y, r.x + r.width * fill, r.y + r.height, 0, 0, fill, 1,
+                         c);
                 break;
             case FillMethod::Vertical:  // fills from the bottom up
                 if (fill > 0)
-                    quad(img.sprite, r.x, r.y + r.height * (1 - fill), r.x + r.width, r.y + r.height, 0,
-                         1 - fill, 1, 1, c);
+                    quad(img.sprite, r.x, r.y + r.height * (1 - fill), r.x + r.width,
+                         r.y + r.height, 0, 1 - fill, 1, 1, c);
                 break;
             case FillMethod::Radial360:
                 radial(img.sprite, r, fill, c);
@@ -113,7 +116,8 @@ std::vector<UiDrawCommand> buildUiGeometry(Engine& engine, const CanvasTransform
         Rect r = canvas.toWindow(rect.screenRect());
         if (auto* img = obj.getComponent<Image>(); img && img->enabled()) {
             Color c = img->color;
-            if (auto* btn = obj.getComponent<Button>(); btn && btn->enabled()) c = mul(c, buttonTint(*btn));
+            if (auto* btn = obj.getComponent<Button>(); btn && btn->enabled())
+                c = mul(c, buttonTint(*btn));
             b.image(*img, r, c);
         }
         if (auto* txt = obj.getComponent<Text>(); txt && txt->enabled()) {

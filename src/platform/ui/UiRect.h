@@ -9,7 +9,9 @@ namespace nw {
 
 struct Rect {
     float x = 0, y = 0, width = 0, height = 0;
-    bool contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height; }
+    bool contains(Vec2 p) const {
+        return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height;
+    }
 };
 
 inline constexpr float kReferenceWidth = 1280;
