@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
@@ -51,22 +52,44 @@ protected:
         std::ofstream(folder / "levels.json") << tables.dump();
         setenv("NITROWAY_DATA", folder.c_str(), 1);
     }
-    // Full throttle until the mission shows a panel or `limit` seconds pass.
-    void driveUntilTheEnd(float limit = 40) {
+    // Runs `controls` on the car every frame until the mission shows a panel or `limit`
+    // seconds pass. Like a player, it puts the car back on its wheels when stuck a while.
+    void drive(float limit, const std::function<void(nw::CarPhysics&)>& controls) {
         auto& car = *this->car().getComponent<nw::CarPhysics>();
         car.externalInput = true;
         double end = engine.time() + limit;
         double stuckSince = engine.time();
         while (engine.time() < end && !succeeded() && !failed()) {
-            // Like a player, put the car back on its wheels when it has been stuck a while.
             if (std::abs(car.speed) > 3) stuckSince = engine.time();
             if (engine.time() - stuckSince > 2) {
                 gm().resetbtn();
                 stuckSince = engine.time();
             }
-            if (!gm().missionEnded()) car.throttleInput = 1;
+            if (!gm().missionEnded()) controls(car);
             step(1);
         }
+    }
+    // Full throttle straight ahead.
+    void driveUntilTheEnd(float limit = 40) {
+        drive(limit, [](nw::CarPhysics& car) { car.throttleInput = 1; });
+    }
+    // Keeps `lane` metres right of the ring road's centre line, looking 12 m ahead, at a
+    // steady speed; true when the mission succeeded.
+    bool driveLevel(int level, float limit, float lane = 0) {
+        mission({{"LevelNo", level}});
+        drive(limit, [&](nw::CarPhysics& car) {
+            nw::Transform& t = this->car().transform();
+            float a = std::atan2(t.position().x, t.position().z) + 12 / scenes::kRingRadius;
+            float r = scenes::kRingRadius - lane;
+            nw::Vec3 ahead{r * std::sin(a), 0, r * std::cos(a)};
+            nw::Vec3 to = ahead - t.position();
+            float angle = nw::signedAngle(t.forward(), {to.x, 0, to.z}, nw::Vec3::up());
+            car.steerInput = std::clamp(angle / 25.0f, -1.0f, 1.0f);
+            float wanted = std::abs(angle) > 20 ? 30.0f : 55.0f;
+            car.throttleInput = car.speed < wanted ? 1.0f : 0.0f;
+            car.brakeInput = car.speed > wanted + 10 ? 1.0f : 0.0f;
+        });
+        return succeeded();
     }
 };
 
@@ -112,40 +135,7 @@ TEST_F(Drive, AFreeRideEndsAtItsEndPoint) {
 namespace objects_test {
 namespace {
 
-// Keeps to the ring road's centre line, looking 12 m ahead, at a steady speed.
-class Autopilot : public MissionObjects {
-protected:
-    // `lane`: metres right of the centre line.
-    bool driveLevel(int level, float limit, float lane = 0) {
-        mission({{"LevelNo", level}});
-        auto& car = *this->car().getComponent<nw::CarPhysics>();
-        car.externalInput = true;
-        double end = engine.time() + limit;
-        double stuckSince = engine.time();
-        while (engine.time() < end && !succeeded() && !failed()) {
-            // Like a player, put the car back on its wheels when it has been stuck a while.
-            if (std::abs(car.speed) > 3) stuckSince = engine.time();
-            if (engine.time() - stuckSince > 2) {
-                gm().resetbtn();
-                stuckSince = engine.time();
-            }
-            nw::Transform& t = this->car().transform();
-            float a = std::atan2(t.position().x, t.position().z) + 12 / scenes::kRingRadius;
-            float r = scenes::kRingRadius - lane;
-            nw::Vec3 ahead{r * std::sin(a), 0, r * std::cos(a)};
-            nw::Vec3 to = ahead - t.position();
-            float angle = nw::signedAngle(t.forward(), {to.x, 0, to.z}, nw::Vec3::up());
-            car.steerInput = std::clamp(angle / 25.0f, -1.0f, 1.0f);
-            float wanted = std::abs(angle) > 20 ? 30.0f : 55.0f;
-            car.throttleInput = car.speed < wanted ? 1.0f : 0.0f;
-            car.brakeInput = car.speed > wanted + 10 ? 1.0f : 0.0f;
-            step(1);
-        }
-        return succeeded();
-    }
-};
-
-TEST_F(Autopilot, CareerLevelsCanBeDrivenToSuccess) {
+TEST_F(Drive, CareerLevelsCanBeDrivenToSuccessAlongTheRingRoad) {
     struct Case {
         int level;
         float lane;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/backend/DesktopSession.h"
+#include "platform/backend/LoopTiming.h"
 #include "platform/backend/RunLoop.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -16,13 +17,8 @@
 
 namespace nw {
 namespace {
-constexpr double kTimeSlack = 1e-6;
-
-std::string seconds(double s) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.3g", s);
-    return buf;
-}
+using loop::kTimeSlack;
+using loop::seconds;
 
 double framePeriod(const Engine& e) {
     return 1.0 / (e.targetFrameRate > 0 ? e.targetFrameRate : 60);

@@ -6,25 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/LoopTiming.h"
 #include "platform/backend/RunLoop.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 
 namespace nw {
-namespace {
 
-// Float frame times do not add up exactly (50 x 0.02f < 1): a time counts as reached this
-// close to it, so --seconds 1 --dt 0.02 runs 50 frames, not 51.
-constexpr double kTimeSlack = 1e-6;
-
-std::string seconds(double s) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.3g", s);
-    return buf;
-}
-
-}  // namespace
+using loop::kTimeSlack;
+using loop::seconds;
 
 int runHeadless(Engine& engine, const RunOptions& options) {
     engine.input().screenSize = {static_cast<float>(options.width),
