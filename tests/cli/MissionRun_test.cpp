@@ -2,6 +2,8 @@
 // mission left alone until its time runs out.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -25,11 +27,11 @@ class MissionRun : public ::testing::Test {
 protected:
     void SetUp() override { nw::Log::setEcho(false); }
     void TearDown() override { nw::Log::setEcho(true); }
-    json run(std::vector<std::string> args) {
+    json run(std::vector<std::string> args, const std::map<std::string, std::string>& env = {}) {
         std::string dump = dir.file("out.json");
         args.insert(args.end(),
                     {"--headless", "--scene", "2", "--data-dir", dir.file("data"), "--dump", dump});
-        auto r = runGame(args);
+        auto r = runGame(args, env);
         EXPECT_EQ(r.exitCode, 0) << r.err;
         return json::parse(cli_test::readFile(dump));
     }
@@ -70,6 +72,33 @@ TEST_F(MissionRun, ACareerMissionLeftAloneFailsWhenItsTimeRunsOut) {
     EXPECT_FALSE((*byPath(d, "Canvas/missionCompletePanel"))["active"]);
     nw::PrefStore store(dir.file("data"));
     EXPECT_GE(store.getInt("GameTime"), 5 + 90) << "the whole running clock is added at the end";
+}
+
+// Three launches of the game, each finishing a short test level: the rate prompt shows at
+// the end of the third, and its counter starts again.
+TEST_F(MissionRun, TheRatePromptComesWithTheThirdCompletedMissionAcrossLaunches) {
+    std::filesystem::create_directories(dir.file("tables"));
+    std::filesystem::copy_file(std::string(NW_SOURCE_DATA_DIR) + "/vehicles.json",
+                               dir.file("tables") + "/vehicles.json");
+    json level{{"index", 0},
+               {"time", 60},
+               {"reward", 500},
+               {"path", "straight"},
+               {"start", {{"position", {0, 0.6, 0}}, {"yaw", 0}}},
+               {"content", {{{"type", "finishLine"}, {"at", {0, 0, 25}}}}}};
+    cli_test::writeFile(dir.file("tables") + "/levels.json", json{{"levels", {level}}}.dump());
+    cli_test::writeFile(dir.file("drive.txt"), "1s key-down W\n");
+    std::vector<bool> prompted;
+    for (int launch = 0; launch < 3; ++launch) {
+        std::vector<std::string> args{"--set",     "Mode=0",  "--set",
+                                      "LevelNo=0", "--input", dir.file("drive.txt"),
+                                      "--seconds", "20"};
+        json d = run(args, {{"NITROWAY_DATA", dir.file("tables")}});
+        ASSERT_TRUE((*byPath(d, "Canvas/missionCompletePanel"))["active"]) << "launch " << launch;
+        prompted.push_back((*byPath(d, "Canvas/Rateuspanel"))["active"]);
+    }
+    EXPECT_EQ(prompted, (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(nw::PrefStore(dir.file("data")).getInt("RATEUSCONTER", -1), 0);
 }
 
 }  // namespace
