@@ -8,6 +8,7 @@
 #include "game/mission/GameManager.h"
 #include "game/mission/TimerCountDown.h"
 #include "game/mission/objective.h"
+#include "game/mission/watchadtocontiou.h"
 #include "game/objects/objdisable.h"
 #include "game/objects/timeovertex.h"
 #include "game/racing/TrackInfo.h"
@@ -195,6 +196,12 @@ Hud buildInterface(Scene& s) {
                                   Color{0, 0, 0, 0.8f}, false);
     h.WatchVideoAdPanel = video;
     ui::label(s, &video, "continueTitle", {0, 30, 600, 60}, "Watch a video to continue?", 34);
+    auto& offer = video.addComponent<game::watchadtocontiou>();
+    ui::image(s, &video, "fillingbarBack", {225, 110, 150, 150}, Color{1, 1, 1, 0.15f});
+    offer.fillingbar = ui::image(s, &video, "fillingbar", {225, 110, 150, 150},
+                                 Color{0.2f, 0.8f, 1, 0.9f}, nw::FillMethod::Radial360);
+    offer.timerText = ui::label(s, &video, "timerText", {225, 150, 150, 70}, "5", 60);
+    ui::label(s, &video, "continueHint", {0, 300, 600, 50}, "Tap anywhere", 28);
 
     GameObject& rate =
         ui::panel(s, &canvas, "Rateuspanel", {390, 210, 500, 300}, Color{0, 0, 0, 0.85f}, false);

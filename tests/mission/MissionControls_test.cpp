@@ -5,6 +5,7 @@
 
 #include "game/mission/GameManager.h"
 #include "game/mission/TimerCountDown.h"
+#include "game/mission/watchadtocontiou.h"
 #include "game/objects/moneyadd.h"
 #include "game/progress/Keys.h"
 #include "platform/core/Log.h"
@@ -160,6 +161,47 @@ TEST_F(Controls, TheContinueRestoresTheSavePointAndAddsFortySeconds) {
     EXPECT_FALSE(gm().WatchVideoAdPanel->activeSelf());
     EXPECT_FALSE(gm().vehicleObj->getComponent<nw::Rigidbody>()->isKinematic);
     EXPECT_FALSE(money.oncetime1);
+}
+
+TEST_F(Controls, TheContinueOfferCountsDownAndFailsWithoutAVideo) {
+    mission();
+    auto& offer = *gm().WatchVideoAdPanel->getComponent<game::watchadtocontiou>();
+    gm().WatchVideoAdPanel->setActive(true);
+    step(1);
+    EXPECT_EQ(offer.timerText->text, "5");
+    engine.input().queueKey(nw::Key::Mouse0, true);  // a tap, with no ad network ready
+    step(1);
+    engine.input().queueKey(nw::Key::Mouse0, false);
+    EXPECT_EQ(nw::prefs().getInt(keys::WatchADtoContiou), 1);
+    EXPECT_FALSE(offer.waitingForVideo());
+    double opened = engine.time();
+    while (gm().WatchVideoAdPanel->activeSelf() && engine.time() - opened < 10) step(1);
+    EXPECT_NEAR(engine.time() - opened, 5.5, 0.1) << "it expires once the count passes below -0.5";
+    EXPECT_TRUE(gm().gameover);
+    EXPECT_TRUE(gm().missionEnded());
+}
+
+TEST_F(Controls, ATapWithAVideoReadyFreezesTheOfferUntilTheReward) {
+    mission();
+    auto& offer = *gm().WatchVideoAdPanel->getComponent<game::watchadtocontiou>();
+    int asked = 0;
+    offer.showRewardedVideo = [&] { return ++asked > 0; };
+    gm().WatchVideoAdPanel->setActive(true);
+    step(30);
+    engine.input().queueKey(nw::Key::Mouse0, true);
+    step(1);
+    engine.input().queueKey(nw::Key::Mouse0, false);
+    float left = offer.totalTime;
+    step(600);
+    EXPECT_EQ(asked, 1);
+    EXPECT_FLOAT_EQ(offer.totalTime, left);
+    EXPECT_FALSE(gm().missionEnded());
+    gm().Savepoint = true;
+    gm().RestGame();
+    EXPECT_FALSE(gm().WatchVideoAdPanel->activeSelf());
+    gm().WatchVideoAdPanel->setActive(true);
+    EXPECT_FLOAT_EQ(offer.totalTime, 5) << "a new offer starts afresh";
+    EXPECT_FALSE(offer.waitingForVideo());
 }
 
 TEST_F(Controls, WatchedVideosPayCoins) {

@@ -113,6 +113,19 @@ TEST_F(Drive, CrashingIntoAHurdleFails) {
     EXPECT_FALSE(succeeded());
 }
 
+TEST_F(Drive, AHurdlePastASavePointOffersAContinueThatRunsOut) {
+    level({item("savePoint", 15), item("hurdle", 40), item("checkpoint", 70)}, 1);
+    mission();
+    bool offered = false;
+    drive(60, [&](nw::CarPhysics& car) {
+        car.throttleInput = 1;
+        offered = offered || gm().WatchVideoAdPanel->activeSelf();
+    });
+    EXPECT_TRUE(gm().Savepoint);
+    EXPECT_TRUE(offered);
+    EXPECT_TRUE(failed()) << "no video network is ready, so the offer expires";
+}
+
 TEST_F(Drive, TheFinishLineSucceedsAndCheckpointsOnTheWayOnlyCount) {
     level({item("checkpoint", 20), item("finishLine", 40)}, 0);
     mission();
