@@ -172,6 +172,7 @@ Hud buildInterface(Scene& s) {
         h.button.push_back(b.gameObject());
         if (i == 0) h.bindings.emplace_back(b, &game::GameManager::Next);
         if (i == 1) h.bindings.emplace_back(b, &game::GameManager::Home);
+        if (i == 2) h.bindings.emplace_back(b, &game::GameManager::DoubleReward);
     }
 
     GameObject& fail = ui::panel(s, &canvas, "missionFailPanel", {290, 110, 700, 500},

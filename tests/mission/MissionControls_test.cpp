@@ -3,6 +3,8 @@
 // back on its wheels, the rate answers, the continue and the coin rewards.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/mission/GameManager.h"
 #include "game/mission/TimerCountDown.h"
 #include "game/mission/watchadtocontiou.h"
@@ -32,6 +34,10 @@ protected:
         return gm();
     }
     GameManager& gm() { return *GameManager::instance; }
+    void runFor(float seconds) {
+        double end = engine.time() + seconds;
+        while (engine.time() < end) step(1);
+    }
     bool click(const std::string& name) {
         nw::GameObject* o = scene().findAny(name);
         return o && o->getComponent<nw::Button>()->click();
@@ -202,6 +208,30 @@ TEST_F(Controls, ATapWithAVideoReadyFreezesTheOfferUntilTheReward) {
     gm().WatchVideoAdPanel->setActive(true);
     EXPECT_FLOAT_EQ(offer.totalTime, 5) << "a new offer starts afresh";
     EXPECT_FALSE(offer.waitingForVideo());
+}
+
+TEST_F(Controls, DoubleRewardAsksForAVideoAndCountsTheTotalUpAgain) {
+    mission({{keys::Coins, 0}});
+    gm().DoubleReward();
+    EXPECT_EQ(nw::prefs().getInt(keys::doublereward), 1);
+    EXPECT_TRUE(nw::Log::contains("no rewarded video is ready"));
+
+    std::function<void()> reward;
+    gm().requestRewardedVideo = [&](std::function<void()> onReward) {
+        reward = std::move(onReward);
+        return true;
+    };
+    gm().MissionComplete();
+    runFor(4);  // the success count-up is done: the base reward is paid
+    int paid = nw::prefs().getInt(keys::Coins);
+    ASSERT_EQ(paid, gm().levelreward);
+    ASSERT_TRUE(click("button[2]"));
+    ASSERT_TRUE(reward);
+    reward();
+    runFor(3);
+    EXPECT_FALSE(gm().button[2]->activeSelf());
+    EXPECT_EQ(nw::prefs().getInt(keys::Coins), 2 * paid);
+    EXPECT_EQ(gm().totallevelsreward->text, std::to_string(2 * paid));
 }
 
 TEST_F(Controls, WatchedVideosPayCoins) {

@@ -3,6 +3,7 @@
 // and is the shared instance through which every mission behaviour reaches the mission.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,13 @@ public:
     void rateus();
     void rateusno();
     void rateuslater();
+    void ShowRewardedAd();
+    void BuyCoinPack1();
+    void DoubleReward();
+    void ShowDoubleRewarde();
+    // Asks the ad layer for a rewarded video and runs `onReward` when it was watched to its
+    // end; false when no network is ready (always, until an ad layer sets this).
+    std::function<bool(std::function<void()> onReward)> requestRewardedVideo;
     // Rewards, called when a rewarded video has been watched to its end.
     void RewardUser();
     void DoubleRewardDone();

@@ -12,6 +12,7 @@
 #include "game/progress/SoundManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/packages/CarPhysics.h"
 #include "platform/physics/Rigidbody.h"
@@ -132,6 +133,36 @@ void GameManager::rateusno() {
 void GameManager::rateuslater() {
     setActive(Rateuspanel, false);
     playClick();
+}
+
+namespace {
+void askForVideo(GameManager& gm, std::function<void()> onReward) {
+    if (!gm.requestRewardedVideo || !gm.requestRewardedVideo(std::move(onReward)))
+        nw::Log::info("no rewarded video is ready");
+}
+}  // namespace
+
+void GameManager::ShowRewardedAd() {
+    nw::Ref<GameManager> self = *this;
+    askForVideo(*this, [self] {
+        if (self) self->RewardUser();
+    });
+}
+
+void GameManager::BuyCoinPack1() {
+    ShowRewardedAd();
+}
+
+void GameManager::DoubleReward() {
+    nw::prefs().setInt(keys::doublereward, 1);
+    ShowDoubleRewarde();
+}
+
+void GameManager::ShowDoubleRewarde() {
+    nw::Ref<GameManager> self = *this;
+    askForVideo(*this, [self] {
+        if (self) self->DoubleRewardDone();
+    });
 }
 
 void GameManager::RewardUser() {
