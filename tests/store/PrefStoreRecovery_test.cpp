@@ -53,7 +53,7 @@ std::string databaseBytes(const fs::path& scratch, const std::string& sql) {
     fs::path db = scratch / "other.db";
     {
         RawDb raw(db);
-        EXPECT_EQ(raw.exec(sql), SQLITE_OK) << sql;
+        EXPECT_TRUE(raw.exec(sql)) << sql;
     }
     return readBytes(db);
 }
@@ -159,9 +159,9 @@ TEST_F(PrefStoreRecovery, EmptyFileIsAnEmptyStore) {
 TEST_F(PrefStoreRecovery, LogOfAKeptFileMovesWithItUnchanged) {
     {
         RawDb other(file());
-        ASSERT_EQ(other.exec("PRAGMA journal_mode=WAL; CREATE TABLE settings(k, v);"
-                             "INSERT INTO settings VALUES('volume', 3)"),
-                  SQLITE_OK);
+        ASSERT_TRUE(
+            other.exec("PRAGMA journal_mode=WAL; CREATE TABLE settings(k, v);"
+                       "INSERT INTO settings VALUES('volume', 3)"));
         other.keepLogOnClose();
     }
     const std::string main = readBytes(file()), log = readBytes(dir.file("prefs.db-wal"));
@@ -247,7 +247,7 @@ TEST_F(PrefStoreRecovery, FileHeldByAnotherProgramIsLeftAlone) {
     const std::string before = readBytes(file());
     {
         RawDb other(file());
-        ASSERT_EQ(other.exec("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;"), SQLITE_OK);
+        ASSERT_TRUE(other.exec("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;"));
         PrefStore store(dir.str());
         EXPECT_FALSE(store.isDurable());
         EXPECT_TRUE(Log::contains(file().string(), LogLevel::Error));
@@ -263,7 +263,7 @@ TEST_F(PrefStoreRecovery, FailedWriteIsLoggedWithItsKey) {
     PrefStore store(dir.str());
     store.setInt("Rate US", 1);
     RawDb other(file());
-    ASSERT_EQ(other.exec("BEGIN IMMEDIATE"), SQLITE_OK);  // holds the write lock
+    ASSERT_TRUE(other.exec("BEGIN IMMEDIATE"));  // holds the write lock
 
     Log::clear();
     store.setInt("Rate US", 2);
@@ -272,7 +272,7 @@ TEST_F(PrefStoreRecovery, FailedWriteIsLoggedWithItsKey) {
     EXPECT_TRUE(Log::contains("could not delete \"Rate US\"", LogLevel::Error));
     EXPECT_EQ(store.getInt("Rate US"), 1);
 
-    ASSERT_EQ(other.exec("ROLLBACK"), SQLITE_OK);
+    ASSERT_TRUE(other.exec("ROLLBACK"));
     Log::clear();
     store.setInt("Rate US", 2);
     EXPECT_EQ(store.getInt("Rate US"), 2);

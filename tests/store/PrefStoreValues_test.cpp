@@ -146,11 +146,11 @@ TEST_F(PrefStoreValues, OutsideValuesOutOfRangeReadAsDefault) {
     { PrefStore store(dir.str()); }
     {
         test::RawDb raw(dir.file("prefs.db"));
-        ASSERT_EQ(raw.exec("INSERT INTO prefs VALUES"
-                           "('over', 2147483648), ('under', -2147483649), ('huge', 4294967301),"
-                           "('max', 2147483647), ('real', 1.5), ('blob', x'3132'), ('null', NULL),"
-                           "('Rate US', 1), ('txt', 'hi')"),
-                  SQLITE_OK);
+        ASSERT_TRUE(
+            raw.exec("INSERT INTO prefs VALUES"
+                     "('over', 2147483648), ('under', -2147483649), ('huge', 4294967301),"
+                     "('max', 2147483647), ('real', 1.5), ('blob', x'3132'), ('null', NULL),"
+                     "('Rate US', 1), ('txt', 'hi')"));
     }
     PrefStore store(dir.str());
     struct Case {

@@ -46,39 +46,17 @@ std::vector<fs::path> keptFiles(const fs::path& dir) {
     return kept;
 }
 
-RawDb::RawDb(const fs::path& file) {
-    if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK) ADD_FAILURE() << sqlite3_errmsg(db_);
-}
-
-RawDb::~RawDb() {
-    sqlite3_close(db_);
-}
-
-int RawDb::exec(const std::string& sql) {
-    return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
-}
-
-void RawDb::keepLogOnClose() {
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+RawDb::RawDb(const fs::path& file) : client_(file.string()) {
+    if (!client_.isOpen()) ADD_FAILURE() << client_.lastError();
 }
 
 std::vector<std::vector<std::string>> RawDb::rows(const std::string& sql) {
-    std::vector<std::vector<std::string>> result;
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
-        ADD_FAILURE() << sqlite3_errmsg(db_) << " in " << sql;
-        return result;
+    auto result = client_.rows(sql);
+    if (!result) {
+        ADD_FAILURE() << client_.lastError() << " in " << sql;
+        return {};
     }
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        std::vector<std::string> row;
-        for (int i = 0; i < sqlite3_column_count(statement); ++i) {
-            auto text = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
-            row.push_back(text ? text : "NULL");
-        }
-        result.push_back(std::move(row));
-    }
-    sqlite3_finalize(statement);
-    return result;
+    return *result;
 }
 
 }  // namespace nw::test

@@ -2,11 +2,11 @@
 // and a plain SQLite connection standing in for an outside client.
 #pragma once
 
-#include <sqlite3.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "platform/store/SqlClient.h"
 
 namespace nw::test {
 
@@ -31,22 +31,18 @@ void writeBytes(const std::filesystem::path& file, const std::string& bytes);
 // Files in `dir` named prefs.db.corrupt-*, without their -wal/-shm/-journal companions, sorted.
 std::vector<std::filesystem::path> keptFiles(const std::filesystem::path& dir);
 
-// An outside SQLite client on a file.
+// An outside SQLite client on a file; a failing open or query fails the test.
 class RawDb {
 public:
     explicit RawDb(const std::filesystem::path& file);
-    ~RawDb();
-    RawDb(const RawDb&) = delete;
-    RawDb& operator=(const RawDb&) = delete;
-    // Returns SQLite's result code.
-    int exec(const std::string& sql);
+    // True when the statements ran.
+    bool exec(const std::string& sql) { return client_.exec(sql); }
     // Every row of a query, each column as text ("NULL" for null).
     std::vector<std::vector<std::string>> rows(const std::string& sql);
-    // Leaves the write-ahead log as it is on close, as a crash would.
-    void keepLogOnClose();
+    void keepLogOnClose() { client_.keepLogOnClose(); }
 
 private:
-    sqlite3* db_ = nullptr;
+    SqlClient client_;
 };
 
 }  // namespace nw::test
