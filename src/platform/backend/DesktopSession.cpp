@@ -14,6 +14,7 @@
 #include "platform/input/SdlInput.h"
 #include "platform/render/AnimationSystem.h"
 #include "platform/render/GlRenderer.h"
+#include "platform/system/Links.h"
 #include "platform/ui/UiEvents.h"
 
 namespace nw {
@@ -91,6 +92,10 @@ struct DesktopSession::Impl {
             audio = &engine.addSystem(std::make_unique<AudioDevice>(engine));
             audio->open();
         }
+        // Addresses go to the desktop's own opener as one argument; offscreen runs (tests,
+        // screenshots) only log them.
+        if (!offscreen)
+            setUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
         updateSize();
         return true;
     }
@@ -117,6 +122,7 @@ struct DesktopSession::Impl {
         context = nullptr;
         if (window) SDL_DestroyWindow(window);
         window = nullptr;
+        setUrlOpener({});
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
         if (SDL_WasInit(0) == 0) SDL_Quit();
     }
