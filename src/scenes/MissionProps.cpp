@@ -17,6 +17,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Clips.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/packages/CarPhysics.h"
 #include "platform/packages/CarPhysicsAI.h"
 #include "platform/packages/CarTemplate.h"
 #include "platform/physics/Collider.h"
@@ -488,6 +489,7 @@ GameObject& finale(Scene& s, GameObject& parent, Kit& kit, Pose p, GameObject& r
     GameObject& escort = nw::buildCar(s, shape);
     escort.transform().setParent(&o.transform());
     escort.transform().setLocalPosition({10, 0.6f, 5});
+    escort.getComponent<nw::CarPhysics>()->externalInput = true;  // parked: not the player's keys
     (void)kit;
     fx.cars.push_back(escort);
     fx.cars.push_back(rivalCar);

@@ -15,6 +15,7 @@
 #include "game/objects/slowmotions.h"
 #include "game/objects/smootheffect.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/packages/CarPhysics.h"
 #include "platform/packages/CarPhysicsAI.h"
 #include "platform/render/Animation.h"
 #include "platform/render/Camera.h"
@@ -197,6 +198,10 @@ TEST_F(Effects, ARivalSetsOffAfterItsDelayAndStopsOnceTheMissionIsWon) {
         props::rival(scene(), propsRoot(), kit, farAway(), {{500, 0, 560}, {500, 0, 600}}, 2);
     GameObject& end = props::finale(scene(), propsRoot(), kit, farAway(40), rivalCar);
     auto* ai = rivalCar.getComponent<nw::CarPhysicsAI>();
+    auto& fx0 = *end.getComponent<game::particlesactive>();
+    for (auto& c : fx0.cars)
+        EXPECT_TRUE(c->getComponent<nw::CarPhysics>()->externalInput)
+            << "the player's keys drive only the player";
     runFor(1.9f);
     EXPECT_FALSE(ai->enabled());
     runFor(0.2f);
