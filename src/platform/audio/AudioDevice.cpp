@@ -2,6 +2,9 @@
 // so the mixer never races the game's sources.
 #include "platform/audio/AudioDevice.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 #include <SDL.h>
 
 #include <string>
@@ -31,15 +34,33 @@ static SDL_AudioDeviceID openDevice() {
     return SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
 }
 
+namespace {
+// Whether anything could play sound here. Without a card or a sound server, asking the
+// ALSA driver anyway only fills the terminal with the sound library's own complaints.
+bool soundMayWork() {
+    if (const char* forced = std::getenv("SDL_AUDIODRIVER"); forced && *forced) return true;
+    if (const char* pulse = std::getenv("PULSE_SERVER"); pulse && *pulse) return true;
+    std::error_code ec;
+    if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && *run) {
+        std::filesystem::path dir(run);
+        if (std::filesystem::exists(dir / "pulse" / "native", ec) ||
+            std::filesystem::exists(dir / "pipewire-0", ec))
+            return true;
+    }
+    return !std::filesystem::is_empty("/dev/snd", ec) && !ec;
+}
+}  // namespace
+
 bool AudioDevice::open() {
     if (device_) return true;
     SDL_AudioDeviceID dev = 0;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    bool mayWork = soundMayWork();
+    if (mayWork && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         subsystem_ = true;
         dev = openDevice();
     }
     if (!dev) {
-        std::string why = SDL_GetError();
+        std::string why = mayWork ? SDL_GetError() : "no sound card or sound server found";
         if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         subsystem_ = false;
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
