@@ -28,7 +28,7 @@ using nw::Scene;
 using nw::Vec3;
 
 constexpr float kDeg = nw::kPi / 180.0f;
-constexpr int kRingSegments = 20;  // colliders: one chord between neighbouring start markers
+constexpr int kRingSegments = 60;  // colliders: three chords between neighbouring start markers
 constexpr float kAvenueSegment = 20;
 // Overlapping flat surfaces would flicker: each layer stands a few millimetres higher.
 constexpr float kAvenueTop = kRoadTop + 0.003f;
@@ -106,7 +106,7 @@ void buildRoads(Scene& s, GameObject& world) {
     ring.setTag("Road");
     ring.transform().setPosition({0, kRoadTop, 0});
     ring.addComponent<nw::MeshRenderer>(ringMesh(120), road);
-    // The ring's ground: chords between the start markers, a little wider and longer than
+    // The ring's ground: short chords along it, a little wider and longer than
     // the arc they stand for so the surface under the wheels has no gaps.
     float chord = 2 * kRingRadius * std::sin(nw::kPi / kRingSegments);
     for (int i = 0; i < kRingSegments; ++i) {
@@ -184,7 +184,7 @@ void buildTown(Scene& s, GameObject& world, Dice& dice) {
                               : 0.0f};
         Vec3 side{along.z, 0, -along.x};
         for (int sign : {-1, 1}) {
-            for (float t = 64; t < kOuterLoopHalf - 16; t += 22) {
+            for (float t = kRingRadius + 24; t < kOuterLoopHalf - 16; t += 22) {
                 if (dice.next() < 0.25f) continue;  // a gap in the row
                 float w = dice.range(12, 18), d = dice.range(10, 16), h = dice.range(7, 30);
                 float off = kRoadWidth / 2 + 4 + d / 2;
@@ -206,13 +206,14 @@ void buildTrees(Scene& s, GameObject& world, Dice& dice) {
     const MaterialPtr leaves[] = {material("leaves", Color{0.2f, 0.5f, 0.2f, 1}),
                                   material("leavesDark", Color{0.12f, 0.38f, 0.16f, 1})};
     int placed = 0;
-    for (int tries = 0; tries < 2000 && placed < 260; ++tries) {
-        float x = dice.range(-280, 280), z = dice.range(-280, 280);
+    for (int tries = 0; tries < 3000 && placed < 360; ++tries) {
+        float x = dice.range(-kOuterLoopHalf - 80, kOuterLoopHalf + 80);
+        float z = dice.range(-kOuterLoopHalf - 80, kOuterLoopHalf + 80);
         float ax = std::fabs(x), az = std::fabs(z);
         // Keep clear of the roads and of the building rows beside the avenues.
         if (roadDistance(x, z) < kRoadWidth / 2 + 4) continue;
         bool besideAvenue =
-            (ax < 40 || az < 40) && std::max(ax, az) > 50 && std::max(ax, az) < kOuterLoopHalf;
+            (ax < 40 || az < 40) && std::max(ax, az) > kRingRadius + 10 && std::max(ax, az) < kOuterLoopHalf;
         if (besideAvenue) continue;
         float size = dice.range(0.8f, 1.4f);
         GameObject& tree = s.create("tree" + std::to_string(placed++), &trees);
