@@ -74,9 +74,13 @@ protected:
         drive(limit, [](nw::CarPhysics& car) { car.throttleInput = 1; });
     }
     // Keeps `lane` metres right of the ring road's centre line, looking 12 m ahead, at a
-    // steady speed; true when the mission succeeded.
+    // steady speed; driveLevel is true when the career level succeeded.
     bool driveLevel(int level, float limit, float lane = 0) {
         mission({{"LevelNo", level}});
+        followRing(limit, lane);
+        return succeeded();
+    }
+    void followRing(float limit, float lane = 0) {
         drive(limit, [&](nw::CarPhysics& car) {
             nw::Transform& t = this->car().transform();
             float a = std::atan2(t.position().x, t.position().z) + 12 / scenes::kRingRadius;
@@ -89,7 +93,6 @@ protected:
             car.throttleInput = car.speed < wanted ? 1.0f : 0.0f;
             car.brakeInput = car.speed > wanted + 10 ? 1.0f : 0.0f;
         });
-        return succeeded();
     }
 };
 
@@ -163,6 +166,18 @@ TEST_F(Drive, EveryCareerLevelCanBeDrivenToSuccessAlongTheRingRoad) {
             << " broken part: " << gm().GameoverOnce << " failed: " << failed()
             << " time: " << engine.time();
     }
+}
+
+TEST_F(Drive, AFreeRideAlongTheRingReachesItsEndPointAndACoinHuntPaysItsRings) {
+    mission({{"Mode", 1}});
+    followRing(120);
+    EXPECT_TRUE(failed()) << "the end point closes the ride through the failure panel";
+    EXPECT_GE(gm().CollectCheckPoint, 5);
+    EXPECT_GT(gm().CollectCoins, 0);
+
+    mission({{"Mode", 2}, {"CoinsMode", 1}, {"Coins", 0}});
+    followRing(60);
+    EXPECT_GE(coins(), 1000) << "rings along the centre line";
 }
 
 }  // namespace
