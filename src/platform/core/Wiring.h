@@ -1,0 +1,201 @@
+// What scene data may wire on a behaviour: its fields by name (objects, components, lists
+// of them, plain values) and its operations by name. Each behaviour class declares its
+// table next to itself; the scene loader resolves names once, at load, so nothing is looked
+// up by string when a button is pressed.
+//
+//     const nw::Wiring<MainMenu>& MainMenu::wiring() {
+//         static const auto w = nw::Wiring<MainMenu>()
+//             .ref("mainPanel", &MainMenu::mainPanel)      // Ref<GameObject> or Ref<Component>
+//             .list("levels", &MainMenu::levels)           // objects "levels[0]", "levels[1]", ...
+//             .value("delay", &MainMenu::delay)            // a number, flag, text or list of them
+//             .op("Play", &MainMenu::Play)                 // void()
+//             .op("SelectMode", &MainMenu::SelectMode);    // void(int), argument given by the data
+//         return w;
+//     }
+#pragma once
+
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+
+namespace nw {
+
+// A plain value read from scene data.
+using WireValue = std::variant<std::monostate, double, bool, std::string, std::vector<double>,
+                               std::vector<std::string>>;
+
+// How names are found while one behaviour is wired: in its own object's subtree first, then
+// in the whole scene. Errors go to the log with the file and the names.
+struct WireContext {
+    std::function<GameObject*(const std::string& name)> find;
+    std::function<void(const std::string& message)> error;
+};
+
+// Converts a data value into a field's type; false (with `why`) when it does not fit.
+bool wireConvert(const WireValue& v, float& out, std::string& why);
+bool wireConvert(const WireValue& v, int& out, std::string& why);
+bool wireConvert(const WireValue& v, bool& out, std::string& why);
+bool wireConvert(const WireValue& v, std::string& out, std::string& why);
+bool wireConvert(const WireValue& v, std::vector<float>& out, std::string& why);
+bool wireConvert(const WireValue& v, std::vector<int>& out, std::string& why);
+bool wireConvert(const WireValue& v, std::vector<std::string>& out, std::string& why);
+bool wireConvert(const WireValue& v, Vec3& out, std::string& why);
+
+namespace wiring_detail {
+template <class R>
+struct RefTarget;
+template <class X>
+struct RefTarget<Ref<X>> {
+    using type = X;
+};
+
+// The component of type X on `o` (or the object itself when X is GameObject).
+template <class X>
+X* pick(GameObject& o) {
+    if constexpr (std::is_same_v<X, GameObject>)
+        return &o;
+    else if constexpr (std::is_same_v<X, Transform>)
+        return &o.transform();
+    else
+        return o.getComponent<X>();
+}
+}  // namespace wiring_detail
+
+// The type-erased table the loader works with.
+struct WiringTable {
+    struct Field {
+        std::string name;
+        bool isValue = false;  // a plain value: set only when the data gives one
+        // Object fields: resolves `name` (or the data's alias) through the context.
+        std::function<bool(Behaviour&, const std::string& objectName, const WireContext&)> wire;
+        // Value fields.
+        std::function<bool(Behaviour&, const WireValue&, std::string& why)> set;
+    };
+    struct Operation {
+        std::string name;
+        bool takesInt = false;
+        std::function<void(Behaviour&, int)> call;
+    };
+    std::vector<Field> fields;
+    std::vector<Operation> operations;
+
+    const Field* field(const std::string& n) const {
+        for (const auto& f : fields)
+            if (f.name == n) return &f;
+        return nullptr;
+    }
+    const Operation* operation(const std::string& n) const {
+        for (const auto& o : operations)
+            if (o.name == n) return &o;
+        return nullptr;
+    }
+};
+
+template <class T>
+class Wiring {
+public:
+    // A single object or component field, found by object name.
+    template <class R>
+    Wiring&& ref(std::string name, R T::*member) && {
+        using X = typename wiring_detail::RefTarget<R>::type;
+        WiringTable::Field f;
+        f.name = std::move(name);
+        f.wire = [member](Behaviour& b, const std::string& objectName, const WireContext& ctx) {
+            GameObject* o = ctx.find(objectName);
+            if (!o) {
+                ctx.error("no object named \"" + objectName + "\"");
+                return false;
+            }
+            X* x = wiring_detail::pick<X>(*o);
+            if (!x) {
+                ctx.error("object \"" + objectName + "\" has no component of the field's kind");
+                return false;
+            }
+            static_cast<T&>(b).*member = Ref<X>(*x);
+            return true;
+        };
+        table_.fields.push_back(std::move(f));
+        return std::move(*this);
+    }
+
+    // A list field: objects named "name[0]", "name[1]", ... for as long as they exist.
+    template <class R>
+    Wiring&& list(std::string name, std::vector<R> T::*member) && {
+        using X = typename wiring_detail::RefTarget<R>::type;
+        WiringTable::Field f;
+        f.name = std::move(name);
+        f.wire = [member](Behaviour& b, const std::string& objectName, const WireContext& ctx) {
+            std::vector<R> items;
+            for (int i = 0;; ++i) {
+                GameObject* o = ctx.find(objectName + "[" + std::to_string(i) + "]");
+                if (!o) break;
+                X* x = wiring_detail::pick<X>(*o);
+                if (!x) {
+                    ctx.error("object \"" + o->name() + "\" has no component of the field's kind");
+                    return false;
+                }
+                items.push_back(Ref<X>(*x));
+            }
+            if (items.empty()) {
+                ctx.error("no object named \"" + objectName + "[0]\"");
+                return false;
+            }
+            static_cast<T&>(b).*member = std::move(items);
+            return true;
+        };
+        table_.fields.push_back(std::move(f));
+        return std::move(*this);
+    }
+
+    // A plain value set by the data (number, flag, text, list of numbers, 3-vector).
+    template <class V>
+    Wiring&& value(std::string name, V T::*member) && {
+        WiringTable::Field f;
+        f.name = std::move(name);
+        f.isValue = true;
+        f.set = [member](Behaviour& b, const WireValue& v, std::string& why) {
+            V out{};
+            if (!wireConvert(v, out, why)) return false;
+            static_cast<T&>(b).*member = std::move(out);
+            return true;
+        };
+        table_.fields.push_back(std::move(f));
+        return std::move(*this);
+    }
+
+    // A field wired by the class's own rule (records made of several objects, say).
+    Wiring&& custom(std::string name,
+                    std::function<bool(T&, const std::string& objectName, const WireContext&)> fn) && {
+        WiringTable::Field f;
+        f.name = std::move(name);
+        f.wire = [fn = std::move(fn)](Behaviour& b, const std::string& objectName,
+                                      const WireContext& ctx) {
+            return fn(static_cast<T&>(b), objectName, ctx);
+        };
+        table_.fields.push_back(std::move(f));
+        return std::move(*this);
+    }
+
+    Wiring&& op(std::string name, void (T::*fn)()) && {
+        table_.operations.push_back(
+            {std::move(name), false, [fn](Behaviour& b, int) { (static_cast<T&>(b).*fn)(); }});
+        return std::move(*this);
+    }
+    Wiring&& op(std::string name, void (T::*fn)(int)) && {
+        table_.operations.push_back(
+            {std::move(name), true, [fn](Behaviour& b, int i) { (static_cast<T&>(b).*fn)(i); }});
+        return std::move(*this);
+    }
+
+    const WiringTable& table() const { return table_; }
+
+private:
+    WiringTable table_;
+};
+
+}  // namespace nw
