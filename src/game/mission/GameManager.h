@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Wiring.h"
 #include "platform/render/Material.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -23,6 +24,7 @@ class objective;
 
 class GameManager final : public nw::Behaviour {
 public:
+    static const nw::WiringTable& wiring();
     nw::Ref<nw::GameObject> pausePanel;
     nw::Ref<nw::GameObject> gameplayPanel;
     nw::Ref<nw::GameObject> missionFailPanel;

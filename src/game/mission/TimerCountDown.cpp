@@ -48,4 +48,11 @@ void TimerCountDown::showTime(float remaining) {
     if (finishtime) finishtime->text = std::to_string(endtime) + " Sec";
 }
 
+const nw::WiringTable& TimerCountDown::wiring() {
+    static const auto w = nw::Wiring<TimerCountDown>()
+                              .ref("timerText", &TimerCountDown::timerText)
+                              .ref("finishtime", &TimerCountDown::finishtime);
+    return w.table();
+}
+
 }  // namespace game

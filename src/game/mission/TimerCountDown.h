@@ -6,12 +6,14 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Wiring.h"
 #include "platform/ui/Text.h"
 
 namespace game {
 
 class TimerCountDown final : public nw::Behaviour {
 public:
+    static const nw::WiringTable& wiring();
     nw::Ref<nw::Text> timerText;
     nw::Ref<nw::Text> finishtime;
     float totalTime = 0;

@@ -33,4 +33,14 @@ void objective::wait() {
     if (i < camers.size() && camers[i]) camers[i]->setActive(true);
 }
 
+const nw::WiringTable& objective::wiring() {
+    static const auto w = nw::Wiring<objective>()
+                              .value("time", &objective::time)
+                              .ref("controls", &objective::controls)
+                              .list("text", &objective::text)
+                              .list("camers", &objective::camers)
+                              .list("Animals", &objective::Animals);
+    return w.table();
+}
+
 }  // namespace game

@@ -7,11 +7,13 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Wiring.h"
 
 namespace game {
 
 class objective final : public nw::Behaviour {
 public:
+    static const nw::WiringTable& wiring();
     float time = 4;
     nw::Ref<nw::GameObject> controls;
     std::vector<nw::Ref<nw::GameObject>> text;     // 0 free ride, 1 career, 2 coin hunt

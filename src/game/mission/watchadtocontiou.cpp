@@ -54,4 +54,12 @@ void watchadtocontiou::update() {
     }
 }
 
+const nw::WiringTable& watchadtocontiou::wiring() {
+    static const auto w = nw::Wiring<watchadtocontiou>()
+                              .ref("timerText", &watchadtocontiou::timerText)
+                              .value("totalTime", &watchadtocontiou::totalTime)
+                              .ref("fillingbar", &watchadtocontiou::fillingbar);
+    return w.table();
+}
+
 }  // namespace game

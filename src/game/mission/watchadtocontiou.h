@@ -7,6 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Wiring.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -14,6 +15,7 @@ namespace game {
 
 class watchadtocontiou final : public nw::Behaviour {
 public:
+    static const nw::WiringTable& wiring();
     nw::Ref<nw::Text> timerText;
     float totalTime = 5;
     nw::Ref<nw::Image> fillingbar;

@@ -13,4 +13,9 @@ void objdisable::wait() {
     gameObject().setActive(false);
 }
 
+const nw::WiringTable& objdisable::wiring() {
+    static const auto w = nw::Wiring<objdisable>().value("time", &objdisable::time);
+    return w.table();
+}
+
 }  // namespace game

@@ -20,4 +20,9 @@ void timeovertex::update() {
     if (text[2]) text[2]->setActive(false);
 }
 
+const nw::WiringTable& timeovertex::wiring() {
+    static const auto w = nw::Wiring<timeovertex>().list("text", &timeovertex::text);
+    return w.table();
+}
+
 }  // namespace game

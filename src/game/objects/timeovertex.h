@@ -7,11 +7,13 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Wiring.h"
 
 namespace game {
 
 class timeovertex final : public nw::Behaviour {
 public:
+    static const nw::WiringTable& wiring();
     std::vector<nw::Ref<nw::GameObject>> text;  // clock, message, what the message replaces
 
     void update() override;

@@ -31,6 +31,13 @@ using WireValue = std::variant<std::monostate, double, bool, std::string, std::v
 
 // How names are found while one behaviour is wired: in its own object's subtree first, then
 // in the whole scene. Errors go to the log with the file and the names.
+// The object names the data gives a field: one name (a list field expands it to "name[0]",
+// "name[1]", ...), or, for a list, the exact names of its items in order.
+struct WireName {
+    std::string base;
+    std::vector<std::string> items;
+};
+
 struct WireContext {
     std::function<GameObject*(const std::string& name)> find;
     std::function<void(const std::string& message)> error;
@@ -72,7 +79,7 @@ struct WiringTable {
         std::string name;
         bool isValue = false;  // a plain value: set only when the data gives one
         // Object fields: resolves `name` (or the data's alias) through the context.
-        std::function<bool(Behaviour&, const std::string& objectName, const WireContext&)> wire;
+        std::function<bool(Behaviour&, const WireName&, const WireContext&)> wire;
         // Value fields.
         std::function<bool(Behaviour&, const WireValue&, std::string& why)> set;
     };
@@ -105,7 +112,8 @@ public:
         using X = typename wiring_detail::RefTarget<R>::type;
         WiringTable::Field f;
         f.name = std::move(name);
-        f.wire = [member](Behaviour& b, const std::string& objectName, const WireContext& ctx) {
+        f.wire = [member](Behaviour& b, const WireName& wn, const WireContext& ctx) {
+            const std::string& objectName = wn.base;
             GameObject* o = ctx.find(objectName);
             if (!o) {
                 ctx.error("no object named \"" + objectName + "\"");
@@ -129,11 +137,20 @@ public:
         using X = typename wiring_detail::RefTarget<R>::type;
         WiringTable::Field f;
         f.name = std::move(name);
-        f.wire = [member](Behaviour& b, const std::string& objectName, const WireContext& ctx) {
+        f.wire = [member](Behaviour& b, const WireName& wn, const WireContext& ctx) {
             std::vector<R> items;
-            for (int i = 0;; ++i) {
-                GameObject* o = ctx.find(objectName + "[" + std::to_string(i) + "]");
-                if (!o) break;
+            const std::string& objectName = wn.base;
+            for (size_t i = 0;; ++i) {
+                std::string n = wn.items.empty()      ? objectName + "[" + std::to_string(i) + "]"
+                                : i < wn.items.size() ? wn.items[i]
+                                                      : std::string();
+                if (n.empty()) break;
+                GameObject* o = ctx.find(n);
+                if (!o) {
+                    if (wn.items.empty()) break;
+                    ctx.error("no object named \"" + n + "\"");
+                    return false;
+                }
                 X* x = wiring_detail::pick<X>(*o);
                 if (!x) {
                     ctx.error("object \"" + o->name() + "\" has no component of the field's kind");
@@ -170,15 +187,26 @@ public:
 
     // A field wired by the class's own rule (records made of several objects, say).
     Wiring&& custom(std::string name,
-                    std::function<bool(T&, const std::string& objectName, const WireContext&)> fn) && {
+                    std::function<bool(T&, const WireName&, const WireContext&)> fn) && {
         WiringTable::Field f;
         f.name = std::move(name);
-        f.wire = [fn = std::move(fn)](Behaviour& b, const std::string& objectName,
-                                      const WireContext& ctx) {
-            return fn(static_cast<T&>(b), objectName, ctx);
+        f.wire = [fn = std::move(fn)](Behaviour& b, const WireName& wn, const WireContext& ctx) {
+            return fn(static_cast<T&>(b), wn, ctx);
         };
         table_.fields.push_back(std::move(f));
         return std::move(*this);
+    }
+
+    // The same with the one object name the data gives.
+    Wiring&& custom(
+        std::string name,
+        std::function<bool(T&, const std::string& objectName, const WireContext&)> fn) && {
+        return std::move(*this).custom(
+            std::move(name),
+            std::function<bool(T&, const WireName&, const WireContext&)>(
+                [fn = std::move(fn)](T& t, const WireName& wn, const WireContext& ctx) {
+                    return fn(t, wn.base, ctx);
+                }));
     }
 
     Wiring&& op(std::string name, void (T::*fn)()) && {

@@ -1,0 +1,57 @@
+// The catalogue of behaviour kinds for screen files. Engine-layer components that data
+// wires get their tables here; game behaviours declare theirs next to themselves.
+#include "scenes/BehaviourCatalog.h"
+
+#include "game/ads/SceneSwitch_Quellix.h"
+#include "game/menus/MenuPlay.h"
+#include "game/mission/GameManager.h"
+#include "game/mission/TimerCountDown.h"
+#include "game/mission/objective.h"
+#include "game/mission/watchadtocontiou.h"
+#include "game/objects/objdisable.h"
+#include "game/objects/timeovertex.h"
+#include "platform/packages/PedalButton.h"
+#include "platform/ui/LoadingBar.h"
+#include "platform/ui/TextAnimation.h"
+
+namespace scenes {
+namespace {
+
+const nw::WiringTable& loadingBarTable() {
+    static const auto w = nw::Wiring<nw::LoadingBar>()
+                              .ref("fill", &nw::LoadingBar::fill)
+                              .ref("label", &nw::LoadingBar::label);
+    return w.table();
+}
+
+const nw::WiringTable& textAnimationTable() {
+    static const auto w = nw::Wiring<nw::TextAnimation>()
+                              .value("duration", &nw::TextAnimation::duration)
+                              .value("peakScale", &nw::TextAnimation::peakScale);
+    return w.table();
+}
+
+nw::BehaviourTypes makeCatalog() {
+    nw::BehaviourTypes t;
+    t.add<nw::LoadingBar>("LoadingBar", loadingBarTable());
+    t.add<nw::TextAnimation>("TextAnimation", textAnimationTable());
+    t.add<nw::PedalButton>("PedalButton");
+    t.add<game::SceneSwitch_Quellix>("SceneSwitch_Quellix");
+    t.add<game::MenuPlay>("MenuPlay");
+    t.add<game::GameManager>("GameManager");
+    t.add<game::TimerCountDown>("TimerCountDown");
+    t.add<game::objective>("objective");
+    t.add<game::watchadtocontiou>("watchadtocontiou");
+    t.add<game::objdisable>("objdisable");
+    t.add<game::timeovertex>("timeovertex");
+    return t;
+}
+
+}  // namespace
+
+const nw::BehaviourTypes& behaviourCatalog() {
+    static const nw::BehaviourTypes catalog = makeCatalog();
+    return catalog;
+}
+
+}  // namespace scenes
