@@ -4,6 +4,7 @@
 
 #include "game/ads/SceneSwitch_Quellix.h"
 #include "game/menus/MenuPlay.h"
+#include "game/menus/PanelSwitch.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/TimerCountDown.h"
 #include "game/mission/objective.h"
@@ -38,6 +39,7 @@ nw::BehaviourTypes makeCatalog() {
     t.add<nw::PedalButton>("PedalButton");
     t.add<game::SceneSwitch_Quellix>("SceneSwitch_Quellix");
     t.add<game::MenuPlay>("MenuPlay");
+    t.add<game::PanelSwitch>("PanelSwitch");
     t.add<game::GameManager>("GameManager");
     t.add<game::TimerCountDown>("TimerCountDown");
     t.add<game::objective>("objective");

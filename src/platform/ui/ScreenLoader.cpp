@@ -456,7 +456,8 @@ private:
     }
 
     void bind(PendingClick& c) {
-        // "Kind.Operation" or "Kind.Operation(argument)".
+        // "Kind.Operation", "Kind.Operation(argument)", or "Kind@object.Operation..." for the
+        // behaviour of that kind on the named object.
         const std::string& s = c.spec;
         size_t dot = s.find('.');
         size_t open = s.find('(');
@@ -464,9 +465,14 @@ private:
             error(c.where, "\"click\" is not Kind.Operation: \"" + s + "\"");
             return;
         }
-        const std::string kind = s.substr(0, dot);
-        const std::string opName =
-            s.substr(dot + 1, open == std::string::npos ? std::string::npos : open - dot - 1);
+        std::string kind = s.substr(0, dot);
+        std::string onObject;
+        if (size_t at = kind.find('@'); at != std::string::npos) {
+            onObject = kind.substr(at + 1);
+            kind = kind.substr(0, at);
+        }
+        const std::string opName = s.substr(dot + 1, open == std::string::npos ? std::string::npos
+                                                                                : open - dot - 1);
         std::optional<int> arg;
         if (open != std::string::npos) {
             if (s.back() != ')') {
@@ -497,7 +503,15 @@ private:
                       (op->takesInt ? "needs a whole-number argument" : "takes no argument"));
             return;
         }
-        Behaviour* t = target(*entry);
+        Behaviour* t = nullptr;
+        if (onObject.empty()) {
+            t = target(*entry);
+        } else if (GameObject* o = scene_.findAny(onObject)) {
+            t = entry->find(*o);
+        } else {
+            error(c.where, "\"click\" names no object \"" + onObject + "\"");
+            return;
+        }
         if (!t) {
             error(c.where, "no \"" + kind + "\" in the scene for \"" + s + "\"");
             return;

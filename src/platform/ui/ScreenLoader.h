@@ -14,7 +14,8 @@
 //   "text", "size", "textColor", "align" ("left", "center", "right")        a label
 //   "button"      true, or {"interactable": false}; "caption" (+ "captionSize") adds a child
 //                 label named <name>Label; "click": "Kind.Operation" or "Kind.Operation(3)"
-//                 calls that operation on the first behaviour of that kind in the scene
+//                 calls that operation on the first behaviour of that kind in the scene;
+//                 "Kind@object.Operation" on the one on that object
 //   "behaviours"  ["Kind", {"type": "Kind", "wire": {"field": "name" | ["item", ...] | null},
 //                 "set": {"field": value}}]: a wired field names the object of its own name
 //                 unless "wire" gives another (null leaves it empty on purpose); names are

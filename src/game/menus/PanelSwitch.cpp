@@ -1,0 +1,26 @@
+// Showing and hiding a panel, with the click every menu button plays.
+#include "game/menus/PanelSwitch.h"
+
+#include "game/progress/SoundManager.h"
+
+namespace game {
+
+void PanelSwitch::Show() {
+    if (panel) panel->setActive(true);
+    playClick();
+}
+
+void PanelSwitch::Hide() {
+    if (panel) panel->setActive(false);
+    playClick();
+}
+
+const nw::WiringTable& PanelSwitch::wiring() {
+    static const auto w = nw::Wiring<PanelSwitch>()
+                              .ref("panel", &PanelSwitch::panel)
+                              .op("Show", &PanelSwitch::Show)
+                              .op("Hide", &PanelSwitch::Hide);
+    return w.table();
+}
+
+}  // namespace game
