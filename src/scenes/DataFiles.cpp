@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/core/Log.h"
+#include "scenes/PropRegistry.h"
 
 namespace scenes {
 
@@ -61,7 +62,8 @@ LevelContent content(const json& e, const std::string& where) {
         nw::Log::error("levels.json: content of " + where + " is not a list; ignored");
         return out;
     }
-    for (const json& item : *it) {
+    for (size_t n = 0; n < it->size(); ++n) {
+        const json& item = (*it)[n];
         ContentItem c;
         if (item.is_object()) {
             c.type = field(item, "type", std::string());
@@ -69,8 +71,14 @@ LevelContent content(const json& e, const std::string& where) {
             c.yaw = field(item, "yaw", c.yaw);
             c.length = field(item, "length", c.length);
         }
+        const std::string prop = "levels.json: " + where + ", prop " + std::to_string(n);
         if (c.type.empty()) {
-            nw::Log::error("levels.json: an item of " + where + " has no type; ignored");
+            nw::Log::error(prop + " has no type; skipped");
+            continue;
+        }
+        // Caught here rather than halfway through building the scene.
+        if (!isPropType(c.type)) {
+            nw::Log::error(prop + " has the unknown type '" + c.type + "'; skipped");
             continue;
         }
         out.items.push_back(c);

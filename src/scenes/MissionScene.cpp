@@ -6,12 +6,14 @@
 #include "game/camera/CamerFollow.h"
 #include "game/camera/camerroate.h"
 #include "game/mission/GameManager.h"
+#include "game/mission/MissionKeys.h"
 #include "game/mission/TimerCountDown.h"
 #include "game/mission/objective.h"
 #include "game/mission/watchadtocontiou.h"
 #include "game/objects/objdisable.h"
 #include "game/objects/timeovertex.h"
 #include "game/racing/TrackInfo.h"
+#include "game/vehicle/PlayerHookup.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Clips.h"
 #include "platform/core/Engine.h"
@@ -23,9 +25,7 @@
 #include "platform/ui/TextAnimation.h"
 #include "scenes/DataFiles.h"
 #include "scenes/LevelContent.h"
-#include "scenes/MissionKeys.h"
 #include "scenes/MissionProps.h"
-#include "scenes/PlayerHookup.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/UiBuild.h"
@@ -306,8 +306,8 @@ void buildMission(Scene& s) {
     wiring.coinpop = hud.coinpop;
     wiring.savepointIndicator = hud.savepointIndicator;
     for (auto& v : vehicles) addMissionBehaviours(s, *v, wiring, kit);
-    s.create("missionKeys").addComponent<MissionKeys>();
-    auto& hookup = s.create("playerHookup").addComponent<PlayerHookup>();
+    s.create("missionKeys").addComponent<game::MissionKeys>();
+    auto& hookup = s.create("playerHookup").addComponent<game::PlayerHookup>();
     hookup.left = hud.leftPedal;
     hookup.right = hud.rightPedal;
     hookup.brake = hud.brakePedal;
