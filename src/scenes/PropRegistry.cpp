@@ -16,12 +16,13 @@ GameObject* plain(PropBuild& b, const ContentItem& item) {
     return &Build(b.s, b.root, b.kit, b.route.at(item));
 }
 
-template <const char* Tag>
+// Coin rings by their tag: "Ring" pays coins, "Ring1" also counts for the end panel.
 GameObject* ring(PropBuild& b, const ContentItem& item) {
-    return &props::ring(b.s, b.root, b.kit, b.route.at(item), Tag);
+    return &props::ring(b.s, b.root, b.kit, b.route.at(item), "Ring");
 }
-constexpr char kRing[] = "Ring";
-constexpr char kRing1[] = "Ring1";
+GameObject* ring1(PropBuild& b, const ContentItem& item) {
+    return &props::ring(b.s, b.root, b.kit, b.route.at(item), "Ring1");
+}
 
 // It drives down the route for `length` metres.
 GameObject* rival(PropBuild& b, const ContentItem& item) {
@@ -61,8 +62,8 @@ const std::pair<std::string_view, PropBuilder> kProps[] = {
     {"rival", rival},
     {"finale", finale},
     {"checkpoint", plain<props::checkpointGate>},
-    {"ring", ring<kRing>},
-    {"ring1", ring<kRing1>},
+    {"ring", ring},
+    {"ring1", ring1},
     {"bigRing", plain<props::bigRing>},
     {"coinBonus", plain<props::coinBonus>},
     {"wall", plain<props::breakableWall>},
