@@ -130,6 +130,27 @@ TEST_F(LevelContentTest, UnknownPropTypesAreDroppedWhenTheLevelFileIsRead) {
                                   nw::LogLevel::Error));
 }
 
+TEST_F(LevelContentTest, ABadPropFieldIsLoggedWithItsPropAndFallsBack) {
+    json level0 = {{"index", 0},
+                   {"content",
+                    {{{"type", "tunnel"}, {"at", {0, 0, 50}}, {"length", 1e9}},
+                     {{"type", "rival"}, {"at", {0, 0, 50}}, {"length", -5}},
+                     {{"type", "ring"}, {"at", "far"}, {"yaw", "left"}}}}};
+    levelFile({{"levels", {level0}}});
+    const auto items = scenes::loadLevels()[0].content.items;
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].length, 30) << "a tunnel that would never finish building";
+    EXPECT_EQ(items[0].at.z, 50);
+    EXPECT_EQ(items[1].length, 30);
+    EXPECT_EQ(items[2].at, (nw::Vec3{0, 0, 0}));
+    EXPECT_EQ(items[2].yaw, 0);
+    for (const char* line : {"levels.json: level 0, prop 0: field 'length' is out of range",
+                             "levels.json: level 0, prop 1: field 'length' is out of range",
+                             "levels.json: level 0, prop 2: field 'at' is not three numbers",
+                             "levels.json: level 0, prop 2: field 'yaw' has the wrong type"})
+        EXPECT_TRUE(nw::Log::contains(line, nw::LogLevel::Error)) << line;
+}
+
 TEST_F(LevelContentTest, EveryPropOfTheShippedLevelsIsKnown) {
     scenes::loadLevels();
     scenes::loadModeContent("freeRide");
