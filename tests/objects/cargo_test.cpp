@@ -18,7 +18,7 @@ namespace {
 using nw::GameObject;
 
 // Drives its kinematic body along +Z at `speed`, one physics step at a time.
-class Drive final : public nw::Behaviour {
+class Cruise final : public nw::Behaviour {
 public:
     float speed = 0;
     void fixedUpdate() override {
@@ -39,7 +39,7 @@ protected:
             auto& body = car.addComponent<nw::Rigidbody>();
             body.mass = 1200;
             body.isKinematic = true;
-            drive = &car.addComponent<Drive>();
+            drive = &car.addComponent<Cruise>();
             gm = &s.create("GameManager").addComponent<game::GameManager>();
             gm->vehicles.push_back(car);
             // The crate starts far from the car, as a level places it.
@@ -60,7 +60,7 @@ protected:
     }
 
     scenes::props::Kit kit;
-    Drive* drive = nullptr;
+    Cruise* drive = nullptr;
     game::GameManager* gm = nullptr;
     GameObject* crate = nullptr;
 };
