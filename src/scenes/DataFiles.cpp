@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/core/Log.h"
+#include "scenes/PropRegistry.h"
 
 namespace scenes {
 
@@ -32,24 +33,33 @@ std::optional<json> readDataFile(const std::string& name) {
 
 namespace {
 
+// `where` names the item for the log ("levels.json: level 3, prop 2").
 template <class T>
-T field(const json& j, const char* key, T fallback) {
+T field(const json& j, const char* key, T fallback, const std::string& where = "") {
     auto it = j.find(key);
     if (it == j.end()) return fallback;
     try {
         return it->get<T>();
     } catch (const json::exception&) {
-        nw::Log::error(std::string("data field '") + key + "' has the wrong type");
+        nw::Log::error((where.empty() ? std::string("data") : where + ":") + " field '" + key +
+                       "' has the wrong type");
         return fallback;
     }
 }
 
+bool isVec3(const json& j) {
+    return j.is_array() && j.size() == 3 && j[0].is_number() && j[1].is_number() &&
+           j[2].is_number();
+}
+
 nw::Vec3 vec3(const json& j, nw::Vec3 fallback) {
-    if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() ||
-        !j[2].is_number())
-        return fallback;
+    if (!isVec3(j)) return fallback;
     return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
 }
+
+// Tunnels and rival drives are built piece by piece along their length: a huge one would
+// never finish building.
+constexpr float kMaxPropLength = 1000;  // metres
 
 LevelContent content(const json& e, const std::string& where) {
     LevelContent out;
@@ -61,16 +71,30 @@ LevelContent content(const json& e, const std::string& where) {
         nw::Log::error("levels.json: content of " + where + " is not a list; ignored");
         return out;
     }
-    for (const json& item : *it) {
+    for (size_t n = 0; n < it->size(); ++n) {
+        const json& item = (*it)[n];
+        const std::string prop = "levels.json: " + where + ", prop " + std::to_string(n);
         ContentItem c;
         if (item.is_object()) {
-            c.type = field(item, "type", std::string());
+            c.type = field(item, "type", std::string(), prop);
+            if (auto at = item.find("at"); at != item.end() && !isVec3(*at))
+                nw::Log::error(prop + ": field 'at' is not three numbers; the route's start used");
             c.at = vec3(item.value("at", json()), c.at);
-            c.yaw = field(item, "yaw", c.yaw);
-            c.length = field(item, "length", c.length);
+            c.yaw = field(item, "yaw", c.yaw, prop);
+            const float length = field(item, "length", c.length, prop);
+            if (length > 0 && length <= kMaxPropLength)
+                c.length = length;
+            else
+                nw::Log::error(prop + ": field 'length' is out of range (0 to 1000 m); " +
+                               std::to_string(static_cast<int>(c.length)) + " m used");
         }
         if (c.type.empty()) {
-            nw::Log::error("levels.json: an item of " + where + " has no type; ignored");
+            nw::Log::error(prop + " has no type; skipped");
+            continue;
+        }
+        // Caught here rather than halfway through building the scene.
+        if (!isPropType(c.type)) {
+            nw::Log::error(prop + " has the unknown type '" + c.type + "'; skipped");
             continue;
         }
         out.items.push_back(c);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "game/objects/ACTIVE.h"
+#include "game/objects/CargoHitch.h"
 #include "game/objects/DetachableObject.h"
 #include "game/objects/careffect.h"
 #include "game/objects/checkpoint.h"
@@ -26,7 +27,6 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Primitives.h"
-#include "scenes/CargoHitch.h"
 
 namespace scenes::props {
 
@@ -446,7 +446,7 @@ GameObject& cargo(Scene& s, GameObject& parent, Kit& kit, Pose p) {
     o.addComponent<nw::Rigidbody>().mass = 60;
     box(s, o, "crate", {}, {1.2f, 0.8f, 1.2f}, kit.paint("crate", Color{0.75f, 0.55f, 0.3f, 1}));
     o.addComponent<game::DetachableObject>();
-    o.addComponent<CargoHitch>();
+    o.addComponent<game::CargoHitch>();
     return o;
 }
 

@@ -7,7 +7,9 @@
 #include "game/camera/CamerFollow.h"
 #include "game/camera/camerroate.h"
 #include "game/mission/GameManager.h"
+#include "game/mission/MissionKeys.h"
 #include "game/racing/TrackInfo.h"
+#include "game/vehicle/PlayerHookup.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Clips.h"
 #include "platform/core/Engine.h"
@@ -21,9 +23,7 @@
 #include "scenes/BehaviourCatalog.h"
 #include "scenes/DataFiles.h"
 #include "scenes/LevelContent.h"
-#include "scenes/MissionKeys.h"
 #include "scenes/MissionProps.h"
-#include "scenes/PlayerHookup.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/VehicleFactory.h"
@@ -146,8 +146,8 @@ void buildMission(Scene& s) {
     wiring.coinpop = screenObject(s, "coinpop");
     wiring.savepointIndicator = screenObject(s, "Savepoint");
     for (auto& v : vehicles) addMissionBehaviours(s, *v, wiring, kit);
-    s.create("missionKeys").addComponent<MissionKeys>();
-    auto& hookup = s.create("playerHookup").addComponent<PlayerHookup>();
+    s.create("missionKeys").addComponent<game::MissionKeys>();
+    auto& hookup = s.create("playerHookup").addComponent<game::PlayerHookup>();
     hookup.left = screenObject<nw::PedalButton>(s, "leftbtn");
     hookup.right = screenObject<nw::PedalButton>(s, "rightbtn");
     hookup.brake = screenObject<nw::PedalButton>(s, "brakebtn");

@@ -133,6 +133,21 @@ TEST_F(FollowCamera, CameraTiltedUpReadsThreeFiftyAndClampsToEighty) {
     EXPECT_FLOAT_EQ(cam->orbitY(), 80);
 }
 
+TEST_F(FollowCamera, ALongFrameSnapsOntoTheMarkInsteadOfOvershooting) {
+    // Stiff dampings over a third of a second would move the camera past its mark by
+    // more than twice the gap.
+    mover->transform().setPosition({0, 10, 0});
+    cam->smoothFollowSettings.heightDamping = 10;
+    step(1, 1.0f / 3);
+    EXPECT_NEAR(cam->transform().position().y, 15, 1e-3) << "the car's height plus 5";
+
+    cam->mode = CamerFollow::Mode::MouseOrbit;
+    cam->orbitSettings.distance = 20;
+    cam->orbitSettings.distanceDamping = 10;
+    step(1, 1.0f / 3);
+    EXPECT_FLOAT_EQ(cam->orbitDistance(), 20);
+}
+
 TEST_F(FollowCamera, FrozenTimeKeepsEverythingFinite) {
     gm->Follow = true;
     mover->speed = 10;

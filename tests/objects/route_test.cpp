@@ -7,6 +7,7 @@
 #include "game/objects/ending.h"
 #include "game/objects/newpath.h"
 #include "game/objects/reset.h"
+#include "scenes/LevelContent.h"
 
 namespace objects_test {
 namespace {
@@ -16,16 +17,23 @@ using nw::GameObject;
 
 class Route : public MissionObjects {
 protected:
-    // Three linked checkpoints, as level content links them.
+    // Three checkpoints 20 m apart, built, linked and hidden by the level builder.
     std::vector<GameObject*> route(int total) {
+        scenes::LevelContent content;
+        content.straight = true;
+        content.totalcheckpoint = total;
+        for (int i = 0; i < 3; ++i) {
+            scenes::ContentItem cp;
+            cp.type = "checkpoint";
+            cp.at = {0, 0, 20.0f * static_cast<float>(i)};
+            content.items.push_back(cp);
+        }
+        GameObject& level = scene().create("route", &propsRoot());
+        scenes::buildLevelContent(scene(), level, kit, content, farAway());
         std::vector<GameObject*> r;
-        for (int i = 0; i < 3; ++i)
-            r.push_back(&props::checkpointGate(scene(), propsRoot(), kit, farAway(20.0f * i)));
-        for (int i = 0; i < 2; ++i)
-            r[i]->getComponent<game::checkpoint>()->Checkpoints.push_back(*r[i + 1]);
-        r[1]->setActive(false);
-        r[2]->setActive(false);
-        gm().totalcheckpoint = total;
+        for (size_t i = 0; i < level.transform().childCount(); ++i)
+            r.push_back(&level.transform().child(i).gameObject());
+        step(1);  // the route hands its checkpoint count to the mission controller
         return r;
     }
     void pass(GameObject& cp) {

@@ -2,6 +2,7 @@
 #include "game/mission/GameManager.h"
 
 #include "game/mission/objective.h"
+#include "game/objects/SceneHelpers.h"
 #include "game/progress/Keys.h"
 #include "game/progress/SoundManager.h"
 #include "game/racing/TrackInfo.h"
@@ -28,10 +29,6 @@ const T* entry(const std::vector<T>& list, int i, const char* what) {
     if (i >= 0 && static_cast<size_t>(i) < list.size()) return &list[static_cast<size_t>(i)];
     nw::Log::error(std::string(what) + " has no entry " + std::to_string(i));
     return nullptr;
-}
-
-void setActive(const nw::Ref<nw::GameObject>& o, bool on) {
-    if (o) o->setActive(on);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "game/mission/GameManager.h"
 #include "game/mission/TimerCountDown.h"
 #include "game/mission/objective.h"
+#include "game/objects/SceneHelpers.h"
 #include "game/progress/Keys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -19,10 +20,6 @@
 
 namespace game {
 namespace {
-
-void setActive(const nw::Ref<nw::GameObject>& o, bool on) {
-    if (o) o->setActive(on);
-}
 
 // Sets "Available" for an achievement whose "Claimed" is still 0.
 void makeAvailable(int n) {

@@ -13,6 +13,7 @@ namespace game {
 
 class GameManager;
 
+// Switches `o` if it is wired; an empty reference is left alone.
 void setActive(const nw::Ref<nw::GameObject>& o, bool on);
 // Plays the audio source on `o`, if it has one.
 void playAudio(const nw::Ref<nw::GameObject>& o);

@@ -1,14 +1,14 @@
 // Keyboard shortcuts for the mission's pause and reset buttons. It lives on its own
 // object, so it still hears Esc while the paused vehicle is switched off.
-#include "scenes/MissionKeys.h"
+#include "game/mission/MissionKeys.h"
 
 #include "game/mission/GameManager.h"
 #include "platform/input/Input.h"
 
-namespace scenes {
+namespace game {
 
 void MissionKeys::update() {
-    game::GameManager* gm = game::GameManager::instance.get();
+    GameManager* gm = GameManager::instance.get();
     if (!gm || gm->missionEnded()) return;
     if (nw::Input::getKeyDown(nw::Key::Escape)) {
         if (gm->pausePanel && gm->pausePanel->activeSelf())
@@ -20,4 +20,4 @@ void MissionKeys::update() {
         gm->resetbtn();
 }
 
-}  // namespace scenes
+}  // namespace game

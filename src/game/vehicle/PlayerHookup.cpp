@@ -1,6 +1,6 @@
 // The vehicle is chosen at run time, so the cameras that follow it are aimed here
 // rather than wired when the scene is built.
-#include "scenes/PlayerHookup.h"
+#include "game/vehicle/PlayerHookup.h"
 
 #include "game/camera/CamerFollow.h"
 #include "game/camera/SceneCameras.h"
@@ -11,16 +11,16 @@
 #include "platform/packages/CarPhysics.h"
 #include "platform/packages/ChaseCamera.h"
 
-namespace scenes {
+namespace game {
 
 void PlayerHookup::start() {
-    game::GameManager* gm = game::GameManager::instance.get();
+    GameManager* gm = GameManager::instance.get();
     if (!gm || !gm->vehicleObj) return;
     nw::GameObject& car = *gm->vehicleObj;
     if (gm->maincam)
         if (auto* chase = gm->maincam->getComponent<nw::ChaseCamera>())
             chase->playerCar = car.transform();
-    if (auto* fit = car.getComponent<game::ChaseCameraConfig>()) fit->SetCameraSettings();
+    if (auto* fit = car.getComponent<ChaseCameraConfig>()) fit->SetCameraSettings();
     if (auto* physics = car.getComponent<nw::CarPhysics>()) {
         physics->leftPedal = left;
         physics->rightPedal = right;
@@ -31,8 +31,8 @@ void PlayerHookup::start() {
     if (gm->obj)
         for (auto& cam : gm->obj->camers)
             if (cam)
-                if (auto* follow = cam->getComponent<game::CamerFollow>()) follow->target = car;
-    if (auto* stunt = car.getComponent<game::camerhight>()) stunt->camer = game::levelCamera(*gm);
+                if (auto* follow = cam->getComponent<CamerFollow>()) follow->target = car;
+    if (auto* stunt = car.getComponent<camerhight>()) stunt->camer = levelCamera(*gm);
 }
 
-}  // namespace scenes
+}  // namespace game

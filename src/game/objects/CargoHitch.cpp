@@ -1,14 +1,14 @@
 // The crate is moved onto the car and joined to its body where it sits.
-#include "scenes/CargoHitch.h"
+#include "game/objects/CargoHitch.h"
 
 #include "game/mission/GameManager.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"
 
-namespace scenes {
+namespace game {
 
 void CargoHitch::start() {
-    game::GameManager* gm = game::GameManager::instance.get();
+    GameManager* gm = GameManager::instance.get();
     if (!gm || !gm->vehicleObj) return;
     auto* carBody = gm->vehicleObj->getComponent<nw::Rigidbody>();
     if (!carBody) return;
@@ -20,4 +20,4 @@ void CargoHitch::start() {
     joint.breakForce = breakForce;
 }
 
-}  // namespace scenes
+}  // namespace game

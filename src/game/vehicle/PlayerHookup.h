@@ -1,12 +1,12 @@
-// Scene glue of the mission: once the controller has picked the vehicle, points the
-// chase camera (sized to the car), the level cameras and the on-screen pedals at it.
+// Once the mission controller has picked the player's vehicle, points the chase camera
+// (sized to the car), the level cameras and the on-screen pedals at it.
 #pragma once
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/packages/PedalButton.h"
 
-namespace scenes {
+namespace game {
 
 class PlayerHookup final : public nw::Behaviour {
 public:
@@ -14,4 +14,4 @@ public:
     void start() override;
 };
 
-}  // namespace scenes
+}  // namespace game

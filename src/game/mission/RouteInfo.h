@@ -1,0 +1,21 @@
+// On a level's root: hands the route's checkpoint count to the mission controller when
+// the level comes into play, and keeps the guide arrow's target on the next checkpoint.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+
+namespace game {
+
+class RouteInfo final : public nw::Behaviour {
+public:
+    int totalcheckpoint = 0;
+    std::vector<nw::Ref<nw::GameObject>> route;  // the checkpoints in driving order
+    void start() override;
+    void update() override;
+};
+
+}  // namespace game
