@@ -127,7 +127,8 @@ std::vector<UiDrawCommand> buildUiGeometry(Engine& engine, const CanvasTransform
             Color color = txt->color;
             if (auto* btn = obj.getComponentInParent<Button>(); btn && !btn->interactable)
                 color.a *= 0.5f;
-            b.text(*txt, r, canvas.scale, pulse, color);
+            Vec2 k = rect.screenScale();
+            b.text(*txt, r, canvas.scale, pulse * std::min(std::fabs(k.x), std::fabs(k.y)), color);
         }
     });
     return std::move(b.out);

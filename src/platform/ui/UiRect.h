@@ -20,8 +20,10 @@ inline constexpr float kReferenceHeight = 720;
 class UiRect final : public Behaviour {
 public:
     Rect rect;
-    // The rectangle in reference coordinates, through the parents' rectangles.
+    // The rectangle in reference coordinates, through the parents' rectangles and scales.
     Rect screenRect() const;
+    // The product of the scales down to this element (x and y), which texts follow too.
+    Vec2 screenScale() const;
 };
 
 }  // namespace nw
