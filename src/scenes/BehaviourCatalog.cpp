@@ -3,6 +3,7 @@
 #include "scenes/BehaviourCatalog.h"
 
 #include "game/ads/SceneSwitch_Quellix.h"
+#include "game/camera/SceneCameras.h"
 #include "game/menus/MenuPlay.h"
 #include "game/menus/PanelSwitch.h"
 #include "game/mission/GameManager.h"
@@ -12,6 +13,8 @@
 #include "game/objects/objdisable.h"
 #include "game/objects/timeovertex.h"
 #include "platform/packages/PedalButton.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/LoadingBar.h"
 #include "platform/ui/TextAnimation.h"
 
@@ -32,11 +35,22 @@ const nw::WiringTable& textAnimationTable() {
     return w.table();
 }
 
+const nw::WiringTable& cameraTable() {
+    static const auto w = nw::Wiring<nw::Camera>()
+                              .value("depth", &nw::Camera::depth)
+                              .value("fieldOfView", &nw::Camera::fieldOfView)
+                              .value("farClipPlane", &nw::Camera::farClipPlane);
+    return w.table();
+}
+
 nw::BehaviourTypes makeCatalog() {
     nw::BehaviourTypes t;
     t.add<nw::LoadingBar>("LoadingBar", loadingBarTable());
     t.add<nw::TextAnimation>("TextAnimation", textAnimationTable());
     t.add<nw::PedalButton>("PedalButton");
+    t.add<nw::Camera>("Camera", cameraTable());
+    t.add<nw::Animator>("Animator");
+    t.add<game::SelectionCamMovemoment>("SelectionCamMovemoment");
     t.add<game::SceneSwitch_Quellix>("SceneSwitch_Quellix");
     t.add<game::MenuPlay>("MenuPlay");
     t.add<game::PanelSwitch>("PanelSwitch");

@@ -161,6 +161,22 @@ std::vector<VehicleSpec> loadVehicles() {
         v.maxspeed = field(e, "maxspeed", v.maxspeed);
         v.maxEngineRPM = field(e, "maxEngineRPM", v.maxEngineRPM);
         v.price = field(e, "price", v.price);
+        if (v.price < 0 || v.price > 100000000) {
+            nw::Log::error("vehicles.json: vehicle " + std::to_string(n) + " has a price of " +
+                           std::to_string(v.price) + "; using 0");
+            v.price = 0;
+        }
+        // The garage's stat bars, fills from 0 to 1.
+        for (auto [key, stat] : {std::pair{"race", &v.race}, std::pair{"brake", &v.brake},
+                                 std::pair{"handling", &v.handling}}) {
+            float f = field(e, key, *stat);
+            if (!(f >= 0 && f <= 1)) {
+                nw::Log::error(std::string("vehicles.json: vehicle ") + std::to_string(n) + " " +
+                               key + " is outside 0 to 1; using " + std::to_string(*stat));
+                continue;
+            }
+            *stat = f;
+        }
     }
     return out;
 }

@@ -46,6 +46,7 @@ struct VehicleSpec {
     float mass = 1200;
     float engineTorque = 1800, maxspeed = 200, maxEngineRPM = 7000;
     int price = 0;
+    float race = 0.5f, brake = 0.5f, handling = 0.5f;  // the garage's stat bars, 0 to 1
 };
 
 inline constexpr int kLevelIndices = 21;  // career 0 to 19, and 20 for the open modes

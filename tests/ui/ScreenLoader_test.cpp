@@ -83,7 +83,8 @@ TEST_F(ScreenLoader, BuildsElementsWithTheirLookAndCopies) {
          "button": {"interactable": false}},
         {"name": "hidden", "active": false, "scale": [0, 0, 0]},
         {"name": "level[{i}]", "repeat": 5, "grid": [2, 100, 50], "rect": [10, 10, 80, 40],
-         "caption": "{i+1}", "each": [{"caption": "first"}]}
+         "caption": "{i+1}", "each": [{"caption": "first", "children": [{"name": "star{i}"}]}],
+         "children": [{"name": "lock{i}"}]}
       ]}])");
     EXPECT_TRUE(r.read);
     EXPECT_EQ(r.errors, 0);
@@ -119,6 +120,12 @@ TEST_F(ScreenLoader, BuildsElementsWithTheirLookAndCopies) {
         EXPECT_EQ(find(name + "Label").getComponent<Text>()->text, c.caption) << name;
     }
     EXPECT_EQ(scene().findAny("level[5]"), nullptr);
+    // Shared children first, then the copy's own.
+    const Transform& first = find("level[0]").transform();
+    ASSERT_EQ(first.childCount(), 3u);  // caption, shared, own
+    EXPECT_EQ(first.child(1).gameObject().name(), "lock0");
+    EXPECT_EQ(first.child(2).gameObject().name(), "star0");
+    EXPECT_EQ(find("level[3]").transform().childCount(), 2u);
 }
 
 TEST_F(ScreenLoader, WiresFieldsByNameOwnSubtreeFirstWithAliasesListsAndValues) {

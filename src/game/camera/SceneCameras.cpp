@@ -89,4 +89,11 @@ void carrotate::update() {
     transform().rotate({0, 2, 0});
 }
 
+const nw::WiringTable& SelectionCamMovemoment::wiring() {
+    static const auto w = nw::Wiring<SelectionCamMovemoment>()
+                              .ref("vehicleRoot", &SelectionCamMovemoment::vehicleRoot)
+                              .value("cameraRotateSpeed", &SelectionCamMovemoment::cameraRotateSpeed);
+    return w.table();
+}
+
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Wiring.h"
 
 namespace game {
 
@@ -22,6 +23,7 @@ public:
 
 class SelectionCamMovemoment final : public nw::Behaviour {
 public:
+    static const nw::WiringTable& wiring();
     nw::Ref<nw::GameObject> vehicleRoot;
     float cameraRotateSpeed = 5;
     void update() override;

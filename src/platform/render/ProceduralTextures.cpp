@@ -109,6 +109,13 @@ bool makeProceduralTexture(const std::string& name, Picture& out) {
             float d = std::sqrt(dx * dx + dy * dy) * 2;
             set(c, 1, 1, 1, std::clamp((1 - d) * 8, 0.0f, 1.0f));
         });
+    } else if (name == "selected") {
+        // A chosen button: its colour inside a bright frame.
+        fill(out, [](float x, float y, float* c) {
+            float edge = std::min(std::min(x, y), std::min(kSize - 1 - x, kSize - 1 - y));
+            float v = edge < 24 ? 1.0f : 0.75f;
+            set(c, v, v, edge < 24 ? 0.55f : v, 1);
+        });
     } else {
         return false;
     }

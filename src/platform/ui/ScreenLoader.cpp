@@ -213,7 +213,13 @@ private:
                     error(where, "\"each\" item " + std::to_string(i) + " is not an object");
                     continue;
                 }
-                for (const auto& [k, v] : (*each)[static_cast<size_t>(i)].items()) copy[k] = v;
+                for (const auto& [k, v] : (*each)[static_cast<size_t>(i)].items()) {
+                    if (k == "children" && copy.contains("children") && copy["children"].is_array() &&
+                        v.is_array())
+                        for (const auto& c : v) copy["children"].push_back(c);  // joined
+                    else
+                        copy[k] = v;
+                }
             }
             substitute(copy, i);
             float r[4];

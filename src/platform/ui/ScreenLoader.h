@@ -22,7 +22,8 @@
 //                 looked for in the behaviour's own subtree first, then in the whole scene
 //   "children"    [element...]
 //   "repeat": N   builds the element N times; "grid": [columns, dx, dy] moves each copy's
-//                 rect; "each": [{...}, ...] merges per-copy keys into copy i
+//                 rect; "each": [{...}, ...] merges per-copy keys into copy i (its "children"
+//                 come after the shared ones)
 #pragma once
 
 #include <memory>
