@@ -1,0 +1,21 @@
+// Remote settings: integers and flags by key, each read with the caller's default when the
+// key is absent or of another type. The values come from a JSON object file in the data
+// folder, replaced as a whole by installRemoteSettings().
+#pragma once
+
+#include <map>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace nw::remote {
+
+int getInt(const std::string& key, int defaultValue);
+bool getBool(const std::string& key, bool defaultValue);
+
+// A missing file leaves no keys; a malformed one is logged and leaves no keys.
+void loadRemoteSettings(const std::string& path);
+void installRemoteSettings(const std::string& jsonText, const std::string& label);
+void clearRemoteSettings();
+
+}  // namespace nw::remote
