@@ -2,7 +2,18 @@
 // wires get their tables here; game behaviours declare theirs next to themselves.
 #include "scenes/BehaviourCatalog.h"
 
+#include "game/ads/AdMob_Quellix.h"
+#include "game/ads/AdOverlay.h"
+#include "game/ads/AdTestPanels.h"
+#include "game/ads/AdsCallerQuellix.h"
+#include "game/ads/AdsIds_Quellix.h"
+#include "game/ads/CheckInternetConnectivity_Quellix.h"
+#include "game/ads/CoinStorePanel.h"
+#include "game/ads/Data_Quellix.h"
+#include "game/ads/DestroyAdsLoadPannel.h"
+#include "game/ads/Lovin_Quellix.h"
 #include "game/ads/SceneSwitch_Quellix.h"
+#include "game/ads/ShowAds_Quellix.h"
 #include "game/camera/SceneCameras.h"
 #include "game/menus/MenuPlay.h"
 #include "game/menus/PanelSwitch.h"
@@ -52,6 +63,19 @@ nw::BehaviourTypes makeCatalog() {
     t.add<nw::Animator>("Animator");
     t.add<game::SelectionCamMovemoment>("SelectionCamMovemoment");
     t.add<game::SceneSwitch_Quellix>("SceneSwitch_Quellix");
+    t.add<game::AdsIds_Quellix>("AdsIds_Quellix");
+    t.add<game::AdMob_Quellix>("AdMob_Quellix");
+    t.add<game::Lovin_Quellix>("Lovin_Quellix");
+    t.add<game::Data_Quellix>("Data_Quellix");
+    t.add<game::ShowAds_Quellix>("ShowAds_Quellix");
+    t.add<game::DestroyAdsLoadPannel>("DestroyAdsLoadPannel");
+    t.add<game::CheckInternetConnectivity_Quellix>("CheckInternetConnectivity_Quellix");
+    t.add<game::AdsCallerQuellix>("AdsCallerQuellix");
+    t.add<game::CoinStorePanel>("CoinStorePanel");
+    t.add<game::AdOverlay>("AdOverlay");
+    t.add<game::AdsTest_Quellix>("AdsTest_Quellix");
+    t.add<game::GamePlayTest_Quellix>("GamePlayTest_Quellix");
+    t.add<game::UIController>("UIController");
     t.add<game::MenuPlay>("MenuPlay");
     t.add<game::PanelSwitch>("PanelSwitch");
     t.add<game::GameManager>("GameManager");

@@ -4,6 +4,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "game/ads/AdsCallerQuellix.h"
 #include "game/camera/CamerFollow.h"
 #include "game/camera/camerroate.h"
 #include "game/mission/GameManager.h"
@@ -115,7 +116,10 @@ void buildMission(Scene& s) {
     s.create("followcheckpoint");
     s.create("resetpos");
     s.create("animalpos");
-    s.create("adscaller").setActive(false);
+    GameObject& adscaller = s.create("adscaller");
+    adscaller.setActive(false);
+    adscaller.addComponent<game::AdsCallerQuellix>().adLocation =
+        game::AdsCallerQuellix::AdLocation::GameEnd;
 
     GameObject& track = s.create("trackInfo");
     auto& trackInfo = track.addComponent<game::TrackInfo>();

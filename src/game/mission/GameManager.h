@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/ads/RewardedVideo.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -147,9 +148,13 @@ public:
     void BuyCoinPack1();
     void DoubleReward();
     void ShowDoubleRewarde();
-    // Asks the ad layer for a rewarded video and runs `onReward` when it was watched to its
-    // end; false when no network is ready (always, until an ad layer sets this).
-    std::function<bool(std::function<void()> onReward)> requestRewardedVideo;
+    // Asks the ad layer for a rewarded video and runs `onReward` when a VideoNet video was
+    // watched to its end (an AppLovin reward comes through the reward routing); false when
+    // no network is ready.
+    std::function<bool(std::function<void()> onReward)> requestRewardedVideo =
+        [](std::function<void()> onReward) {
+            return ads::requestRewardedVideo(std::move(onReward));
+        };
     // Rewards, called when a rewarded video has been watched to its end.
     void RewardUser();
     void DoubleRewardDone();

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "game/ads/RewardedVideo.h"
 #include "game/mission/GameManager.h"
 #include "game/progress/Keys.h"
 #include "platform/core/Engine.h"
@@ -32,7 +33,7 @@ void watchadtocontiou::onEnable() {
 }
 
 void watchadtocontiou::update() {
-    if (tapped() && totalTime > 0 && !once) {
+    if (tapped() && totalTime > 0 && !once && nw::Time::frameCount() != unpaidFrame) {
         nw::prefs().setInt(keys::WatchADtoContiou, 1);
         if (showRewardedVideo && showRewardedVideo())
             once = true;
@@ -52,6 +53,23 @@ void watchadtocontiou::update() {
         }
         gameObject().setActive(false);
     }
+}
+
+void watchadtocontiou::videoEndedUnpaid() {
+    once = false;
+    unpaidFrame = nw::Time::frameCount();
+}
+
+bool watchadtocontiou::askForVideo() {
+    nw::Ref<watchadtocontiou> self = *this;
+    ads::VideoRequest request;
+    request.reward = [] {
+        if (GameManager* gm = GameManager::instance.get()) gm->RestGame();
+    };
+    request.unpaid = [self] {
+        if (self) self->videoEndedUnpaid();
+    };
+    return ads::requestRewardedVideo(std::move(request));
 }
 
 const nw::WiringTable& watchadtocontiou::wiring() {

@@ -22,15 +22,20 @@ public:
 
     // Asks the ad layer to show a rewarded video whose reward continues the mission
     // (GameManager::RestGame). True when a network was ready and the video is on its way;
-    // empty until an ad layer is present, which counts as no network ready.
-    std::function<bool()> showRewardedVideo;
+    // empty counts as no network ready.
+    std::function<bool()> showRewardedVideo = [this] { return askForVideo(); };
 
     void onEnable() override;
     void update() override;
     bool waitingForVideo() const { return once; }
+    // A requested video ended without paying (skipped or failed): the countdown goes on
+    // where it stood, so the offer can be taken again or run out.
+    void videoEndedUnpaid();
 
 private:
+    bool askForVideo();
     bool once = false;
+    long unpaidFrame = -1;  // the tap that skipped the video does not ask again
 };
 
 }  // namespace game

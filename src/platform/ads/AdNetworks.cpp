@@ -28,6 +28,7 @@ void AdNetworks::restart(AdSettings settings) {
     slots_.clear();
     showing_.reset();
     showDone_ = {};
+    closeWatchers_.clear();
     posted_.clear();
     started_ = {};
     pauseTaken_ = false;
@@ -127,7 +128,10 @@ void AdNetworks::finishShow(ShowResult r) {
               " (" + kResults[static_cast<int>(r)] + ")");
     ShowDone done = std::move(showDone_);
     showDone_ = {};
+    std::vector<ShowDone> watchers;
+    watchers.swap(closeWatchers_);
     if (done) done(r);
+    for (auto& w : watchers) w(r);
 }
 
 AdNetworks& networks() {

@@ -51,6 +51,10 @@ public:
     // another ad is on screen.
     bool show(Network n, AdKind k, const std::string& place, ShowDone done = {});
     const ShowingAd* showing() const { return showing_ ? &*showing_ : nullptr; }
+    // Also tells `fn` how the ad now on screen ends (after its own handler).
+    void whenClosed(ShowDone fn) {
+        if (showing_) closeWatchers_.push_back(std::move(fn));
+    }
     // Ends a rewarded video early as skipped.
     void skip();
     // Ends an ad whose countdown has run out (the desktop's Close button).
@@ -84,6 +88,7 @@ private:
     std::optional<ShowingAd> showing_;
     ShowDone showDone_;
     std::vector<std::function<void()>> posted_;
+    std::vector<ShowDone> closeWatchers_;
     std::array<bool, 4> started_{};
     bool pauseTaken_ = false;
     float resumeScale_ = 1;

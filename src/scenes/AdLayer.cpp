@@ -1,0 +1,46 @@
+// Reading the ad settings and building the persistent ad layer.
+#include "scenes/AdLayer.h"
+
+#include <cstdlib>
+
+#include "game/ads/CheckInternetConnectivity_Quellix.h"
+#include "platform/ads/AdNetworks.h"
+#include "platform/core/Engine.h"
+#include "platform/services/Reachability.h"
+#include "platform/services/RemoteSettings.h"
+#include "platform/ui/ScreenLoader.h"
+#include "scenes/BehaviourCatalog.h"
+#include "scenes/DataFiles.h"
+
+namespace scenes {
+
+namespace {
+std::string fromEnv(const char* name, const std::string& fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::string(v) : fallback;
+}
+}  // namespace
+
+std::string adSettingsPath() {
+    return fromEnv("NITROWAY_ADS", dataFolder() + "/ads.json");
+}
+
+std::string remoteSettingsPath() {
+    return fromEnv("NITROWAY_REMOTE_SETTINGS", dataFolder() + "/remote-settings.json");
+}
+
+void installAdServices() {
+    nw::ads::AdSettings s = nw::ads::readAdSettings(adSettingsPath());
+    nw::ads::installSettings(s);
+    nw::setReachabilitySetting(s.reachability);
+    game::CheckInternetConnectivity_Quellix::probeAddress = s.probeAddress;
+    nw::remote::loadRemoteSettings(remoteSettingsPath());
+}
+
+void ensureAdLayer(nw::Engine& engine) {
+    nw::Scene& persistent = engine.persistentScene();
+    if (persistent.findAny("AdsManager")) return;
+    nw::loadScreen(persistent, dataFolder() + "/screens/adlayer.json", behaviourCatalog());
+}
+
+}  // namespace scenes

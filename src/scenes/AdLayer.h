@@ -1,0 +1,23 @@
+// The ad layer every scene relies on: the ad and remote settings read at start-up, and the
+// ad behaviours with the desktop's ad overlay built once into the persistent scene.
+#pragma once
+
+#include <string>
+
+namespace nw {
+class Engine;
+class Scene;
+}  // namespace nw
+
+namespace scenes {
+
+// $NITROWAY_ADS, else ads.json in the data folder (a path with no file: no network fills).
+std::string adSettingsPath();
+// $NITROWAY_REMOTE_SETTINGS, else remote-settings.json in the data folder.
+std::string remoteSettingsPath();
+
+void installAdServices();
+// Builds the ad layer into the persistent scene unless it is there already.
+void ensureAdLayer(nw::Engine& engine);
+
+}  // namespace scenes
