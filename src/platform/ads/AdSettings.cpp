@@ -96,7 +96,8 @@ AdSettings parseAdSettings(const std::string& text, const std::string& label) {
             if (key == "present" && u.is_boolean())
                 ns.present = u.get<bool>();
             else if (k < 3)
-                readUnit(u, ns.units[static_cast<size_t>(k)], label + ": " + name + "." + key);
+                readUnit(u, ns.units[static_cast<size_t>(k)],
+                         "ads settings " + label + ": " + name + "." + key);
             else
                 Log::error("ads settings " + label + ": unknown field " + name + "." + key);
         }

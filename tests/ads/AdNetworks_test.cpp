@@ -1,0 +1,150 @@
+// The stand-in networks: loads that fill or not after their latency, fills that run out,
+// one ad at a time pausing the game, how rewarded videos end, and the settings file.
+#include <gtest/gtest.h>
+
+#include "AdsFixture.h"
+#include "platform/ads/AdSettings.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+
+namespace ads_test {
+namespace {
+
+using nw::ads::ShowResult;
+
+TEST_F(AdsTest, ALoadAnswersAfterItsLatencyAndAFillRunsOut) {
+    nw::ads::AdSettings s;
+    auto& unit = s.network(Network::AdMob).unit(AdKind::Interstitial);
+    unit.fills = true;
+    unit.latency = 0.5f;
+    unit.stock = 1;
+    nw::ads::installSettings(s);
+    std::vector<bool> answers;
+    networks().load(Network::AdMob, AdKind::Interstitial, "",
+                    [&](bool f, const std::string&) { answers.push_back(f); });
+    step(20);
+    EXPECT_TRUE(answers.empty()) << "a third of a second is not enough";
+    EXPECT_TRUE(networks().isLoading(Network::AdMob, AdKind::Interstitial, ""));
+    step(20);
+    EXPECT_EQ(answers, std::vector<bool>{true});
+    ASSERT_TRUE(networks().show(Network::AdMob, AdKind::Interstitial, ""));
+    watchToTheEnd();
+    networks().load(Network::AdMob, AdKind::Interstitial, "", [&](bool f, const std::string& m) {
+        answers.push_back(f);
+        EXPECT_EQ(m, "No fill");
+    });
+    step(40);
+    EXPECT_EQ(answers, (std::vector<bool>{true, false})) << "the only fill has been used";
+}
+
+TEST_F(AdsTest, AnAdPausesTheGameFromTheNextFrameAndGivesBackTheLatestScale) {
+    fills({{Network::VideoNet, AdKind::Interstitial}}, 2);
+    networks().load(Network::VideoNet, AdKind::Interstitial, "video");
+    step(1);
+    ASSERT_TRUE(networks().show(Network::VideoNet, AdKind::Interstitial, "video"));
+    EXPECT_FALSE(networks().show(Network::VideoNet, AdKind::Interstitial, "video"));
+    nw::Time::setTimeScale(0);  // a pause place stops the game right after its ad
+    step(1);
+    EXPECT_FLOAT_EQ(nw::Time::timeScale(), 0);
+    step(60);
+    ASSERT_TRUE(networks().showing()) << "two seconds long";
+    watchToTheEnd();
+    EXPECT_FLOAT_EQ(nw::Time::timeScale(), 0) << "the pause asked for stays";
+
+    networks().load(Network::VideoNet, AdKind::Interstitial, "video");
+    step(1);
+    nw::Time::setTimeScale(1);
+    ASSERT_TRUE(networks().show(Network::VideoNet, AdKind::Interstitial, "video"));
+    double before = engine.time();
+    step(60);
+    EXPECT_FLOAT_EQ(nw::Time::timeScale(), 0);
+    EXPECT_NEAR(engine.time(), before, 0.02) << "no game time passes under an ad";
+    watchToTheEnd();
+    EXPECT_FLOAT_EQ(nw::Time::timeScale(), 1);
+}
+
+TEST_F(AdsTest, ARewardedVideoEndsAsSetOrSkippedAndWaitsForCloseOnTheDesktop) {
+    struct Case {
+        ShowResult ends;
+        bool interactive;
+        bool skip;
+        ShowResult expected;
+    };
+    const Case cases[] = {
+        {ShowResult::Finished, false, false, ShowResult::Finished},
+        {ShowResult::Skipped, false, false, ShowResult::Skipped},
+        {ShowResult::Failed, false, false, ShowResult::Failed},
+        {ShowResult::Finished, false, true, ShowResult::Skipped},
+        {ShowResult::Finished, true, false, ShowResult::Finished},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.ends) * 10 + c.interactive);
+        nw::ads::AdSettings s;
+        auto& unit = s.network(Network::VideoNet).unit(AdKind::Rewarded);
+        unit = {true, 0, 1, c.ends, -1};
+        nw::ads::installSettings(s);
+        nw::ads::setInteractive(c.interactive);
+        networks().load(Network::VideoNet, AdKind::Rewarded, "");
+        step(1);
+        std::vector<ShowResult> got;
+        ASSERT_TRUE(networks().show(Network::VideoNet, AdKind::Rewarded, "",
+                                    [&](ShowResult r) { got.push_back(r); }));
+        step(1);
+        if (c.skip) networks().skip();
+        step(90);
+        if (c.interactive) {
+            EXPECT_TRUE(got.empty()) << "the desktop waits for Close";
+            networks().close();
+        }
+        EXPECT_EQ(got, std::vector<ShowResult>{c.expected});
+        nw::ads::setInteractive(false);
+    }
+}
+
+TEST_F(AdsTest, TheSettingsFileIsReadFieldByFieldAndBadPartsAreLogged) {
+    struct Case {
+        const char* text;
+        bool videoFills;
+        float latency;
+        bool logsError;
+    };
+    const Case cases[] = {
+        {R"({"networks": {"VideoNet": {"rewarded": {"fills": true, "latency": 0.25}}}})", true,
+         0.25f, false},
+        {R"({"networks": {"VideoNet": {"rewarded": {"fills": "yes", "latency": -3}}}})", false, 1,
+         true},
+        {R"({"networks": {"Nowhere": {}}})", false, 1, true},
+        {"not json", false, 1, true},
+        {R"([1, 2])", false, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        nw::Log::clear();
+        nw::ads::AdSettings s = nw::ads::parseAdSettings(c.text, "test");
+        const auto& unit = s.network(Network::VideoNet).unit(AdKind::Rewarded);
+        EXPECT_EQ(unit.fills, c.videoFills);
+        EXPECT_FLOAT_EQ(unit.latency, c.latency);
+        EXPECT_EQ(nw::Log::contains("ads settings", nw::LogLevel::Error), c.logsError);
+        for (const auto& n : s.networks) EXPECT_TRUE(n.present);
+    }
+    nw::ads::AdSettings none = nw::ads::readAdSettings(dataPath().string() + "/absent.json");
+    for (const auto& n : none.networks)
+        for (const auto& u : n.units) EXPECT_FALSE(u.fills);
+}
+
+TEST_F(AdsTest, RemoteKeysAnswerWithTheDefaultWhenAbsentOrOfAnotherType) {
+    nw::remote::installRemoteSettings(
+        R"({"AdPriority1": 7, "AdsOn": true, "StaticAds": 1, "Big": 99999999999, "F": 1.5})", "t");
+    EXPECT_EQ(nw::remote::getInt("AdPriority1", 1), 7);
+    EXPECT_EQ(nw::remote::getInt("AdPriority2", 2), 2);
+    EXPECT_EQ(nw::remote::getInt("Big", 3), 3);
+    EXPECT_EQ(nw::remote::getInt("F", 4), 4);
+    EXPECT_TRUE(nw::remote::getBool("AdsOn", false));
+    EXPECT_FALSE(nw::remote::getBool("StaticAds", false));
+    nw::remote::installRemoteSettings("{broken", "t");
+    EXPECT_EQ(nw::remote::getInt("AdPriority1", 1), 1);
+    EXPECT_TRUE(nw::Log::contains("remote settings t are not a JSON object", nw::LogLevel::Error));
+}
+
+}  // namespace
+}  // namespace ads_test
