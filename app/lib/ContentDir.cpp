@@ -13,7 +13,7 @@ bool isFolder(const std::filesystem::path& p) {
 
 std::filesystem::path installedContentDir(const std::filesystem::path& exe) {
     if (exe.empty()) return {};
-    return (exe.parent_path() / ".." / "share" / "nitroway").lexically_normal();
+    return (exe.parent_path() / NW_INSTALLED_CONTENT_DIR).lexically_normal();
 }
 
 std::string resolveContentDir(const std::string& given, const std::filesystem::path& exe,

@@ -8,7 +8,8 @@
 
 namespace nw::app {
 
-// The installed content folder for an executable at `exe`: <exe dir>/../share/nitroway.
+// The installed content folder for an executable at `exe`: <exe dir>/../share/nitroway
+// (as the install lays it out; other install folders move it with them).
 std::filesystem::path installedContentDir(const std::filesystem::path& exe);
 
 // `given` wins when set (the caller checks it is a folder); then the installed folder if it
