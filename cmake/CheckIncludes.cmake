@@ -56,7 +56,7 @@ foreach(f IN LISTS scene_sources app_files)
 endforeach()
 foreach(f IN LISTS platform_files)
   if(NOT f IN_LIST DESKTOP_FILES)
-    check_file(${f} "${window_gl}" "window and GL headers belong to the desktop backend (nw_desktop)")
+    check_file(${f} "${window_gl}" "window and GL headers belong to the desktop backend (list the file in NW_DESKTOP_SOURCES, src/platform/CMakeLists.txt, to build it into nw_desktop)")
   endif()
 endforeach()
 
