@@ -5,7 +5,8 @@
 #   stb or httplib header;
 # - src/game includes no JSON library either, nor does any header under src/scenes: JSON is
 #   read inside scene sources, behind types of our own;
-# - in src/platform only the desktop backend's files (DESKTOP_FILES) include SDL or GL;
+# - in src/platform only the desktop backend's files (DESKTOP_FILES) include SDL or GL, and
+#   src/game and src/scenes include none of its headers (the app wires the backend);
 # - nothing reaches past its include root with "../".
 # Run as: cmake -DSOURCE_DIR=<tree> [-DDESKTOP_FILES=a.cpp,b.cpp] -P CheckIncludes.cmake
 
@@ -20,6 +21,17 @@ string(REPLACE "," ";" DESKTOP_FILES "${DESKTOP_FILES}")
 set(window_gl "SDL[^/]*\\.h|SDL2/|epoxy/|GL/|GLES[0-9]*/|EGL/|KHR/")
 set(engine_libs "${window_gl}|bt[A-Za-z0-9_]*\\.h|Bullet[A-Za-z]*/|LinearMath/|bullet/|Recast|Detour|recastnavigation/|curl/|sqlite3|stb/|stb_[a-z_]+\\.h|httplib")
 set(json_lib "nlohmann/")
+# The desktop backend's headers, as game code would spell them: platform/render/GlRenderer.h.
+set(desktop_headers "")
+foreach(f IN LISTS DESKTOP_FILES)
+  string(REGEX REPLACE "\\.cpp$" ".h" h "${f}")
+  if(EXISTS ${h})
+    file(RELATIVE_PATH h ${SOURCE_DIR}/src ${h})
+    string(REPLACE "." "\\." h "${h}")
+    list(APPEND desktop_headers "${h}")
+  endif()
+endforeach()
+list(JOIN desktop_headers "|" desktop_headers)
 
 set(problems "")
 
@@ -31,8 +43,6 @@ function(check_file file pattern why)
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]*)[>\"].*" "\\1" name "${line}")
     if(name MATCHES "^(${pattern})")
       list(APPEND problems "${rel}: #include ${name}: ${why}")
-    elseif(name MATCHES "^\\.\\./")
-      list(APPEND problems "${rel}: #include ${name}: include from the layer roots, not with ../")
     endif()
   endforeach()
   set(problems "${problems}" PARENT_SCOPE)
@@ -53,6 +63,14 @@ foreach(f IN LISTS scene_headers)
 endforeach()
 foreach(f IN LISTS scene_sources app_files)
   check_file(${f} "${engine_libs}" "${outside}")
+endforeach()
+if(desktop_headers)
+  foreach(f IN LISTS game_files scene_headers scene_sources)
+    check_file(${f} "${desktop_headers}" "the desktop backend is wired by the app, not by game or scene code")
+  endforeach()
+endif()
+foreach(f IN LISTS game_files scene_headers scene_sources app_files platform_files)
+  check_file(${f} "\\.\\./" "include from the layer roots, not with ../")
 endforeach()
 foreach(f IN LISTS platform_files)
   if(NOT f IN_LIST DESKTOP_FILES)

@@ -100,4 +100,27 @@ TEST_F(IncludeCheck, OnlyTheDesktopBackendsFilesIncludeSdlOrGl) {
     EXPECT_NE(r.output.find("nw_desktop"), std::string::npos) << r.output;
 }
 
+TEST_F(IncludeCheck, GameAndSceneCodeDoNotReachTheDesktopBackend) {
+    struct Case {
+        const char* file;
+        const char* include;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"src/game/camera/A.cpp", "#include \"platform/render/GlThing.h\"", false},
+        {"src/scenes/A.h", "#include \"platform/render/GlThing.h\"", false},
+        {"src/game/camera/A.cpp", "#include \"platform/render/Camera.h\"", true},
+        {"app/lib/A.cpp", "#include \"platform/render/GlThing.h\"", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + ": " + c.include);
+        tree(c.file, c.include);
+        fs::create_directories(root / "src/platform/render");
+        std::ofstream(root / "src/platform/render/GlThing.h") << "#pragma once\n";
+        std::ofstream(root / "src/platform/render/GlThing.cpp") << "#include <epoxy/gl.h>\n";
+        Result r = check((root / "src/platform/render/GlThing.cpp").string());
+        EXPECT_EQ(r.passed, c.allowed) << r.output;
+    }
+}
+
 }  // namespace
