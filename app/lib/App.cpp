@@ -67,10 +67,10 @@ int run(const AppOptions& o, std::vector<ScriptEvent> script, std::ostream& err)
     }
 
     engine.dataDir = o.dataDir;
-    engine.contentDir = resolveContentDir(o.contentDir, executablePath(), buildTreeContentDir());
+    const std::filesystem::path exe = executablePath();
+    engine.contentDir = resolveContentDir(o.contentDir, exe, buildTreeContentDir());
     if (engine.contentDir.empty())
-        Log::error("no content folder: none given, none installed at " +
-                   installedContentDir(executablePath()).string() +
+        Log::error("no content folder: none given, none at " + installedContentDir(exe).string() +
                    ", no build tree; the game runs on built-in defaults");
     engine.platform = o.platform;
     std::error_code ec;
