@@ -9,7 +9,7 @@ namespace scenes {
 
 void buildMainMenu(nw::Scene& scene) {
     addSoundManager(scene);
-    nw::loadScreen(scene, dataFolder() + "/screens/mainmenu.json", behaviourCatalog());
+    nw::loadScreen(scene, contentFile("screens/mainmenu.json"), behaviourCatalog());
 }
 
 }  // namespace scenes

@@ -84,6 +84,7 @@ public:
     int qualityLevel = 1;
     std::string platform = "desktop";  // "android" takes the touch branches
     std::string dataDir;
+    std::string contentDir;  // levels, vehicles, screens: set by whoever starts the engine
     bool quitRequested = false;
 
     PrefStore& prefs();

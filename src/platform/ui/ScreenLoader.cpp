@@ -214,8 +214,8 @@ private:
                     continue;
                 }
                 for (const auto& [k, v] : (*each)[static_cast<size_t>(i)].items()) {
-                    if (k == "children" && copy.contains("children") && copy["children"].is_array() &&
-                        v.is_array())
+                    if (k == "children" && copy.contains("children") &&
+                        copy["children"].is_array() && v.is_array())
                         for (const auto& c : v) copy["children"].push_back(c);  // joined
                     else
                         copy[k] = v;
@@ -477,8 +477,8 @@ private:
             onObject = kind.substr(at + 1);
             kind = kind.substr(0, at);
         }
-        const std::string opName = s.substr(dot + 1, open == std::string::npos ? std::string::npos
-                                                                                : open - dot - 1);
+        const std::string opName =
+            s.substr(dot + 1, open == std::string::npos ? std::string::npos : open - dot - 1);
         std::optional<int> arg;
         if (open != std::string::npos) {
             if (s.back() != ')') {
