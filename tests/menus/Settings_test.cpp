@@ -8,7 +8,9 @@
 
 #include "MenuFixture.h"
 #include "game/progress/Keys.h"
+#include "game/progress/SoundManager.h"
 #include "platform/audio/AudioSource.h"
+#include "scenes/SceneAudio.h"
 
 namespace menus_test {
 namespace {
@@ -24,6 +26,7 @@ protected:
     Settings& make() {
         engine.qualityLevel = kUntouched;
         build([&](nw::Scene& s) {
+            scenes::addSoundManager(s);
             nw::GameObject& panel = object(s, "settingsPanel");
             Settings& p = panel.addComponent<Settings>();
             settings_ = &p;
@@ -178,6 +181,21 @@ TEST_F(SettingsPanel, SoundAndMusicTogglesSetTheListenerVolume) {
     EXPECT_TRUE(reopened.musicon->activeSelf());
     reopened.Back();
     EXPECT_FALSE(reopened.gameObject().activeSelf());
+}
+
+TEST_F(SettingsPanel, EveryPressButBackClicks) {
+    Settings& p = make();
+    const nw::AudioSource& fx = *game::SoundManager::instance->soundsAudioSource;
+    int before = fx.oneShotCount;
+    for (auto press : {&Settings::right, &Settings::left, &Settings::SetLowQuality,
+                       &Settings::SetMediumQuality, &Settings::SetHighQuality})
+        (p.*press)();
+    p.SetSound(1);
+    p.SetMusic(1);
+    EXPECT_EQ(fx.oneShotCount - before, 7);
+    before = fx.oneShotCount;
+    p.Back();
+    EXPECT_EQ(fx.oneShotCount, before);
 }
 
 }  // namespace

@@ -10,7 +10,10 @@
 
 #include "MenuFixture.h"
 #include "game/progress/Keys.h"
+#include "game/progress/SoundManager.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
+#include "scenes/SceneAudio.h"
 
 namespace menus_test {
 namespace {
@@ -25,6 +28,7 @@ protected:
     // A fresh main menu scene with the garage in it: each call is one creation.
     VehicleSelection& make() {
         build([&](nw::Scene& s) {
+            scenes::addSoundManager(s);
             nw::GameObject& panel = object(s, "vehicleSelectionPanel");
             VehicleSelection& g = panel.addComponent<VehicleSelection>();
             garage_ = &g;
@@ -350,6 +354,36 @@ TEST_F(Garage, ContinueStoresTheVehicleAndBackRestoresTheMenu) {
     EXPECT_NEAR(car.x, 3.33f, 1e-4);
     EXPECT_NEAR(car.z, 1.6f, 1e-4);
     EXPECT_EQ(g.shownVehicle(), 3);  // survives until the next opening
+}
+
+TEST_F(Garage, WhichPressesClick) {
+    struct Case {
+        const char* name;
+        std::function<void(VehicleSelection&)> press;
+        bool clicks;
+    };
+    const Case cases[] = {
+        {"Next", &VehicleSelection::Next, true},
+        {"Previous", &VehicleSelection::Previous, true},
+        {"SelectVehicle", [](VehicleSelection& g) { g.SelectVehicle(1); }, true},
+        {"BuyVehicle", &VehicleSelection::BuyVehicle, true},
+        {"Continue", &VehicleSelection::Continue, true},
+        {"Back", &VehicleSelection::Back, true},
+        {"OpenStore", &VehicleSelection::OpenStore, true},
+        {"CloseNotEnoughCashPanel", &VehicleSelection::CloseNotEnoughCashPanel, false},
+        {"BuyCoinPack1", &VehicleSelection::BuyCoinPack1, false},
+        {"watchvideoadtounlock", &VehicleSelection::watchvideoadtounlock, false},
+        {"Continue1", &VehicleSelection::Continue1, false},
+        {"backselection1", &VehicleSelection::backselection1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VehicleSelection& g = make();
+        const nw::AudioSource& fx = *game::SoundManager::instance->soundsAudioSource;
+        const int before = fx.oneShotCount;
+        c.press(g);
+        EXPECT_EQ(fx.oneShotCount - before, c.clicks ? 1 : 0);
+    }
 }
 
 }  // namespace
