@@ -159,8 +159,7 @@ void VehicleSelection::BuyVehicle() {
     coins = prefs.getInt(keys::Coins);  // the store may have paid while the garage was open
     const int* price = at(prices, currentVehicle);
     if (!price || coins < *price) return;
-    vehiclesUnlocked[static_cast<size_t>(currentVehicle)] = true;
-    prefs.setInt(keys::vehicle(currentVehicle), 1);
+    markOwned(currentVehicle);
     coins -= *price;
     prefs.setInt(keys::Coins, coins);
     if (coinsText) coinsText->text = std::to_string(coins);
@@ -168,6 +167,12 @@ void VehicleSelection::BuyVehicle() {
     setActive(selectButton, true);
     if (currentVehicle == 2 && prefs.getInt(keys::achievementClaimed(2)) == 0)
         prefs.setInt(keys::achievementAvailable(2), 1);
+}
+
+void VehicleSelection::markOwned(int n) {
+    if (n >= 0 && static_cast<size_t>(n) < vehiclesUnlocked.size())
+        vehiclesUnlocked[static_cast<size_t>(n)] = true;
+    nw::prefs().setInt(keys::vehicle(n), 1);
 }
 
 void VehicleSelection::Continue() {
@@ -270,9 +275,7 @@ void VehicleSelection::RewardUser() {
 }
 
 void VehicleSelection::BuyVehicleWatchVideoad() {
-    if (currentVehicle >= 0 && static_cast<size_t>(currentVehicle) < vehiclesUnlocked.size())
-        vehiclesUnlocked[static_cast<size_t>(currentVehicle)] = true;
-    nw::prefs().setInt(keys::vehicle(currentVehicle), 1);
+    markOwned(currentVehicle);
     setActive(item(extra, 0), true);
     setActive(item(extra, 1), true);
     setActive(watchvideoadunlock, false);

@@ -113,6 +113,7 @@ public:
 
 private:
     void showVehicleState(const std::string& pricePrefix);
+    void markOwned(int n);
     void askForVideo(void (VehicleSelection::*handler)(int));
     void hideVideoMessage();
 };
