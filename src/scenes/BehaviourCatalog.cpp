@@ -4,19 +4,25 @@
 
 #include "game/ads/SceneSwitch_Quellix.h"
 #include "game/camera/SceneCameras.h"
-#include "game/menus/MenuPlay.h"
+#include "game/menus/AchievementsManager.h"
+#include "game/menus/LevelSelection.h"
+#include "game/menus/MainMenu.h"
 #include "game/menus/PanelSwitch.h"
+#include "game/menus/Settings.h"
+#include "game/menus/VehicleSelection.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/TimerCountDown.h"
 #include "game/mission/objective.h"
 #include "game/mission/watchadtocontiou.h"
 #include "game/objects/objdisable.h"
 #include "game/objects/timeovertex.h"
+#include "platform/packages/DailyRewardCalendar.h"
 #include "platform/packages/PedalButton.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/LoadingBar.h"
 #include "platform/ui/TextAnimation.h"
+#include "platform/ui/UiNavigator.h"
 
 namespace scenes {
 namespace {
@@ -50,9 +56,15 @@ nw::BehaviourTypes makeCatalog() {
     t.add<nw::PedalButton>("PedalButton");
     t.add<nw::Camera>("Camera", cameraTable());
     t.add<nw::Animator>("Animator");
+    t.add<nw::UiNavigator>("UiNavigator");
     t.add<game::SelectionCamMovemoment>("SelectionCamMovemoment");
     t.add<game::SceneSwitch_Quellix>("SceneSwitch_Quellix");
-    t.add<game::MenuPlay>("MenuPlay");
+    t.add<nw::DailyRewardCalendar>("DailyRewardCalendar");
+    t.add<game::MainMenu>("MainMenu");
+    t.add<game::VehicleSelection>("VehicleSelection");
+    t.add<game::LevelSelection>("LevelSelection");
+    t.add<game::Settings>("Settings");
+    t.add<game::AchievementsManager>("AchievementsManager");
     t.add<game::PanelSwitch>("PanelSwitch");
     t.add<game::GameManager>("GameManager");
     t.add<game::TimerCountDown>("TimerCountDown");

@@ -1,15 +1,38 @@
-// Scene 1, the main menu: the shared sound manager and the menu's screen file.
+// Scene 1, the main menu: the shared sound manager, the showroom with the garage row, and
+// the menu's screen file; the garage's prices and stat bars come from the vehicle table
+// that the mission reads too.
+#include "game/menus/VehicleSelection.h"
+#include "platform/core/Log.h"
 #include "platform/ui/ScreenLoader.h"
 #include "scenes/BehaviourCatalog.h"
 #include "scenes/DataFiles.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/SceneBuilders.h"
+#include "scenes/Showroom.h"
 
 namespace scenes {
 
 void buildMainMenu(nw::Scene& scene) {
     addSoundManager(scene);
-    nw::loadScreen(scene, contentFile("screens/mainmenu.json"), behaviourCatalog());
+    const std::vector<VehicleSpec> vehicles = loadVehicles();
+    buildShowroom(scene, vehicles);
+    nw::ScreenLoad screens(scene, behaviourCatalog());
+    screens.add(contentFile("screens/mainmenu.json"));
+    screens.finish();
+
+    nw::GameObject* panel = scene.findAny("vehicleSelectionPanel");
+    auto* garage = panel ? panel->getComponent<game::VehicleSelection>() : nullptr;
+    if (!garage) {
+        nw::Log::error("main menu: the screen has no garage");
+        return;
+    }
+    for (const VehicleSpec& v : vehicles) {
+        garage->prices.push_back(v.price);
+        garage->race.push_back(v.race);
+        garage->brake.push_back(v.brake);
+        garage->handling.push_back(v.handling);
+        garage->vehicleSprites.push_back("");  // the strip's swatch; the car itself is 3D
+    }
 }
 
 }  // namespace scenes

@@ -56,6 +56,10 @@ public:
     void loadScene(const std::string& name);
     std::shared_ptr<AsyncLoad> loadSceneAsync(int buildIndex, int frames = 3);
     std::shared_ptr<AsyncLoad> loadSceneAsync(const std::string& name, int frames = 3);
+    // The most recent asynchronous load still in progress, or null.
+    std::shared_ptr<AsyncLoad> pendingAsyncLoad() const {
+        return asyncLoads_.empty() ? nullptr : asyncLoads_.back().op;
+    }
     Scene& activeScene() { return *active_; }
     Scene& persistentScene() { return *persistent_; }
     bool hasScene(int buildIndex) const;

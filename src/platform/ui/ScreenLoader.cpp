@@ -334,7 +334,14 @@ private:
         if (e.contains("button") && e["button"].is_object()) {
             const json& spec = e["button"];
             for (const auto& [k, v] : spec.items())
-                if (k != "interactable") error(where, "unknown button key \"" + k + "\"");
+                if (k != "interactable" && k != "cancel")
+                    error(where, "unknown button key \"" + k + "\"");
+            if (spec.contains("cancel")) {
+                if (spec["cancel"].is_boolean())
+                    b.cancel = spec["cancel"].get<bool>();
+                else
+                    error(where, "\"cancel\" is not true or false");
+            }
             if (spec.contains("interactable")) {
                 if (spec["interactable"].is_boolean())
                     b.interactable = spec["interactable"].get<bool>();
