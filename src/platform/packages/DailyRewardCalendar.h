@@ -55,9 +55,10 @@ public:
     std::vector<Ref<Image>> days;
     Ref<Text> status;
     Ref<Button> claimButton;
-    Color claimedColor = Color::grey();
-    Color todayColor = Color::yellow();
-    Color aheadColor = Color::white();
+    // Day tiles: light text reads on all three.
+    Color claimedColor{0.35f, 0.36f, 0.4f, 0.95f};
+    Color todayColor{0.85f, 0.55f, 0.1f, 1};
+    Color aheadColor{0.2f, 0.22f, 0.3f, 0.95f};
 
     // Today's date as days since 1970-01-01; empty: the system's local date.
     std::function<int64_t()> clock;
