@@ -227,6 +227,7 @@ TEST_F(Garage, BuyingAtBelowAndAbovePrice) {
         EXPECT_EQ(g.workingCoins(), c.left);
         EXPECT_EQ(shown(g.buyButton), !c.bought);
         EXPECT_EQ(shown(g.selectButton), c.bought);
+        EXPECT_EQ(shown(g.notEnoughCashPanel), !c.bought) << "a refusal says why";
         if (c.bought) {
             EXPECT_EQ(g.coinsText->text, std::to_string(c.left));
         }

@@ -158,7 +158,12 @@ void VehicleSelection::BuyVehicle() {
     auto& prefs = nw::prefs();
     coins = prefs.getInt(keys::Coins);  // the store may have paid while the garage was open
     const int* price = at(prices, currentVehicle);
-    if (!price || coins < *price) return;
+    if (!price) return;
+    if (coins < *price) {
+        // Nothing is bought; the player is told why and offered the store.
+        setActive(notEnoughCashPanel, true);
+        return;
+    }
     markOwned(currentVehicle);
     coins -= *price;
     prefs.setInt(keys::Coins, coins);
