@@ -39,12 +39,13 @@ void Scheduler::dropInvokes(const Behaviour& b, const void* key) {
 void Scheduler::runInvokes() {
     std::vector<uint64_t> due;
     std::vector<std::pair<double, uint64_t>> later;
-    while (!invokeQueue_.empty() && invokeQueue_.top().first <= clock_.time) {
+    const FrameClock now = clock_;
+    while (!invokeQueue_.empty() && invokeQueue_.top().first <= now.time) {
         auto top = invokeQueue_.top();
         invokeQueue_.pop();
         auto it = invokes_.find(top.second);
         if (it == invokes_.end() || it->second.due != top.first) continue;  // cancelled
-        if (clock_.eligible(it->second.regFrame, it->second.regPhase, Phase::Delayed))
+        if (now.eligible(it->second.regFrame, it->second.regPhase, Phase::Delayed))
             due.push_back(top.second);
         else
             later.push_back(top);
@@ -228,26 +229,28 @@ bool Scheduler::startChild(RoutineCore& parent, const std::shared_ptr<RoutineCor
 
 void Scheduler::resumeDue(WaitKind kind) {
     ++resumingDue_;
+    // Resumed routines never move the clocks: one copy serves the whole walk.
+    const FrameClock now = clock_;
     for (size_t i = 0; i < routines_.size(); ++i) {
         RoutineCore* c = routines_[i].get();
         if (!c->scheduled || c->running || c->done) continue;
         bool go = false;
         switch (kind) {
             case WaitKind::FixedStep:
-                go = c->wait == WaitKind::FixedStep && c->regFixedStep < clock_.fixedSteps;
+                go = c->wait == WaitKind::FixedStep && c->regFixedStep < now.fixedSteps;
                 break;
             case WaitKind::EndOfFrame:
                 go = c->wait == WaitKind::EndOfFrame &&
-                     clock_.eligible(c->regFrame, c->regPhase, Phase::EndOfFrame);
+                     now.eligible(c->regFrame, c->regPhase, Phase::EndOfFrame);
                 break;
             default:  // the delayed-call step
                 if (c->wait == WaitKind::Time)
-                    go = clock_.time >= c->due &&
-                         clock_.eligible(c->regFrame, c->regPhase, Phase::Delayed);
+                    go = now.time >= c->due &&
+                         now.eligible(c->regFrame, c->regPhase, Phase::Delayed);
                 else if (c->wait == WaitKind::NextFrame)
-                    go = c->regFrame < clock_.frame;
+                    go = c->regFrame < now.frame;
                 else if (c->wait == WaitKind::Until)
-                    go = clock_.eligible(c->regFrame, c->regPhase, Phase::Delayed) && c->until &&
+                    go = now.eligible(c->regFrame, c->regPhase, Phase::Delayed) && c->until &&
                          c->until();
                 break;
         }
