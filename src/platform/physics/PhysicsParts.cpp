@@ -8,10 +8,14 @@ namespace nw::detail {
 
 ColliderSlot* partAt(const BodySlot& body, int childIndex) {
     // Parts carry the child index the body's compound was built with; match on it rather
-    // than on the position in the list, which may grow before the next rebuild.
-    if (childIndex >= 0)
+    // than on the position in the list alone, which may change before the next rebuild.
+    if (childIndex >= 0) {
+        auto at = static_cast<size_t>(childIndex);
+        if (at < body.parts.size() && body.parts[at]->childIndex == childIndex)
+            return body.parts[at];  // the usual case: the list is in child order
         for (ColliderSlot* part : body.parts)
             if (part->childIndex == childIndex) return part;
+    }
     return body.parts.size() == 1 ? body.parts[0] : nullptr;
 }
 
