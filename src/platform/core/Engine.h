@@ -75,16 +75,12 @@ public:
     long fixedStepCount() const { return clock_.fixedSteps; }
     Phase phase() const { return clock_.phase; }
 
-    AppSettings& settings() { return *this; }
-
     // Services. The saved store and the input state are defined with them (store/, input/):
     // the app registers its own, or the first use makes the default one.
     PrefStore& prefs();
     void setPrefs(std::unique_ptr<PrefStore> store);
     InputState& input();
     ServiceSlots& services() { return services_; }
-    // What makes this frame's input visible, run at the input step before the systems'.
-    void setInputStep(std::function<void(float unscaledDt)> step) { inputStep_ = std::move(step); }
 
     // Systems, driven at their points of the frame, in the order added.
     template <class T>
@@ -160,6 +156,8 @@ public:
 private:
     // Declared first so they go last: hooks and systems may use them while they go.
     ServiceSlots services_;
+    // What makes this frame's input visible, run at the input step before the systems'; set
+    // when the input service is made.
     std::function<void(float)> inputStep_;
     FrameClock clock_;
     ObjectRegistry objects_;

@@ -8,7 +8,7 @@ namespace nw {
 InputState& Engine::input() {
     if (InputState* in = services().find<InputState>()) return *in;
     InputState& in = services().provide(std::make_unique<InputState>());
-    setInputStep([&in](float unscaledDt) { in.beginFrame(unscaledDt); });
+    inputStep_ = [&in](float unscaledDt) { in.beginFrame(unscaledDt); };
     return in;
 }
 
