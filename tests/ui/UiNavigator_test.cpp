@@ -30,7 +30,7 @@ protected:
                  "button": {"cancel": true}}
               ]},
               {"name": "dialog", "rect": [450, 0, 830, 720], "color": [0, 0, 0, 1], "active": false,
-               "children": [
+               "behaviours": ["UiNavigator"], "children": [
                 {"name": "ok", "rect": [100, 300, 150, 80], "color": [1, 1, 1, 1], "button": true},
                 {"name": "close", "rect": [300, 300, 150, 80], "color": [1, 1, 1, 1],
                  "button": {"cancel": true}}
@@ -49,8 +49,8 @@ protected:
         engine.input().queueKey(k, false);
         step(1);
     }
-    std::string focus() {
-        Button* f = scene().findAny("nav")->getComponent<UiNavigator>()->focus();
+    std::string focus(const char* on = "nav") {
+        Button* f = scene().findAny(on)->getComponent<UiNavigator>()->focus();
         return f ? f->gameObject().name() : "";
     }
     BehaviourTypes types;
@@ -105,6 +105,22 @@ TEST_F(UiNavigatorTest, AFocusedButtonThatGoesAwayLosesTheFocus) {
     key(Key::Return);  // shows the focus again, presses nothing
     EXPECT_EQ(focus(), "b[1]");
     EXPECT_TRUE(clicks.empty());
+}
+
+// A panel with a navigator of its own takes the keys while it shows, so one key press never
+// presses twice; once it hides, the screen's navigator answers again.
+TEST_F(UiNavigatorTest, TheNavigatorEnabledLastAnswersTheKeys) {
+    scene().findAny("dialog")->setActive(true);
+    step(1);
+    key(Key::DownArrow);
+    EXPECT_EQ(focus("dialog"), "b[0]");
+    EXPECT_EQ(focus(), "");
+    key(Key::Return);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"b[0]"}));
+    scene().findAny("dialog")->setActive(false);
+    step(1);
+    key(Key::DownArrow);
+    EXPECT_EQ(focus(), "b[0]");
 }
 
 }  // namespace

@@ -60,6 +60,15 @@ std::vector<Button*> UiNavigator::reachable() const {
     return out;
 }
 
+std::vector<UiNavigator*> UiNavigator::enabled_;
+
+void UiNavigator::onEnable() { enabled_.push_back(this); }
+
+void UiNavigator::onDisable() {
+    enabled_.erase(std::remove(enabled_.begin(), enabled_.end(), this), enabled_.end());
+    setFocus(nullptr);
+}
+
 void UiNavigator::setFocus(Button* b) {
     if (Button* old = focus_.get()) old->focused = false;
     focus_ = b;
@@ -67,6 +76,7 @@ void UiNavigator::setFocus(Button* b) {
 }
 
 void UiNavigator::update() {
+    if (enabled_.empty() || enabled_.back() != this) return;
     using K = Key;
     auto down = [](K k) { return Input::getKeyDown(k); };
     bool back = down(K::Escape) || down(K::Backspace) || down(K::N);

@@ -3,7 +3,8 @@
 // order; Enter or Space (the pad's A) presses the focused button; Escape or Backspace (the
 // pad's B and Start) presses the frontmost button marked as the way back. Only buttons a
 // click could reach count: active, interactable and not under a later-drawn element, so a
-// dialog over a panel keeps the focus to itself.
+// dialog over a panel keeps the focus to itself. With several navigators active (one on each
+// panel of a mission, say), the one enabled last answers the keys.
 #pragma once
 
 #include <vector>
@@ -16,6 +17,8 @@ namespace nw {
 
 class UiNavigator final : public Behaviour {
 public:
+    void onEnable() override;
+    void onDisable() override;
     void update() override;
     Button* focus() const { return focus_.get(); }
     // The buttons a key may reach now, in reading order (top to bottom, left to right).
@@ -25,6 +28,7 @@ private:
     std::vector<Button*> reachableInDrawOrder() const;
     void setFocus(Button* b);
     Ref<Button> focus_;
+    static std::vector<UiNavigator*> enabled_;  // in the order they were enabled
 };
 
 }  // namespace nw
