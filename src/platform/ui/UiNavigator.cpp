@@ -62,7 +62,9 @@ std::vector<Button*> UiNavigator::reachable() const {
 
 std::vector<UiNavigator*> UiNavigator::enabled_;
 
-void UiNavigator::onEnable() { enabled_.push_back(this); }
+void UiNavigator::onEnable() {
+    enabled_.push_back(this);
+}
 
 void UiNavigator::onDisable() {
     enabled_.erase(std::remove(enabled_.begin(), enabled_.end(), this), enabled_.end());
