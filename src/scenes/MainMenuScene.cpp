@@ -1,8 +1,12 @@
 // Scene 1, the main menu: the shared sound manager, the showroom with the garage row, and
 // the menu's screen file; the garage's prices and stat bars come from the vehicle table
 // that the mission reads too.
+#include <algorithm>
+#include <string>
+
 #include "game/menus/VehicleSelection.h"
 #include "platform/core/Log.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ScreenLoader.h"
 #include "scenes/BehaviourCatalog.h"
 #include "scenes/DataFiles.h"
@@ -11,6 +15,19 @@
 #include "scenes/Showroom.h"
 
 namespace scenes {
+namespace {
+
+// The garage's picture of a car: the renderer paints "car:rrggbb" in that colour.
+std::string carSprite(nw::Color c) {
+    auto hex = [](float f) {
+        const char* digits = "0123456789abcdef";
+        int v = static_cast<int>(std::clamp(f, 0.0f, 1.0f) * 255 + 0.5f);
+        return std::string{digits[v / 16], digits[v % 16]};
+    };
+    return "car:" + hex(c.r) + hex(c.g) + hex(c.b);
+}
+
+}  // namespace
 
 void buildMainMenu(nw::Scene& scene) {
     addSoundManager(scene);
@@ -31,8 +48,10 @@ void buildMainMenu(nw::Scene& scene) {
         garage->race.push_back(v.race);
         garage->brake.push_back(v.brake);
         garage->handling.push_back(v.handling);
-        garage->vehicleSprites.push_back("");  // the strip's swatch; the car itself is 3D
+        garage->vehicleSprites.push_back(carSprite(v.color));
     }
+    if (garage->vehicleImage && !garage->vehicleSprites.empty())
+        garage->vehicleImage->sprite = garage->vehicleSprites[0];
 }
 
 }  // namespace scenes
