@@ -1,6 +1,9 @@
 // Reading descriptor text: the version, this platform's app list, and every app's fields.
 // Outside input: an app whose id is not a plain package name, or an absurdly long list,
 // rejects the whole descriptor.
+#include <cstdint>
+#include <stdexcept>
+
 #include <nlohmann/json.hpp>
 
 #include "game/promo/SelfCrossPromotionHandler.h"

@@ -1,8 +1,7 @@
-// The one home of stb_image's implementation.
+// Picture decoding with stb_image, whose implementation is compiled here and nowhere else.
 #include "platform/render/PictureDecode.h"
 
 #include <climits>
-#include <cstring>
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_NO_STDIO
