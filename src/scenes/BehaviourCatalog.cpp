@@ -16,6 +16,11 @@
 #include "game/mission/watchadtocontiou.h"
 #include "game/objects/objdisable.h"
 #include "game/objects/timeovertex.h"
+#include "game/promo/CheckRating.h"
+#include "game/promo/GetSplashLink.h"
+#include "game/promo/IncentiveRate.h"
+#include "game/promo/Rating.h"
+#include "game/promo/SelfCrossPromotionHandler.h"
 #include "platform/packages/DailyRewardCalendar.h"
 #include "platform/packages/PedalButton.h"
 #include "platform/render/Animator.h"
@@ -72,6 +77,11 @@ nw::BehaviourTypes makeCatalog() {
     t.add<game::watchadtocontiou>("watchadtocontiou");
     t.add<game::objdisable>("objdisable");
     t.add<game::timeovertex>("timeovertex");
+    t.add<game::SelfCrossPromotionHandler>("SelfCrossPromotionHandler");
+    t.add<game::GetSplashLink>("GetSplashLink");
+    t.add<game::Rating>("Rating");
+    t.add<game::CheckRating>("CheckRating");
+    t.add<game::IncentiveRate>("IncentiveRate");
     return t;
 }
 

@@ -35,6 +35,8 @@ void buildMainMenu(nw::Scene& scene) {
     buildShowroom(scene, vehicles);
     nw::ScreenLoad screens(scene, behaviourCatalog());
     screens.add(contentFile("screens/mainmenu.json"));
+    // The promotion window and the rating prompt belong to the main panel.
+    screens.add(contentFile("screens/promo.json"), scene.findAny("mainPanel"));
     screens.finish();
 
     nw::GameObject* panel = scene.findAny("vehicleSelectionPanel");

@@ -92,7 +92,10 @@ TEST_F(MenuFlow, ANewPlayerBuysACarAndStartsTheFirstMission) {
 TEST_F(MenuFlow, TheKeyboardAloneReachesAFreeRide) {
     prefs().setInt("PRIVACYPOLICEY", 1);
     menu(0);
-    key(Key::DownArrow);  // shows the focus on the first button: PLAY
+    key(Key::DownArrow);  // shows the focus
+    Button* play = find("playButton").getComponent<Button>();
+    for (int i = 0; i < 20 && !play->focused; ++i) key(Key::Tab);
+    ASSERT_TRUE(play->focused);
     key(Key::Return);
     ASSERT_TRUE(shown("Selectionpanel"));
     key(Key::Tab);  // shows the focus in the garage

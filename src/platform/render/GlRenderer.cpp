@@ -16,6 +16,7 @@
 #include "platform/render/GlProgram.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PictureRegistry.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/ProceduralTextures.h"
 #include "platform/render/RenderSettings.h"
@@ -172,13 +173,15 @@ struct GlRenderer::Impl {
         if (name == kFontTexture) return fontTex ? fontTex : whiteTex;
         auto it = textures.find(name);
         if (it != textures.end()) return it->second;
-        Picture pic;
+        Picture made;
+        const Picture* pic = findPicture(name);  // run-time pictures before made ones
+        if (!pic && makeProceduralTexture(name, made)) pic = &made;
         GLuint id = whiteTex;
-        if (makeProceduralTexture(name, pic)) {
+        if (pic) {
             glGenTextures(1, &id);
             glBindTexture(GL_TEXTURE_2D, id);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pic.width, pic.height, 0, GL_RGBA,
-                         GL_UNSIGNED_BYTE, pic.rgba.data());
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pic->width, pic->height, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, pic->rgba.data());
             glGenerateMipmap(GL_TEXTURE_2D);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
