@@ -4,6 +4,8 @@
 // raycast vehicles in this process. The ratio of the two is the price of our layer.
 #include <benchmark/benchmark.h>
 
+#include "RawBulletWorld.h"
+
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -11,7 +13,6 @@
 #include "platform/packages/CarTemplate.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/RawBulletBench.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace {

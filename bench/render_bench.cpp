@@ -31,6 +31,7 @@ void BM_MissionFrameOffscreen(benchmark::State& state) {
     {
         nw::Engine engine;
         engine.dataDir = dir.string();
+        engine.contentDir = NW_SOURCE_DATA_DIR;
         engine.setPrefs(std::make_unique<nw::PrefStore>(dir.string()));
         engine.qualityLevel = static_cast<int>(state.range(0));
         nw::DesktopSession session(engine);

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "AppVersion.h"
+#include "ContentDir.h"
 #include "InputScript.h"
 #include "SceneDump.h"
 #include "ScriptFeeder.h"
@@ -66,6 +67,11 @@ int run(const AppOptions& o, std::vector<ScriptEvent> script, std::ostream& err)
     }
 
     engine.dataDir = o.dataDir;
+    const std::filesystem::path exe = executablePath();
+    engine.contentDir = resolveContentDir(o.contentDir, exe, buildTreeContentDir());
+    if (engine.contentDir.empty())
+        Log::error("no content folder: none given, none at " + installedContentDir(exe).string() +
+                   ", no build tree; the game runs on built-in defaults");
     engine.platform = o.platform;
     std::error_code ec;
     std::filesystem::create_directories(o.dataDir, ec);
@@ -127,6 +133,11 @@ int runApp(const std::vector<std::string>& args, const EnvLookup& env, std::ostr
     if (std::error_code ec;
         std::filesystem::exists(o.dataDir, ec) && !std::filesystem::is_directory(o.dataDir, ec)) {
         err << "nitroway: --data-dir " << o.dataDir << ": is a file, not a folder\n";
+        return 2;
+    }
+    if (std::error_code ec;
+        !o.contentDir.empty() && !std::filesystem::is_directory(o.contentDir, ec)) {
+        err << "nitroway: --content-dir " << o.contentDir << ": no such folder\n";
         return 2;
     }
     std::vector<ScriptEvent> script;

@@ -13,9 +13,9 @@ namespace {
 using Result = std::variant<AppOptions, std::string>;
 
 // Flags that take a value; everything else is a switch or unknown.
-const std::set<std::string> kValueFlags = {"--frames",     "--seconds", "--dt",    "--data-dir",
-                                           "--scene",      "--set",     "--input", "--platform",
-                                           "--screenshot", "--dump",    "--log"};
+const std::set<std::string> kValueFlags = {"--frames",      "--seconds",    "--dt",   "--data-dir",
+                                           "--content-dir", "--scene",      "--set",  "--input",
+                                           "--platform",    "--screenshot", "--dump", "--log"};
 const std::set<std::string> kRepeatable = {"--set", "--screenshot"};
 
 std::optional<std::string> defaultDataDir(const EnvLookup& env) {
@@ -44,6 +44,8 @@ std::optional<std::string> apply(AppOptions& o, const std::string& flag, const s
         if (o.dt <= 0) return bad("frame time too small");
     } else if (flag == "--data-dir") {
         o.dataDir = v;
+    } else if (flag == "--content-dir") {
+        o.contentDir = v;
     } else if (flag == "--scene") {
         auto n = readInt(v);
         if (!n || *n < 0) return bad("expected a scene build index, 0 or more");
@@ -128,6 +130,9 @@ std::string usageText() {
                               frames never advance more than 1/3 s)
   --data-dir DIR              persistent data folder (default: $XDG_DATA_HOME/nitroway,
                               else $HOME/.local/share/nitroway)
+  --content-dir DIR           the game's content files (levels, vehicles, screens, settings);
+                              default: ../share/nitroway beside the executable, else the
+                              build tree's data/
   --scene N                   first scene to load (default 0, the splash)
   --set KEY=INT               write a saved integer before the first scene loads (repeatable)
   --input FILE                scripted input, one event a line:

@@ -20,7 +20,8 @@ struct AppOptions {
     long frames = -1;     // -1: no frame limit
     double seconds = -1;  // -1: no time limit (unscaled seconds)
     float dt = 1.0f / 60.0f;
-    std::string dataDir;  // always set after a successful parse
+    std::string dataDir;     // always set after a successful parse
+    std::string contentDir;  // empty: found beside the executable or in the build tree
     int scene = 0;
     std::vector<std::pair<std::string, int>> sets;  // in command-line order
     std::string inputFile;

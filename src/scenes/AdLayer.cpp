@@ -22,11 +22,11 @@ std::string fromEnv(const char* name, const std::string& fallback) {
 }  // namespace
 
 std::string adSettingsPath() {
-    return fromEnv("NITROWAY_ADS", dataFolder() + "/ads.json");
+    return fromEnv("NITROWAY_ADS", contentFile("ads.json"));
 }
 
 std::string remoteSettingsPath() {
-    return fromEnv("NITROWAY_REMOTE_SETTINGS", dataFolder() + "/remote-settings.json");
+    return fromEnv("NITROWAY_REMOTE_SETTINGS", contentFile("remote-settings.json"));
 }
 
 void installAdServices() {
@@ -40,7 +40,8 @@ void installAdServices() {
 void ensureAdLayer(nw::Engine& engine) {
     nw::Scene& persistent = engine.persistentScene();
     if (persistent.findAny("AdsManager")) return;
-    nw::loadScreen(persistent, dataFolder() + "/screens/adlayer.json", behaviourCatalog());
+    installAdServices();
+    nw::loadScreen(persistent, contentFile("screens/adlayer.json"), behaviourCatalog());
 }
 
 }  // namespace scenes

@@ -11,13 +11,14 @@ class Scene;
 
 namespace scenes {
 
-// $NITROWAY_ADS, else ads.json in the data folder (a path with no file: no network fills).
+// $NITROWAY_ADS, else ads.json in the content folder (a path with no file: no network fills).
 std::string adSettingsPath();
-// $NITROWAY_REMOTE_SETTINGS, else remote-settings.json in the data folder.
+// $NITROWAY_REMOTE_SETTINGS, else remote-settings.json in the content folder.
 std::string remoteSettingsPath();
 
 void installAdServices();
-// Builds the ad layer into the persistent scene unless it is there already.
+// Unless the persistent scene has it already: reads the settings (installAdServices) and
+// builds the ad layer into it.
 void ensureAdLayer(nw::Engine& engine);
 
 }  // namespace scenes

@@ -15,19 +15,30 @@
 #include "game/ads/SceneSwitch_Quellix.h"
 #include "game/ads/ShowAds_Quellix.h"
 #include "game/camera/SceneCameras.h"
-#include "game/menus/MenuPlay.h"
+#include "game/menus/AchievementsManager.h"
+#include "game/menus/LevelSelection.h"
+#include "game/menus/MainMenu.h"
 #include "game/menus/PanelSwitch.h"
+#include "game/menus/Settings.h"
+#include "game/menus/VehicleSelection.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/TimerCountDown.h"
 #include "game/mission/objective.h"
 #include "game/mission/watchadtocontiou.h"
 #include "game/objects/objdisable.h"
 #include "game/objects/timeovertex.h"
+#include "game/promo/CheckRating.h"
+#include "game/promo/GetSplashLink.h"
+#include "game/promo/IncentiveRate.h"
+#include "game/promo/Rating.h"
+#include "game/promo/SelfCrossPromotionHandler.h"
+#include "platform/packages/DailyRewardCalendar.h"
 #include "platform/packages/PedalButton.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/LoadingBar.h"
 #include "platform/ui/TextAnimation.h"
+#include "platform/ui/UiNavigator.h"
 
 namespace scenes {
 namespace {
@@ -61,6 +72,7 @@ nw::BehaviourTypes makeCatalog() {
     t.add<nw::PedalButton>("PedalButton");
     t.add<nw::Camera>("Camera", cameraTable());
     t.add<nw::Animator>("Animator");
+    t.add<nw::UiNavigator>("UiNavigator");
     t.add<game::SelectionCamMovemoment>("SelectionCamMovemoment");
     t.add<game::SceneSwitch_Quellix>("SceneSwitch_Quellix");
     t.add<game::AdsIds_Quellix>("AdsIds_Quellix");
@@ -76,7 +88,12 @@ nw::BehaviourTypes makeCatalog() {
     t.add<game::AdsTest_Quellix>("AdsTest_Quellix");
     t.add<game::GamePlayTest_Quellix>("GamePlayTest_Quellix");
     t.add<game::UIController>("UIController");
-    t.add<game::MenuPlay>("MenuPlay");
+    t.add<nw::DailyRewardCalendar>("DailyRewardCalendar");
+    t.add<game::MainMenu>("MainMenu");
+    t.add<game::VehicleSelection>("VehicleSelection");
+    t.add<game::LevelSelection>("LevelSelection");
+    t.add<game::Settings>("Settings");
+    t.add<game::AchievementsManager>("AchievementsManager");
     t.add<game::PanelSwitch>("PanelSwitch");
     t.add<game::GameManager>("GameManager");
     t.add<game::TimerCountDown>("TimerCountDown");
@@ -84,6 +101,11 @@ nw::BehaviourTypes makeCatalog() {
     t.add<game::watchadtocontiou>("watchadtocontiou");
     t.add<game::objdisable>("objdisable");
     t.add<game::timeovertex>("timeovertex");
+    t.add<game::SelfCrossPromotionHandler>("SelfCrossPromotionHandler");
+    t.add<game::GetSplashLink>("GetSplashLink");
+    t.add<game::Rating>("Rating");
+    t.add<game::CheckRating>("CheckRating");
+    t.add<game::IncentiveRate>("IncentiveRate");
     return t;
 }
 

@@ -1,9 +1,12 @@
 // Table loading with defaults for anything absent or unreadable.
 #include "scenes/DataFiles.h"
 
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "scenes/PropRegistry.h"
 
@@ -11,16 +14,24 @@ namespace scenes {
 
 using nlohmann::json;
 
-std::string dataFolder() {
-    if (const char* env = std::getenv("NITROWAY_DATA"); env && *env) return env;
-    return NW_SOURCE_DATA_DIR;
+std::string contentFile(const std::string& name) {
+    std::string folder = nw::Engine::hasCurrent() ? nw::Engine::current().contentDir : "";
+    return (std::filesystem::path(folder) / name).string();
 }
 
+namespace {
+
 std::optional<json> readDataFile(const std::string& name) {
-    std::string path = dataFolder() + "/" + name;
+    std::string folder = nw::Engine::hasCurrent() ? nw::Engine::current().contentDir : "";
+    if (folder.empty()) {
+        nw::Log::error("no content folder is set: data file " + name +
+                       " not read; using built-in defaults");
+        return std::nullopt;
+    }
+    std::string path = (std::filesystem::path(folder) / name).string();
     std::ifstream in(path);
     if (!in) {
-        nw::Log::error("data file " + name + " not found; using built-in defaults");
+        nw::Log::error("data file " + path + " not found; using built-in defaults");
         return std::nullopt;
     }
     json j = json::parse(in, nullptr, false);
@@ -30,8 +41,6 @@ std::optional<json> readDataFile(const std::string& name) {
     }
     return j;
 }
-
-namespace {
 
 // `where` names the item for the log ("levels.json: level 3, prop 2").
 template <class T>

@@ -6,15 +6,14 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/math/Math.h"
 
 namespace scenes {
 
-// The folder the tables are read from: $NITROWAY_DATA if set, else the source tree's data/.
-std::string dataFolder();
-std::optional<nlohmann::json> readDataFile(const std::string& name);
+// The path of a content file (a screen, say) under the running engine's content folder.
+std::string contentFile(const std::string& name);
+
+// The tables are read from the running engine's content folder (Engine::contentDir).
 
 // One prop of a level, placed in route coordinates: x to the right of the start
 // marker, y up from the ground, z ahead of it; yaw turns it relative to the route.

@@ -22,7 +22,6 @@ nw::SceneBuilder withAds(nw::SceneBuilder build) {
 void registerGameScenes(nw::Engine& engine) {
     nw::ensurePhysics(engine);
     nw::ensureNavigation(engine);
-    installAdServices();
     engine.registerScene(0, "Splash", withAds(buildSplash));
     engine.registerScene(1, "MainMenu", withAds(buildMainMenu));
     engine.registerScene(2, "Mission", withAds(buildMission));

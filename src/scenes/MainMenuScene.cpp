@@ -1,15 +1,59 @@
-// Scene 1, the main menu: the shared sound manager and the menu's screen file.
+// Scene 1, the main menu: the shared sound manager, the showroom with the garage row, and
+// the menu's screen file; the garage's prices and stat bars come from the vehicle table
+// that the mission reads too.
+#include <algorithm>
+#include <string>
+
+#include "game/menus/VehicleSelection.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ScreenLoader.h"
 #include "scenes/BehaviourCatalog.h"
 #include "scenes/DataFiles.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/SceneBuilders.h"
+#include "scenes/Showroom.h"
 
 namespace scenes {
+namespace {
+
+// The garage's picture of a car: the renderer paints "car:rrggbb" in that colour.
+std::string carSprite(nw::Color c) {
+    auto hex = [](float f) {
+        const char* digits = "0123456789abcdef";
+        int v = static_cast<int>(std::clamp(f, 0.0f, 1.0f) * 255 + 0.5f);
+        return std::string{digits[v / 16], digits[v % 16]};
+    };
+    return "car:" + hex(c.r) + hex(c.g) + hex(c.b);
+}
+
+}  // namespace
 
 void buildMainMenu(nw::Scene& scene) {
     addSoundManager(scene);
-    nw::loadScreen(scene, dataFolder() + "/screens/mainmenu.json", behaviourCatalog());
+    const std::vector<VehicleSpec> vehicles = loadVehicles();
+    buildShowroom(scene, vehicles);
+    nw::ScreenLoad screens(scene, behaviourCatalog());
+    screens.add(contentFile("screens/mainmenu.json"));
+    // The promotion window and the rating prompt belong to the main panel.
+    screens.add(contentFile("screens/promo.json"), scene.findAny("mainPanel"));
+    screens.finish();
+
+    nw::GameObject* panel = scene.findAny("vehicleSelectionPanel");
+    auto* garage = panel ? panel->getComponent<game::VehicleSelection>() : nullptr;
+    if (!garage) {
+        nw::Log::error("main menu: the screen has no garage");
+        return;
+    }
+    for (const VehicleSpec& v : vehicles) {
+        garage->prices.push_back(v.price);
+        garage->race.push_back(v.race);
+        garage->brake.push_back(v.brake);
+        garage->handling.push_back(v.handling);
+        garage->vehicleSprites.push_back(carSprite(v.color));
+    }
+    if (garage->vehicleImage && !garage->vehicleSprites.empty())
+        garage->vehicleImage->sprite = garage->vehicleSprites[0];
 }
 
 }  // namespace scenes

@@ -134,7 +134,7 @@ void buildMission(Scene& s) {
     coins.addComponent<nw::AudioSource>().loop = true;
 
     nw::ScreenLoad screens(s, behaviourCatalog());
-    screens.add(dataFolder() + "/screens/mission.json");
+    screens.add(contentFile("screens/mission.json"));
     // Touch pedals show on phones; on a desktop the keyboard drives, but the pedals stay
     // wired so a pedal held by code (the success drive-off) still acts.
     if (auto pedals = screenObject(s, "touchPedals"))
@@ -159,7 +159,7 @@ void buildMission(Scene& s) {
     hookup.nitro = screenObject<nw::PedalButton>(s, "nosbtn");
 
     // The controller comes last, after the vehicles' mission behaviours, as it wakes last.
-    screens.add(dataFolder() + "/screens/mission-controller.json");
+    screens.add(contentFile("screens/mission-controller.json"));
     screens.finish();
     if (auto gm = screenObject<game::GameManager>(s, "GameManager")) {
         for (const LevelEntry& l : levelTable) {

@@ -7,7 +7,7 @@
 namespace scenes {
 
 void buildSplash(nw::Scene& scene) {
-    nw::loadScreen(scene, dataFolder() + "/screens/splash.json", behaviourCatalog());
+    nw::loadScreen(scene, contentFile("screens/splash.json"), behaviourCatalog());
 }
 
 }  // namespace scenes

@@ -241,3 +241,20 @@ TEST_F(Sequencer, AnAdMobFailureIsLoggedAndEndsTheSequence) {
 
 }  // namespace
 }  // namespace ads_test
+
+namespace ads_test {
+namespace {
+
+TEST_F(Sequencer, APauseAnsweredAfterTheGameResumedLeavesItRunning) {
+    ready({Network::VideoNet});
+    auto& place = caller(Loc::Pause);
+    place.gameObject().setActive(false);  // resumed while the probe was still out
+    nw::Time::setTimeScale(1);
+    place.onConnectivity(true);
+    EXPECT_EQ(showing(), kVideoNet);
+    watchToTheEnd();
+    EXPECT_FLOAT_EQ(nw::Time::timeScale(), 1);
+}
+
+}  // namespace
+}  // namespace ads_test

@@ -16,6 +16,7 @@ protected:
         nw::Log::setEcho(false);
         nw::Log::clear();
         engine = std::make_unique<nw::Engine>();
+        engine->contentDir = NW_SOURCE_DATA_DIR;
     }
     void TearDown() override {
         engine.reset();

@@ -93,10 +93,11 @@ TEST_F(MissionRun, TheRatePromptComesWithTheThirdCompletedMissionAcrossLaunches)
     cli_test::writeFile(dir.file("drive.txt"), "1s key-down W\n");
     std::vector<bool> prompted;
     for (int launch = 0; launch < 3; ++launch) {
-        std::vector<std::string> args{"--set",     "Mode=0",  "--set",
-                                      "LevelNo=0", "--input", dir.file("drive.txt"),
-                                      "--seconds", "20"};
-        json d = run(args, {{"NITROWAY_DATA", dir.file("tables")}});
+        std::vector<std::string> args{"--set",           "Mode=0",  "--set",
+                                      "LevelNo=0",       "--input", dir.file("drive.txt"),
+                                      "--seconds",       "20",      "--content-dir",
+                                      dir.file("tables")};
+        json d = run(args);
         ASSERT_TRUE((*byPath(d, "Canvas/missionCompletePanel"))["active"]) << "launch " << launch;
         prompted.push_back((*byPath(d, "Canvas/Rateuspanel"))["active"]);
     }

@@ -80,6 +80,27 @@ TEST_F(Controls, EscTogglesPauseAndRResetsTheCar) {
     EXPECT_GT(gm().vehicleObj->transform().position().y, y + 4);
 }
 
+// A player on a keyboard or a gamepad works the panels too: Start pauses, the d-pad shows
+// and moves the focus, A presses.
+TEST_F(Controls, ThePausePanelAnswersTheKeys) {
+    mission();
+    auto press = [&](nw::Key k) {
+        engine.input().queueKey(k, true);
+        step(1);
+        engine.input().queueKey(k, false);
+        step(1);
+    };
+    press(nw::Key::Escape);
+    ASSERT_TRUE(gm().pausePanel->activeSelf());
+    press(nw::Key::DownArrow);  // shows the focus: Resume, the first button
+    EXPECT_TRUE(scene().findAny("resumeButton")->getComponent<nw::Button>()->focused);
+    press(nw::Key::DownArrow);
+    press(nw::Key::UpArrow);
+    press(nw::Key::Space);
+    EXPECT_FALSE(gm().pausePanel->activeSelf());
+    EXPECT_FLOAT_EQ(nw::Time::timeScale(), 1);
+}
+
 TEST_F(Controls, NextMovesOnWithinTheCareerOnly) {
     struct Case {
         const char* name;

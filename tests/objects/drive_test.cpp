@@ -28,10 +28,6 @@ json item(const char* type, float z, float x = 0) {
 
 class Drive : public MissionObjects {
 protected:
-    void TearDown() override {
-        unsetenv("NITROWAY_DATA");
-        MissionObjects::TearDown();
-    }
     // Level 0 and the open modes' level 20 start at the origin facing +Z.
     void level(json content, int totalcheckpoint, json freeRide = json::array()) {
         auto folder = dataPath() / "tables";
@@ -52,7 +48,7 @@ protected:
         json tables{{"levels", levels},
                     {"freeRide", {{"content", std::move(freeRide)}, {"path", "straight"}}}};
         std::ofstream(folder / "levels.json") << tables.dump();
-        setenv("NITROWAY_DATA", folder.c_str(), 1);
+        engine.contentDir = folder.string();
     }
     // Runs `controls` on the car every frame until the mission shows a panel or `limit`
     // seconds pass. Like a player, it puts the car back on its wheels when stuck a while.

@@ -33,16 +33,12 @@ scenes::ContentItem item(const std::string& type, float z, float x = 0) {
 
 class LevelContentTest : public nw::test::EngineTest {
 protected:
-    void TearDown() override {
-        unsetenv("NITROWAY_DATA");
-        EngineTest::TearDown();
-    }
     // A levels.json of our own in place of the shipped one.
     void levelFile(const json& tables) {
         auto folder = dataPath() / "tables";
         std::filesystem::create_directories(folder);
         std::ofstream(folder / "levels.json") << tables.dump();
-        setenv("NITROWAY_DATA", folder.c_str(), 1);
+        engine.contentDir = folder.string();
     }
     // Builds `content` on a fresh level root, straight ahead of the origin.
     GameObject& level(scenes::LevelContent content) {

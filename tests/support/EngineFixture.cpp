@@ -82,6 +82,7 @@ EngineTest::EngineTest() {
     Log::setEcho(false);
     Log::clear();
     engine.dataDir = dataDir_.path.string();
+    engine.contentDir = NW_SOURCE_DATA_DIR;
 }
 
 EngineTest::~EngineTest() = default;

@@ -63,7 +63,9 @@ protected:
         if (!o) throw std::runtime_error("no object " + name);
         return *o;
     }
-    Panelist& panelist(const std::string& on = "menu") { return *find(on).getComponent<Panelist>(); }
+    Panelist& panelist(const std::string& on = "menu") {
+        return *find(on).getComponent<Panelist>();
+    }
     static int errorLines() {
         int n = 0;
         for (const auto& l : Log::lines()) n += l.level == LogLevel::Error;
@@ -188,8 +190,9 @@ TEST_F(ScreenLoader, ButtonsCallTheirOperationsWithArgumentsOnTheNamedOrFirstBeh
 TEST_F(ScreenLoader, FilesLoadedTogetherWireAcrossEachOther) {
     build([&](Scene& s) {
         ScreenLoad load(s, types);
-        load.addText(R"({"objects": [{"name": "open", "rect": [0,0,1,1], "click": "Panelist.Open"}]})",
-                     "first.json");
+        load.addText(
+            R"({"objects": [{"name": "open", "rect": [0,0,1,1], "click": "Panelist.Open"}]})",
+            "first.json");
         s.create("label").addComponent<Text>();  // made by code between the files
         load.addText(R"({"objects": [{"name": "menu", "behaviours": [{"type": "Panelist",
             "wire": {"panel": "open"}}]}, {"name": "rows[0]"}]})",
@@ -220,7 +223,8 @@ TEST_F(ScreenLoader, BadDataIsLoggedWithFileAndPathAndTheRestIsBuilt) {
          "p/a: \"align\" is not left, center or right"},
         {R"([{"text": "nameless"}])", "an element has no name"},
         {R"([{"name": "a", "behaviours": ["Dancer"]}])", "a: unknown behaviour kind \"Dancer\""},
-        {"[" + menu + R"(}]}, {"name": "panel"}])", "menu.Panelist.label: no object named \"label\""},
+        {"[" + menu + R"(}]}, {"name": "panel"}])",
+         "menu.Panelist.label: no object named \"label\""},
         {"[" + menu + R"(, "wire": {"panle": "x"}}]}, {"name": "panel"}, )" + ok + "]",
          "menu.Panelist: \"wire\" names no wired field \"panle\""},
         {"[" + menu + R"(, "set": {"count": 1.5}}]}, {"name": "panel"}, )" + ok + "]",
@@ -235,13 +239,17 @@ TEST_F(ScreenLoader, BadDataIsLoggedWithFileAndPathAndTheRestIsBuilt) {
          "menu.Panelist.label: object \"label\" has no component of the field's kind"},
         {R"([{"name": "b", "click": "Panelist.Open"}])", "b: no \"Panelist\" in the scene"},
         {R"([{"name": "b", "click": "Dancer.Open"}])", "unknown behaviour kind \"Dancer\""},
-        {"[" + menu + R"(}]}, {"name": "panel"}, )" + ok + R"(, {"name": "b", "click": "Panelist.Close"}])",
+        {"[" + menu + R"(}]}, {"name": "panel"}, )" + ok +
+             R"(, {"name": "b", "click": "Panelist.Close"}])",
          "b: \"Panelist\" has no operation \"Close\""},
-        {"[" + menu + R"(}]}, {"name": "panel"}, )" + ok + R"(, {"name": "b", "click": "Panelist.Pick"}])",
+        {"[" + menu + R"(}]}, {"name": "panel"}, )" + ok +
+             R"(, {"name": "b", "click": "Panelist.Pick"}])",
          "\"Panelist.Pick\" needs a whole-number argument"},
-        {"[" + menu + R"(}]}, {"name": "panel"}, )" + ok + R"j(, {"name": "b", "click": "Panelist.Open(1)"}])j",
+        {"[" + menu + R"(}]}, {"name": "panel"}, )" + ok +
+             R"j(, {"name": "b", "click": "Panelist.Open(1)"}])j",
          "\"Panelist.Open\" takes no argument"},
-        {"[" + menu + R"(}]}, {"name": "panel"}, )" + ok + R"j(, {"name": "b", "click": "Panelist.Pick(x)"}])j",
+        {"[" + menu + R"(}]}, {"name": "panel"}, )" + ok +
+             R"j(, {"name": "b", "click": "Panelist.Pick(x)"}])j",
          "argument is not a whole number"},
         {R"([{"name": "b", "click": "Panelist@nobody.Open"}])", "names no object \"nobody\""},
         {R"([{"name": "r[{i}]", "repeat": 5000}])", "\"repeat\" is not a count from 0 to 1000"},
@@ -270,7 +278,8 @@ TEST_F(ScreenLoader, AnUnreadableOrMissingFileBuildsNothingAndSaysSo) {
     });
     EXPECT_TRUE(Log::contains("screen broken.json is not valid JSON", LogLevel::Error));
     EXPECT_TRUE(Log::contains("screen nowhere.json not found", LogLevel::Error));
-    EXPECT_TRUE(Log::contains("screen list.json: the file has no \"objects\" list", LogLevel::Error));
+    EXPECT_TRUE(
+        Log::contains("screen list.json: the file has no \"objects\" list", LogLevel::Error));
 }
 
 }  // namespace

@@ -84,7 +84,9 @@ void AdsCallerQuellix::placeRequest() {
         case AdLocation::Pause:
             flags(false, false, true);
             ShowPauseAd();
-            nw::Time::setTimeScale(0);
+            // The answer may come after the player has resumed: stopping the game then
+            // would freeze it with no pause panel to resume from.
+            if (gameObject().activeInHierarchy()) nw::Time::setTimeScale(0);
             break;
         case AdLocation::GameEnd:
             nw::prefs().setInt(keys::AdsShow, 1);

@@ -90,9 +90,10 @@ void carrotate::update() {
 }
 
 const nw::WiringTable& SelectionCamMovemoment::wiring() {
-    static const auto w = nw::Wiring<SelectionCamMovemoment>()
-                              .ref("vehicleRoot", &SelectionCamMovemoment::vehicleRoot)
-                              .value("cameraRotateSpeed", &SelectionCamMovemoment::cameraRotateSpeed);
+    static const auto w =
+        nw::Wiring<SelectionCamMovemoment>()
+            .ref("vehicleRoot", &SelectionCamMovemoment::vehicleRoot)
+            .value("cameraRotateSpeed", &SelectionCamMovemoment::cameraRotateSpeed);
     return w.table();
 }
 

@@ -11,13 +11,38 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
 #include "platform/render/AnimationSystem.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/system/Links.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/UiEvents.h"
+#include "platform/ui/UiGeometry.h"
 
 namespace nw {
+namespace {
+
+// The renderer draws the engine's interface with the shared font and tells the pointer the
+// frame's size.
+RendererFeed interfaceFeed(Engine& engine) {
+    RendererFeed feed;
+    feed.interface = [&engine](int w, int h) {
+        return buildUiGeometry(engine,
+                               CanvasTransform::fit(static_cast<float>(w), static_cast<float>(h)));
+    };
+    feed.glyphs = [] {
+        const Font& font = Font::shared();
+        if (!font.loaded()) return GlyphAtlas{};
+        return GlyphAtlas{font.atlasWidth(), font.atlasHeight(), font.atlas().data()};
+    };
+    feed.resized = [&engine](int w, int h) {
+        engine.input().screenSize = {static_cast<float>(w), static_cast<float>(h)};
+    };
+    return feed;
+}
+
+}  // namespace
 
 struct DesktopSession::Impl {
     Engine& engine;
@@ -86,7 +111,7 @@ struct DesktopSession::Impl {
         input = std::make_unique<SdlInputFeed>(engine);
         ui = &engine.addSystem(std::make_unique<UiEventSystem>(engine));
         ensureAnimationSystem(engine);
-        renderer = &engine.addSystem(std::make_unique<GlRenderer>(engine));
+        renderer = &engine.addSystem(std::make_unique<GlRenderer>(engine, interfaceFeed(engine)));
         if (!renderer->init()) return false;
         if (cfg.audio) {
             audio = &engine.addSystem(std::make_unique<AudioDevice>(engine));

@@ -40,7 +40,7 @@ public:
 
 private:
     friend class GameObject;
-    friend class Engine;
+    friend class ObjectRegistry;
     GameObject* owner_ = nullptr;
     uint64_t seq_ = 0;
 };
@@ -96,7 +96,7 @@ public:
     bool started() const { return started_; }
 
 private:
-    friend class Engine;
+    friend class Lifecycle;
     friend class GameObject;
     RoutineHandle startRoutineCore(const std::shared_ptr<RoutineCore>& core);
     void stopRoutineCore(const std::shared_ptr<RoutineCore>& core);

@@ -89,7 +89,9 @@ public:
     bool destroyPending() const { return destroyPending_; }
 
 private:
-    friend class Engine;
+    friend class Lifecycle;
+    friend class ObjectRegistry;
+    friend class SceneManager;
     friend class Transform;
     friend class Scene;
     void attach(std::unique_ptr<Component> c);

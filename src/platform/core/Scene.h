@@ -31,7 +31,8 @@ public:
     GameObject* findAny(std::string_view name) const;
 
 private:
-    friend class Engine;
+    friend class Lifecycle;
+    friend class SceneManager;
     friend class GameObject;
     std::string name_;
     int buildIndex_;

@@ -61,7 +61,7 @@ public:
 
 private:
     friend class GameObject;
-    friend class Engine;
+    friend class Lifecycle;
     void touched() { ++poseVersion_; }
 
     Vec3 localPosition_{};

@@ -34,6 +34,9 @@ using WireValue = std::variant<std::monostate, double, bool, std::string, std::v
 // The object names the data gives a field: one name (a list field expands it to "name[0]",
 // "name[1]", ...), or, for a list, the exact names of its items in order.
 struct WireName {
+    WireName(std::string b = {}, std::vector<std::string> i = {})
+        : base(std::move(b)), items(std::move(i)) {}
+    WireName(const char* b) : base(b) {}
     std::string base;
     std::vector<std::string> items;
 };

@@ -21,23 +21,6 @@ namespace {
 // A new contact starts only when the shapes are this close; it lasts while any point remains.
 constexpr float kTouch = 0.01f;
 
-ColliderSlot* sideOf(const btCollisionObject* obj, int index) {
-    switch (obj->getUserIndex()) {
-        case detail::kStaticSlot:
-        case detail::kGhostSlot:
-            return static_cast<ColliderSlot*>(obj->getUserPointer());
-        case detail::kBodySlot: {
-            auto* b = static_cast<BodySlot*>(obj->getUserPointer());
-            if (b->parts.empty()) return nullptr;
-            if (index >= 0 && static_cast<size_t>(index) < b->parts.size())
-                return b->parts[static_cast<size_t>(index)];
-            return b->parts.size() == 1 ? b->parts[0] : nullptr;
-        }
-        default:
-            return nullptr;
-    }
-}
-
 Vec3 velocityAt(const ColliderSlot& s, Vec3 point) {
     BodySlot* b = s.rigidbody ? s.rigidbody->slot() : nullptr;
     if (!b || !b->body) return {};
@@ -80,8 +63,8 @@ void PhysicsWorld::Impl::deliverEvents() {
         btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
         for (int k = 0; k < m->getNumContacts(); ++k) {
             const btManifoldPoint& p = m->getContactPoint(k);
-            ColliderSlot* s0 = sideOf(m->getBody0(), p.m_index0);
-            ColliderSlot* s1 = sideOf(m->getBody1(), p.m_index1);
+            ColliderSlot* s0 = detail::colliderHit(m->getBody0(), p.m_index0);
+            ColliderSlot* s1 = detail::colliderHit(m->getBody1(), p.m_index1);
             if (!s0 || !s1 || s0 == s1) continue;
             if (s0->ghost || s1->ghost) {
                 if (s0->ghost && s1->ghost) continue;

@@ -20,22 +20,6 @@ using detail::toVec3;
 
 namespace {
 
-ColliderSlot* partOf(const btCollisionObject* obj, int childIndex) {
-    switch (obj->getUserIndex()) {
-        case detail::kStaticSlot:
-        case detail::kGhostSlot:
-            return static_cast<ColliderSlot*>(obj->getUserPointer());
-        case detail::kBodySlot: {
-            auto* b = static_cast<BodySlot*>(obj->getUserPointer());
-            if (childIndex >= 0 && static_cast<size_t>(childIndex) < b->parts.size())
-                return b->parts[static_cast<size_t>(childIndex)];
-            return b->parts.empty() ? nullptr : b->parts[0];
-        }
-        default:
-            return nullptr;
-    }
-}
-
 struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
     ClosestRay(const btVector3& from, const btVector3& to, const btCollisionObject* skip)
         : ClosestRayResultCallback(from, to), skip_(skip) {
@@ -69,7 +53,7 @@ struct SphereOverlap : btCollisionWorld::ContactResultCallback {
         };
         bool firstIsProbe = top(w0) == probe_;
         const btCollisionObject* other = firstIsProbe ? top(w1) : top(w0);
-        if (ColliderSlot* s = partOf(other, firstIsProbe ? index1 : index0))
+        if (ColliderSlot* s = detail::colliderHit(other, firstIsProbe ? index1 : index0))
             if (std::find(found.begin(), found.end(), s->collider) == found.end())
                 found.push_back(s->collider);
         return 0;
@@ -95,7 +79,7 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, Rayca
     cb.m_collisionFilterMask = hitTriggers ? kGroupAll : (kGroupAll & ~kGroupTrigger);
     impl_->world->rayTest(from, to, cb);
     if (!cb.hasHit()) return false;
-    ColliderSlot* s = partOf(cb.m_collisionObject, cb.child);
+    ColliderSlot* s = detail::colliderHit(cb.m_collisionObject, cb.child);
     if (!s) return false;
     hit.collider = s->collider;
     hit.rigidbody = s->rigidbody;

@@ -67,6 +67,14 @@ struct JointSlot {
     btRigidBody* b = nullptr;
 };
 
+// The part of a body at the compound child index the library reports for a contact or a
+// ray hit. Without a usable index only a body of one part can be named; a guess among
+// several would name a collider that was not touched.
+ColliderSlot* partAt(const BodySlot& body, int childIndex);
+// The collider a library object stands for: a static or trigger collider's own slot, or
+// the body part at `childIndex`. Null for objects that are not ours.
+ColliderSlot* colliderHit(const btCollisionObject* obj, int childIndex);
+
 // Sum of the pose versions up the parent chain: changes whenever this pose may have.
 uint64_t chainVersion(const Transform& t);
 

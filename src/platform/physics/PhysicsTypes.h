@@ -6,8 +6,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/math/Bounds.h"
 #include "platform/math/Math.h"
-#include "platform/render/Mesh.h"  // Bounds, shared with meshes
 
 namespace nw {
 

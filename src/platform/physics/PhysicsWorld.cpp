@@ -467,10 +467,6 @@ void PhysicsWorld::fixedStep(float dt) {
     m.deliverEvents();
 }
 
-void PhysicsWorld::stepSimulationOnly(float dt) {
-    impl_->world->stepSimulation(dt, 0, dt);
-}
-
 void PhysicsWorld::Impl::beforeStep(float dt) {
     reconcile();
     for (auto& bp : bodies) {

@@ -31,8 +31,6 @@ public:
                  const Rigidbody* ignore = nullptr) const;
     std::vector<Collider*> overlapSphere(Vec3 centre, float radius, bool hitTriggers) const;
 
-    // Only the library's own step (no syncing, wheels or callbacks): the benchmark's baseline.
-    void stepSimulationOnly(float dt);
     int bodyCount() const;
 
     // Registration, called by the components themselves.

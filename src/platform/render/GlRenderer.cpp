@@ -11,17 +11,15 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawItem.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PictureRegistry.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/ProceduralTextures.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/ui/Font.h"
-#include "platform/ui/UiGeometry.h"
 
 namespace nw {
 namespace {
@@ -166,20 +164,24 @@ struct GlRenderer::Impl {
     std::vector<uint32_t> scratchI;
     std::vector<DrawItem> items;
 
-    explicit Impl(Engine& e) : engine(e) {}
+    RendererFeed feed;
+
+    Impl(Engine& e, RendererFeed f) : engine(e), feed(std::move(f)) {}
 
     GLuint texture(const std::string& name) {
         if (name.empty()) return whiteTex;
         if (name == kFontTexture) return fontTex ? fontTex : whiteTex;
         auto it = textures.find(name);
         if (it != textures.end()) return it->second;
-        Picture pic;
+        Picture made;
+        const Picture* pic = findPicture(name);  // run-time pictures before made ones
+        if (!pic && makeProceduralTexture(name, made)) pic = &made;
         GLuint id = whiteTex;
-        if (makeProceduralTexture(name, pic)) {
+        if (pic) {
             glGenTextures(1, &id);
             glBindTexture(GL_TEXTURE_2D, id);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pic.width, pic.height, 0, GL_RGBA,
-                         GL_UNSIGNED_BYTE, pic.rgba.data());
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pic->width, pic->height, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, pic->rgba.data());
             glGenerateMipmap(GL_TEXTURE_2D);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -229,13 +231,13 @@ struct GlRenderer::Impl {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
-        Font& font = Font::shared();
-        if (font.loaded()) {
+        GlyphAtlas glyphs = feed.glyphs ? feed.glyphs() : GlyphAtlas{};
+        if (glyphs.pixels && glyphs.width > 0 && glyphs.height > 0) {
             glGenTextures(1, &fontTex);
             glBindTexture(GL_TEXTURE_2D, fontTex);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font.atlasWidth(), font.atlasHeight(), 0, GL_RED,
-                         GL_UNSIGNED_BYTE, font.atlas().data());
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, glyphs.width, glyphs.height, 0, GL_RED,
+                         GL_UNSIGNED_BYTE, glyphs.pixels);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
             // Read as white with the glyph coverage as alpha, so any shader can tint it.
             const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
@@ -505,8 +507,8 @@ struct GlRenderer::Impl {
     }
 
     void drawUi(int w, int h) {
-        auto commands = buildUiGeometry(
-            engine, CanvasTransform::fit(static_cast<float>(w), static_cast<float>(h)));
+        if (!feed.interface) return;
+        auto commands = feed.interface(w, h);
         if (commands.empty()) return;
         glDisable(GL_DEPTH_TEST);
         glEnable(GL_BLEND);
@@ -644,7 +646,8 @@ struct GlRenderer::Impl {
     }
 };
 
-GlRenderer::GlRenderer(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {}
+GlRenderer::GlRenderer(Engine& engine, RendererFeed feed)
+    : impl_(std::make_unique<Impl>(engine, std::move(feed))) {}
 // The session shuts the renderer down while its context lives; nothing GL is left here.
 GlRenderer::~GlRenderer() = default;
 
@@ -680,8 +683,7 @@ void GlRenderer::shutdown() {
 void GlRenderer::setDrawableSize(int w, int h) {
     impl_->width = std::max(1, w);
     impl_->height = std::max(1, h);
-    impl_->engine.input().screenSize = {static_cast<float>(impl_->width),
-                                        static_cast<float>(impl_->height)};
+    if (impl_->feed.resized) impl_->feed.resized(impl_->width, impl_->height);
 }
 int GlRenderer::width() const {
     return impl_->width;

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/render/OverlayDraw.h"
 #include "platform/render/RenderSystem.h"
 
 namespace nw {
@@ -22,9 +24,20 @@ struct FrameStats {
     int renderers = 0;  // mesh renderers drawn
 };
 
+// What the renderer takes from outside the scene, given by the session that sets it up, so
+// drawing needs neither the interface nor the input module. Any part may be left unset.
+struct RendererFeed {
+    // The interface's triangles for a frame of that many pixels.
+    std::function<std::vector<UiDrawCommand>(int width, int height)> interface;
+    // The glyph atlas, read once by init().
+    std::function<GlyphAtlas()> glyphs;
+    // Told each new drawable size.
+    std::function<void(int width, int height)> resized;
+};
+
 class GlRenderer final : public RenderSystem {
 public:
-    explicit GlRenderer(Engine& engine);
+    explicit GlRenderer(Engine& engine, RendererFeed feed = {});
     ~GlRenderer() override;
 
     // Builds shaders and buffers; false (logged) if the context cannot run them.

@@ -8,19 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/math/Bounds.h"
 #include "platform/math/Math.h"
 
 namespace nw {
 
 struct Tangent {
     float x = 1, y = 0, z = 0, w = 1;
-};
-
-struct Bounds {
-    Vec3 center;
-    Vec3 size;
-    Vec3 min() const { return center - size * 0.5f; }
-    Vec3 max() const { return center + size * 0.5f; }
 };
 
 class Mesh {

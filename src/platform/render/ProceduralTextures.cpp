@@ -54,10 +54,43 @@ void set(float* c, float r, float g, float b, float a = 1) {
     c[3] = a;
 }
 
+// "car:rrggbb": a car seen from the side in that paint, for the garage's pictures.
+bool carPicture(const std::string& name, Picture& out) {
+    if (name.size() != 10 || name.compare(0, 4, "car:") != 0) return false;
+    unsigned rgb = 0;
+    for (char ch : name.substr(4)) {
+        int v = ch >= '0' && ch <= '9'   ? ch - '0'
+                : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
+                : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
+                                         : -1;
+        if (v < 0) return false;
+        rgb = rgb * 16 + static_cast<unsigned>(v);
+    }
+    float r = static_cast<float>((rgb >> 16) & 255) / 255,
+          g = static_cast<float>((rgb >> 8) & 255) / 255, b = static_cast<float>(rgb & 255) / 255;
+    fill(out, [&](float x, float y, float* c) {
+        float u = (x + 0.5f) / kSize, v = (y + 0.5f) / kSize;  // v grows downwards
+        auto wheel = [&](float cx) {
+            float dx = u - cx, dy = v - 0.72f;
+            return dx * dx + dy * dy < 0.011f;
+        };
+        if (wheel(0.27f) || wheel(0.73f))
+            set(c, 0.08f, 0.08f, 0.08f);
+        else if (u > 0.08f && u < 0.94f && v > 0.5f && v < 0.72f)
+            set(c, r, g, b);  // body
+        else if (u > 0.28f && u < 0.68f && v > 0.33f && v <= 0.5f)
+            set(c, 0.15f, 0.2f, 0.25f);  // cabin glass
+        else
+            set(c, 0, 0, 0, 0);
+    });
+    return true;
+}
+
 }  // namespace
 
 bool makeProceduralTexture(const std::string& name, Picture& out) {
     out = {};
+    if (carPicture(name, out)) return true;
     if (name == "road") {
         // Asphalt across U, white edge lines and a dashed centre line along V.
         fill(out, [](float x, float y, float* c) {

@@ -1,8 +1,8 @@
 // 3D text geometry from the interface font, rebuilt only when the text changes.
 #include "platform/render/TextMesh.h"
 
+#include "platform/render/OverlayDraw.h"
 #include "platform/ui/Font.h"
-#include "platform/ui/UiGeometry.h"
 
 namespace nw {
 

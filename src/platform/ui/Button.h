@@ -12,6 +12,7 @@ namespace nw {
 class Button final : public Behaviour {
 public:
     bool interactable = true;
+    bool cancel = false;  // the screen's way back: Escape or the pad's B presses it
     void addListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
     void removeAllListeners() { listeners_.clear(); }
     // Runs the listeners if the button can be clicked now; true if it was.
@@ -21,6 +22,7 @@ public:
     // Look of the moment, kept by the interface layer.
     bool hovered = false;
     bool pressed = false;
+    bool focused = false;  // keyboard or gamepad focus (UiNavigator)
 
 private:
     std::vector<std::function<void()>> listeners_;

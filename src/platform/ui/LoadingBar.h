@@ -1,5 +1,5 @@
-// A loading bar: shows an asynchronous scene load's progress in an image's fill and,
-// if wired, a percentage label.
+// A loading bar: shows an asynchronous scene load's progress (the one handed to it, else
+// the engine's load under way) in an image's fill and, if wired, a percentage label.
 #pragma once
 
 #include <memory>

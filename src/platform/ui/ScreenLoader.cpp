@@ -214,8 +214,8 @@ private:
                     continue;
                 }
                 for (const auto& [k, v] : (*each)[static_cast<size_t>(i)].items()) {
-                    if (k == "children" && copy.contains("children") && copy["children"].is_array() &&
-                        v.is_array())
+                    if (k == "children" && copy.contains("children") &&
+                        copy["children"].is_array() && v.is_array())
                         for (const auto& c : v) copy["children"].push_back(c);  // joined
                     else
                         copy[k] = v;
@@ -334,7 +334,14 @@ private:
         if (e.contains("button") && e["button"].is_object()) {
             const json& spec = e["button"];
             for (const auto& [k, v] : spec.items())
-                if (k != "interactable") error(where, "unknown button key \"" + k + "\"");
+                if (k != "interactable" && k != "cancel")
+                    error(where, "unknown button key \"" + k + "\"");
+            if (spec.contains("cancel")) {
+                if (spec["cancel"].is_boolean())
+                    b.cancel = spec["cancel"].get<bool>();
+                else
+                    error(where, "\"cancel\" is not true or false");
+            }
             if (spec.contains("interactable")) {
                 if (spec["interactable"].is_boolean())
                     b.interactable = spec["interactable"].get<bool>();
@@ -477,8 +484,8 @@ private:
             onObject = kind.substr(at + 1);
             kind = kind.substr(0, at);
         }
-        const std::string opName = s.substr(dot + 1, open == std::string::npos ? std::string::npos
-                                                                                : open - dot - 1);
+        const std::string opName =
+            s.substr(dot + 1, open == std::string::npos ? std::string::npos : open - dot - 1);
         std::optional<int> arg;
         if (open != std::string::npos) {
             if (s.back() != ')') {

@@ -12,7 +12,8 @@
 //   "color"       [r, g, b, a]: a plain picture behind the element
 //   "sprite", "fillMethod" ("horizontal", "vertical", "radial"), "fillAmount"   the picture
 //   "text", "size", "textColor", "align" ("left", "center", "right")        a label
-//   "button"      true, or {"interactable": false}; "caption" (+ "captionSize") adds a child
+//   "button"      true, or {"interactable": false, "cancel": true} (cancel: the way back that
+//                 Escape presses, see UiNavigator); "caption" (+ "captionSize") adds a child
 //                 label named <name>Label; "click": "Kind.Operation" or "Kind.Operation(3)"
 //                 calls that operation on the first behaviour of that kind in the scene;
 //                 "Kind@object.Operation" on the one on that object

@@ -29,7 +29,8 @@ Rect UiRect::screenRect() const {
     Rect base = parent ? parent->screenRect() : Rect{0, 0, 0, 0};
     Vec2 k = parent ? parent->screenScale() : Vec2{1, 1};
     k = {k.x * between.x, k.y * between.y};
-    Vec2 centre{base.x + (rect.x + rect.width / 2) * k.x, base.y + (rect.y + rect.height / 2) * k.y};
+    Vec2 centre{base.x + (rect.x + rect.width / 2) * k.x,
+                base.y + (rect.y + rect.height / 2) * k.y};
     Vec2 own = screenScale();
     float w = rect.width * own.x, h = rect.height * own.y;
     return {centre.x - w / 2, centre.y - h / 2, w, h};

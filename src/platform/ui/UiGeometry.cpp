@@ -120,6 +120,16 @@ std::vector<UiDrawCommand> buildUiGeometry(Engine& engine, const CanvasTransform
                 c = mul(c, buttonTint(*btn));
             b.image(*img, r, c);
         }
+        if (auto* btn = obj.getComponent<Button>(); btn && btn->focused && btn->clickable()) {
+            // The keyboard focus: a gold frame just outside the button.
+            float w = std::max(2.0f, 4 * canvas.scale);
+            const Color gold{1, 0.82f, 0.2f, 1};
+            b.quad("", r.x - w, r.y - w, r.x + r.width + w, r.y, 0, 0, 1, 1, gold);
+            b.quad("", r.x - w, r.y + r.height, r.x + r.width + w, r.y + r.height + w, 0, 0, 1, 1,
+                   gold);
+            b.quad("", r.x - w, r.y, r.x, r.y + r.height, 0, 0, 1, 1, gold);
+            b.quad("", r.x + r.width, r.y, r.x + r.width + w, r.y + r.height, 0, 0, 1, 1, gold);
+        }
         if (auto* txt = obj.getComponent<Text>(); txt && txt->enabled()) {
             float pulse = 1;
             if (auto* anim = obj.getComponent<TextAnimation>(); anim && anim->enabled())

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/math/Math.h"
+#include "platform/render/OverlayDraw.h"
 #include "platform/ui/Canvas.h"
 
 namespace nw {
@@ -13,18 +14,6 @@ namespace nw {
 class Engine;
 class Image;
 class Button;
-
-struct UiVertex {
-    float x, y, u, v;
-    float r, g, b, a;
-};
-
-inline const std::string kFontTexture = "@font";
-
-struct UiDrawCommand {
-    std::string texture;  // "" plain colour, kFontTexture the glyph atlas, else a picture name
-    std::vector<UiVertex> vertices;  // triangles
-};
 
 // The tint a button gives its picture in its current state.
 Color buttonTint(const Button& b);

@@ -1,14 +1,18 @@
 // The benchmark's baseline world: Bullet's own raycast vehicles on a static box field.
-#include "platform/physics/RawBulletBench.h"
+#include "RawBulletWorld.h"
 
 #include <btBulletDynamicsCommon.h>
 
-#include "platform/physics/PhysicsSlots.h"
-
 namespace nw {
 
-using detail::toBt;
-using detail::toVec3;
+namespace {
+btVector3 toBt(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+Vec3 toVec3(const btVector3& v) {
+    return {static_cast<float>(v.x()), static_cast<float>(v.y()), static_cast<float>(v.z())};
+}
+}  // namespace
 
 struct RawBulletWorld {
     btDefaultCollisionConfiguration config;
@@ -27,7 +31,7 @@ struct RawBulletWorld {
     std::vector<btRaycastVehicle*> cars;
 
     explicit RawBulletWorld(const RawBulletLayout& l)
-        : box(toBt<btVector3>(l.boxSize * 0.5f)),
+        : box(toBt(l.boxSize * 0.5f)),
           ground(btVector3(l.groundSize * 0.5f, 0.5f, l.groundSize * 0.5f)) {
         world.setGravity(btVector3(0, -9.81f, 0));
         chassis.addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.3f, 0)),
@@ -52,8 +56,7 @@ struct RawBulletWorld {
     btRigidBody* addBody(float mass, btCollisionShape* shape, Vec3 at) {
         btVector3 inertia(0, 0, 0);
         if (mass > 0) shape->calculateLocalInertia(mass, inertia);
-        auto* state =
-            new btDefaultMotionState(btTransform(btQuaternion::getIdentity(), toBt<btVector3>(at)));
+        auto* state = new btDefaultMotionState(btTransform(btQuaternion::getIdentity(), toBt(at)));
         auto* body =
             new btRigidBody(btRigidBody::btRigidBodyConstructionInfo(mass, state, shape, inertia));
         world.addRigidBody(body);

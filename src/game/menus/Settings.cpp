@@ -1,0 +1,159 @@
+// Settings panel: quality tiers by arrows and picture buttons, sound and music toggles.
+#include "game/menus/Settings.h"
+
+#include "game/objects/SceneHelpers.h"
+#include "game/progress/Keys.h"
+#include "game/progress/SoundManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/store/PrefStore.h"
+
+namespace game {
+
+void Settings::applyTier(int tier) {
+    nw::prefs().setInt(keys::QualityLevel, tier);
+    nw::Engine::current().qualityLevel = tier;
+}
+
+void Settings::showLabel(int index, bool on) {
+    if (index >= 0 && index < labels()) setActive(qyality[static_cast<size_t>(index)], on);
+}
+
+void Settings::start() {
+    auto& prefs = nw::prefs();
+    i = prefs.getInt(keys::QualityLevel, keys::QualityLevelDefault);
+    if (prefs.getInt(keys::Sound) != 0)
+        setActive(soundon, true);
+    else
+        setActive(soundoff, true);
+    if (prefs.getInt(keys::MUSIC) != 0)
+        setActive(musicon, true);
+    else
+        setActive(musicoff, true);
+    switch (i) {
+        case 2:
+            applyTier(2);
+            setActive(next, false);
+            setActive(back, true);
+            break;
+        case 1:
+            applyTier(1);
+            setActive(back, true);
+            break;
+        case 0:
+            applyTier(0);
+            break;
+        default:
+            return;  // a picture button's 3, or a stranger value: the scene's look stays
+    }
+    for (int t = 0; t < 3; ++t) showLabel(t, t == i);
+}
+
+void Settings::right() {
+    // A stored value outside the labels (3, or a negative one) keeps the arrows still.
+    if (i >= 0 && i < labels() - 1) {
+        showLabel(i, false);
+        ++i;
+        showLabel(i, true);
+    }
+    if (i == 2) {
+        applyTier(2);
+        setActive(next, false);
+    }
+    if (i == 1) {
+        setActive(back, true);
+        applyTier(1);
+    }
+    if (i == 0) applyTier(0);
+    playClick();
+}
+
+void Settings::left() {
+    if (i >= 1 && i <= labels() - 1) {
+        showLabel(i, false);
+        --i;
+        showLabel(i, true);
+    }
+    if (i == 0) {
+        setActive(back, false);
+        applyTier(0);
+    }
+    if (i == 1) {
+        setActive(next, true);
+        applyTier(1);
+    }
+    if (i == 2) applyTier(2);
+    playClick();
+}
+
+void Settings::pictureChoice(const nw::Ref<nw::Image>& chosen, int stored, int tier) {
+    for (const auto* image : {&lowQualityImage, &mediumQualityImage, &highQualityImage})
+        if (*image)
+            (*image)->sprite = image->get() == chosen.get() ? spriteSelected : spriteNotSelected;
+    nw::prefs().setInt(keys::QualityLevel, stored);
+    nw::Engine::current().qualityLevel = tier;
+    playClick();
+}
+
+void Settings::SetLowQuality() {
+    pictureChoice(lowQualityImage, 1, 0);
+}
+
+void Settings::SetMediumQuality() {
+    pictureChoice(mediumQualityImage, 2, 1);
+}
+
+void Settings::SetHighQuality() {
+    pictureChoice(highQualityImage, 3, 2);
+}
+
+void Settings::SetSound(int sound) {
+    playClick();
+    auto& prefs = nw::prefs();
+    prefs.setInt(keys::Sound, sound);
+    const bool on = prefs.getInt(keys::Sound) != 0;
+    setActive(soundon, on);
+    setActive(soundoff, !on);
+    nw::AudioListener::setVolume(static_cast<float>(sound));
+}
+
+void Settings::SetMusic(int sound) {
+    playClick();
+    auto& prefs = nw::prefs();
+    prefs.setInt(keys::MUSIC, sound);
+    const bool on = prefs.getInt(keys::MUSIC) != 0;
+    setActive(musicon, on);
+    setActive(musicoff, !on);
+    nw::AudioListener::setVolume(static_cast<float>(sound));
+}
+
+void Settings::Back() {
+    gameObject().setActive(false);
+}
+
+const nw::WiringTable& Settings::wiring() {
+    static const auto w = nw::Wiring<Settings>()
+                              .ref("lowQualityImage", &Settings::lowQualityImage)
+                              .ref("mediumQualityImage", &Settings::mediumQualityImage)
+                              .ref("highQualityImage", &Settings::highQualityImage)
+                              .value("spriteSelected", &Settings::spriteSelected)
+                              .value("spriteNotSelected", &Settings::spriteNotSelected)
+                              .ref("next", &Settings::next)
+                              .ref("back", &Settings::back)
+                              .ref("soundon", &Settings::soundon)
+                              .ref("soundoff", &Settings::soundoff)
+                              .ref("musicoff", &Settings::musicoff)
+                              .ref("musicon", &Settings::musicon)
+                              .list("qyality", &Settings::qyality)
+                              .op("right", &Settings::right)
+                              .op("left", &Settings::left)
+                              .op("SetLowQuality", &Settings::SetLowQuality)
+                              .op("SetMediumQuality", &Settings::SetMediumQuality)
+                              .op("SetHighQuality", &Settings::SetHighQuality)
+                              .op("SetSound", &Settings::SetSound)
+                              .op("SetMusic", &Settings::SetMusic)
+                              .op("Back", &Settings::Back);
+    return w.table();
+}
+
+}  // namespace game

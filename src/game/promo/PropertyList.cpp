@@ -1,0 +1,83 @@
+// Splitting a property list at its opening markers and pairing keys with values.
+#include "game/promo/PropertyList.h"
+
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Log.h"
+
+namespace game {
+
+namespace {
+
+std::string trim(std::string_view s) {
+    const char* ws = " \t\r\n\v\f";
+    size_t a = s.find_first_not_of(ws);
+    if (a == std::string_view::npos) return {};
+    size_t b = s.find_last_not_of(ws);
+    return std::string(s.substr(a, b - a + 1));
+}
+
+void removeAll(std::string& s, std::string_view what) {
+    for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at))
+        s.erase(at, what.size());
+}
+
+// The text between the opening markers, empty pieces kept.
+std::vector<std::string> pieces(const std::string& text) {
+    static const std::string_view markers[] = {"<key>", "<string>", "<integer>"};
+    std::vector<std::string> out;
+    size_t from = 0;
+    for (;;) {
+        size_t best = std::string::npos, len = 0;
+        for (auto m : markers) {
+            size_t at = text.find(m, from);
+            if (at < best) best = at, len = m.size();
+        }
+        if (best == std::string::npos) break;
+        out.push_back(text.substr(from, best - from));
+        from = best + len;
+    }
+    out.push_back(text.substr(from));
+    return out;
+}
+
+}  // namespace
+
+std::optional<std::map<std::string, std::string>> readPropertyList(const std::string& text,
+                                                                   const std::string& who) {
+    std::vector<std::string> keys, values;
+    for (std::string piece : pieces(text)) {
+        if (piece.find("</key>") != std::string::npos) {
+            std::string key = piece;
+            removeAll(key, "</key>");
+            keys.push_back(trim(key));
+        }
+        bool isString = piece.find("</string>") != std::string::npos;
+        if (!isString && piece.find("</integer>") == std::string::npos) continue;
+        if (piece.find("</dict>") != std::string::npos) {
+            size_t end = piece.find("</");
+            if (end == 0) continue;
+            values.push_back(trim(std::string_view(piece).substr(0, end)));
+        } else {
+            removeAll(piece, "</string>");
+            removeAll(piece, "</integer>");
+            values.push_back(trim(piece));
+        }
+    }
+    if (keys.size() > values.size()) {
+        nw::Log::error(who + ": property list has " + std::to_string(keys.size()) + " keys but " +
+                       std::to_string(values.size()) + " values; nothing stored");
+        return std::nullopt;
+    }
+    std::map<std::string, std::string> entries;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (!entries.emplace(keys[i], values[i]).second) {
+            nw::Log::error(who + ": property list repeats a key; nothing stored");
+            return std::nullopt;
+        }
+    }
+    return entries;
+}
+
+}  // namespace game

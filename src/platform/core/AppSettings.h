@@ -1,0 +1,18 @@
+// The application's settings that behaviours read (frame pacing, quality, platform branch,
+// data folder) and its request to quit. Plain data; the app fills it in before running.
+#pragma once
+
+#include <string>
+
+namespace nw {
+
+struct AppSettings {
+    int targetFrameRate = -1;
+    int qualityLevel = 1;
+    std::string platform = "desktop";  // "android" takes the touch branches
+    std::string dataDir;
+    std::string contentDir;  // levels, vehicles, screens: set by whoever starts the engine
+    bool quitRequested = false;
+};
+
+}  // namespace nw

@@ -1,0 +1,86 @@
+// Listing, numbering and dropping objects and components.
+#include "platform/core/ObjectRegistry.h"
+
+#include <algorithm>
+
+namespace nw {
+namespace {
+
+template <class T>
+void nullOut(std::vector<T*>& items, const std::vector<uint64_t>& seqs, uint64_t seq) {
+    auto it = std::lower_bound(seqs.begin(), seqs.end(), seq);
+    if (it != seqs.end() && *it == seq) items[static_cast<size_t>(it - seqs.begin())] = nullptr;
+}
+
+template <class T>
+void compactList(std::vector<T*>& items, std::vector<uint64_t>& seqs) {
+    size_t w = 0;
+    for (size_t r = 0; r < items.size(); ++r) {
+        if (items[r]) {
+            items[w] = items[r];
+            seqs[w] = seqs[r];
+            ++w;
+        }
+    }
+    items.resize(w);
+    seqs.resize(w);
+}
+
+}  // namespace
+
+void ObjectRegistry::addObject(GameObject& obj) {
+    obj.seq_ = nextSeq_++;
+    objects_.push_back(&obj);
+    objectSeqs_.push_back(obj.seq_);
+    Transform& t = obj.transform();
+    t.seq_ = nextSeq_++;
+    components_.push_back(&t);
+    componentSeqs_.push_back(t.seq_);
+}
+
+Behaviour* ObjectRegistry::addComponent(Component& c) {
+    c.seq_ = nextSeq_++;
+    components_.push_back(&c);
+    componentSeqs_.push_back(c.seq_);
+    auto* b = dynamic_cast<Behaviour*>(&c);
+    if (!b) return nullptr;
+    behaviours_.push_back(b);
+    behaviourSeqs_.push_back(b->seq_);
+    return b;
+}
+
+void ObjectRegistry::dropObject(const GameObject& obj) {
+    nullOut(objects_, objectSeqs_, obj.seq_);
+    for (const auto& c : obj.components()) {
+        nullOut(components_, componentSeqs_, c->seq_);
+        nullOut(behaviours_, behaviourSeqs_, c->seq_);
+    }
+    hasGaps_ = true;
+}
+
+void ObjectRegistry::dropComponent(const Component& c) {
+    nullOut(components_, componentSeqs_, c.seq_);
+    nullOut(behaviours_, behaviourSeqs_, c.seq_);
+    hasGaps_ = true;
+}
+
+void ObjectRegistry::compact() {
+    if (!hasGaps_) return;
+    hasGaps_ = false;
+    compactList(objects_, objectSeqs_);
+    compactList(components_, componentSeqs_);
+    compactList(behaviours_, behaviourSeqs_);
+}
+
+size_t ObjectRegistry::firstBehaviourFrom(uint64_t seq) const {
+    auto it = std::lower_bound(behaviourSeqs_.begin(), behaviourSeqs_.end(), seq);
+    return static_cast<size_t>(it - behaviourSeqs_.begin());
+}
+
+bool ObjectRegistry::matches(const Component& c) {
+    if (!c.gameObject().activeInHierarchy()) return false;
+    if (auto* b = dynamic_cast<const Behaviour*>(&c)) return b->enabled();
+    return true;
+}
+
+}  // namespace nw

@@ -1,0 +1,28 @@
+// The format the interface is drawn in: triangles in window pixels grouped by picture.
+// The interface builds it and a renderer draws it, without either knowing the other.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace nw {
+
+struct UiVertex {
+    float x, y, u, v;
+    float r, g, b, a;
+};
+
+inline const std::string kFontTexture = "@font";
+
+struct UiDrawCommand {
+    std::string texture;  // "" plain colour, kFontTexture the glyph atlas, else a picture name
+    std::vector<UiVertex> vertices;  // triangles
+};
+
+// The glyph atlas text is cut from: one byte of coverage per pixel, rows top first.
+struct GlyphAtlas {
+    int width = 0, height = 0;
+    const unsigned char* pixels = nullptr;  // null: no font, no text
+};
+
+}  // namespace nw
