@@ -2,6 +2,7 @@
 #include "game/ads/Data_Quellix.h"
 
 #include "game/ads/CoinStorePanel.h"
+#include "game/menus/VehicleSelection.h"
 #include "game/mission/GameManager.h"
 #include "game/progress/Keys.h"
 #include "platform/core/Engine.h"
@@ -34,11 +35,9 @@ void Data_Quellix::RewardedAdWatched() {
     int doubled = p.getInt(keys::doublereward);
     int carryOn = p.getInt(keys::WatchADtoContiou);
     if (garage && p.getInt(keys::watchad) == 1) {
-        nw::Log::info("rewarded video for the garage's coins");
-        // VehicleSelection::RewardUser
+        pay(&VehicleSelection::RewardUser, "VehicleSelection");
     } else if (garage && p.getInt(keys::watchadvehicle) == 1) {
-        nw::Log::info("rewarded video for the garage's vehicle");
-        // VehicleSelection::BuyVehicleWatchVideoad
+        pay(&VehicleSelection::BuyVehicleWatchVideoad, "VehicleSelection");
     } else if (mission && doubled == 0 && carryOn == 0) {
         pay(&GameManager::RewardUser, "GameManager");
     } else if (mission && doubled == 1 && carryOn == 0) {

@@ -3,10 +3,13 @@
 
 #include <memory>
 
+#include "game/progress/Keys.h"
 #include "platform/ads/AdNetworks.h"
 #include "platform/ads/AppLovin.h"
 #include "platform/ads/VideoNet.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/store/PrefStore.h"
 
 namespace game::ads {
 
@@ -34,7 +37,11 @@ bool requestRewardedVideo(VideoRequest request) {
     if (nw::videonet::isReady("rewardedVideo")) {
         if (shared->logShows) nw::Log::info("The ad was successfully shown.");
         nw::videonet::show("rewardedVideo", [shared](ShowResult r) {
-            HandleShowResult(r, shared->reward);
+            if (r == ShowResult::Finished && shared->rewardLogs) {
+                if (shared->reward) shared->reward();
+            } else {
+                HandleShowResult(r, shared->reward);
+            }
             if (r != ShowResult::Finished && shared->unpaid) shared->unpaid();
         });
         return true;
@@ -54,7 +61,12 @@ bool requestRewardedVideo(VideoRequest request) {
 }
 
 bool requestRewardedVideo(Reward reward) {
-    return requestRewardedVideo(VideoRequest{std::move(reward), {}, false});
+    return requestRewardedVideo(VideoRequest{std::move(reward), {}, false, false});
+}
+
+bool garageVideoRequest(Reward reward) {
+    bool unlock = nw::prefs().getInt(game::keys::watchadvehicle) == 1;
+    return requestRewardedVideo(VideoRequest{std::move(reward), {}, unlock, true});
 }
 
 }  // namespace game::ads

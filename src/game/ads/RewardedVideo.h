@@ -16,13 +16,17 @@ using Reward = std::function<void()>;
 void HandleShowResult(nw::ads::ShowResult result, const Reward& reward);
 
 struct VideoRequest {
-    Reward reward;          // a finished VideoNet video
-    Reward unpaid;          // a video of either network that ended without paying
-    bool logShows = false;  // the garage's unlock video logs which network it shows
+    Reward reward;            // a finished VideoNet video
+    Reward unpaid;            // a video of either network that ended without paying
+    bool logShows = false;    // the garage's unlock video logs which network it shows
+    bool rewardLogs = false;  // the reward logs the finished video itself
 };
 
 // True when a video is on its way.
 bool requestRewardedVideo(VideoRequest request);
 bool requestRewardedVideo(Reward reward);
+// The garage's request: its reward runs its own result handler, which logs the finished
+// video; the unlock video (asked for with "watchadvehicle" 1) logs the network it shows.
+bool garageVideoRequest(Reward reward);
 
 }  // namespace game::ads

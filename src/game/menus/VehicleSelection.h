@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "game/ads/RewardedVideo.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -69,9 +70,11 @@ public:
     // Short notice shown for 2 s when a video was asked for and none is ready (optional).
     nw::Ref<nw::Text> videoMessage;
 
-    // Asks the ad layer for a rewarded video and runs `onReward` once it was watched to its
-    // end; false when no network is ready (always, until an ad layer sets this).
-    std::function<bool(std::function<void()> onReward)> requestRewardedVideo;
+    // Asks the ad layer for a rewarded video and runs `onReward` once a VideoNet video was
+    // watched to its end (an AppLovin reward comes through the reward routing); false when
+    // no network is ready.
+    std::function<bool(std::function<void()> onReward)> requestRewardedVideo =
+        ads::garageVideoRequest;
 
     void awake() override;
     void onEnable() override;
