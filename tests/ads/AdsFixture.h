@@ -2,7 +2,10 @@
 // values as a fresh process has them, a reachable device and no remote keys.
 #pragma once
 
+#include <cstdlib>
+#include <fstream>
 #include <initializer_list>
+#include <string>
 #include <utility>
 
 #include "game/ads/AdMob_Quellix.h"
@@ -32,6 +35,19 @@ protected:
     ~AdsTest() override {
         nw::setReachabilitySetting("auto");
         nw::ads::installSettings({});
+        unsetenv("NITROWAY_ADS");
+        unsetenv("NITROWAY_REMOTE_SETTINGS");
+    }
+
+    // The game's scenes read these settings files (no file: nothing fills, no remote keys).
+    void settingsFiles(const std::string& ads, const std::string& remote = "") {
+        auto put = [&](const char* env, const char* name, const std::string& text) {
+            std::string path = (dataPath() / name).string();
+            if (!text.empty()) std::ofstream(path) << text;
+            setenv(env, path.c_str(), 1);
+        };
+        put("NITROWAY_ADS", "ads-settings.json", ads);
+        put("NITROWAY_REMOTE_SETTINGS", "remote-settings.json", remote);
     }
 
     // Only the listed network and kind pairs fill, at once, with ads `length` seconds long.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ads/AdNetworks.h"
 #include "platform/backend/DesktopSession.h"
 #include "platform/backend/LoopTiming.h"
 #include "platform/backend/RunLoop.h"
@@ -35,6 +36,8 @@ int runDesktop(Engine& engine, const RunOptions& options) {
         Log::error("no window and no offscreen GL context: cannot run the desktop loop");
         return 1;
     }
+    // A player is there to close a finished rewarded video, as on a phone.
+    ads::setInteractive(true);
     std::vector<bool> shot(options.screenshots.size(), false);
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     auto clock = [&] { return static_cast<double>(SDL_GetPerformanceCounter()) / freq; };
@@ -75,6 +78,7 @@ int runDesktop(Engine& engine, const RunOptions& options) {
                       seconds(options.screenshots[i].seconds) +
                       " s not taken: the run ended first");
     session.close();
+    ads::setInteractive(false);
     return 0;
 }
 
