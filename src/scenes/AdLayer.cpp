@@ -7,6 +7,7 @@
 #include "platform/ads/AdNetworks.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Reachability.h"
+#include "platform/services/RemoteRefresh.h"
 #include "platform/services/RemoteSettings.h"
 #include "platform/ui/ScreenLoader.h"
 #include "scenes/BehaviourCatalog.h"
@@ -35,6 +36,12 @@ void installAdServices() {
     nw::setReachabilitySetting(s.reachability);
     game::CheckInternetConnectivity_Quellix::probeAddress = s.probeAddress;
     nw::remote::loadRemoteSettings(remoteSettingsPath());
+    nw::Engine& engine = nw::Engine::current();
+    std::string cache =
+        engine.dataDir.empty() ? "" : engine.dataDir + "/remote-settings-cache.json";
+    if (!cache.empty()) nw::remote::applyCache(cache);
+    if (!s.remoteSettingsUrl.empty() && !cache.empty())
+        nw::remote::startRefresh(engine, s.remoteSettingsUrl, cache);
 }
 
 void ensureAdLayer(nw::Engine& engine) {

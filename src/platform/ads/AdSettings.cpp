@@ -68,14 +68,17 @@ AdSettings parseAdSettings(const std::string& text, const std::string& label) {
         Log::error("ads settings " + label + " is not a JSON object; no network fills");
         return s;
     }
-    for (const char* key : {"reachability", "probeAddress"}) {
+    const std::pair<const char*, std::string*> texts[] = {
+        {"reachability", &s.reachability},
+        {"probeAddress", &s.probeAddress},
+        {"remoteSettingsUrl", &s.remoteSettingsUrl}};
+    for (auto [key, field] : texts) {
         if (!j.contains(key)) continue;
         if (!j[key].is_string()) {
             Log::error("ads settings " + label + ": " + key + " is not a text");
             continue;
         }
-        (std::string(key) == "reachability" ? s.reachability : s.probeAddress) =
-            j[key].get<std::string>();
+        *field = j[key].get<std::string>();
     }
     const json& nets = j.contains("networks") ? j["networks"] : json::object();
     if (!nets.is_object()) {

@@ -35,6 +35,7 @@ struct AdSettings {
     std::array<NetworkSettings, 4> networks;  // by Network
     std::string reachability = "auto";        // see Reachability.h
     std::string probeAddress = "8.8.8.8";     // the resolver the connectivity probe pings
+    std::string remoteSettingsUrl;            // empty: remote settings are not refreshed
     NetworkSettings& network(Network n) { return networks[static_cast<size_t>(n)]; }
     const NetworkSettings& network(Network n) const { return networks[static_cast<size_t>(n)]; }
 };

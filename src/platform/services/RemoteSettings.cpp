@@ -50,6 +50,16 @@ void loadRemoteSettings(const std::string& path) {
     installRemoteSettings(text.str(), path);
 }
 
+bool mergeRemoteSettings(const std::string& jsonText, const std::string& label) {
+    nlohmann::json j = nlohmann::json::parse(jsonText, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        Log::error("remote settings " + label + " are not a JSON object; ignored");
+        return false;
+    }
+    for (auto& [key, v] : j.items()) values()[key] = v;
+    return true;
+}
+
 void clearRemoteSettings() {
     values() = nlohmann::json::object();
 }

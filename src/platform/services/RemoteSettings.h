@@ -17,5 +17,8 @@ bool getBool(const std::string& key, bool defaultValue);
 void loadRemoteSettings(const std::string& path);
 void installRemoteSettings(const std::string& jsonText, const std::string& label);
 void clearRemoteSettings();
+// Lays the keys of a JSON object over the values held; false (logged, nothing changed) when
+// the text is not one.
+bool mergeRemoteSettings(const std::string& jsonText, const std::string& label);
 
 }  // namespace nw::remote
