@@ -4,6 +4,7 @@
 
 #include "game/ads/AdMob_Quellix.h"
 #include "game/ads/AdOverlay.h"
+#include "game/ads/AdTestGate.h"
 #include "game/ads/AdTestPanels.h"
 #include "game/ads/AdsCallerQuellix.h"
 #include "game/ads/AdsIds_Quellix.h"
@@ -88,6 +89,7 @@ nw::BehaviourTypes makeCatalog() {
     t.add<game::AdsTest_Quellix>("AdsTest_Quellix");
     t.add<game::GamePlayTest_Quellix>("GamePlayTest_Quellix");
     t.add<game::UIController>("UIController");
+    t.add<game::AdTestGate>("AdTestGate");
     t.add<nw::DailyRewardCalendar>("DailyRewardCalendar");
     t.add<game::MainMenu>("MainMenu");
     t.add<game::VehicleSelection>("VehicleSelection");

@@ -1,0 +1,21 @@
+// Opens the ad test panels on the splash when they are asked for (a debug build, or
+// NITROWAY_AD_TESTS=1 in the environment), holding back the switch to the menu; otherwise
+// the panels stay hidden and out of a player's way.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Wiring.h"
+
+namespace game {
+
+class AdTestGate final : public nw::Behaviour {
+public:
+    static const nw::WiringTable& wiring();
+    nw::Ref<nw::GameObject> panels;
+    nw::Ref<nw::GameObject> sceneSwitch;
+    void awake() override;
+    static bool enabled();
+};
+
+}  // namespace game
