@@ -3,7 +3,9 @@
 // either network.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "AdsFixture.h"
 #include "game/mission/GameManager.h"
@@ -133,6 +135,30 @@ TEST_F(MissionVideos, TheDoubleRewardIsPaidOnceByEitherNetwork) {
         EXPECT_EQ(nw::prefs().getInt(keys::Coins), 2 * paid);
         EXPECT_FALSE(gm().button[2]->activeSelf());
     }
+}
+
+}  // namespace
+}  // namespace ads_test
+
+namespace ads_test {
+namespace {
+
+TEST_F(MissionVideos, LeavingThroughRestartStillServesTheEndOfMissionPlace) {
+    settingsFiles(R"({"reachability": "wifi", "probeAddress": "127.0.0.1",
+        "networks": {"AdMob": {"interstitial": {"fills": true, "latency": 0, "length": 1}}}})",
+                  R"({"AdsOn": true})");
+    nw::prefs().setInt(keys::Mode, 0);
+    scenes::registerGameScenes(engine);
+    engine.loadScene(keys::MissionScene);
+    step(3);
+    game::CheckInternetConnectivity_Quellix::_instance->timeOut = 1e6f;  // only the ping ends it
+    gm().Restart();
+    for (int i = 0; i < 500 && showing() == -1; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        step(1);
+    }
+    EXPECT_EQ(showing(), static_cast<int>(Network::AdMob));
+    EXPECT_EQ(nw::prefs().getInt(keys::AdsShow), 1);
 }
 
 }  // namespace

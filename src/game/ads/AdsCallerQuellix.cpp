@@ -11,6 +11,7 @@
 #include "platform/ads/Chartboost.h"
 #include "platform/ads/VideoNet.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/services/Reachability.h"
@@ -20,6 +21,7 @@ namespace game {
 
 namespace cb = nw::chartboost;
 using Ids = AdsIds_Quellix;
+using Loc = AdsCallerQuellix::AdLocation;
 
 namespace {
 // The step functions end their sequence on any failure a network call raises.
@@ -50,8 +52,22 @@ void AdsCallerQuellix::onEnable() {
         return;
     }
     nw::Ref<AdsCallerQuellix> self = *this;
-    probe->CheckInternetConnection([self](bool good, const nw::Ping&) {
-        if (self) self->onConnectivity(good);
+    Loc where = adLocation;
+    int slot = count;
+    probe->CheckInternetConnection([self, where, slot](bool good, const nw::Ping&) {
+        if (self) {
+            self->onConnectivity(good);
+            return;
+        }
+        // The place's scene is gone (left, restarted, moved on): its answer is still
+        // served, by a stand-in that lives for this call only.
+        nw::GameObject& o = nw::Engine::current().persistentScene().create("adPlaceAnswer");
+        o.setActive(false);
+        auto& standIn = o.addComponent<AdsCallerQuellix>();
+        standIn.adLocation = where;
+        standIn.count = slot;
+        standIn.onConnectivity(good);
+        nw::destroy(o);
     });
 }
 
