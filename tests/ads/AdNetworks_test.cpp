@@ -6,6 +6,7 @@
 #include "platform/ads/AdSettings.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/system/Links.h"
 
 namespace ads_test {
 namespace {
@@ -144,6 +145,28 @@ TEST_F(AdsTest, RemoteKeysAnswerWithTheDefaultWhenAbsentOrOfAnotherType) {
     nw::remote::installRemoteSettings("{broken", "t");
     EXPECT_EQ(nw::remote::getInt("AdPriority1", 1), 1);
     EXPECT_TRUE(nw::Log::contains("remote settings t are not a JSON object", nw::LogLevel::Error));
+}
+
+}  // namespace
+}  // namespace ads_test
+
+namespace ads_test {
+namespace {
+
+TEST(Links, StoreAddressesOpenAsTheStoresWebPage) {
+    EXPECT_EQ(nw::desktopAddress("market://details?id=com.example.game"),
+              "https://play.google.com/store/apps/details?id=com.example.game");
+    EXPECT_EQ(nw::desktopAddress("https://example.com/market://x"),
+              "https://example.com/market://x");
+    std::vector<std::string> opened;
+    nw::setUrlOpener([&](const std::string& a) {
+        opened.push_back(a);
+        return true;
+    });
+    nw::openUrl("market://details?id=" + nw::applicationIdentifier());
+    nw::setUrlOpener({});
+    EXPECT_EQ(opened, std::vector<std::string>{"https://play.google.com/store/apps/details?id=" +
+                                               nw::applicationIdentifier()});
 }
 
 }  // namespace

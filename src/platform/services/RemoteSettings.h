@@ -3,10 +3,7 @@
 // folder, replaced as a whole by installRemoteSettings().
 #pragma once
 
-#include <map>
 #include <string>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace nw::remote {
 

@@ -10,7 +10,9 @@ namespace nw {
 
 // The identifier the store knows this app by.
 const std::string& applicationIdentifier();
-// Logs "open url: <address>" and hands it to the installed opener, if any.
+// A store address ("market://details?id=...") as the store's web page; others unchanged.
+std::string desktopAddress(const std::string& address);
+// Logs "open url: <address>" and hands it (as desktopAddress) to the installed opener.
 void openUrl(const std::string& address);
 // Installed by the desktop front end; empty in headless runs and tests.
 void setUrlOpener(std::function<bool(const std::string&)> opener);
