@@ -123,6 +123,48 @@ TEST_F(Routing, MissionRulesPayTheCoinsTheDoubleOrTheContinue) {
     }
 }
 
+TEST_F(Routing, TheGaragesVideosPayOnceByEitherNetwork) {
+    auto countLines = [](const std::string& text) {
+        int n = 0;
+        for (const auto& l : nw::Log::lines()) n += l.text == text;
+        return n;
+    };
+    settingsFiles("");
+    scenes::registerGameScenes(engine);
+    engine.loadScene(keys::MainMenuScene);
+    step(2);
+    scene().findAny("vehicleSelectionPanel")->setActive(true);
+    for (Network n : {Network::VideoNet, Network::AppLovin}) {
+        const char* network = nw::ads::networkName(n);
+        SCOPED_TRACE(network);
+        fills({{n, AdKind::Rewarded}});
+        nw::videonet::initialize("game", false);
+        nw::applovin::loadRewardedInterstitial();
+        step(1);
+        auto* garage = engine.findObjectOfType<game::VehicleSelection>();
+        int before = coins();
+        nw::Log::clear();
+        garage->BuyCoinPack1();
+        watchToTheEnd();
+        step(2);
+        EXPECT_EQ(coins() - before, 500);
+        EXPECT_EQ(countLines("The ad was successfully shown."),
+                  std::string(network) == "VideoNet" ? 1 : 0);
+
+        garage->watchvideoadunlock->setActive(true);
+        nw::Log::clear();
+        garage->watchvideoadtounlock();
+        bool videoNet = std::string(network) == "VideoNet";
+        EXPECT_EQ(countLines(videoNet ? "The ad was successfully shown."
+                                      : "The ad was successfully shown App Lovin"),
+                  1);
+        watchToTheEnd();
+        step(2);
+        EXPECT_FALSE(garage->watchvideoadunlock->activeSelf()) << "unlocked";
+        EXPECT_EQ(coins() - before, 500) << "no coins for the unlock";
+    }
+}
+
 class Lovin : public AdsTest {
 protected:
     Lovin() {
