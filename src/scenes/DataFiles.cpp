@@ -161,6 +161,7 @@ std::vector<VehicleSpec> loadVehicles() {
         v.maxspeed = field(e, "maxspeed", v.maxspeed);
         v.maxEngineRPM = field(e, "maxEngineRPM", v.maxEngineRPM);
         v.price = field(e, "price", v.price);
+        v.nitroReserve = field(e, "nitroReserve", v.nitroReserve);
     }
     return out;
 }
