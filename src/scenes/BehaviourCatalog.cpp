@@ -11,6 +11,15 @@
 #include "game/mission/watchadtocontiou.h"
 #include "game/objects/objdisable.h"
 #include "game/objects/timeovertex.h"
+#include "game/vehicle/Biker.h"
+#include "game/vehicle/CarMovement.h"
+#include "game/vehicle/M_VehicleController.h"
+#include "game/vehicle/M_VehicleControllerSplash.h"
+#include "game/vehicle/Nos.h"
+#include "game/vehicle/Padel.h"
+#include "game/vehicle/VehicleCamera.h"
+#include "game/vehicle/VehicleNitro1.h"
+#include "game/vehicle/controlswitch.h"
 #include "platform/packages/PedalButton.h"
 #include "platform/ui/LoadingBar.h"
 #include "platform/ui/TextAnimation.h"
@@ -46,6 +55,15 @@ nw::BehaviourTypes makeCatalog() {
     t.add<game::watchadtocontiou>("watchadtocontiou");
     t.add<game::objdisable>("objdisable");
     t.add<game::timeovertex>("timeovertex");
+    t.add<game::Biker>("Biker");
+    t.add<game::CarMovement>("CarMovement");
+    t.add<game::M_VehicleController>("M_VehicleController");
+    t.add<game::M_VehicleControllerSplash>("M_VehicleControllerSplash");
+    t.add<game::Nos>("Nos");
+    t.add<game::Padel>("Padel");
+    t.add<game::VehicleCamera>("VehicleCamera");
+    t.add<game::VehicleNitro1>("VehicleNitro1");
+    t.add<game::controlswitch>("controlswitch");
     return t;
 }
 

@@ -90,7 +90,7 @@ TEST_F(CarMovementTest, TheCarMovesAlongItsForwardAxisAndSpinsItsWheels) {
     // 300 degrees round is 60 short of a full turn.
     EXPECT_NEAR(nw::angle(spin, nw::Quat{}), 60, 0.5f);
     EXPECT_NEAR(std::fabs(nw::dot(spin * nw::Vec3{0, 0, 1}, nw::Vec3{1, 0, 0})), 0, 1e-3f)
-        << "about the car's right axis (world x here)";
+        << "about the car's own x axis";
 }
 
 TEST_F(CarMovementTest, BrakingStopsAtTheFirstValueBelowZero) {
