@@ -212,8 +212,8 @@ void buildTrees(Scene& s, GameObject& world, Dice& dice) {
         float ax = std::fabs(x), az = std::fabs(z);
         // Keep clear of the roads and of the building rows beside the avenues.
         if (roadDistance(x, z) < kRoadWidth / 2 + 4) continue;
-        bool besideAvenue = (ax < 40 || az < 40) && std::max(ax, az) > kRingRadius + 10 &&
-                            std::max(ax, az) < kOuterLoopHalf;
+        bool besideAvenue =
+            (ax < 40 || az < 40) && std::max(ax, az) > kRingRadius + 10 && std::max(ax, az) < kOuterLoopHalf;
         if (besideAvenue) continue;
         float size = dice.range(0.8f, 1.4f);
         GameObject& tree = s.create("tree" + std::to_string(placed++), &trees);

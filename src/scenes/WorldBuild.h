@@ -11,8 +11,7 @@ namespace scenes {
 
 // The road network. The career start markers sit on the ring road, heading clockwise
 // (seen from above); two avenues cross at the centre and meet an outer square loop.
-inline constexpr float kRingRadius =
-    100;  // centre line of the ring road: wide enough to drive fast
+inline constexpr float kRingRadius = 100;  // centre line of the ring road: wide enough to drive fast
 inline constexpr float kRoadWidth = 10;
 inline constexpr float kOuterLoopHalf = 300;  // the outer loop runs at x, z = +-300
 inline constexpr float kRoadTop = 0.05f;      // road surfaces stand this far over the grass
