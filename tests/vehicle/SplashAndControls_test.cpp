@@ -1,12 +1,14 @@
 // The control-scheme buttons and the splash car's leapfrogging road.
 #include <gtest/gtest.h>
 
+#include "arcade/DrivingFixture.h"
 #include "game/vehicle/M_VehicleControllerSplash.h"
 #include "game/vehicle/controlswitch.h"
 #include "platform/packages/ArcadeCar.h"
 #include "platform/packages/PhysicsSettings.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Image.h"
+#include "scenes/SceneBuilders.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -107,6 +109,29 @@ TEST_F(SplashRoadTest, ASecondPassWithinTwoSecondsAndOtherObjectsMoveNothing) {
     splash->onTriggerEnter(*other);
     EXPECT_EQ(path2->position().z, z) << "only the object named \"trigger\" counts";
     EXPECT_EQ(pass(), "2");
+}
+
+}  // namespace
+
+namespace {
+
+class SplashSceneTest : public nw::test::DrivingTest {};
+
+// The shipped layout suits the leapfrog order: the car keeps finding road under it.
+TEST_F(SplashSceneTest, TheSplashCarDrivesOnAndOnAlongTheLeapfroggingRoad) {
+    build(scenes::buildSplash, "Splash");
+    scene().findAny("SceneSwitch")->setActive(false);  // stay on the splash
+    nw::GameObject* car = scene().findAny("splashCar");
+    ASSERT_NE(car, nullptr);
+    for (int i = 0; i < 30 * 50; ++i) {  // 30 s
+        steps(1);
+        ASSERT_GT(car->transform().position().y, -1) << "fell off at " << i * 0.02f << " s";
+    }
+    EXPECT_GT(car->transform().position().z, 5 * 280.86f / 2)
+        << "past several pieces: " << car->transform().position().z;
+    EXPECT_LT(scene().findAny("path1")->transform().position().z,
+              car->transform().position().z + 300)
+        << "the road never runs far ahead";
 }
 
 }  // namespace
