@@ -21,6 +21,7 @@
 #include "game/vehicle/VehicleNitro1.h"
 #include "game/vehicle/controlswitch.h"
 #include "platform/packages/PedalButton.h"
+#include "platform/packages/SteeringWheel.h"
 #include "platform/ui/LoadingBar.h"
 #include "platform/ui/TextAnimation.h"
 
@@ -41,11 +42,20 @@ const nw::WiringTable& textAnimationTable() {
     return w.table();
 }
 
+const nw::WiringTable& steeringWheelTable() {
+    static const auto w = nw::Wiring<nw::SteeringWheel>()
+                              .value("maxAngle", &nw::SteeringWheel::maxAngle)
+                              .value("degreesPerPixel", &nw::SteeringWheel::degreesPerPixel)
+                              .value("returnSpeed", &nw::SteeringWheel::returnSpeed);
+    return w.table();
+}
+
 nw::BehaviourTypes makeCatalog() {
     nw::BehaviourTypes t;
     t.add<nw::LoadingBar>("LoadingBar", loadingBarTable());
     t.add<nw::TextAnimation>("TextAnimation", textAnimationTable());
     t.add<nw::PedalButton>("PedalButton");
+    t.add<nw::SteeringWheel>("SteeringWheel", steeringWheelTable());
     t.add<game::SceneSwitch_Quellix>("SceneSwitch_Quellix");
     t.add<game::MenuPlay>("MenuPlay");
     t.add<game::PanelSwitch>("PanelSwitch");

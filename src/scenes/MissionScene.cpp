@@ -16,6 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/packages/ChaseCamera.h"
 #include "platform/packages/PedalButton.h"
+#include "platform/packages/SteeringWheel.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/ui/Image.h"
@@ -159,6 +160,7 @@ void buildMission(Scene& s) {
     hookup.brake = screenObject<nw::PedalButton>(s, "brakebtn");
     hookup.gas = screenObject<nw::PedalButton>(s, "gasbtn");
     hookup.nitro = screenObject<nw::PedalButton>(s, "nosbtn");
+    hookup.wheel = screenObject<nw::SteeringWheel>(s, "steeringWheel");
 
     // The controller comes last, after the vehicles' mission behaviours, as it wakes last.
     screens.add(dataFolder() + "/screens/mission-controller.json");
