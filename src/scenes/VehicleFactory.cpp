@@ -72,9 +72,16 @@ void addNitro(nw::Scene& s, nw::GameObject& vehicle, const VehicleSpec& entry,
         float x = (i == 0 ? -1.0f : 1.0f) * entry.width * 0.25f;
         nw::GameObject& burner = props::box(s, vehicle, "Car1AfterBurner" + std::to_string(i + 1),
                                             {x, 0.45f, back}, {0.22f, 0.22f, 0.5f}, flame);
-        auto& ps = burner.addComponent<nw::ParticleSystem>();
-        ps.rateOverTime = 60;
+        // Short, small flames blown out behind: a boost reads at a glance, not a fog.
+        nw::GameObject& jet = s.create("flame", &burner);
+        jet.transform().setLocalEulerAngles({0, 180, 0});
+        auto& ps = jet.addComponent<nw::ParticleSystem>();
+        ps.rateOverTime = 70;
         ps.startColor = {1, 0.6f, 0.15f, 1};
+        ps.startSize = 0.16f;
+        ps.startSpeed = 4;
+        ps.startLifetime = 0.18f;
+        ps.spreadAngle = 8;
         burner.setActive(false);
         (i == 0 ? nitro.Car1AfterBurner1 : nitro.Car1AfterBurner2) = burner;
     }
