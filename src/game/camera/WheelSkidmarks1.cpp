@@ -26,12 +26,16 @@ void WheelSkidmarks1::start() {
 void WheelSkidmarks1::fixedUpdate() {
     nw::WheelHit hit;
     if (!wheel_col || !wheel_col->getGroundHit(hit)) hit = {};
+    nw::Vec3 velocity;
+    if (skidCaller)
+        if (auto* body = skidCaller->getComponent<nw::Rigidbody>()) velocity = body->velocity();
+    markFrom(hit, velocity, nw::Time::deltaTime());
+}
+
+void WheelSkidmarks1::markFrom(const nw::WheelHit& hit, nw::Vec3 velocity, float dt) {
     const float s = std::fabs(hit.sidewaysSlip);
     if (s > startSlipValue && skidmarks) {
-        nw::Vec3 velocity;
-        if (skidCaller)
-            if (auto* body = skidCaller->getComponent<nw::Rigidbody>()) velocity = body->velocity();
-        nw::Vec3 position = hit.point + (velocity * 2.0f) * nw::Time::deltaTime();
+        nw::Vec3 position = hit.point + (velocity * 2.0f) * dt;
         lastSkidmark = skidmarks->AddSkidMark(position, hit.normal, s * 0.5f, lastSkidmark);
     } else {
         lastSkidmark = -1;

@@ -17,6 +17,9 @@ public:
     float startSlipValue = 0.4f;
 
     int lastMark() const { return lastSkidmark; }
+    // One step's marking from a ground contact (a zero hit when airborne) and the
+    // vehicle's velocity; fixedUpdate feeds it the wheel's contact.
+    void markFrom(const nw::WheelHit& hit, nw::Vec3 velocity, float dt);
 
     void start() override;
     void fixedUpdate() override;

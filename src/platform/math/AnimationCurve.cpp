@@ -36,7 +36,7 @@ float AnimationCurve::evaluate(float t) const {
     const Keyframe& a = keys[i - 1];
     const Keyframe& b = keys[i];
     float dt = b.time - a.time;
-    if (dt <= 0) return b.value;
+    if (dt <= 0 || t >= b.time) return b.value;  // on a key: its own value, even stepped
     if (std::isinf(a.outTangent) || std::isinf(b.inTangent)) return a.value;
     float s = (t - a.time) / dt, s2 = s * s, s3 = s2 * s;
     float h00 = 2 * s3 - 3 * s2 + 1, h10 = s3 - 2 * s2 + s, h01 = -2 * s3 + 3 * s2, h11 = s3 - s2;
