@@ -1,6 +1,8 @@
 // The prop table: one entry per type name a level file may use.
 #include "scenes/PropRegistry.h"
 
+#include "scenes/EffectProps.h"
+
 #include <utility>
 #include <vector>
 
@@ -78,6 +80,10 @@ const std::pair<std::string_view, PropBuilder> kProps[] = {
     {"slowZone", plain<props::slowZone>},
     {"mine", plain<props::mine>},
     {"barrels", plain<props::barrels>},
+    {"policeCar", plain<props::policeCar>},
+    {"pond", plain<props::pond>},
+    {"beacon", plain<props::beacon>},
+    {"screenshot", plain<props::screenshotSpot>},
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "scenes/VehicleFactory.h"
 
 #include "game/camera/SceneCameras.h"
+#include "game/camera/WheelSkidmarks1.h"
 #include "game/objects/camerhight.h"
 #include "game/objects/disable.h"
 #include "game/objects/ending.h"
@@ -12,6 +13,7 @@
 #include "platform/packages/CarPhysics.h"
 #include "platform/packages/CarTemplate.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/WheelCollider.h"
 #include "scenes/MissionProps.h"
 
 namespace scenes {
@@ -40,6 +42,9 @@ nw::GameObject& buildVehicle(nw::Scene& s, const VehicleSpec& entry, int n) {
     root.setTag("Player");
     tagColliders(root.transform());
     if (auto* car = root.getComponent<nw::CarPhysics>()) car->maxEngineRPM = entry.maxEngineRPM;
+    // Whichever car the garage picks marks the road, however late it is switched on.
+    for (auto* wheel : root.getComponentsInChildren<nw::WheelCollider>(true))
+        wheel->gameObject().addComponent<game::WheelSkidmarks1>();
     root.setActive(false);
     return root;
 }
