@@ -129,6 +129,32 @@ TEST_F(SkidmarksTest, NegativeIntensityAddsNothingAndOneAboveIsCapped) {
     EXPECT_EQ(field->sections()[0].intensity, 1.0f);
 }
 
+TEST_F(SkidmarksTest, ANumberNeverHandedOutStartsANewStripInsteadOfReadingOutsideTheRing) {
+    field->AddSkidMark({0, 0, 0}, Vec3::up(), 0.5f, -1);
+    for (int bogus : {-7, -2, 5000}) {
+        int n = field->AddSkidMark({0, 0, 1}, Vec3::up(), 0.5f, bogus);
+        EXPECT_EQ(field->sections()[static_cast<size_t>(n)].lastIndex, -1) << bogus;
+    }
+    // The next number not yet handed out is as unknown as any later one.
+    int next = field->markCount();
+    int n = field->AddSkidMark({0, 0, 2}, Vec3::up(), 0.5f, next);
+    EXPECT_EQ(field->sections()[static_cast<size_t>(n)].lastIndex, -1);
+}
+
+TEST_F(SkidmarksTest, ARingOfNoSlotsIsLoggedAndHoldsOneSection) {
+    size_t before = Log::lines().size();
+    Skidmarks1* small = nullptr;
+    build([&](Scene& s) {
+        small = &s.create("skidmarks").addComponent<Skidmarks1>();
+        small->maxMarks = 0;
+    });
+    ASSERT_GT(Log::lines().size(), before);
+    EXPECT_NE(Log::lines().back().text.find("maxMarks"), std::string::npos);
+    EXPECT_EQ(small->sections().size(), 1u);
+    EXPECT_EQ(small->AddSkidMark({}, Vec3::up(), 0.5f, -1), 0);
+    EXPECT_EQ(small->AddSkidMark({0, 0, 1}, Vec3::up(), 0.5f, 0), 1);
+}
+
 TEST_F(SkidmarksTest, TheSectionAfter1024OverwritesSlotZeroAndItsOldSegmentVanishes) {
     int last = strip(0, 1024);
     ASSERT_EQ(last, 1023);

@@ -18,8 +18,11 @@ using nw::Vec3;
 
 int Skidmarks1::AddSkidMark(Vec3 pos, Vec3 normal, float intensity, int lastIndex) {
     intensity = std::min(intensity, 1.0f);
-    if (intensity < 0) return -1;
-    const auto slot = [this](int n) { return static_cast<size_t>(n % maxMarks); };
+    const int ring = static_cast<int>(skidmarks.size());  // maxMarks, fixed when created
+    if (intensity < 0 || ring == 0) return -1;
+    // A number this field never handed out cannot be chained to: it starts a strip.
+    if (lastIndex < -1 || lastIndex >= numMarks) lastIndex = -1;
+    const auto slot = [ring](int n) { return static_cast<size_t>(n % ring); };
     markSection& c = skidmarks[slot(numMarks)];
     c.pos = pos + normal * groundOffset;
     c.normal = normal;
@@ -82,9 +85,10 @@ void Skidmarks1::lateUpdate() {
 
 void Skidmarks1::rebuildMesh(nw::Mesh& m) const {
     m.clear();
-    const int limit = std::min(numMarks, maxMarks);
+    const int ring = static_cast<int>(skidmarks.size());
+    const int limit = std::min(numMarks, ring);
     const auto drawable = [&](const markSection& c) {
-        return c.lastIndex != -1 && c.lastIndex > numMarks - maxMarks;
+        return c.lastIndex != -1 && c.lastIndex > numMarks - ring;
     };
     size_t k = 0;
     for (int i = 0; i < limit; ++i)
@@ -99,7 +103,7 @@ void Skidmarks1::rebuildMesh(nw::Mesh& m) const {
     for (int i = 0; i < limit; ++i) {
         const markSection& c = skidmarks[static_cast<size_t>(i)];
         if (!drawable(c)) continue;
-        const markSection& p = skidmarks[static_cast<size_t>(c.lastIndex % maxMarks)];
+        const markSection& p = skidmarks[static_cast<size_t>(c.lastIndex % ring)];
         const size_t v = 4 * seg;
         m.vertices[v] = p.posl;
         m.vertices[v + 1] = p.posr;
