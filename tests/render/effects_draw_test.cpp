@@ -108,28 +108,36 @@ TEST_F(EffectsDraw, AHighlightedObjectGetsACyanOutlineAndNothingElseDoes) {
     });
     drawFrame();
     keep("outline.png");
-    drawFrame();
     auto cyan = [](Rgba p) { return p.r < 60 && p.g > 200 && p.b > 200; };
     auto red = [](Rgba p) { return p.r > 100 && p.g < 40 && p.b < 40; };
-    int y = height / 2;
-    // Along the middle row from the centre: the box, then a thin cyan band, then no cyan
-    // until the second box, whose edge has none.
-    int x = width / 2;
-    ASSERT_TRUE(red(at(x, y)));
-    while (x < width && red(at(x, y))) ++x;
-    int band = 0;
-    while (x < width && cyan(at(x, y))) ++band, ++x;
-    EXPECT_GE(band, 2);
-    EXPECT_LE(band, 8);
-    int elsewhere = 0;
-    for (; x < width; ++x) elsewhere += cyan(at(x, y));
-    EXPECT_EQ(elsewhere, 0);
-    // Above the box too, and inside it no outline colour.
-    int top = y;
-    while (top > 0 && red(at(width / 2, top))) --top;
-    EXPECT_TRUE(cyan(at(width / 2, top - 1)));
-    EXPECT_FALSE(cyan(centre()));
+    // Every quality tier: scaled down, full size, and multisampled (whose edges blend, so
+    // one mixed pixel may sit between the box and its outline).
+    for (int quality : {1, 0, 2}) {
+        SCOPED_TRACE("quality " + std::to_string(quality));
+        engine.qualityLevel = quality;
+        drawFrame();
+        int y = height / 2;
+        // Along the middle row from the centre: the box, then a thin cyan band, then no
+        // cyan until the second box, whose edge has none.
+        int x = width / 2;
+        ASSERT_TRUE(red(at(x, y)));
+        while (x < width && red(at(x, y))) ++x;
+        if (!cyan(at(x, y))) ++x;
+        int band = 0;
+        while (x < width && cyan(at(x, y))) ++band, ++x;
+        EXPECT_GE(band, 2);
+        EXPECT_LE(band, 8);
+        int elsewhere = 0;
+        for (; x < width; ++x) elsewhere += cyan(at(x, y));
+        EXPECT_EQ(elsewhere, 0);
+        // Above the box too, and inside it no outline colour.
+        int top = y;
+        while (top > 0 && red(at(width / 2, top))) --top;
+        EXPECT_TRUE(cyan(at(width / 2, top - 1)) || cyan(at(width / 2, top - 2)));
+        EXPECT_FALSE(cyan(centre()));
+    }
 
+    engine.qualityLevel = 1;
     box->getComponent<Highlighter>()->constantOff();
     drawFrame();
     int any = 0;
