@@ -2,6 +2,7 @@
 #include "scenes/PropRegistry.h"
 
 #include "scenes/BicycleProp.h"
+#include "scenes/EffectProps.h"
 #include "scenes/NitroProps.h"
 
 #include <utility>
@@ -95,6 +96,10 @@ const std::pair<std::string_view, PropBuilder> kProps[] = {
     {"cyclist", cyclist},
     {"nitroPickup", plain<props::nitroPickup>},
     {"nosPad", plain<props::nosPad>},
+    {"policeCar", plain<props::policeCar>},
+    {"pond", plain<props::pond>},
+    {"beacon", plain<props::beacon>},
+    {"screenshot", plain<props::screenshotSpot>},
 };
 
 }  // namespace

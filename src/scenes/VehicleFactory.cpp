@@ -3,6 +3,7 @@
 #include "scenes/VehicleFactory.h"
 
 #include "game/camera/SceneCameras.h"
+#include "game/camera/WheelSkidmarks1.h"
 #include "game/objects/camerhight.h"
 #include "game/objects/disable.h"
 #include "game/objects/ending.h"
@@ -18,6 +19,7 @@
 #include "platform/packages/CarTemplate.h"
 #include "platform/packages/PedalButton.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/WheelCollider.h"
 #include "platform/render/ParticleSystem.h"
 #include "scenes/MissionProps.h"
 
@@ -47,6 +49,9 @@ nw::GameObject& buildVehicle(nw::Scene& s, const VehicleSpec& entry, int n) {
     root.setTag("Player");
     tagColliders(root.transform());
     if (auto* car = root.getComponent<nw::CarPhysics>()) car->maxEngineRPM = entry.maxEngineRPM;
+    // Whichever car the garage picks marks the road, however late it is switched on.
+    for (auto* wheel : root.getComponentsInChildren<nw::WheelCollider>(true))
+        wheel->gameObject().addComponent<game::WheelSkidmarks1>();
     root.setActive(false);
     return root;
 }
