@@ -6,6 +6,7 @@
 #include <set>
 
 #include "Numbers.h"
+#include "scenes/GameScenes.h"
 
 namespace nw::app {
 namespace {
@@ -48,8 +49,13 @@ std::optional<std::string> apply(AppOptions& o, const std::string& flag, const s
         o.contentDir = v;
     } else if (flag == "--scene") {
         auto n = readInt(v);
-        if (!n || *n < 0) return bad("expected a scene build index, 0 or more");
-        o.scene = *n;
+        int named = scenes::sceneIndex(v);
+        if (n && *n >= 0)
+            o.scene = *n;
+        else if (!n && named >= 0)
+            o.scene = named;
+        else
+            return bad("expected a scene build index, 0 or more, or a scene's name");
     } else if (flag == "--set") {
         auto eq = v.find('=');
         if (eq == std::string::npos || eq == 0) return bad("expected KEY=INT");
@@ -133,7 +139,8 @@ std::string usageText() {
   --content-dir DIR           the game's content files (levels, vehicles, screens, settings);
                               default: ../share/nitroway beside the executable, else the
                               build tree's data/
-  --scene N                   first scene to load (default 0, the splash)
+  --scene N|NAME              first scene to load, by build index or name (default 0,
+                              the splash): Splash, MainMenu, Mission, LapRace, CarMover
   --set KEY=INT               write a saved integer before the first scene loads (repeatable)
   --input FILE                scripted input, one event a line:
                                 AT key-down KEY | AT key-up KEY | AT tap X Y |

@@ -33,8 +33,18 @@
 #include "game/promo/IncentiveRate.h"
 #include "game/promo/Rating.h"
 #include "game/promo/SelfCrossPromotionHandler.h"
+#include "game/vehicle/Biker.h"
+#include "game/vehicle/CarMovement.h"
+#include "game/vehicle/M_VehicleController.h"
+#include "game/vehicle/M_VehicleControllerSplash.h"
+#include "game/vehicle/Nos.h"
+#include "game/vehicle/Padel.h"
+#include "game/vehicle/VehicleCamera.h"
+#include "game/vehicle/VehicleNitro1.h"
+#include "game/vehicle/controlswitch.h"
 #include "platform/packages/DailyRewardCalendar.h"
 #include "platform/packages/PedalButton.h"
+#include "platform/packages/SteeringWheel.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/LoadingBar.h"
@@ -66,6 +76,14 @@ const nw::WiringTable& cameraTable() {
     return w.table();
 }
 
+const nw::WiringTable& steeringWheelTable() {
+    static const auto w = nw::Wiring<nw::SteeringWheel>()
+                              .value("maxAngle", &nw::SteeringWheel::maxAngle)
+                              .value("degreesPerPixel", &nw::SteeringWheel::degreesPerPixel)
+                              .value("returnSpeed", &nw::SteeringWheel::returnSpeed);
+    return w.table();
+}
+
 nw::BehaviourTypes makeCatalog() {
     nw::BehaviourTypes t;
     t.add<nw::LoadingBar>("LoadingBar", loadingBarTable());
@@ -75,6 +93,7 @@ nw::BehaviourTypes makeCatalog() {
     t.add<nw::Animator>("Animator");
     t.add<nw::UiNavigator>("UiNavigator");
     t.add<game::SelectionCamMovemoment>("SelectionCamMovemoment");
+    t.add<nw::SteeringWheel>("SteeringWheel", steeringWheelTable());
     t.add<game::SceneSwitch_Quellix>("SceneSwitch_Quellix");
     t.add<game::AdsIds_Quellix>("AdsIds_Quellix");
     t.add<game::AdMob_Quellix>("AdMob_Quellix");
@@ -108,6 +127,15 @@ nw::BehaviourTypes makeCatalog() {
     t.add<game::Rating>("Rating");
     t.add<game::CheckRating>("CheckRating");
     t.add<game::IncentiveRate>("IncentiveRate");
+    t.add<game::Biker>("Biker");
+    t.add<game::CarMovement>("CarMovement");
+    t.add<game::M_VehicleController>("M_VehicleController");
+    t.add<game::M_VehicleControllerSplash>("M_VehicleControllerSplash");
+    t.add<game::Nos>("Nos");
+    t.add<game::Padel>("Padel");
+    t.add<game::VehicleCamera>("VehicleCamera");
+    t.add<game::VehicleNitro1>("VehicleNitro1");
+    t.add<game::controlswitch>("controlswitch");
     return t;
 }
 

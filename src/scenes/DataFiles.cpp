@@ -186,6 +186,7 @@ std::vector<VehicleSpec> loadVehicles() {
             }
             *stat = f;
         }
+        v.nitroReserve = field(e, "nitroReserve", v.nitroReserve);
     }
     return out;
 }

@@ -46,6 +46,9 @@ struct VehicleSpec {
     float engineTorque = 1800, maxspeed = 200, maxEngineRPM = 7000;
     int price = 0;
     float race = 0.5f, brake = 0.5f, handling = 0.5f;  // the garage's stat bars, 0 to 1
+    // Nitro from the car's own reserve (the physics package's boost) instead of the
+    // mission's push-and-bar nitro.
+    bool nitroReserve = false;
 };
 
 inline constexpr int kLevelIndices = 21;  // career 0 to 19, and 20 for the open modes

@@ -1,6 +1,8 @@
 // The build scenes and their builders, and the engine systems every scene relies on.
 #include "scenes/GameScenes.h"
 
+#include <cctype>
+
 #include "platform/core/Engine.h"
 #include "platform/nav/Navigation.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -17,14 +19,40 @@ nw::SceneBuilder withAds(nw::SceneBuilder build) {
         build(scene);
     };
 }
+
+struct BuildScene {
+    int index;
+    const char* name;
+    void (*build)(nw::Scene&);
+};
+
+// Driving test scenes come after the game's three and are reached by name.
+const BuildScene kScenes[] = {
+    {0, "Splash", buildSplash},   {1, "MainMenu", buildMainMenu}, {2, "Mission", buildMission},
+    {3, "LapRace", buildLapRace}, {4, "CarMover", buildCarMover},
+};
+
+bool sameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
 }  // namespace
 
 void registerGameScenes(nw::Engine& engine) {
     nw::ensurePhysics(engine);
     nw::ensureNavigation(engine);
-    engine.registerScene(0, "Splash", withAds(buildSplash));
-    engine.registerScene(1, "MainMenu", withAds(buildMainMenu));
-    engine.registerScene(2, "Mission", withAds(buildMission));
+    for (const BuildScene& b : kScenes) engine.registerScene(b.index, b.name, withAds(b.build));
+}
+
+int sceneIndex(std::string_view name) {
+    for (const BuildScene& b : kScenes)
+        if (sameName(name, b.name)) return b.index;
+    return -1;
 }
 
 }  // namespace scenes

@@ -1,5 +1,8 @@
-// Registers the game's build scenes (0 splash, 1 main menu, 2 mission) with an engine.
+// Registers the game's build scenes (0 splash, 1 main menu, 2 mission, then the driving
+// test scenes 3 lap race and 4 car mover) with an engine, and finds them by name.
 #pragma once
+
+#include <string_view>
 
 namespace nw {
 class Engine;
@@ -7,4 +10,6 @@ class Engine;
 
 namespace scenes {
 void registerGameScenes(nw::Engine& engine);
+// The build index of the scene called `name` (any letter case), or -1.
+int sceneIndex(std::string_view name);
 }  // namespace scenes

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <memory>
 
+#include "game/camera/PEDestoryTimed.h"
+#include "game/camera/Projectile.h"
 #include "game/objects/ACTIVE.h"
 #include "game/objects/CargoHitch.h"
 #include "game/objects/DetachableObject.h"
@@ -27,6 +29,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Primitives.h"
+#include "scenes/EffectProps.h"
 
 namespace scenes::props {
 
@@ -141,6 +144,7 @@ GameObject& coinBonus(Scene& s, GameObject& parent, Kit& kit, Pose p) {
     for (int i = 0; i < 3; ++i)
         mesh(s, o, "coin" + std::to_string(i), nw::primitives::cylinder(20), gold,
              {0, 0.8f + 0.35f * static_cast<float>(i), 0}, {1.6f, 0.15f, 1.6f});
+    spinningCoins(s, o, kit, {0, 2.9f, 0});
     return o;
 }
 
@@ -221,6 +225,7 @@ GameObject& ball(Scene& s, GameObject& parent, Kit& kit, Pose p) {
     auto& rb = o.addComponent<nw::Rigidbody>();
     rb.mass = 0.45f;  // a football: the kick's upward force is meant for something this light
     rb.isKinematic = true;
+    o.addComponent<game::Projectile>();  // kicked, it flies
     mesh(s, o, "skin", nw::primitives::sphere(), kit.paint("ball", Color{1, 1, 1, 1}, "checker"),
          {}, {1.6f, 1.6f, 1.6f});
     return o;
@@ -308,6 +313,7 @@ nw::Template blastTemplate(bool failsMission) {
         fire.spreadAngle = 80;
         fire.startSize = 0.8f;
         b.transform().setLocalEulerAngles({-90, 0, 0});
+        b.addComponent<game::PEDestoryTimed>();
         auto& boom = b.addComponent<nw::AudioSource>();
         boom.clip = nw::synthClip("crash");
         boom.playOnAwake = true;

@@ -17,8 +17,10 @@
 #include "platform/core/Log.h"
 #include "platform/packages/ChaseCamera.h"
 #include "platform/packages/PedalButton.h"
+#include "platform/packages/SteeringWheel.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ScreenLoader.h"
 #include "platform/ui/Text.h"
 #include "scenes/BehaviourCatalog.h"
@@ -149,7 +151,12 @@ void buildMission(Scene& s) {
         wiring.randomtextp.push_back(screenObject(s, indexed("randomtextp", i)));
     wiring.coinpop = screenObject(s, "coinpop");
     wiring.savepointIndicator = screenObject(s, "Savepoint");
-    for (auto& v : vehicles) addMissionBehaviours(s, *v, wiring, kit);
+    wiring.nosbar = screenObject<nw::Image>(s, "Nosbar");
+    wiring.nosbtn = screenObject(s, "nosbtn");
+    for (size_t n = 0; n < vehicles.size(); ++n) {
+        addMissionBehaviours(s, *vehicles[n], wiring, kit);
+        addNitro(s, *vehicles[n], vehicleTable[n], wiring, kit);
+    }
     s.create("missionKeys").addComponent<game::MissionKeys>();
     auto& hookup = s.create("playerHookup").addComponent<game::PlayerHookup>();
     hookup.left = screenObject<nw::PedalButton>(s, "leftbtn");
@@ -157,6 +164,7 @@ void buildMission(Scene& s) {
     hookup.brake = screenObject<nw::PedalButton>(s, "brakebtn");
     hookup.gas = screenObject<nw::PedalButton>(s, "gasbtn");
     hookup.nitro = screenObject<nw::PedalButton>(s, "nosbtn");
+    hookup.wheel = screenObject<nw::SteeringWheel>(s, "steeringWheel");
 
     // The controller comes last, after the vehicles' mission behaviours, as it wakes last.
     screens.add(contentFile("screens/mission-controller.json"));

@@ -1,6 +1,10 @@
 // The prop table: one entry per type name a level file may use.
 #include "scenes/PropRegistry.h"
 
+#include "scenes/BicycleProp.h"
+#include "scenes/EffectProps.h"
+#include "scenes/NitroProps.h"
+
 #include <utility>
 #include <vector>
 
@@ -22,6 +26,17 @@ GameObject* ring(PropBuild& b, const ContentItem& item) {
 }
 GameObject* ring1(PropBuild& b, const ContentItem& item) {
     return &props::ring(b.s, b.root, b.kit, b.route.at(item), "Ring1");
+}
+
+// It rides round the route's next `length` metres and back to its start.
+GameObject* cyclist(PropBuild& b, const ContentItem& item) {
+    std::vector<nw::Vec3> points;
+    for (float z = item.at.z + 10; z <= item.at.z + item.length; z += 10) {
+        ContentItem ahead = item;
+        ahead.at.z = z;
+        points.push_back(b.route.at(ahead).position);
+    }
+    return &props::cyclist(b.s, b.root, b.kit, b.route.at(item), std::move(points));
 }
 
 // It drives down the route for `length` metres.
@@ -78,6 +93,13 @@ const std::pair<std::string_view, PropBuilder> kProps[] = {
     {"slowZone", plain<props::slowZone>},
     {"mine", plain<props::mine>},
     {"barrels", plain<props::barrels>},
+    {"cyclist", cyclist},
+    {"nitroPickup", plain<props::nitroPickup>},
+    {"nosPad", plain<props::nosPad>},
+    {"policeCar", plain<props::policeCar>},
+    {"pond", plain<props::pond>},
+    {"beacon", plain<props::beacon>},
+    {"screenshot", plain<props::screenshotSpot>},
 };
 
 }  // namespace

@@ -7,4 +7,6 @@ namespace scenes {
 void buildSplash(nw::Scene& scene);
 void buildMainMenu(nw::Scene& scene);
 void buildMission(nw::Scene& scene);
+void buildLapRace(nw::Scene& scene);
+void buildCarMover(nw::Scene& scene);
 }  // namespace scenes

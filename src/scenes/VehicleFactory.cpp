@@ -3,15 +3,24 @@
 #include "scenes/VehicleFactory.h"
 
 #include "game/camera/SceneCameras.h"
+#include "game/camera/WheelSkidmarks1.h"
 #include "game/objects/camerhight.h"
 #include "game/objects/disable.h"
 #include "game/objects/ending.h"
 #include "game/objects/moneyadd.h"
 #include "game/objects/reset.h"
 #include "game/objects/slowmotions.h"
+#include "game/vehicle/NitroReserve.h"
+#include "game/vehicle/Nos.h"
+#include "game/vehicle/VehicleNitro1.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/Clips.h"
 #include "platform/packages/CarPhysics.h"
 #include "platform/packages/CarTemplate.h"
+#include "platform/packages/PedalButton.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/render/ParticleSystem.h"
 #include "scenes/MissionProps.h"
 
 namespace scenes {
@@ -40,8 +49,50 @@ nw::GameObject& buildVehicle(nw::Scene& s, const VehicleSpec& entry, int n) {
     root.setTag("Player");
     tagColliders(root.transform());
     if (auto* car = root.getComponent<nw::CarPhysics>()) car->maxEngineRPM = entry.maxEngineRPM;
+    // Whichever car the garage picks marks the road, however late it is switched on.
+    for (auto* wheel : root.getComponentsInChildren<nw::WheelCollider>(true))
+        wheel->gameObject().addComponent<game::WheelSkidmarks1>();
     root.setActive(false);
     return root;
+}
+
+void addNitro(nw::Scene& s, nw::GameObject& vehicle, const VehicleSpec& entry,
+              const VehicleWiring& w, props::Kit& kit) {
+    auto& pads = vehicle.addComponent<game::Nos>();
+    pads.nosbtn = w.nosbtn;
+    pads.activmat = kit.paint("usedPad", {0.35f, 0.35f, 0.4f, 1});
+    if (entry.nitroReserve) {
+        vehicle.addComponent<game::NitroReserve>();
+        return;
+    }
+    auto& nitro = vehicle.addComponent<game::VehicleNitro1>();
+    nitro.nitrobar = w.nosbar;
+    if (w.nosbtn) nitro.nitroButton = w.nosbtn->getComponent<nw::PedalButton>();
+    // ChaseCamera widens 50 to 70 degrees with speed; the boost opens it further.
+    nitro.startLook = 60;
+    nitro.EndLook = 85;
+    auto flame = kit.paint("afterburner", {1, 0.55f, 0.1f, 1});
+    float back = -entry.length / 2 - 0.15f;
+    for (int i = 0; i < 2; ++i) {
+        float x = (i == 0 ? -1.0f : 1.0f) * entry.width * 0.25f;
+        nw::GameObject& burner = props::box(s, vehicle, "Car1AfterBurner" + std::to_string(i + 1),
+                                            {x, 0.45f, back}, {0.22f, 0.22f, 0.5f}, flame);
+        // Short, small flames blown out behind: a boost reads at a glance, not a fog.
+        nw::GameObject& jet = s.create("flame", &burner);
+        jet.transform().setLocalEulerAngles({0, 180, 0});
+        auto& ps = jet.addComponent<nw::ParticleSystem>();
+        ps.rateOverTime = 70;
+        ps.startColor = {1, 0.6f, 0.15f, 1};
+        ps.startSize = 0.16f;
+        ps.startSpeed = 4;
+        ps.startLifetime = 0.18f;
+        ps.spreadAngle = 8;
+        burner.setActive(false);
+        (i == 0 ? nitro.Car1AfterBurner1 : nitro.Car1AfterBurner2) = burner;
+    }
+    nw::GameObject& pickup = props::effect(s, &vehicle, "nitroparticles", {0.2f, 0.7f, 1, 1});
+    pickup.addComponent<nw::AudioSource>().clip = nw::synthClip("nitro");
+    nitro.nitroparticles = pickup;
 }
 
 void addMissionBehaviours(nw::Scene& s, nw::GameObject& vehicle, const VehicleWiring& w,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Scene.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scenes/DataFiles.h"
 #include "scenes/MissionProps.h"
@@ -20,9 +21,15 @@ struct VehicleWiring {
     std::vector<nw::Ref<nw::GameObject>> randomtextp;
     nw::Ref<nw::GameObject> coinpop;
     nw::Ref<nw::GameObject> savepointIndicator;
+    nw::Ref<nw::Image> nosbar;       // the mission screen's nitro bar
+    nw::Ref<nw::GameObject> nosbtn;  // and its nitro button (with a pedal)
 };
 
 nw::GameObject& buildVehicle(nw::Scene& s, const VehicleSpec& entry, int n);
+// The car's nitro: the mission's push-and-bar nitro with its afterburners and pickup
+// effect, or, for a car with its own reserve, the reserve routine; boost pads for both.
+void addNitro(nw::Scene& s, nw::GameObject& vehicle, const VehicleSpec& entry,
+              const VehicleWiring& w, props::Kit& kit);
 // Adds the pickup, save-point, end-point, stunt and slow-motion handlers with their effects.
 void addMissionBehaviours(nw::Scene& s, nw::GameObject& vehicle, const VehicleWiring& w,
                           props::Kit& kit);

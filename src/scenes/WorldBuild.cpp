@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "game/camera/Skidmarks1.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -259,6 +260,15 @@ void buildSky(Scene& s, GameObject& world) {
     look.fogStart = 0.35f;
 }
 
+// One field draws every car's skid marks, in world coordinates from the origin.
+void buildSkidmarks(Scene& s) {
+    GameObject& o = s.create("skidmarks");
+    auto dark = material("skidmarks", Color::black());
+    dark->transparent = true;  // the vertex alpha fades the strips
+    o.addComponent<nw::MeshRenderer>(std::make_shared<nw::Mesh>("skidmarks"), dark);
+    o.addComponent<game::Skidmarks1>();
+}
+
 }  // namespace
 
 std::vector<nw::Vec3> ringRoute(int count, float startDegrees, float y) {
@@ -288,6 +298,7 @@ GameObject& buildWorld(Scene& s) {
     buildTown(s, world, dice);
     buildTrees(s, world, dice);
     buildHills(s, world, dice);
+    buildSkidmarks(s);
     return world;
 }
 

@@ -165,3 +165,14 @@ TEST(CommandLine, BadArgumentsAreRejectedWithAReason) {
             << shown << "-> " << std::get<std::string>(r);
     }
 }
+
+namespace {
+
+TEST(CommandLine, SceneByNameInAnyLetterCase) {
+    const std::pair<const char*, int> cases[] = {
+        {"LapRace", 3}, {"carmover", 4}, {"MAINMENU", 1}, {"0", 0}, {"7", 7}};
+    for (auto [value, index] : cases)
+        EXPECT_EQ(parsedOk({"--data-dir", "d", "--scene", value}).scene, index) << value;
+}
+
+}  // namespace

@@ -27,6 +27,7 @@ void PlayerHookup::start() {
         physics->brakePedal = brake;
         physics->gasPedal = gas;
         physics->nitroPedal = nitro;
+        physics->steeringWheel = wheel;
     }
     if (gm->obj)
         for (auto& cam : gm->obj->camers)

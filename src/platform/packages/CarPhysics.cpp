@@ -12,6 +12,7 @@
 #include "platform/input/Input.h"
 #include "platform/packages/PedalButton.h"
 #include "platform/packages/PhysicsSettings.h"
+#include "platform/packages/SteeringWheel.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 
@@ -62,8 +63,19 @@ void CarPhysics::readPlayerInput() {
         throttleInput = pedal(gasPedal);
         brakeInput = pedal(brakePedal);
         handbrakeInput = pedal(handbrakePedal);
-        // Tilt and wheel controllers hand their steering to the same side pedals.
-        steerInput = std::clamp(pedal(rightPedal) - pedal(leftPedal), -1.0f, 1.0f);
+        // The scheme chosen in the settings steers; pedals still steer when nothing else can.
+        float pedals = std::clamp(pedal(rightPedal) - pedal(leftPedal), -1.0f, 1.0f);
+        switch (physicsSettings().mobileController) {
+            case MobileController::SteeringWheel:
+                steerInput = steeringWheel ? steeringWheel->input : pedals;
+                break;
+            case MobileController::Gyro:
+                steerInput = tiltSteer();
+                break;
+            case MobileController::TouchScreen:
+                steerInput = pedals;
+                break;
+        }
     } else {
         // Keys, or an on-screen pedal that code holds down (a pad, a finishing sequence).
         const InputState& in = Engine::current().input();
@@ -71,8 +83,16 @@ void CarPhysics::readPlayerInput() {
         throttleInput = std::max(key(Key::UpArrow, Key::W), pedal(gasPedal));
         brakeInput = std::max(key(Key::DownArrow, Key::S), pedal(brakePedal));
         handbrakeInput = std::max(in.key(Key::Space) ? 1.0f : 0.0f, pedal(handbrakePedal));
+        // A scheme chosen in the settings steers along with the keys: the wheel dragged with
+        // the mouse, or tilt from the mouse's place across the screen.
+        float scheme = 0;
+        if (physicsSettings().mobileController == MobileController::Gyro)
+            scheme = tiltSteer();
+        else if (physicsSettings().mobileController == MobileController::SteeringWheel &&
+                 steeringWheel)
+            scheme = steeringWheel->input;
         steerInput = std::clamp(key(Key::RightArrow, Key::D) - key(Key::LeftArrow, Key::A) +
-                                    pedal(rightPedal) - pedal(leftPedal),
+                                    pedal(rightPedal) - pedal(leftPedal) + scheme,
                                 -1.0f, 1.0f);
         nitroHeld = nitroHeld || in.key(Key::LeftShift) || in.key(Key::N);
     }

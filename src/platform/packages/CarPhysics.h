@@ -19,6 +19,7 @@ namespace nw {
 class AudioSource;
 class PedalButton;
 class Rigidbody;
+class SteeringWheel;
 class WheelCollider;
 
 enum class DriveWheels : int { Front = 0, Rear = 1, All = 2 };
@@ -62,6 +63,9 @@ public:
     AudioClipPtr engineClip;
     // On-screen controls, read on phones or when the settings ask for them.
     Ref<PedalButton> gasPedal, brakePedal, leftPedal, rightPedal, handbrakePedal, nitroPedal;
+    // Steers instead of the side pedals when the settings choose the steering wheel (the
+    // tilt controller reads its own input).
+    Ref<SteeringWheel> steeringWheel;
 
     // State.
     float speed = 0;  // km/h, signed: negative when reversing

@@ -86,11 +86,33 @@ float Animator::getIKPositionWeight(AvatarIKGoal g) const {
     return it == ik_.end() ? 0.0f : it->second.weight;
 }
 
+Quat Animator::getIKRotation(AvatarIKGoal g) const {
+    auto it = ik_.find(g);
+    return it == ik_.end() ? Quat{} : it->second.rotation;
+}
+
+float Animator::getIKRotationWeight(AvatarIKGoal g) const {
+    auto it = ik_.find(g);
+    return it == ik_.end() ? 0.0f : it->second.rotationWeight;
+}
+
+void Animator::applyIK() {
+    for (auto& [goal, limb] : ikLimbs) {
+        auto it = ik_.find(goal);
+        if (!limb || it == ik_.end()) continue;
+        const Goal& g = it->second;
+        if (g.weight > 0) limb->setPosition(lerpUnclamped(limb->position(), g.position, g.weight));
+        if (g.rotationWeight > 0)
+            limb->setRotation(slerp(limb->rotation(), g.rotation, g.rotationWeight));
+    }
+}
+
 void Animator::advance(float dt) {
     time_ += dt * speed;
     for (const auto& c : gameObject().components())
         if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b != this && b->isActiveAndEnabled())
             b->onAnimatorIK(0);
+    applyIK();
 }
 
 void AnimationSystem::animate(float dt) {

@@ -1,7 +1,8 @@
 // A simple state animator: remembers its object's and children's initial local poses,
 // restarts from them (Play from the start, Rebind), keeps named parameters for game code
 // and carries inverse-kinematics goals for the onAnimatorIK hook, which it calls each
-// animation step on the behaviours of its object.
+// animation step on the behaviours of its object. A goal with a limb attached to it in
+// `ikLimbs` then carries that limb (a hand or foot object) toward the goal by its weights.
 #pragma once
 
 #include <map>
@@ -41,6 +42,11 @@ public:
 
     void setIKPosition(AvatarIKGoal g, Vec3 p) { ik_[g].position = p; }
     void setIKPositionWeight(AvatarIKGoal g, float w) { ik_[g].weight = w; }
+    void setIKRotation(AvatarIKGoal g, Quat q) { ik_[g].rotation = q; }
+    void setIKRotationWeight(AvatarIKGoal g, float w) { ik_[g].rotationWeight = w; }
+    Quat getIKRotation(AvatarIKGoal g) const;
+    float getIKRotationWeight(AvatarIKGoal g) const;
+    std::map<AvatarIKGoal, Ref<Transform>> ikLimbs;
     Vec3 getIKPosition(AvatarIKGoal g) const;
     float getIKPositionWeight(AvatarIKGoal g) const;
 
@@ -62,7 +68,10 @@ private:
     struct Goal {
         Vec3 position;
         float weight = 0;
+        Quat rotation;
+        float rotationWeight = 0;
     };
+    void applyIK();
     std::vector<Pose> initial_;
     std::map<std::string, bool> bools_;
     std::map<std::string, float> floats_;

@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/packages/Highlighter.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawItem.h"
 #include "platform/render/GlProgram.h"
@@ -54,8 +55,10 @@ struct Targets {
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
                                   sceneColor);
         glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_DEPTH_COMPONENT24, sw, sh);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+        // Stencil for the outline highlights.
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_DEPTH24_STENCIL8, sw, sh);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  sceneDepth);
         bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         glGenFramebuffers(1, &frameFbo);
         glGenRenderbuffers(1, &frameColor);
@@ -503,7 +506,63 @@ struct GlRenderer::Impl {
             }
         }
         if (!skyDrawn) drawSky(viewProj, bg, rs->skyTop);
+        drawOutlines(viewProj, h);
         glBindVertexArray(0);
+    }
+
+    // Each highlighted object: its silhouette into the stencil, then the same meshes in
+    // the flat highlight colour shifted a few pixels in eight directions, kept only
+    // outside the silhouette. Drawn over everything, as highlights show through walls.
+    void drawOutlines(const Mat4& viewProj, int h) {
+        for (Highlighter* hl : engine.findObjectsOfType<Highlighter>()) {
+            if (!hl->isOn()) continue;
+            scratchV.clear();
+            scratchI.clear();
+            for (MeshRenderer* r : hl->getComponentsInChildren<MeshRenderer>()) {
+                if (!r->isActiveAndEnabled() || !r->mesh) continue;
+                Transform& t = r->transform();
+                appendVertices(*r->mesh, Mat4::trs(t.position(), t.rotation(), t.lossyScale()),
+                               Mat4{}, scratchV, scratchI);
+            }
+            if (scratchI.empty()) continue;
+            for (size_t i = 6; i < scratchV.size(); i += kStride)
+                std::fill_n(scratchV.begin() + static_cast<std::ptrdiff_t>(i), 4, 1.0f);
+            glDisable(GL_DEPTH_TEST);
+            glDepthMask(GL_FALSE);
+            glEnable(GL_STENCIL_TEST);
+            glClear(GL_STENCIL_BUFFER_BIT);
+            glStencilFunc(GL_ALWAYS, 1, 0xFF);
+            glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            Material flat("outline", hl->color());
+            flat.unlit = true;
+            setMaterial(flat);
+            glUniform1i(gl::uniform(meshProg, "uFog"), 0);
+            setModel(Mat4{}, Mat4{});
+            drawStream(scratchV, scratchI);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+            float px = std::max(1.0f, hl->outlineWidth * static_cast<float>(h) / 720.0f);
+            GLint vp[4];
+            glGetIntegerv(GL_VIEWPORT, vp);
+            float dx = 2 * px / static_cast<float>(std::max(1, vp[2]));
+            float dy = 2 * px / static_cast<float>(std::max(1, vp[3]));
+            for (int k = 0; k < 8; ++k) {
+                float a = static_cast<float>(k) * kPi / 4;
+                Mat4 shift;
+                shift.m[12] = std::cos(a) * dx;
+                shift.m[13] = std::sin(a) * dy;
+                Mat4 vpShifted = shift * viewProj;
+                glUniformMatrix4fv(gl::uniform(meshProg, "uViewProj"), 1, GL_FALSE,
+                                   vpShifted.m.data());
+                drawStream(scratchV, scratchI);
+            }
+            glUniformMatrix4fv(gl::uniform(meshProg, "uViewProj"), 1, GL_FALSE, viewProj.m.data());
+            glDisable(GL_STENCIL_TEST);
+            glEnable(GL_DEPTH_TEST);
+            glDepthMask(GL_TRUE);
+        }
     }
 
     void drawUi(int w, int h) {
@@ -548,7 +607,7 @@ struct GlRenderer::Impl {
         Camera* cam = currentCamera();
         Color bg = cam ? cam->backgroundColor : Color{0.05f, 0.05f, 0.07f, 1};
         glClearColor(bg.r, bg.g, bg.b, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         if (cam) drawScene(*cam, sw, sh, tier.pointLights);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, t.sceneFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.frameFbo);

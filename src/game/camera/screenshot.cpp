@@ -1,0 +1,13 @@
+// Screenshot key.
+#include "game/camera/screenshot.h"
+
+#include "platform/input/Input.h"
+#include "platform/render/ScreenCapture.h"
+
+namespace game {
+
+void screenshot::update() {
+    if (nw::Input::getKeyDown(nw::Key::A)) nw::ScreenCapture::captureScreenshot(str + ".png", 2);
+}
+
+}  // namespace game

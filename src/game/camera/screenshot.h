@@ -1,0 +1,18 @@
+// Writes a screenshot at twice the screen resolution, named `str` + ".png", each time
+// the A key goes down.
+#pragma once
+
+#include <string>
+
+#include "platform/core/Component.h"
+
+namespace game {
+
+class screenshot final : public nw::Behaviour {
+public:
+    std::string str;
+
+    void update() override;
+};
+
+}  // namespace game

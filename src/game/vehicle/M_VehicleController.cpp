@@ -1,0 +1,74 @@
+// Keys act on their edges only, in a fixed order, so the last event of a frame decides
+// and a held key does not fight an on-screen steering call.
+#include "game/vehicle/M_VehicleController.h"
+
+#include <string>
+
+#include "game/mission/GameManager.h"
+#include "game/progress/Keys.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/packages/ArcadeCar.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/store/PrefStore.h"
+
+namespace game {
+
+using nw::Key;
+using nw::Input::getKeyDown;
+using nw::Input::getKeyUp;
+
+void M_VehicleController::start() {
+    vehicleControl = getComponent<nw::ArcadeCar>();
+    coins = nw::prefs().getInt(keys::Coins);
+    if (GameManager* gm = GameManager::instance.get(); gm && gm->coinsText)
+        gm->coinsText->text = std::to_string(coins);
+    if (coinParticle) coinParticle->gameObject().setActive(false);
+}
+
+void M_VehicleController::update() {
+    if (getKeyDown(Key::P)) nw::Time::setTimeScale(1.7f - nw::Time::timeScale());
+    if (getKeyDown(Key::LeftArrow) || getKeyDown(Key::A)) steerInputUser = -currentSteerInputUser;
+    if (getKeyUp(Key::LeftArrow) || getKeyUp(Key::A)) steerInputUser = 0;
+    if (getKeyDown(Key::RightArrow) || getKeyDown(Key::D)) steerInputUser = currentSteerInputUser;
+    if (getKeyUp(Key::RightArrow) || getKeyUp(Key::D)) steerInputUser = 0;
+    if (vehicleControl) vehicleControl->steer = steerInputUser;
+}
+
+void M_VehicleController::CarSteer(float amount) {
+    steerInputUser = currentSteerInputUser * amount;
+}
+
+void M_VehicleController::CarAccelForward(float amount) {
+    if (vehicleControl) vehicleControl->accelFwd = amount;
+}
+
+void M_VehicleController::CarAccelBack(float amount) {
+    if (vehicleControl) vehicleControl->accelBack = amount;
+}
+
+void M_VehicleController::DisbaleLapTextAnim() {
+    if (GameManager* gm = GameManager::instance.get(); gm && gm->lapTextAnim)
+        gm->lapTextAnim->gameObject().setActive(false);
+}
+
+void M_VehicleController::onTriggerExit(nw::Collider&) {
+    currentSteerInputUser = 0.5f;
+}
+
+void M_VehicleController::onDisable() {
+    if (vehicleControl) vehicleControl->accel = 0;
+}
+
+const nw::WiringTable& M_VehicleController::wiring() {
+    using M = M_VehicleController;
+    static const auto w = nw::Wiring<M>()
+                              .ref("psNitro", &M::psNitro)
+                              .ref("coinParticle", &M::coinParticle)
+                              .op("DisbaleLapTextAnim", &M::DisbaleLapTextAnim);
+    return w.table();
+}
+
+}  // namespace game
