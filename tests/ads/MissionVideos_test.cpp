@@ -17,6 +17,7 @@
 #include "platform/input/Input.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "scenes/GameScenes.h"
 
 namespace ads_test {
@@ -159,6 +160,45 @@ TEST_F(MissionVideos, LeavingThroughRestartStillServesTheEndOfMissionPlace) {
     }
     EXPECT_EQ(showing(), static_cast<int>(Network::AdMob));
     EXPECT_EQ(nw::prefs().getInt(keys::AdsShow), 1);
+}
+
+}  // namespace
+}  // namespace ads_test
+
+namespace ads_test {
+namespace {
+
+TEST_F(MissionVideos, OnTheDesktopTheAdScreenCountsDownThenOffersClose) {
+    mission(rewardedFrom("VideoNet"));
+    nw::ads::setInteractive(true);
+    openOffer();
+    tap();
+    step(1);
+    nw::Scene& overlay = engine.persistentScene();
+    auto shown = [&](const char* name) { return overlay.findAny(name)->activeInHierarchy(); };
+    ASSERT_TRUE(shown("adPanel"));
+    EXPECT_EQ(overlay.findAny("adTitle")->getComponent<nw::Text>()->text,
+              "VideoNet rewarded video");
+    EXPECT_EQ(overlay.findAny("adCount")->getComponent<nw::Text>()->text, "1");
+    EXPECT_TRUE(shown("adSkip"));
+    EXPECT_FALSE(shown("adClose"));
+    step(90);
+    EXPECT_TRUE(shown("adPanel")) << "a finished video waits for Close";
+    EXPECT_TRUE(shown("adClose"));
+    EXPECT_TRUE(gm().WatchVideoAdPanel->activeSelf());
+    ASSERT_TRUE(overlay.findAny("adClose")->getComponent<nw::Button>()->click());
+    step(2);
+    EXPECT_FALSE(shown("adPanel"));
+    EXPECT_FALSE(gm().WatchVideoAdPanel->activeSelf()) << "continued";
+
+    openOffer();
+    tap();
+    step(1);
+    ASSERT_TRUE(overlay.findAny("adSkip")->getComponent<nw::Button>()->click());
+    step(2);
+    EXPECT_TRUE(gm().WatchVideoAdPanel->activeSelf()) << "skipped: no continue";
+    EXPECT_FALSE(offer().waitingForVideo());
+    nw::ads::setInteractive(false);
 }
 
 }  // namespace
