@@ -4,6 +4,7 @@
 
 #include "AdsFixture.h"
 #include "platform/ads/AdSettings.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/system/Links.h"
@@ -55,13 +56,17 @@ TEST_F(AdsTest, AnAdPausesTheGameFromTheNextFrameAndGivesBackTheLatestScale) {
     networks().load(Network::VideoNet, AdKind::Interstitial, "video");
     step(1);
     nw::Time::setTimeScale(1);
+    nw::AudioListener::setVolume(0.5f);
     ASSERT_TRUE(networks().show(Network::VideoNet, AdKind::Interstitial, "video"));
     double before = engine.time();
     step(60);
     EXPECT_FLOAT_EQ(nw::Time::timeScale(), 0);
+    EXPECT_FLOAT_EQ(nw::AudioListener::volume(), 0);
     EXPECT_NEAR(engine.time(), before, 0.02) << "no game time passes under an ad";
     watchToTheEnd();
     EXPECT_FLOAT_EQ(nw::Time::timeScale(), 1);
+    EXPECT_FLOAT_EQ(nw::AudioListener::volume(), 0.5f);
+    nw::AudioListener::setVolume(1);
 }
 
 TEST_F(AdsTest, ARewardedVideoEndsAsSetOrSkippedAndWaitsForCloseOnTheDesktop) {

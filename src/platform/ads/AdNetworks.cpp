@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -22,8 +23,10 @@ bool& interactiveFlag() {
 AdNetworks::AdNetworks(AdSettings settings) : settings_(std::move(settings)) {}
 
 void AdNetworks::restart(AdSettings settings) {
-    if (showing_ && pauseTaken_ && Engine::hasCurrent())
+    if (showing_ && pauseTaken_ && Engine::hasCurrent()) {
         Engine::current().setTimeScale(resumeScale_);
+        AudioListener::setVolume(resumeVolume_);
+    }
     settings_ = std::move(settings);
     slots_.clear();
     showing_.reset();
@@ -43,11 +46,15 @@ void AdNetworks::tick(float dt) {
         Engine& e = Engine::current();
         if (!pauseTaken_) {
             resumeScale_ = e.timeScale();
+            resumeVolume_ = AudioListener::volume();
             pauseTaken_ = true;
-        } else if (e.timeScale() != 0) {
-            resumeScale_ = e.timeScale();  // asked for during the ad: kept for its end
+        } else {
+            // Asked for during the ad: kept for its end.
+            if (e.timeScale() != 0) resumeScale_ = e.timeScale();
+            if (AudioListener::volume() != 0) resumeVolume_ = AudioListener::volume();
         }
         e.setTimeScale(0);
+        AudioListener::setVolume(0);
     }
     std::vector<std::function<void()>> posted;
     posted.swap(posted_);
@@ -122,7 +129,10 @@ void AdNetworks::finishShow(ShowResult r) {
     static const char* const kResults[] = {"Failed", "Skipped", "Finished"};
     ShowingAd ad = *showing_;
     showing_.reset();
-    if (pauseTaken_ && Engine::hasCurrent()) Engine::current().setTimeScale(resumeScale_);
+    if (pauseTaken_ && Engine::hasCurrent()) {
+        Engine::current().setTimeScale(resumeScale_);
+        AudioListener::setVolume(resumeVolume_);
+    }
     pauseTaken_ = false;
     Log::info(std::string("ad closed: ") + networkName(ad.network) + " " + kindName(ad.kind) +
               " (" + kResults[static_cast<int>(r)] + ")");

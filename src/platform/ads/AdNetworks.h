@@ -1,7 +1,8 @@
 // The stand-in ad networks behind the four clients: ad slots that load in real time over
 // game frames, fill or not as the settings say, and one ad at a time on screen. While an
-// ad shows the game is paused (time scale 0 from the next frame, the earlier scale back
-// when it closes), as a phone game pauses under the network's own activity. Every answer
+// ad shows the game is paused and silent (time scale and volume 0 from the next frame, the
+// earlier values back when it closes), as a phone game pauses under the network's own
+// activity. Every answer
 // and ending arrives on the main thread at the start of a frame.
 #pragma once
 
@@ -92,6 +93,7 @@ private:
     std::array<bool, 4> started_{};
     bool pauseTaken_ = false;
     float resumeScale_ = 1;
+    float resumeVolume_ = 1;
 };
 
 // The networks of the running engine, made (with the settings last installed) on first use.
