@@ -73,6 +73,9 @@ int run(const AppOptions& o, std::vector<ScriptEvent> script, std::ostream& err)
         Log::error("no content folder: none given, none at " + installedContentDir(exe).string() +
                    ", no build tree; the game runs on built-in defaults");
     engine.platform = o.platform;
+    engine.adSettingsFile = o.adSettings;
+    engine.remoteSettingsFile = o.remoteSettings;
+    engine.adTests = o.adTests;
     std::error_code ec;
     std::filesystem::create_directories(o.dataDir, ec);
     if (ec) Log::error("cannot create the data folder " + o.dataDir + ": " + ec.message());

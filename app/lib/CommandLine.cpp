@@ -14,9 +14,10 @@ namespace {
 using Result = std::variant<AppOptions, std::string>;
 
 // Flags that take a value; everything else is a switch or unknown.
-const std::set<std::string> kValueFlags = {"--frames",      "--seconds",    "--dt",   "--data-dir",
-                                           "--content-dir", "--scene",      "--set",  "--input",
-                                           "--platform",    "--screenshot", "--dump", "--log"};
+const std::set<std::string> kValueFlags = {
+    "--frames", "--seconds", "--dt",    "--data-dir",       "--content-dir",
+    "--scene",  "--set",     "--input", "--platform",       "--screenshot",
+    "--dump",   "--log",     "--ads",   "--remote-settings"};
 const std::set<std::string> kRepeatable = {"--set", "--screenshot"};
 
 std::optional<std::string> defaultDataDir(const EnvLookup& env) {
@@ -47,6 +48,10 @@ std::optional<std::string> apply(AppOptions& o, const std::string& flag, const s
         o.dataDir = v;
     } else if (flag == "--content-dir") {
         o.contentDir = v;
+    } else if (flag == "--ads") {
+        o.adSettings = v;
+    } else if (flag == "--remote-settings") {
+        o.remoteSettings = v;
     } else if (flag == "--scene") {
         auto n = readInt(v);
         int named = scenes::sceneIndex(v);
@@ -106,6 +111,10 @@ Result parseCommandLine(const std::vector<std::string>& args, const EnvLookup& e
             o.headless = true;
             continue;
         }
+        if (a == "--ad-tests") {
+            o.adTests = true;
+            continue;
+        }
         if (!kValueFlags.count(a)) {
             if (a.rfind("-", 0) == 0) return "unknown option " + a + " (see --help)";
             return "unexpected argument " + a + " (see --help)";
@@ -142,6 +151,11 @@ std::string usageText() {
   --scene N|NAME              first scene to load, by build index or name (default 0,
                               the splash): Splash, MainMenu, Mission, LapRace, CarMover
   --set KEY=INT               write a saved integer before the first scene loads (repeatable)
+  --ads FILE                  the ad networks' stand-in settings (default: ads.json in the
+                              content folder; a path with no file: no network fills)
+  --remote-settings FILE      the remote settings' defaults (default: remote-settings.json
+                              in the content folder)
+  --ad-tests                  the splash holds the ad test panels (always on debug builds)
   --input FILE                scripted input, one event a line:
                                 AT key-down KEY | AT key-up KEY | AT tap X Y |
                                 AT press NAME | AT axis NAME VALUE

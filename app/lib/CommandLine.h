@@ -20,8 +20,11 @@ struct AppOptions {
     long frames = -1;     // -1: no frame limit
     double seconds = -1;  // -1: no time limit (unscaled seconds)
     float dt = 1.0f / 60.0f;
-    std::string dataDir;     // always set after a successful parse
-    std::string contentDir;  // empty: found beside the executable or in the build tree
+    std::string dataDir;         // always set after a successful parse
+    std::string contentDir;      // empty: found beside the executable or in the build tree
+    std::string adSettings;      // empty: ads.json in the content folder
+    std::string remoteSettings;  // empty: remote-settings.json in the content folder
+    bool adTests = false;
     int scene = 0;
     std::vector<std::pair<std::string, int>> sets;  // in command-line order
     std::string inputFile;

@@ -1,8 +1,6 @@
 // Reading the ad settings and building the persistent ad layer.
 #include "scenes/AdLayer.h"
 
-#include <cstdlib>
-
 #include "game/ads/CheckInternetConnectivity_Quellix.h"
 #include "platform/ads/AdNetworks.h"
 #include "platform/core/Engine.h"
@@ -15,19 +13,14 @@
 
 namespace scenes {
 
-namespace {
-std::string fromEnv(const char* name, const std::string& fallback) {
-    const char* v = std::getenv(name);
-    return v && *v ? std::string(v) : fallback;
-}
-}  // namespace
-
 std::string adSettingsPath() {
-    return fromEnv("NITROWAY_ADS", contentFile("ads.json"));
+    const std::string& given = nw::Engine::current().adSettingsFile;
+    return given.empty() ? contentFile("ads.json") : given;
 }
 
 std::string remoteSettingsPath() {
-    return fromEnv("NITROWAY_REMOTE_SETTINGS", contentFile("remote-settings.json"));
+    const std::string& given = nw::Engine::current().remoteSettingsFile;
+    return given.empty() ? contentFile("remote-settings.json") : given;
 }
 
 void installAdServices() {

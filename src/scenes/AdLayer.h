@@ -11,9 +11,9 @@ class Scene;
 
 namespace scenes {
 
-// $NITROWAY_ADS, else ads.json in the content folder (a path with no file: no network fills).
+// --ads FILE, else ads.json in the content folder (a path with no file: no network fills).
 std::string adSettingsPath();
-// $NITROWAY_REMOTE_SETTINGS, else remote-settings.json in the content folder.
+// --remote-settings FILE, else remote-settings.json in the content folder.
 std::string remoteSettingsPath();
 
 void installAdServices();

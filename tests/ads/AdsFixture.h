@@ -35,19 +35,17 @@ protected:
     ~AdsTest() override {
         nw::setReachabilitySetting("auto");
         nw::ads::installSettings({});
-        unsetenv("NITROWAY_ADS");
-        unsetenv("NITROWAY_REMOTE_SETTINGS");
     }
 
     // The game's scenes read these settings files (no file: nothing fills, no remote keys).
     void settingsFiles(const std::string& ads, const std::string& remote = "") {
-        auto put = [&](const char* env, const char* name, const std::string& text) {
+        auto put = [&](std::string& setting, const char* name, const std::string& text) {
             std::string path = (dataPath() / name).string();
             if (!text.empty()) std::ofstream(path) << text;
-            setenv(env, path.c_str(), 1);
+            setting = path;
         };
-        put("NITROWAY_ADS", "ads-settings.json", ads);
-        put("NITROWAY_REMOTE_SETTINGS", "remote-settings.json", remote);
+        put(engine.adSettingsFile, "ads-settings.json", ads);
+        put(engine.remoteSettingsFile, "remote-settings.json", remote);
     }
 
     // Only the listed network and kind pairs fill, at once, with ads `length` seconds long.

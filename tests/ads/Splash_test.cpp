@@ -18,7 +18,7 @@ TEST_F(AdsTest, TheSplashMovesOnOrHoldsTheAdTestPanels) {
     scenes::registerGameScenes(engine);
     for (bool testing : {false, true}) {
         SCOPED_TRACE(testing);
-        if (testing) setenv("NITROWAY_AD_TESTS", "1", 1);
+        engine.adTests = testing;
         if (!testing && game::AdTestGate::enabled()) continue;  // a debug build always shows them
         nw::prefs().setInt("Reset", 1);
         engine.loadScene(0);
@@ -37,7 +37,6 @@ TEST_F(AdsTest, TheSplashMovesOnOrHoldsTheAdTestPanels) {
             EXPECT_EQ(engine.activeScene().buildIndex(), 1);
         }
     }
-    unsetenv("NITROWAY_AD_TESTS");
 }
 
 }  // namespace

@@ -70,7 +70,8 @@ protected:
                                       out};
         if (std::filesystem::exists(dir.file("tables")))
             args.insert(args.end(), {"--content-dir", dir.file("tables")});
-        auto r = cli_test::runGame(args, {{"NITROWAY_ADS", fills ? settings : dir.file("none")}});
+        args.insert(args.end(), {"--ads", fills ? settings : dir.file("none")});
+        auto r = cli_test::runGame(args);
         EXPECT_EQ(r.exitCode, 0) << r.err;
         std::filesystem::remove(settings);
         return {r.out, json::parse(cli_test::readFile(out))};

@@ -44,13 +44,26 @@ TEST(CommandLine, DefaultsWithNoArguments) {
 }
 
 TEST(CommandLine, EveryFlagTogether) {
-    AppOptions o = parsedOk(
-        {"--headless", "--frames",     "120",       "--dt",         "0.02",        "--data-dir",
-         "d",          "--scene",      "2",         "--set",        "Mode=1",      "--set",
-         "Coins=-50",  "--set",        "Mode=3",    "--input",      "in.txt",      "--platform",
-         "android",    "--screenshot", "1.5:a.png", "--screenshot", "0:dir:b.png", "--dump",
-         "out.json",   "--log",        "run.log"});
+    AppOptions o = parsedOk({"--headless",  "--frames",
+                             "120",         "--dt",
+                             "0.02",        "--data-dir",
+                             "d",           "--scene",
+                             "2",           "--set",
+                             "Mode=1",      "--set",
+                             "Coins=-50",   "--set",
+                             "Mode=3",      "--input",
+                             "in.txt",      "--platform",
+                             "android",     "--screenshot",
+                             "1.5:a.png",   "--screenshot",
+                             "0:dir:b.png", "--dump",
+                             "out.json",    "--log",
+                             "run.log",     "--ads",
+                             "a.json",      "--remote-settings",
+                             "r.json",      "--ad-tests"});
     EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.adSettings, "a.json");
+    EXPECT_EQ(o.remoteSettings, "r.json");
+    EXPECT_TRUE(o.adTests);
     EXPECT_EQ(o.frames, 120);
     EXPECT_FLOAT_EQ(o.dt, 0.02f);
     EXPECT_EQ(o.dataDir, "d");

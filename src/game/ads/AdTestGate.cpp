@@ -1,10 +1,8 @@
 // The test panels' gate.
 #include "game/ads/AdTestGate.h"
 
-#include <cstdlib>
-#include <string>
-
 #include "game/objects/SceneHelpers.h"
+#include "platform/core/Engine.h"
 
 namespace game {
 
@@ -12,8 +10,7 @@ bool AdTestGate::enabled() {
 #ifndef NDEBUG
     return true;
 #else
-    const char* v = std::getenv("NITROWAY_AD_TESTS");
-    return v && std::string(v) == "1";
+    return nw::Engine::current().adTests;
 #endif
 }
 
