@@ -11,7 +11,7 @@ struct AppSettings {
     int qualityLevel = 1;
     std::string platform = "desktop";  // "android" takes the touch branches
     std::string dataDir;
-    std::string contentDir;  // levels, vehicles, screens: set by whoever starts the engine
+    std::string contentDir;          // levels, vehicles, screens: set by whoever starts the engine
     std::string adSettingsFile;      // empty: ads.json in the content folder
     std::string remoteSettingsFile;  // empty: remote-settings.json in the content folder
     bool adTests = false;            // the splash holds the ad test panels
