@@ -1,0 +1,67 @@
+// Mission scene load per level, headless: building the level's scene, its awake and
+// start calls and the navigation bake, as a player pays for it after the loading bar.
+// The budget is 0.1 s a level.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/store/PrefStore.h"
+#include "scenes/GameScenes.h"
+
+namespace {
+
+constexpr int kMissionScene = 2;
+constexpr int kMenuScene = 1;
+
+// A fresh engine each time, so nothing baked by an earlier load is reused; `restart`
+// loads the mission a second time in the same engine, as a restarted mission does.
+void missionLoad(benchmark::State& state, bool restart) {
+    nw::Log::setEcho(false);
+    auto dir =
+        std::filesystem::temp_directory_path() / ("nw_load_bench_" + std::to_string(::getpid()));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        {
+            nw::Engine engine;
+            engine.dataDir = dir.string();
+            engine.contentDir = NW_SOURCE_DATA_DIR;
+            engine.setPrefs(std::make_unique<nw::PrefStore>(dir.string()));
+            engine.prefs().setInt("Mode", 0);
+            engine.prefs().setInt("LevelNo", static_cast<int>(state.range(0)));
+            scenes::registerGameScenes(engine);
+            engine.loadScene(kMenuScene);
+            engine.runFrames(2, 1.0f / 60);
+            if (restart) {
+                engine.loadScene(kMissionScene);
+                engine.runFrames(2, 1.0f / 60);
+            }
+            state.ResumeTiming();
+            // A load lands at the end of a frame; the next frame runs the start calls.
+            engine.loadScene(kMissionScene);
+            engine.runFrames(2, 1.0f / 60);
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+    std::filesystem::remove_all(dir);
+    state.SetLabel("LevelNo " + std::to_string(state.range(0)));
+}
+
+void BM_MissionLoad(benchmark::State& state) {
+    missionLoad(state, false);
+}
+void BM_MissionRestart(benchmark::State& state) {
+    missionLoad(state, true);
+}
+BENCHMARK(BM_MissionLoad)->DenseRange(0, 19)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MissionRestart)->Arg(18)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
