@@ -46,6 +46,11 @@ Behaviour* ObjectRegistry::addComponent(Component& c) {
     if (!b) return nullptr;
     behaviours_.push_back(b);
     behaviourSeqs_.push_back(b->seq_);
+    for (int h = 0; h < kFrameHookCount; ++h) {
+        if (!(b->frameHooks_ & frameHookBit(static_cast<FrameHook>(h)))) continue;
+        hooked_[h].push_back(b);
+        hookedSeqs_[h].push_back(b->seq_);
+    }
     return b;
 }
 
@@ -54,6 +59,7 @@ void ObjectRegistry::dropObject(const GameObject& obj) {
     for (const auto& c : obj.components()) {
         nullOut(components_, componentSeqs_, c->seq_);
         nullOut(behaviours_, behaviourSeqs_, c->seq_);
+        for (int h = 0; h < kFrameHookCount; ++h) nullOut(hooked_[h], hookedSeqs_[h], c->seq_);
     }
     hasGaps_ = true;
 }
@@ -61,6 +67,7 @@ void ObjectRegistry::dropObject(const GameObject& obj) {
 void ObjectRegistry::dropComponent(const Component& c) {
     nullOut(components_, componentSeqs_, c.seq_);
     nullOut(behaviours_, behaviourSeqs_, c.seq_);
+    for (int h = 0; h < kFrameHookCount; ++h) nullOut(hooked_[h], hookedSeqs_[h], c.seq_);
     hasGaps_ = true;
 }
 
@@ -70,6 +77,7 @@ void ObjectRegistry::compact() {
     compactList(objects_, objectSeqs_);
     compactList(components_, componentSeqs_);
     compactList(behaviours_, behaviourSeqs_);
+    for (int h = 0; h < kFrameHookCount; ++h) compactList(hooked_[h], hookedSeqs_[h]);
 }
 
 size_t ObjectRegistry::firstBehaviourFrom(uint64_t seq) const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/FrameHooks.h"
 #include "platform/core/GameObject.h"
 
 namespace nw {
@@ -28,6 +29,11 @@ public:
     // The index in behaviours() of the first behaviour made at or after `seq`.
     size_t firstBehaviourFrom(uint64_t seq) const;
     const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
+    // The behaviours whose type overrides `hook`, in creation order (with the same null
+    // entries as behaviours() until compaction).
+    const std::vector<Behaviour*>& withHook(FrameHook hook) const {
+        return hooked_[static_cast<size_t>(hook)];
+    }
     const std::vector<GameObject*>& allObjects() const { return objects_; }
 
     template <class T>
@@ -57,6 +63,8 @@ private:
     std::vector<uint64_t> objectSeqs_;
     std::vector<uint64_t> componentSeqs_;
     std::vector<uint64_t> behaviourSeqs_;
+    std::vector<Behaviour*> hooked_[kFrameHookCount];
+    std::vector<uint64_t> hookedSeqs_[kFrameHookCount];
     uint64_t nextSeq_ = 1;
     bool hasGaps_ = false;
 };

@@ -1,6 +1,7 @@
-// Mission scene load per level, headless: building the level's scene, its awake and
-// start calls and the navigation bake, as a player pays for it after the loading bar.
-// The budget is 0.1 s a level.
+// The mission scene headless. Its load per level: building the level's scene, its awake
+// and start calls and the navigation bake, as a player pays for it after the loading bar
+// (budget 0.1 s a level). Its frame: logic and physics of a driven mission frame, as a
+// share of the 2 % of a 60 Hz frame it may take.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -54,6 +55,47 @@ void missionLoad(benchmark::State& state, bool restart) {
     std::filesystem::remove_all(dir);
     state.SetLabel("LevelNo " + std::to_string(state.range(0)));
 }
+
+// The engine of a headless mission run in a fresh data folder.
+struct Mission {
+    std::filesystem::path dir;
+    std::unique_ptr<nw::Engine> engine;
+    Mission(int mode, int level) {
+        dir = std::filesystem::temp_directory_path() /
+              ("nw_frame_bench_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        engine = std::make_unique<nw::Engine>();
+        engine->dataDir = dir.string();
+        engine->contentDir = NW_SOURCE_DATA_DIR;
+        engine->setPrefs(std::make_unique<nw::PrefStore>(dir.string()));
+        engine->prefs().setInt("Mode", mode);
+        engine->prefs().setInt("LevelNo", level);
+        scenes::registerGameScenes(*engine);
+        engine->loadScene(kMissionScene);
+    }
+    ~Mission() {
+        engine.reset();
+        std::filesystem::remove_all(dir);
+    }
+};
+
+// range(0): mode (0 career, 1 free ride); range(1): the career level. No input: the
+// player's car stands where the level starts it, the rest of the level runs.
+void BM_MissionFrameHeadless(benchmark::State& state) {
+    nw::Log::setEcho(false);
+    Mission m(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    nw::Engine& e = *m.engine;
+    e.runFrames(240, 1.0f / 60);  // past the load, the briefing and the car's drop
+    for (auto _ : state) e.frame(1.0f / 60);
+    state.SetLabel(state.range(0) == 1 ? "free ride" : "LevelNo " + std::to_string(state.range(1)));
+}
+BENCHMARK(BM_MissionFrameHeadless)
+    ->Args({1, 0})
+    ->Args({0, 14})
+    ->Args({0, 15})
+    ->Args({0, 18})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_MissionLoad(benchmark::State& state) {
     missionLoad(state, false);
