@@ -181,6 +181,27 @@ TEST_F(Invoke, CancelAndIsInvoking) {
     EXPECT_EQ(hooks.take(), (Hooks{"A.ping"}));
 }
 
+TEST_F(Invoke, ACallCancellingAnotherDueInTheSameFrameStopsIt) {
+    test::Recorder& a = record(make("A"), "A");
+    test::Recorder& b = record(make("B"), "B");
+    a.recordFrameHooks = b.recordFrameHooks = false;
+    step(1, 0.25f);
+    hooks.clear();
+    using R = test::Recorder;
+    // A's call cancels B's, due in the same frame, and schedules B anew in its place.
+    a.on["ping"] = [&](R&) {
+        b.cancelInvoke(&R::ping);
+        b.invoke(&R::pong, 0);
+    };
+    a.invoke(&R::ping, 0.1f);
+    b.invoke(&R::ping, 0.1f);
+    step(1, 0.25f);
+    EXPECT_EQ(hooks.take(), (Hooks{"A.ping"}));
+    step(1, 0.25f);
+    EXPECT_EQ(hooks.take(), (Hooks{"B.pong"}));
+    EXPECT_FALSE(b.isInvoking());
+}
+
 TEST_F(Invoke, RepeatingCallKeepsItsRateUntilCancelledOrDestroyed) {
     using R = test::Recorder;
     GameObject& o = make("A");
