@@ -36,6 +36,19 @@ void ObjectRegistry::addObject(GameObject& obj) {
     t.seq_ = nextSeq_++;
     components_.push_back(&t);
     componentSeqs_.push_back(t.seq_);
+    listByType(t, false);
+}
+
+void ObjectRegistry::listByType(Component& c, bool behaviour) {
+    Bucket& b = byType_[std::type_index(typeid(c))];
+    b.items.push_back(&c);
+    b.seqs.push_back(c.seq_);
+    b.behaviour = behaviour;
+}
+
+void ObjectRegistry::dropByType(const Component& c) {
+    auto it = byType_.find(std::type_index(typeid(c)));
+    if (it != byType_.end()) nullOut(it->second.items, it->second.seqs, c.seq_);
 }
 
 Behaviour* ObjectRegistry::addComponent(Component& c) {
@@ -43,6 +56,7 @@ Behaviour* ObjectRegistry::addComponent(Component& c) {
     components_.push_back(&c);
     componentSeqs_.push_back(c.seq_);
     auto* b = dynamic_cast<Behaviour*>(&c);
+    listByType(c, b != nullptr);
     if (!b) return nullptr;
     behaviours_.push_back(b);
     behaviourSeqs_.push_back(b->seq_);
@@ -59,6 +73,7 @@ void ObjectRegistry::dropObject(const GameObject& obj) {
     for (const auto& c : obj.components()) {
         nullOut(components_, componentSeqs_, c->seq_);
         nullOut(behaviours_, behaviourSeqs_, c->seq_);
+        dropByType(*c);
         for (int h = 0; h < kFrameHookCount; ++h) nullOut(hooked_[h], hookedSeqs_[h], c->seq_);
     }
     hasGaps_ = true;
@@ -67,6 +82,7 @@ void ObjectRegistry::dropObject(const GameObject& obj) {
 void ObjectRegistry::dropComponent(const Component& c) {
     nullOut(components_, componentSeqs_, c.seq_);
     nullOut(behaviours_, behaviourSeqs_, c.seq_);
+    dropByType(c);
     for (int h = 0; h < kFrameHookCount; ++h) nullOut(hooked_[h], hookedSeqs_[h], c.seq_);
     hasGaps_ = true;
 }
@@ -78,6 +94,7 @@ void ObjectRegistry::compact() {
     compactList(components_, componentSeqs_);
     compactList(behaviours_, behaviourSeqs_);
     for (int h = 0; h < kFrameHookCount; ++h) compactList(hooked_[h], hookedSeqs_[h]);
+    for (auto& [type, b] : byType_) compactList(b.items, b.seqs);
 }
 
 size_t ObjectRegistry::firstBehaviourFrom(uint64_t seq) const {
@@ -85,10 +102,9 @@ size_t ObjectRegistry::firstBehaviourFrom(uint64_t seq) const {
     return static_cast<size_t>(it - behaviourSeqs_.begin());
 }
 
-bool ObjectRegistry::matches(const Component& c) {
+bool ObjectRegistry::matches(const Component& c, bool behaviour) {
     if (!c.gameObject().activeInHierarchy()) return false;
-    if (auto* b = dynamic_cast<const Behaviour*>(&c)) return b->enabled();
-    return true;
+    return !behaviour || static_cast<const Behaviour&>(c).enabled();
 }
 
 }  // namespace nw

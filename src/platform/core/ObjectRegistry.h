@@ -3,7 +3,11 @@
 // at the end of the frame, so a walk by index survives destruction under it.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -36,25 +40,73 @@ public:
     }
     const std::vector<GameObject*>& allObjects() const { return objects_; }
 
+    // Look-ups by type go over the components of each concrete type that is a T, with one
+    // type test per concrete type rather than per component.
     template <class T>
     T* findObjectOfType() const {
-        for (Component* c : components_)
-            if (c && matches(*c))
-                if (auto* t = dynamic_cast<T*>(c)) return t;
-        return nullptr;
+        T* best = nullptr;
+        uint64_t bestSeq = 0;
+        for (const auto& [type, bucket] : byType_) {
+            if (!isA<T>(bucket)) continue;
+            for (size_t i = 0; i < bucket.items.size(); ++i) {
+                if (best && bucket.seqs[i] > bestSeq) break;
+                Component* c = bucket.items[i];
+                if (c && matches(*c, bucket.behaviour)) {
+                    best = as<T>(c);
+                    bestSeq = bucket.seqs[i];
+                    break;
+                }
+            }
+        }
+        return best;
     }
     template <class T>
     std::vector<T*> findObjectsOfType() const {
+        std::vector<std::pair<uint64_t, T*>> found;
+        size_t buckets = 0;
+        for (const auto& [type, bucket] : byType_) {
+            if (!isA<T>(bucket)) continue;
+            ++buckets;
+            for (size_t i = 0; i < bucket.items.size(); ++i) {
+                Component* c = bucket.items[i];
+                if (c && matches(*c, bucket.behaviour))
+                    found.emplace_back(bucket.seqs[i], as<T>(c));
+            }
+        }
+        if (buckets > 1) std::sort(found.begin(), found.end());  // creation order
         std::vector<T*> out;
-        for (Component* c : components_)
-            if (c && matches(*c))
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        out.reserve(found.size());
+        for (const auto& f : found) out.push_back(f.second);
         return out;
     }
 
 private:
+    // The live components of one concrete type, in creation order.
+    struct Bucket {
+        std::vector<Component*> items;
+        std::vector<uint64_t> seqs;
+        bool behaviour = false;
+    };
+    // Whether the bucket's type is a T, told by any one of its components; an empty
+    // bucket has nothing to give either way.
+    template <class T>
+    static bool isA(const Bucket& b) {
+        for (Component* c : b.items)
+            if (c) return dynamic_cast<T*>(c) != nullptr;
+        return false;
+    }
+    // A component already known to be a T.
+    template <class T>
+    static T* as(Component* c) {
+        if constexpr (std::is_base_of_v<Component, T>)
+            return static_cast<T*>(c);
+        else
+            return dynamic_cast<T*>(c);
+    }
     // Active in the hierarchy and, for a behaviour, enabled.
-    static bool matches(const Component& c);
+    static bool matches(const Component& c, bool behaviour);
+    void listByType(Component& c, bool behaviour);
+    void dropByType(const Component& c);
 
     std::vector<GameObject*> objects_;
     std::vector<Component*> components_;
@@ -63,6 +115,7 @@ private:
     std::vector<uint64_t> objectSeqs_;
     std::vector<uint64_t> componentSeqs_;
     std::vector<uint64_t> behaviourSeqs_;
+    std::unordered_map<std::type_index, Bucket> byType_;
     std::vector<Behaviour*> hooked_[kFrameHookCount];
     std::vector<uint64_t> hookedSeqs_[kFrameHookCount];
     uint64_t nextSeq_ = 1;
