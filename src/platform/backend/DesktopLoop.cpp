@@ -39,6 +39,7 @@ int runDesktop(Engine& engine, const RunOptions& options) {
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     auto clock = [&] { return static_cast<double>(SDL_GetPerformanceCounter()) / freq; };
     double last = clock() - framePeriod(engine);
+    const double began = clock();
     long ran = 0;
 
     while (!engine.quitRequested) {
@@ -68,6 +69,14 @@ int runDesktop(Engine& engine, const RunOptions& options) {
         engine.frame(dt);
         session.present();
         ++ran;
+    }
+    // The frame rate the run reached, for measuring the renderer in a real window.
+    double wall = clock() - began;
+    if (ran > 0 && wall > 0) {
+        char rate[96];
+        std::snprintf(rate, sizeof rate, "desktop run: %ld frames in %.2f s, %.1f frames a second",
+                      ran, wall, static_cast<double>(ran) / wall);
+        Log::info(rate);
     }
     for (size_t i = 0; i < shot.size(); ++i)
         if (!shot[i])
