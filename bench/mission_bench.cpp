@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -96,6 +97,32 @@ BENCHMARK(BM_MissionFrameHeadless)
     ->Args({0, 15})
     ->Args({0, 18})
     ->Unit(benchmark::kMicrosecond);
+
+// A /proc/self/status figure in MiB ("VmRSS", "VmHWM"), 0 where there is none.
+double statusMiB(const std::string& field) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(field + ":", 0) == 0) return std::stod(line.substr(field.size() + 1)) / 1024;
+    return 0;
+}
+
+// Resident memory of a headless career mission on the chaser's level (the one that
+// bakes): steady after ten seconds of play, and the peak of the process. Run it in a
+// process of its own (--benchmark_filter=Memory), or the peak is other benchmarks'.
+void BM_MissionMemory(benchmark::State& state) {
+    nw::Log::setEcho(false);
+    double steady = 0, peak = 0;
+    for (auto _ : state) {
+        Mission m(0, 18);
+        m.engine->runFrames(600, 1.0f / 60);
+        steady = statusMiB("VmRSS");
+        peak = statusMiB("VmHWM");
+    }
+    state.counters["steadyMiB"] = steady;
+    state.counters["peakMiB"] = peak;
+}
+BENCHMARK(BM_MissionMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_MissionLoad(benchmark::State& state) {
     missionLoad(state, false);
