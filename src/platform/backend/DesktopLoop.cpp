@@ -4,6 +4,7 @@
 // that ends at or after T.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -39,6 +40,7 @@ int runDesktop(Engine& engine, const RunOptions& options) {
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     auto clock = [&] { return static_cast<double>(SDL_GetPerformanceCounter()) / freq; };
     double last = clock() - framePeriod(engine);
+    double due = clock() - framePeriod(engine);
     const double began = clock();
     long ran = 0;
 
@@ -49,7 +51,10 @@ int runDesktop(Engine& engine, const RunOptions& options) {
         if (!session.pumpEvents()) break;
 
         // Sleep off what is left of this frame's period, then measure the real frame time.
-        double due = last + framePeriod(engine);
+        // Frames start on a steady beat: a late wake-up shortens the next wait instead of
+        // pushing every later frame back, and a frame that overran starts the beat anew.
+        double period = framePeriod(engine);
+        due = std::max(due + period, clock() - period);
         for (double t = clock(); t < due; t = clock()) {
             double left = due - t;
             if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
