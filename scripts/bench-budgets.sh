@@ -65,9 +65,11 @@ if command -v Xvfb >/dev/null; then
     Xvfb "$display" -screen 0 1280x720x24 >/dev/null 2>&1 &
     xvfb=$!
     sleep 1
-    DISPLAY="$display" timeout $((window_seconds + 30)) "$game" --scene 2 --set Mode=1 \
-        --seconds "$window_seconds" --data-dir "$out/window" --log "$out/window.log" \
-        >/dev/null 2>&1 || true
+    peak_window=()
+    if [[ -x /usr/bin/time ]]; then peak_window=(/usr/bin/time -f %M -o "$out/window.kib"); fi
+    DISPLAY="$display" timeout $((window_seconds + 30)) "${peak_window[@]}" "$game" --scene 2 \
+        --set Mode=1 --seconds "$window_seconds" --data-dir "$out/window" \
+        --log "$out/window.log" >/dev/null 2>&1 || true
     fps=$(sed -n 's/.*desktop run: .* s, \([0-9.]*\) frames a second.*/\1/p' "$out/window.log" \
         2>/dev/null | tail -1)
 fi
@@ -118,6 +120,14 @@ if mem:
     steady, peak = mem[0].get("steadyMiB", 0), mem[0].get("peakMiB", 0)
     row("resident memory, headless mission", f"{steady:.1f} MiB steady, {peak:.1f} peak",
         "150 MiB; peak <= steady + 5", steady <= 150 and peak <= steady + 5)
+
+try:
+    with open(f"{out}/window.kib") as f:
+        window_mib = int(f.read().split()[-1]) / 1024
+    row("resident memory, windowed free ride (peak)", f"{window_mib:.1f} MiB", "150 MiB",
+        window_mib <= 150, "the GL driver included")
+except (OSError, ValueError, IndexError):
+    pass
 
 if fps:
     row("frames a second in a window (Xvfb, default tier)", f"{float(fps):.1f}", "60",
