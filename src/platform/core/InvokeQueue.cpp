@@ -19,6 +19,7 @@ void InvokeQueue::add(Behaviour& target, const void* key, Call fn, double due, f
         slot = static_cast<uint32_t>(slots_.size());
         slots_.emplace_back();
     }
+    if (byTarget_.size() >= sweepAt_) forgetGoneTargets();
     std::vector<uint32_t>& mine = byTarget_[targetKey(target.id())];
     Entry& e = slots_[slot];
     e = Entry{due,
@@ -52,6 +53,15 @@ void InvokeQueue::release(uint32_t slot) {
     e.live = false;
     free_.push_back(slot);
     --live_;
+}
+
+void InvokeQueue::forgetGoneTargets() {
+    for (auto it = byTarget_.begin(); it != byTarget_.end();) {
+        ObjectId id{static_cast<uint32_t>(it->first), static_cast<uint32_t>(it->first >> 32)};
+        it = it->second.empty() && !detail::resolve(id) ? byTarget_.erase(it) : std::next(it);
+    }
+    // The next sweep waits until the table has doubled, so sweeps cost nothing per call.
+    sweepAt_ = std::max<size_t>(kFirstSweep, byTarget_.size() * 2);
 }
 
 bool InvokeQueue::has(ObjectId target, const void* key) const {
@@ -115,6 +125,7 @@ void InvokeQueue::clear() {
     free_.clear();
     heap_ = {};
     byTarget_.clear();
+    sweepAt_ = kFirstSweep;
     live_ = 0;
 }
 

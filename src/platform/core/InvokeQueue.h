@@ -59,11 +59,15 @@ private:
                slots_[d.slot].due == d.due;
     }
     void release(uint32_t slot);
+    // Drops the empty lists of behaviours that are gone (a live one keeps its list).
+    void forgetGoneTargets();
+    static constexpr size_t kFirstSweep = 1024;
 
     std::vector<Entry> slots_;
     std::vector<uint32_t> free_;
     std::priority_queue<Due, std::vector<Due>, std::greater<Due>> heap_;
     std::unordered_map<uint64_t, std::vector<uint32_t>> byTarget_;
+    size_t sweepAt_ = kFirstSweep;
     uint64_t nextSeq_ = 1;
     size_t live_ = 0;
 };
