@@ -40,7 +40,9 @@ void ObjectRegistry::addObject(GameObject& obj) {
 }
 
 void ObjectRegistry::listByType(Component& c, bool behaviour) {
-    Bucket& b = byType_[std::type_index(typeid(c))];
+    auto [it, fresh] = byType_.try_emplace(std::type_index(typeid(c)));
+    Bucket& b = it->second;
+    if (fresh) bucketOrder_.push_back(&b);
     b.items.push_back(&c);
     b.seqs.push_back(c.seq_);
     b.behaviour = behaviour;

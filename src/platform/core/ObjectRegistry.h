@@ -40,14 +40,14 @@ public:
     }
     const std::vector<GameObject*>& allObjects() const { return objects_; }
 
-    // Look-ups by type go over the components of each concrete type that is a T, with one
-    // type test per concrete type rather than per component.
+    // Look-ups by type go over the components of each concrete type that is a T; which
+    // concrete types those are is worked out once per type asked for, not per component.
     template <class T>
     T* findObjectOfType() const {
         T* best = nullptr;
         uint64_t bestSeq = 0;
-        for (const auto& [type, bucket] : byType_) {
-            if (!isA<T>(bucket)) continue;
+        for (const Bucket* b : bucketsOf<T>()) {
+            const Bucket& bucket = *b;
             for (size_t i = 0; i < bucket.items.size(); ++i) {
                 if (best && bucket.seqs[i] > bestSeq) break;
                 Component* c = bucket.items[i];
@@ -63,17 +63,16 @@ public:
     template <class T>
     std::vector<T*> findObjectsOfType() const {
         std::vector<std::pair<uint64_t, T*>> found;
-        size_t buckets = 0;
-        for (const auto& [type, bucket] : byType_) {
-            if (!isA<T>(bucket)) continue;
-            ++buckets;
+        const std::vector<const Bucket*>& buckets = bucketsOf<T>();
+        for (const Bucket* b : buckets) {
+            const Bucket& bucket = *b;
             for (size_t i = 0; i < bucket.items.size(); ++i) {
                 Component* c = bucket.items[i];
                 if (c && matches(*c, bucket.behaviour))
                     found.emplace_back(bucket.seqs[i], as<T>(c));
             }
         }
-        if (buckets > 1) std::sort(found.begin(), found.end());  // creation order
+        if (buckets.size() > 1) std::sort(found.begin(), found.end());  // creation order
         std::vector<T*> out;
         out.reserve(found.size());
         for (const auto& f : found) out.push_back(f.second);
@@ -87,13 +86,29 @@ private:
         std::vector<uint64_t> seqs;
         bool behaviour = false;
     };
-    // Whether the bucket's type is a T, told by any one of its components; an empty
-    // bucket has nothing to give either way.
+    // For one type asked for: the buckets seen so far that hold it, and those that were
+    // empty when looked at (any one component tells a bucket's type; an empty one cannot).
+    struct KindMatch {
+        size_t seen = 0;
+        std::vector<const Bucket*> yes, unknown;
+    };
     template <class T>
-    static bool isA(const Bucket& b) {
-        for (Component* c : b.items)
-            if (c) return dynamic_cast<T*>(c) != nullptr;
-        return false;
+    const std::vector<const Bucket*>& bucketsOf() const {
+        KindMatch& k = kinds_[std::type_index(typeid(T))];
+        for (; k.seen < bucketOrder_.size(); ++k.seen) k.unknown.push_back(bucketOrder_[k.seen]);
+        for (size_t i = 0; i < k.unknown.size();) {
+            const Bucket* b = k.unknown[i];
+            auto sample = std::find_if(b->items.begin(), b->items.end(),
+                                       [](const Component* c) { return c != nullptr; });
+            if (sample == b->items.end()) {
+                ++i;
+                continue;
+            }
+            if (dynamic_cast<T*>(*sample)) k.yes.push_back(b);
+            k.unknown[i] = k.unknown.back();
+            k.unknown.pop_back();
+        }
+        return k.yes;
     }
     // A component already known to be a T.
     template <class T>
@@ -115,7 +130,9 @@ private:
     std::vector<uint64_t> objectSeqs_;
     std::vector<uint64_t> componentSeqs_;
     std::vector<uint64_t> behaviourSeqs_;
-    std::unordered_map<std::type_index, Bucket> byType_;
+    std::unordered_map<std::type_index, Bucket> byType_;  // nodes stay put as it grows
+    std::vector<const Bucket*> bucketOrder_;              // every bucket, as made
+    mutable std::unordered_map<std::type_index, KindMatch> kinds_;
     std::vector<Behaviour*> hooked_[kFrameHookCount];
     std::vector<uint64_t> hookedSeqs_[kFrameHookCount];
     uint64_t nextSeq_ = 1;
