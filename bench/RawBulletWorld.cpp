@@ -22,7 +22,8 @@ struct RawBulletWorld {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     btBoxShape box;
     btBoxShape ground;
-    btBoxShape chassisBox{btVector3(0.9f, 0.35f, 2.1f)};
+    btBoxShape chassisBox{btVector3(0.9f, 0.315f, 2.1f)};
+    btBoxShape cabinBox{btVector3(0.756f, 0.234f, 1.008f)};
     btCompoundShape chassis;
     btVehicleRaycaster* raycaster = nullptr;
     btRaycastVehicle::btVehicleTuning tuning;
@@ -34,8 +35,21 @@ struct RawBulletWorld {
         : box(toBt(l.boxSize * 0.5f)),
           ground(btVector3(l.groundSize * 0.5f, 0.5f, l.groundSize * 0.5f)) {
         world.setGravity(btVector3(0, -9.81f, 0));
-        chassis.addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.3f, 0)),
-                              &chassisBox);
+        // The engine's default car (CarSpec): body and cabin boxes about a centre of mass
+        // 0.235 m above the ground and 0.21 m ahead of the middle.
+        chassis.addChildShape(
+            btTransform(btQuaternion::getIdentity(), btVector3(0, 0.382f, -0.21f)), &chassisBox);
+        chassis.addChildShape(
+            btTransform(btQuaternion::getIdentity(), btVector3(0, 0.931f, -0.546f)), &cabinBox);
+        // Its suspension too: Bullet scales stiffness and damping by the chassis mass, so
+        // 36.8 kN/m and 2.66 kN s/m on a 1200 kg car (8 cm of sag at rest) are these. The
+        // library's defaults are too soft to hold the car up: the chassis drags.
+        tuning.m_suspensionStiffness = 30.66f;
+        tuning.m_suspensionDamping = 2.2f;
+        tuning.m_suspensionCompression = 2.2f;
+        tuning.m_maxSuspensionTravelCm = 25;
+        tuning.m_maxSuspensionForce = 1e5f;
+        tuning.m_frictionSlip = 1.5f;
         addStatic(&ground, {0, -0.5f, 0});
         for (Vec3 p : l.boxPositions) addStatic(&box, p);
         raycaster = new btDefaultVehicleRaycaster(&world);
@@ -66,14 +80,14 @@ struct RawBulletWorld {
     }
     void addStatic(btCollisionShape* shape, Vec3 at) { addBody(0, shape, at); }
     void addCar(Vec3 at) {
-        btRigidBody* body = addBody(1200, &chassis, at + Vec3{0, 0.4f, 0});
+        btRigidBody* body = addBody(1200, &chassis, at + Vec3{0, 0.235f, 0.21f});
         body->setActivationState(DISABLE_DEACTIVATION);
         auto* car = new btRaycastVehicle(tuning, body, raycaster);
         car->setCoordinateSystem(0, 1, 2);
         world.addAction(car);
         for (int i = 0; i < 4; ++i) {
-            btVector3 pos((i % 2 ? 0.78f : -0.78f), 0.1f, (i < 2 ? 1.34f : -1.34f));
-            car->addWheel(pos, btVector3(0, -1, 0), btVector3(-1, 0, 0), 0.25f, 0.34f, tuning,
+            btVector3 pos((i % 2 ? 0.78f : -0.78f), 0.271f, (i < 2 ? 1.344f : -1.344f) - 0.21f);
+            car->addWheel(pos, btVector3(0, -1, 0), btVector3(-1, 0, 0), 0.25f, 0.336f, tuning,
                           i < 2);
         }
         cars.push_back(car);
@@ -91,6 +105,18 @@ void stepRawBulletWorld(RawBulletWorld& w, float dt) {
         car->applyEngineForce(3000, 3);
     }
     w.world.stepSimulation(dt, 0, dt);
+}
+
+float rawBulletCarSpeed(const RawBulletWorld& w, int i) {
+    return static_cast<float>(
+        w.cars[static_cast<size_t>(i)]->getRigidBody()->getLinearVelocity().length());
+}
+
+int rawBulletContactManifolds(RawBulletWorld& w) {
+    int n = 0;
+    for (int i = 0; i < w.dispatcher.getNumManifolds(); ++i)
+        n += w.dispatcher.getManifoldByIndexInternal(i)->getNumContacts() > 0;
+    return n;
 }
 
 Vec3 rawBulletCarPosition(const RawBulletWorld& w, int i) {

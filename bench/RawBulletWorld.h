@@ -16,14 +16,17 @@ struct RawBulletLayout {
     std::vector<Vec3> boxPositions;  // static boxes of boxSize
     Vec3 boxSize{2, 2, 2};
     float groundSize = 1000;
-    std::vector<Vec3> carPositions;  // cars facing +Z, 4.2 x 1.4 x 1.8 m, 1200 kg
+    std::vector<Vec3> carPositions;  // the default CarSpec's car, facing +Z, on the ground
 };
 
 std::unique_ptr<RawBulletWorld, void (*)(RawBulletWorld*)> makeRawBulletWorld(
     const RawBulletLayout& layout);
 // One fixed step: every car at full throttle, then the library's step.
 void stepRawBulletWorld(RawBulletWorld& world, float dt);
-// Where car `i` is now.
+// Where car `i` is now, and how fast it goes (metres per second).
 Vec3 rawBulletCarPosition(const RawBulletWorld& world, int i);
+float rawBulletCarSpeed(const RawBulletWorld& world, int i);
+// Contact manifolds holding contacts: 0 while every chassis rides on its wheels.
+int rawBulletContactManifolds(RawBulletWorld& world);
 
 }  // namespace nw

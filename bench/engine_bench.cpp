@@ -72,6 +72,33 @@ BENCHMARK(BM_FrameWithBehaviours)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchma
 
 // Every behaviour schedules a delayed call each frame that fires the next: the steady state of
 // many short timers.
+// Components that are not what the look-up asks for, and a few that are.
+struct Plain final : nw::Behaviour {};
+struct Wanted final : nw::Behaviour {};
+struct Quiet final : nw::Component {};
+
+// findObjectsOfType over N objects with three components each, 16 of them wanted: the
+// cost of a look-up by type in a scene the size of a mission (7k components).
+void BM_FindObjectsOfType(benchmark::State& state) {
+    quietLog();
+    nw::Engine engine;
+    const int n = static_cast<int>(state.range(0));
+    engine.buildScene("Bench", [n](nw::Scene& s) {
+        for (int i = 0; i < n; ++i) {
+            nw::GameObject& o = s.create("o");
+            o.addComponent<Plain>();
+            o.addComponent<Quiet>();
+            if (i % (n / 16) == 0) o.addComponent<Wanted>();
+        }
+    });
+    engine.frame(kFrame);
+    size_t found = 0;
+    for (auto _ : state) found += engine.findObjectsOfType<Wanted>().size();
+    benchmark::DoNotOptimize(found);
+    state.counters["found"] = static_cast<double>(engine.findObjectsOfType<Wanted>().size());
+}
+BENCHMARK(BM_FindObjectsOfType)->Arg(2400)->Unit(benchmark::kMicrosecond);
+
 class Rescheduler final : public nw::Behaviour {
 public:
     float delay = 0;

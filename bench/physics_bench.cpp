@@ -56,11 +56,13 @@ void BM_EngineFrame(benchmark::State& state) {
     });
     engine.runFrames(50, kStep);  // settled and rolling
     int frames = 0;
+    float speed = 0;  // of the first car after 10 s at full throttle
     for (auto _ : state) {
         engine.frame(kStep);
         // Back to the start before the road runs out; not timed.
         if (++frames % 500 == 0) {
             state.PauseTiming();
+            speed = cars[0]->rigidbody()->velocity().magnitude();
             for (size_t i = 0; i < cars.size(); ++i) {
                 cars[i]->transform().setPosition(l.carPositions[i]);
                 cars[i]->rigidbody()->setVelocity({});
@@ -72,6 +74,7 @@ void BM_EngineFrame(benchmark::State& state) {
     // Where the first car is now: both worlds really drive.
     state.counters["carZ"] = cars[0]->transform().position().z;
     state.counters["carY"] = cars[0]->transform().position().y;
+    state.counters["speed"] = speed;
 }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
 
@@ -80,10 +83,14 @@ void BM_RawBulletStep(benchmark::State& state) {
     auto world = nw::makeRawBulletWorld(l);
     for (int i = 0; i < 50; ++i) nw::stepRawBulletWorld(*world, kStep);
     int frames = 0;
+    float speed = 0;
+    int manifolds = 0;
     for (auto _ : state) {
         nw::stepRawBulletWorld(*world, kStep);
         if (++frames % 500 == 0) {  // the same restart, so both drive the same stretch
             state.PauseTiming();
+            speed = nw::rawBulletCarSpeed(*world, 0);
+            manifolds = nw::rawBulletContactManifolds(*world);
             world = nw::makeRawBulletWorld(l);
             for (int i = 0; i < 50; ++i) nw::stepRawBulletWorld(*world, kStep);
             state.ResumeTiming();
@@ -91,6 +98,8 @@ void BM_RawBulletStep(benchmark::State& state) {
     }
     state.counters["carZ"] = nw::rawBulletCarPosition(*world, 0).z;
     state.counters["carY"] = nw::rawBulletCarPosition(*world, 0).y;
+    state.counters["speed"] = speed;
+    state.counters["manifolds"] = manifolds;
 }
 BENCHMARK(BM_RawBulletStep)->Unit(benchmark::kMicrosecond);
 

@@ -7,3 +7,5 @@ bash scripts/check-format.sh
 cmake --preset default >/dev/null
 cmake --build --preset default -j "$(nproc)"
 ctest --preset default -j "$(nproc)" "$@"
+# Performance against the budgets, short: reports, never fails on timing.
+bash scripts/bench-budgets.sh --short

@@ -1,6 +1,7 @@
 // Delayed calls: when they fire, who still gets them, their order, cancelling and repeating.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -179,6 +180,59 @@ TEST_F(Invoke, CancelAndIsInvoking) {
     EXPECT_EQ(hooks.take(), Hooks{});
     step(1, dt);
     EXPECT_EQ(hooks.take(), (Hooks{"A.ping"}));
+}
+
+TEST_F(Invoke, ACallCancellingAnotherDueInTheSameFrameStopsIt) {
+    test::Recorder& a = record(make("A"), "A");
+    test::Recorder& b = record(make("B"), "B");
+    a.recordFrameHooks = b.recordFrameHooks = false;
+    step(1, 0.25f);
+    hooks.clear();
+    using R = test::Recorder;
+    // A's call cancels B's, due in the same frame, and schedules B anew in its place.
+    a.on["ping"] = [&](R&) {
+        b.cancelInvoke(&R::ping);
+        b.invoke(&R::pong, 0);
+    };
+    a.invoke(&R::ping, 0.1f);
+    b.invoke(&R::ping, 0.1f);
+    step(1, 0.25f);
+    EXPECT_EQ(hooks.take(), (Hooks{"A.ping"}));
+    step(1, 0.25f);
+    EXPECT_EQ(hooks.take(), (Hooks{"B.pong"}));
+    EXPECT_FALSE(b.isInvoking());
+}
+
+TEST_F(Invoke, CallsStillFireAfterManyBehavioursCameAndWent) {
+    // Enough short-lived behaviours with calls that the queue forgets the gone ones; the
+    // ones still alive, with calls fired or pending, are kept.
+    struct Counter : Behaviour {
+        int* fired = nullptr;
+        void fire() { ++*fired; }
+    };
+    int fired = 0;
+    std::vector<Counter*> keep;
+    for (int i = 0; i < 3000; ++i) {
+        Counter& c = make("c").addComponent<Counter>();
+        c.fired = &fired;
+        c.invoke(&Counter::fire, 0.01f);
+        if (i % 1000 == 0) keep.push_back(&c);
+    }
+    step(2);
+    EXPECT_EQ(fired, 3000);
+    for (auto* o : engine.findObjectsOfType<Counter>())
+        if (std::find(keep.begin(), keep.end(), o) == keep.end()) destroy(o->gameObject());
+    step();
+    for (int i = 0; i < 3000; ++i) {
+        Counter& c = make("d").addComponent<Counter>();
+        c.fired = &fired;
+        c.invoke(&Counter::fire, 0.01f);
+    }
+    for (Counter* c : keep) c->invoke(&Counter::fire, 0.01f);
+    EXPECT_TRUE(keep[1]->isInvoking());
+    step(2);
+    EXPECT_EQ(fired, 6003);
+    EXPECT_FALSE(keep[1]->isInvoking());
 }
 
 TEST_F(Invoke, RepeatingCallKeepsItsRateUntilCancelledOrDestroyed) {

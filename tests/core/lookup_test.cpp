@@ -14,6 +14,8 @@ struct Thing : Behaviour {
     int n = 0;
 };
 struct Other : Behaviour {};
+struct Special : Thing {};
+struct Rare final : Thing {};
 
 Thing& thing(GameObject& o, int n) {
     Thing& t = o.addComponent<Thing>();
@@ -50,6 +52,35 @@ TEST_F(Lookups, FindObjectOfTypeTakesTheFirstActiveEnabledInCreationOrder) {
     EXPECT_EQ(findObjectOfType<Other>(), nullptr);
     // Transforms are components that are always enabled.
     EXPECT_NE(findObjectOfType<Transform>(), nullptr);
+}
+
+TEST_F(Lookups, ABaseTypeFindsEveryKindDerivedFromItInCreationOrder) {
+    build([](Scene& s) {
+        s.create("a").addComponent<Special>().n = 1;
+        s.create("b").addComponent<Other>();
+        thing(s.create("c"), 2);
+        s.create("d").addComponent<Rare>().n = 3;
+        s.create("e").addComponent<Special>().n = 4;
+    });
+    auto numbers = [] {
+        std::vector<int> out;
+        for (Thing* t : findObjectsOfType<Thing>()) out.push_back(t->n);
+        return out;
+    };
+    EXPECT_EQ(numbers(), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(findObjectsOfType<Special>().size(), 2u);
+
+    // The first of its kind gone, the next in creation order is found, whatever its kind;
+    // a kind with none left alive is skipped, and comes back with a new one.
+    destroy(*GameObject::find("a"));
+    destroy(*GameObject::find("d"));
+    step();
+    EXPECT_EQ(findObjectOfType<Thing>()->n, 2);
+    EXPECT_EQ(numbers(), (std::vector<int>{2, 4}));
+    EXPECT_EQ(findObjectOfType<Rare>(), nullptr);
+    make("f").addComponent<Rare>().n = 5;
+    EXPECT_EQ(numbers(), (std::vector<int>{2, 4, 5}));
+    EXPECT_EQ(findObjectOfType<Rare>()->n, 5);
 }
 
 TEST_F(Lookups, FindByNameAndTagSeeOnlyActiveObjects) {

@@ -212,5 +212,27 @@ TEST_F(NavTest, SceneWithoutAgentsBakesOnlyWhenAsked) {
     EXPECT_EQ(corners.size(), 2u);  // straight through both
 }
 
+TEST_F(NavTest, BakeCoversTheAgentsRangeAndGrowsForAnAgentOutsideIt) {
+    nav.settings.agentRange = 5;
+    NavMeshAgent* far = nullptr;
+    build([&](Scene& s) {
+        ground(s);
+        agent(s, {-12, 0, -12});
+        far = &agent(s, {12, 0, 12});
+        far->gameObject().setActive(false);
+    });
+    Vec3 on;
+    const Vec3 probe{0.05f, 1, 0.05f};
+    EXPECT_TRUE(nav.mesh().samplePosition({-12, 0, -12}, probe, on));
+    EXPECT_FALSE(nav.mesh().samplePosition({12, 0, 12}, probe, on));
+    EXPECT_EQ(nav.bakeSerial(), 1u);
+
+    far->gameObject().setActive(true);
+    EXPECT_TRUE(far->setDestination({-12, 0, -12}));
+    EXPECT_EQ(nav.bakeSerial(), 2u);
+    EXPECT_TRUE(nav.mesh().samplePosition({12, 0, 12}, probe, on));
+    EXPECT_EQ(far->pathStatus(), NavPathStatus::Complete);
+}
+
 }  // namespace
 }  // namespace nw::test

@@ -4,6 +4,7 @@
 // that ends at or after T.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -42,6 +43,8 @@ int runDesktop(Engine& engine, const RunOptions& options) {
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     auto clock = [&] { return static_cast<double>(SDL_GetPerformanceCounter()) / freq; };
     double last = clock() - framePeriod(engine);
+    double due = clock() - framePeriod(engine);
+    const double began = clock();
     long ran = 0;
 
     while (!engine.quitRequested) {
@@ -51,7 +54,10 @@ int runDesktop(Engine& engine, const RunOptions& options) {
         if (!session.pumpEvents()) break;
 
         // Sleep off what is left of this frame's period, then measure the real frame time.
-        double due = last + framePeriod(engine);
+        // Frames start on a steady beat: a late wake-up shortens the next wait instead of
+        // pushing every later frame back, and a frame that overran starts the beat anew.
+        double period = framePeriod(engine);
+        due = std::max(due + period, clock() - period);
         for (double t = clock(); t < due; t = clock()) {
             double left = due - t;
             if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
@@ -71,6 +77,14 @@ int runDesktop(Engine& engine, const RunOptions& options) {
         engine.frame(dt);
         session.present();
         ++ran;
+    }
+    // The frame rate the run reached, for measuring the renderer in a real window.
+    double wall = clock() - began;
+    if (ran > 0 && wall > 0) {
+        char rate[96];
+        std::snprintf(rate, sizeof rate, "desktop run: %ld frames in %.2f s, %.1f frames a second",
+                      ran, wall, static_cast<double>(ran) / wall);
+        Log::info(rate);
     }
     for (size_t i = 0; i < shot.size(); ++i)
         if (!shot[i])

@@ -105,7 +105,9 @@ private:
     bool hasInvoke(const void* key) const;
     void dropInvokes(const void* key);
 
+    friend class ObjectRegistry;
     bool enabled_ = true;
+    uint8_t frameHooks_ = 0xff;  // the per-frame hooks its type overrides (FrameHooks.h)
     bool awoken_ = false;
     bool started_ = false;
     bool live_ = false;  // onEnable called and onDisable not yet

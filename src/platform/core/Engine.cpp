@@ -68,7 +68,7 @@ void Engine::frame(float unscaledDt) {
         c.fixedTime += c.fixedDelta;
         ++c.fixedSteps;
         c.inFixed = true;
-        lifecycle_.eachLive([](Behaviour& b) { b.fixedUpdate(); });
+        lifecycle_.eachLive(FrameHook::FixedUpdate, [](Behaviour& b) { b.fixedUpdate(); });
         for (auto& s : systems) s->fixedStep(c.fixedDelta);
         scheduler_.resumeDue(WaitKind::FixedStep);
         c.inFixed = false;
@@ -81,7 +81,7 @@ void Engine::frame(float unscaledDt) {
     for (auto& s : systems) s->beginFrame();
 
     c.phase = Phase::Update;
-    lifecycle_.eachLive([](Behaviour& b) { b.update(); });
+    lifecycle_.eachLive(FrameHook::Update, [](Behaviour& b) { b.update(); });
 
     c.phase = Phase::Delayed;
     scheduler_.runInvokes();
@@ -92,7 +92,7 @@ void Engine::frame(float unscaledDt) {
     for (auto& s : systems) s->animate(c.delta);
 
     c.phase = Phase::LateUpdate;
-    lifecycle_.eachLive([](Behaviour& b) { b.lateUpdate(); });
+    lifecycle_.eachLive(FrameHook::LateUpdate, [](Behaviour& b) { b.lateUpdate(); });
 
     c.phase = Phase::Render;
     for (auto& s : systems) s->render();

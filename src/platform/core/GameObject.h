@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/FrameHooks.h"
 #include "platform/core/Transform.h"
 
 namespace nw {
@@ -40,6 +41,8 @@ public:
     T& addComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
+        if constexpr (std::is_base_of_v<Behaviour, T>)
+            static_cast<Behaviour&>(ref).frameHooks_ = frameHooksOf<T>();
         attach(std::move(c));
         return ref;
     }

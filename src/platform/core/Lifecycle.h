@@ -34,11 +34,11 @@ public:
     void behaviourEnabledChanged(Behaviour& b);
     void runPendingStarts();
 
-    // Calls `f` on every started, enabled behaviour on an active object, in creation order;
-    // behaviours made meanwhile are reached too.
+    // Calls `f` on every started, enabled behaviour on an active object whose type
+    // overrides `hook`, in creation order; behaviours made meanwhile are reached too.
     template <class F>
-    void eachLive(F f) {
-        const std::vector<Behaviour*>& list = objects_.behaviours();
+    void eachLive(FrameHook hook, F f) {
+        const std::vector<Behaviour*>& list = objects_.withHook(hook);
         for (size_t i = 0; i < list.size(); ++i) {
             Behaviour* b = list[i];
             if (b && b->started_ && b->enabled_ && b->gameObject().activeInHierarchy_) f(*b);

@@ -36,6 +36,21 @@ void ObjectRegistry::addObject(GameObject& obj) {
     t.seq_ = nextSeq_++;
     components_.push_back(&t);
     componentSeqs_.push_back(t.seq_);
+    listByType(t, false);
+}
+
+void ObjectRegistry::listByType(Component& c, bool behaviour) {
+    auto [it, fresh] = byType_.try_emplace(std::type_index(typeid(c)));
+    Bucket& b = it->second;
+    if (fresh) bucketOrder_.push_back(&b);
+    b.items.push_back(&c);
+    b.seqs.push_back(c.seq_);
+    b.behaviour = behaviour;
+}
+
+void ObjectRegistry::dropByType(const Component& c) {
+    auto it = byType_.find(std::type_index(typeid(c)));
+    if (it != byType_.end()) nullOut(it->second.items, it->second.seqs, c.seq_);
 }
 
 Behaviour* ObjectRegistry::addComponent(Component& c) {
@@ -43,9 +58,15 @@ Behaviour* ObjectRegistry::addComponent(Component& c) {
     components_.push_back(&c);
     componentSeqs_.push_back(c.seq_);
     auto* b = dynamic_cast<Behaviour*>(&c);
+    listByType(c, b != nullptr);
     if (!b) return nullptr;
     behaviours_.push_back(b);
     behaviourSeqs_.push_back(b->seq_);
+    for (int h = 0; h < kFrameHookCount; ++h) {
+        if (!(b->frameHooks_ & frameHookBit(static_cast<FrameHook>(h)))) continue;
+        hooked_[h].push_back(b);
+        hookedSeqs_[h].push_back(b->seq_);
+    }
     return b;
 }
 
@@ -54,6 +75,8 @@ void ObjectRegistry::dropObject(const GameObject& obj) {
     for (const auto& c : obj.components()) {
         nullOut(components_, componentSeqs_, c->seq_);
         nullOut(behaviours_, behaviourSeqs_, c->seq_);
+        dropByType(*c);
+        for (int h = 0; h < kFrameHookCount; ++h) nullOut(hooked_[h], hookedSeqs_[h], c->seq_);
     }
     hasGaps_ = true;
 }
@@ -61,6 +84,8 @@ void ObjectRegistry::dropObject(const GameObject& obj) {
 void ObjectRegistry::dropComponent(const Component& c) {
     nullOut(components_, componentSeqs_, c.seq_);
     nullOut(behaviours_, behaviourSeqs_, c.seq_);
+    dropByType(c);
+    for (int h = 0; h < kFrameHookCount; ++h) nullOut(hooked_[h], hookedSeqs_[h], c.seq_);
     hasGaps_ = true;
 }
 
@@ -70,6 +95,8 @@ void ObjectRegistry::compact() {
     compactList(objects_, objectSeqs_);
     compactList(components_, componentSeqs_);
     compactList(behaviours_, behaviourSeqs_);
+    for (int h = 0; h < kFrameHookCount; ++h) compactList(hooked_[h], hookedSeqs_[h]);
+    for (auto& [type, b] : byType_) compactList(b.items, b.seqs);
 }
 
 size_t ObjectRegistry::firstBehaviourFrom(uint64_t seq) const {
@@ -77,10 +104,9 @@ size_t ObjectRegistry::firstBehaviourFrom(uint64_t seq) const {
     return static_cast<size_t>(it - behaviourSeqs_.begin());
 }
 
-bool ObjectRegistry::matches(const Component& c) {
+bool ObjectRegistry::matches(const Component& c, bool behaviour) {
     if (!c.gameObject().activeInHierarchy()) return false;
-    if (auto* b = dynamic_cast<const Behaviour*>(&c)) return b->enabled();
-    return true;
+    return !behaviour || static_cast<const Behaviour&>(c).enabled();
 }
 
 }  // namespace nw

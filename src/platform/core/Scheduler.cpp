@@ -14,67 +14,19 @@ namespace nw {
 
 void Scheduler::scheduleInvoke(Behaviour& b, const void* key, std::function<void(Behaviour&)> fn,
                                float seconds, float rate) {
-    uint64_t seq = nextInvoke_++;
-    double due = clock_.now() + std::max(0.0f, seconds);
-    invokes_.emplace(seq, InvokeEntry{due, seq, b.id(), key, std::move(fn), rate, clock_.frame,
-                                      static_cast<int>(clock_.phase)});
-    invokeQueue_.push({due, seq});
+    invokes_.add(b, key, std::move(fn), clock_.now() + std::max(0.0f, seconds), rate, clock_);
 }
 
 bool Scheduler::hasInvoke(const Behaviour& b, const void* key) const {
-    for (const auto& [seq, e] : invokes_)
-        if (e.target == b.id() && (!key || e.key == key)) return true;
-    return false;
+    return invokes_.has(b.id(), key);
 }
 
 void Scheduler::dropInvokes(const Behaviour& b, const void* key) {
-    for (auto it = invokes_.begin(); it != invokes_.end();) {
-        if (it->second.target == b.id() && (!key || it->second.key == key))
-            it = invokes_.erase(it);
-        else
-            ++it;
-    }
+    invokes_.drop(b.id(), key);
 }
 
 void Scheduler::runInvokes() {
-    std::vector<uint64_t> due;
-    std::vector<std::pair<double, uint64_t>> later;
-    const FrameClock now = clock_;
-    while (!invokeQueue_.empty() && invokeQueue_.top().first <= now.time) {
-        auto top = invokeQueue_.top();
-        invokeQueue_.pop();
-        auto it = invokes_.find(top.second);
-        if (it == invokes_.end() || it->second.due != top.first) continue;  // cancelled
-        if (now.eligible(it->second.regFrame, it->second.regPhase, Phase::Delayed))
-            due.push_back(top.second);
-        else
-            later.push_back(top);
-    }
-    for (auto& l : later) invokeQueue_.push(l);
-    std::sort(due.begin(), due.end());  // the order they were scheduled
-    for (uint64_t seq : due) {
-        auto it = invokes_.find(seq);
-        if (it == invokes_.end()) continue;
-        auto* b = dynamic_cast<Behaviour*>(detail::resolve(it->second.target));
-        if (!b) {
-            invokes_.erase(it);
-            continue;
-        }
-        // The call may cancel or schedule calls, so it runs on its own copy of the entry's target.
-        std::function<void(Behaviour&)> fn;
-        if (it->second.rate >= 0) {
-            InvokeEntry& e = it->second;
-            fn = e.fn;
-            e.due += std::max(e.rate, 1e-4f);
-            e.regFrame = clock_.frame;
-            e.regPhase = static_cast<int>(Phase::Delayed);
-            invokeQueue_.push({e.due, seq});
-        } else {
-            fn = std::move(it->second.fn);
-            invokes_.erase(it);
-        }
-        fn(*b);
-    }
+    invokes_.run(clock_);
 }
 
 RoutineHandle Scheduler::startRoutine(Behaviour& owner, const std::shared_ptr<RoutineCore>& core) {

@@ -4,12 +4,11 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
-#include <queue>
 #include <vector>
 
 #include "platform/core/FrameClock.h"
+#include "platform/core/InvokeQueue.h"
 #include "platform/core/Routine.h"
 
 namespace nw {
@@ -54,23 +53,6 @@ public:
     void clear();
 
 private:
-    struct InvokeEntry {
-        double due;
-        uint64_t seq;
-        ObjectId target;
-        const void* key;
-        std::function<void(Behaviour&)> fn;
-        float rate;
-        long regFrame;
-        int regPhase;
-    };
-    struct InvokeOrder {
-        bool operator()(const std::pair<double, uint64_t>& a,
-                        const std::pair<double, uint64_t>& b) const {
-            return a > b;
-        }
-    };
-
     void resume(const std::shared_ptr<RoutineCore>& core);
     // Runs a routine just (re)started: from where it stopped, or on waiting for its child.
     void resumeStarted(const std::shared_ptr<RoutineCore>& core);
@@ -78,11 +60,7 @@ private:
     void listRoutine(const std::shared_ptr<RoutineCore>& core);
 
     const FrameClock& clock_;
-    std::map<uint64_t, InvokeEntry> invokes_;
-    std::priority_queue<std::pair<double, uint64_t>, std::vector<std::pair<double, uint64_t>>,
-                        InvokeOrder>
-        invokeQueue_;
-    uint64_t nextInvoke_ = 1;
+    InvokeQueue invokes_;
 
     std::vector<std::shared_ptr<RoutineCore>> routines_;
     int resumingDue_ = 0;   // inside a resumeDue loop over routines_

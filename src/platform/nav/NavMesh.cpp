@@ -138,7 +138,7 @@ float NavMesh::cellSize() const {
     return impl_->cellSize;
 }
 
-bool NavMesh::build(const NavGeometry& geo, const NavBuildSettings& set) {
+bool NavMesh::build(const NavGeometry& geo, const NavBuildSettings& set, const Bounds* area) {
     Impl& m = *impl_;
     m.release();
     if (geo.empty()) return false;
@@ -152,8 +152,19 @@ bool NavMesh::build(const NavGeometry& geo, const NavBuildSettings& set) {
 
     rcConfig cfg{};
     rcCalcBounds(verts.data(), nv, cfg.bmin, cfg.bmax);
+    // Cells are sized by the whole world even when only an area is baked, so that the
+    // area's mesh is the whole world's mesh cut down.
     float side = std::max(cfg.bmax[0] - cfg.bmin[0], cfg.bmax[2] - cfg.bmin[2]);
     cfg.cs = std::max(set.cellSize, side / static_cast<float>(std::max(set.maxCellsPerSide, 16)));
+    if (area) {
+        // Rasterizing clips every triangle to the grid, so a smaller grid is the whole cut.
+        Vec3 lo = area->min(), hi = area->max();
+        cfg.bmin[0] = std::max(cfg.bmin[0], lo.x);
+        cfg.bmin[2] = std::max(cfg.bmin[2], lo.z);
+        cfg.bmax[0] = std::min(cfg.bmax[0], hi.x);
+        cfg.bmax[2] = std::min(cfg.bmax[2], hi.z);
+        if (cfg.bmin[0] >= cfg.bmax[0] || cfg.bmin[2] >= cfg.bmax[2]) return false;
+    }
     cfg.ch = set.cellHeight;
     // Surfaces snap up to the next cell boundary. With the grid's floor on a whole number
     // of cells (just above, against rounding), flat ground at such a height (y = 0 above

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/math/Bounds.h"
 #include "platform/math/Math.h"
 
 namespace nw {
@@ -31,6 +32,10 @@ struct NavBuildSettings {
     // A larger world is sampled more coarsely so that one side has at most this many
     // cells: a bake stays a fraction of a second on a 2 km map.
     int maxCellsPerSide = 1024;
+    // Metres around the active agents that the navigation system bakes (0: the whole
+    // world). A chaser never gets far from where it started within a mission, and the
+    // bake's cost follows the area, not the triangles.
+    float agentRange = 300;
 };
 
 enum class NavPathStatus : int { Complete = 0, Partial = 1, Invalid = 2 };
@@ -42,9 +47,10 @@ public:
     NavMesh(const NavMesh&) = delete;
     NavMesh& operator=(const NavMesh&) = delete;
 
-    // Replaces the mesh by the walkable part of `geometry`; false (and an empty mesh) if
-    // nothing walkable came out of it.
-    bool build(const NavGeometry& geometry, const NavBuildSettings& settings = {});
+    // Replaces the mesh by the walkable part of `geometry` (within `area` across x and z,
+    // when given); false (and an empty mesh) if nothing walkable came out of it.
+    bool build(const NavGeometry& geometry, const NavBuildSettings& settings = {},
+               const Bounds* area = nullptr);
     void clear();
     bool empty() const;
     int polygonCount() const;

@@ -19,12 +19,15 @@ class NavigationSystem final : public EngineSystem {
 public:
     explicit NavigationSystem(Engine& engine) : engine_(engine) {}
 
-    // A scene with agents is baked as it loads; one without is baked when an agent first
-    // needs the mesh, so scenes that never navigate pay nothing.
+    // A scene with active agents is baked as it loads; one without is baked when an agent
+    // first needs the mesh, so scenes that never navigate pay nothing. With agents active,
+    // only `settings.agentRange` around them is baked; an agent enabled outside that area
+    // has the mesh baked again to take it in.
     void sceneLoaded(Scene&) override;
     void animate(float dt) override;
 
-    // Bakes now from the static colliders of the loaded scenes.
+    // Bakes now from the static colliders of the loaded scenes. The same geometry, area
+    // and settings as the last bake keep the mesh already built (a mission restarted).
     bool bake();
     // The mesh, baked first if the scenes changed since the last bake.
     const NavMesh& mesh();
@@ -36,8 +39,12 @@ public:
     void remove(NavMeshAgent& a);
 
 private:
+    bool covers(const NavMeshAgent& a) const;
     Engine& engine_;
     NavMesh mesh_;
+    uint64_t builtFrom_ = 0;  // digest of what the mesh was built from; 0 for none
+    bool bounded_ = false;
+    Bounds area_;
     bool stale_ = true;
     uint64_t serial_ = 0;
     std::vector<NavMeshAgent*> agents_;

@@ -509,13 +509,15 @@ void PhysicsWorld::Impl::beforeStep(float dt) {
         s->object->setWorldTransform(colliderPose(*s->collider));
         world->updateSingleAabb(s->object);
     }
-    for (WheelCollider* w : wheels) {
-        Rigidbody* rb = w->attachedRigidbody();
+    // Each wheel's body once a step: the look-up climbs the hierarchy by type.
+    wheelBodies.clear();
+    for (WheelCollider* w : wheels) wheelBodies.push_back(w->attachedRigidbody());
+    for (size_t i = 0; i < wheels.size(); ++i) {
+        Rigidbody* rb = wheelBodies[i];
         BodySlot* b = slotOf(rb);
         if (!b || !b->body || b->kinematic) continue;
-        int n = 0;
-        for (WheelCollider* o : wheels) n += o->attachedRigidbody() == rb;
-        w->simulate(dt, n);
+        int n = static_cast<int>(std::count(wheelBodies.begin(), wheelBodies.end(), rb));
+        wheels[i]->simulate(dt, n, rb);
     }
     for (auto& bp : bodies) {
         BodySlot& b = *bp;

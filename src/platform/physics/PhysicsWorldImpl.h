@@ -43,6 +43,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<detail::BodySlot>> bodies;
     std::vector<std::unique_ptr<detail::JointSlot>> joints;
     std::vector<WheelCollider*> wheels;
+    std::vector<Rigidbody*> wheelBodies;  // parallel to wheels during a step
     uint64_t nextSerial = 1;
     bool ownersDirty = false;
     bool stepping = false;

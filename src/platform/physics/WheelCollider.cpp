@@ -65,7 +65,10 @@ WheelCollider::~WheelCollider() {
 }
 
 void WheelCollider::simulate(float dt, int wheelsOnBody) {
-    Rigidbody* rb = attachedRigidbody();
+    simulate(dt, wheelsOnBody, attachedRigidbody());
+}
+
+void WheelCollider::simulate(float dt, int wheelsOnBody, Rigidbody* rb) {
     PhysicsWorld* world = physicsWorld();
     if (!rb || !world || dt <= 0) return;
     const Transform& t = transform();

@@ -65,8 +65,10 @@ public:
     void onDisable() override;
     ~WheelCollider() override;
 
-    // One physics step of this wheel against the world (called by the physics layer).
+    // One physics step of this wheel against the world (called by the physics layer),
+    // pushing `body` (its attached rigidbody, looked up once a step by the caller).
     void simulate(float dt, int wheelsOnBody);
+    void simulate(float dt, int wheelsOnBody, Rigidbody* body);
 
 private:
     friend class PhysicsWorld;

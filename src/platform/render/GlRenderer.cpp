@@ -146,6 +146,40 @@ Mat4 normalMatrix(Quat q, Vec3 s) {
 
 }  // namespace
 
+// The six planes of a view-projection's frustum (a x + b y + c z + d >= 0 inside), for
+// leaving out what the camera cannot see before anything is batched.
+struct Frustum {
+    float planes[6][4];
+    explicit Frustum(const Mat4& vp) {
+        // Rows of the column-major matrix; planes are row 3 plus or minus rows 0 to 2.
+        auto row = [&](int r, int c) { return vp.at(r, c); };
+        for (int i = 0; i < 3; ++i)
+            for (int side = 0; side < 2; ++side) {
+                float* p = planes[i * 2 + side];
+                float sign = side ? -1.0f : 1.0f;
+                for (int c = 0; c < 4; ++c) p[c] = row(3, c) + sign * row(i, c);
+                float n = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+                if (n > 0)
+                    for (int c = 0; c < 4; ++c) p[c] /= n;
+            }
+    }
+    bool touches(Vec3 centre, float radius) const {
+        for (const auto& p : planes)
+            if (p[0] * centre.x + p[1] * centre.y + p[2] * centre.z + p[3] < -radius) return false;
+        return true;
+    }
+};
+
+// A mesh's bounding sphere in its own space, worked out from its vertices (whatever its
+// stored bounds say) and again only when the mesh changes.
+struct MeshSphere {
+    std::weak_ptr<const Mesh> owner;
+    uint64_t version = 0;
+    size_t vertexCount = 0;
+    Vec3 centre;
+    float radius = 0;
+};
+
 struct GlRenderer::Impl {
     Engine& engine;
     int width = 1280, height = 720;
@@ -252,6 +286,29 @@ struct GlRenderer::Impl {
         }
         ready = true;
         return true;
+    }
+
+    std::unordered_map<const Mesh*, MeshSphere> spheres;
+    const MeshSphere& sphereOf(const MeshPtr& mesh) {
+        if (spheres.size() > 4096) {  // meshes come and go with scenes: forget the gone
+            for (auto it = spheres.begin(); it != spheres.end();)
+                it = it->second.owner.expired() ? spheres.erase(it) : std::next(it);
+        }
+        MeshSphere& s = spheres[mesh.get()];
+        if (s.owner.lock() == mesh && s.version == mesh->version() &&
+            s.vertexCount == mesh->vertices.size())
+            return s;
+        s.owner = mesh;
+        s.version = mesh->version();
+        s.vertexCount = mesh->vertices.size();
+        Vec3 lo = mesh->vertices.empty() ? Vec3{} : mesh->vertices[0], hi = lo;
+        for (const Vec3& v : mesh->vertices) {
+            lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
+            hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
+        }
+        s.centre = (lo + hi) * 0.5f;
+        s.radius = (hi - lo).magnitude() * 0.5f;
+        return s;
     }
 
     CachedMesh& cached(const MeshPtr& mesh) {
@@ -422,8 +479,9 @@ struct GlRenderer::Impl {
         glUniform3fv(gl::uniform(meshProg, "uPointColor"), kMaxPointLights, col);
         glUniform1fv(gl::uniform(meshProg, "uPointRange"), kMaxPointLights, range);
 
-        // Gather.
+        // Gather what the camera can see: each mesh's bounding sphere against the frustum.
         static const Material kDefault("default", Color{0.8f, 0.8f, 0.8f, 1});
+        const Frustum frustum(viewProj);
         items.clear();
         std::vector<MeshPtr> owners;
         for (MeshRenderer* r : engine.findObjectsOfType<MeshRenderer>()) {
@@ -435,6 +493,10 @@ struct GlRenderer::Impl {
             it.rotation = t.rotation();
             it.scale = t.lossyScale();
             it.model = Mat4::trs(t.position(), it.rotation, it.scale);
+            const MeshSphere& sphere = sphereOf(r->mesh);
+            float sc =
+                std::max({std::fabs(it.scale.x), std::fabs(it.scale.y), std::fabs(it.scale.z)});
+            if (!frustum.touches(it.model.point(sphere.centre), sphere.radius * sc)) continue;
             items.push_back(it);
             owners.push_back(r->mesh);
         }

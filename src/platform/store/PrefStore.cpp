@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <limits>
 #include <mutex>
+#include <unordered_map>
 
 #include "platform/core/Log.h"
 #include "platform/store/PrefDatabase.h"
@@ -56,40 +57,75 @@ bool readInt(sqlite3_stmt* statement, int column, int& out) {
     return true;
 }
 
+// What the file holds under a key, as the getters read it. Kept for keys read or written,
+// so a value the game reads every frame costs no query once known.
+struct Cached {
+    enum Kind { Missing, Int, Text, Other } kind = Missing;
+    int number = 0;
+    std::string text;
+};
+
+Cached fromRow(sqlite3_stmt* row) {
+    Cached c;
+    if (readInt(row, 0, c.number))
+        c.kind = Cached::Int;
+    else if (sqlite3_column_type(row, 0) == SQLITE_TEXT)
+        c.kind = Cached::Text, c.text = columnText(row, 0);
+    else
+        c.kind = Cached::Other;
+    return c;
+}
+
 }  // namespace
 
 struct PrefStore::Impl {
     std::string path;
     store::DbHandle db;  // declared before the statements, so it closes after them
     bool durable = false;
-    std::mutex mutex;  // the prepared statements are shared state
+    std::mutex mutex;  // the prepared statements and the cache are shared state
     store::StatementHandle select, upsert, exists, remove, removeAll, listAll;
+    // Write-through: an entry changes only after its write is committed, and a failed
+    // write drops it, so a read never shows what the file does not hold.
+    std::unordered_map<std::string, Cached> cache;
 
     void logFailure(const std::string& what, const std::string& key) const {
         Log::error("PrefStore: " + what + " \"" + printable(key) + "\" in " + path + ": " +
                    store::lastError(db.get()));
     }
 
-    // Runs a write statement with the key bound to ?1 and `bindRest` binding the others.
+    // Runs a write statement with the key bound to ?1 and `bindRest` binding the others;
+    // once it is committed the key reads as `now`.
     template <class Bind>
-    void write(sqlite3_stmt* statement, const std::string& key, const char* what, Bind&& bindRest) {
+    void write(sqlite3_stmt* statement, const std::string& key, const char* what, Bind&& bindRest,
+               Cached now) {
         std::lock_guard lock(mutex);
+        cache.erase(key);
         if (!statement) return logFailure(what, key);
         store::StatementUse use(statement);
         if (!bindText(statement, 1, key) || !bindRest(statement) ||
             sqlite3_step(statement) != SQLITE_DONE)
-            logFailure(what, key);
+            return logFailure(what, key);
+        cache.emplace(key, std::move(now));
     }
 
-    // Runs the lookup for `key`; `read` sees the row if there is one.
-    template <class Read>
-    void lookup(sqlite3_stmt* statement, const std::string& key, Read&& read) {
+    // What the file holds under `key`, from the cache or read (and kept) now; a read that
+    // fails is logged and reads as missing, and is tried again next time.
+    Cached lookup(const std::string& key) {
         std::lock_guard lock(mutex);
-        if (!statement) return logFailure("could not read", key);
+        if (auto it = cache.find(key); it != cache.end()) return it->second;
+        sqlite3_stmt* statement = select.get();
+        if (!statement) {
+            logFailure("could not read", key);
+            return {};
+        }
         store::StatementUse use(statement);
         int rc = bindText(statement, 1, key) ? sqlite3_step(statement) : SQLITE_ERROR;
-        if (rc == SQLITE_ROW) return read(statement);
-        if (rc != SQLITE_DONE) logFailure("could not read", key);
+        if (rc == SQLITE_ROW) return cache.emplace(key, fromRow(statement)).first->second;
+        if (rc != SQLITE_DONE) {
+            logFailure("could not read", key);
+            return {};
+        }
+        return cache.emplace(key, Cached{}).first->second;
     }
 };
 
@@ -116,42 +152,43 @@ PrefStore::PrefStore(const std::string& dataDir) : impl_(std::make_unique<Impl>(
 PrefStore::~PrefStore() = default;
 
 int PrefStore::getInt(const std::string& key, int defaultValue) const {
-    int result = defaultValue;
-    impl_->lookup(impl_->select.get(), key, [&](sqlite3_stmt* row) { readInt(row, 0, result); });
-    return result;
+    Cached c = impl_->lookup(key);
+    return c.kind == Cached::Int ? c.number : defaultValue;
 }
 
 void PrefStore::setInt(const std::string& key, int value) {
-    impl_->write(impl_->upsert.get(), key, "could not save", [&](sqlite3_stmt* statement) {
-        return sqlite3_bind_int64(statement, 2, value) == SQLITE_OK;
-    });
+    impl_->write(
+        impl_->upsert.get(), key, "could not save",
+        [&](sqlite3_stmt* statement) {
+            return sqlite3_bind_int64(statement, 2, value) == SQLITE_OK;
+        },
+        Cached{Cached::Int, value, {}});
 }
 
 std::string PrefStore::getString(const std::string& key, const std::string& defaultValue) const {
-    std::string result = defaultValue;
-    impl_->lookup(impl_->select.get(), key, [&](sqlite3_stmt* row) {
-        if (sqlite3_column_type(row, 0) == SQLITE_TEXT) result = columnText(row, 0);
-    });
-    return result;
+    Cached c = impl_->lookup(key);
+    return c.kind == Cached::Text ? c.text : defaultValue;
 }
 
 void PrefStore::setString(const std::string& key, const std::string& value) {
-    impl_->write(impl_->upsert.get(), key, "could not save",
-                 [&](sqlite3_stmt* statement) { return bindText(statement, 2, value); });
+    impl_->write(
+        impl_->upsert.get(), key, "could not save",
+        [&](sqlite3_stmt* statement) { return bindText(statement, 2, value); },
+        Cached{Cached::Text, 0, value});
 }
 
 bool PrefStore::hasKey(const std::string& key) const {
-    bool found = false;
-    impl_->lookup(impl_->exists.get(), key, [&](sqlite3_stmt*) { found = true; });
-    return found;
+    return impl_->lookup(key).kind != Cached::Missing;
 }
 
 void PrefStore::deleteKey(const std::string& key) {
-    impl_->write(impl_->remove.get(), key, "could not delete", [](sqlite3_stmt*) { return true; });
+    impl_->write(
+        impl_->remove.get(), key, "could not delete", [](sqlite3_stmt*) { return true; }, Cached{});
 }
 
 void PrefStore::deleteAll() {
     std::lock_guard lock(impl_->mutex);
+    impl_->cache.clear();
     sqlite3_stmt* statement = impl_->removeAll.get();
     if (statement) {
         store::StatementUse use(statement);

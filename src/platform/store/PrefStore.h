@@ -1,7 +1,9 @@
 // The game's durable saved store: small typed values under string keys, kept in an SQLite
 // file (<data folder>/prefs.db) that any SQLite client can read. Every set is committed at
 // once, so a crash keeps everything set before it. A file that cannot be read is kept aside
-// and the store starts empty; if no file can be written the store lives in memory.
+// and the store starts empty; if no file can be written the store lives in memory. A key
+// once read or written is answered from memory after that: the game owns the file while
+// it runs, and another program's changes to it show at the next start.
 #pragma once
 
 #include <memory>

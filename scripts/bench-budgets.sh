@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# Measures the game against its performance budgets and prints a table of measured against
+# budget. Timings on a shared machine are noisy: this reports and never fails on timing
+# (it fails only when a program is missing or does not run).
+#   scripts/bench-budgets.sh [--short] [build folder, default build/default]
+# --short (for CI): fewer levels, shorter runs, the windowed run for 5 s instead of 20.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+short=0
+if [[ "${1:-}" == "--short" ]]; then
+    short=1
+    shift
+fi
+build="${1:-build/default}"
+bench="$build/bench"
+game="$build/app/nitroway"
+for p in "$bench/bench_mission" "$bench/bench_physics" "$game"; do
+    [[ -x "$p" ]] || { echo "bench-budgets: $p is not built" >&2; exit 1; }
+done
+
+out="$(mktemp -d)"
+cleanup() {
+    if [[ -n "${xvfb:-}" ]]; then kill "$xvfb" 2>/dev/null || true; fi
+    rm -rf "$out"
+}
+trap cleanup EXIT
+
+if ((short)); then
+    min_time=0.1
+    levels='BM_MissionLoad/(0|18)/'
+    window_seconds=5
+else
+    min_time=0.5
+    levels='BM_MissionLoad/'
+    window_seconds=20
+fi
+
+run_bench() {  # program filter file [extra flags]
+    "$1" --benchmark_filter="$2" --benchmark_format=json --benchmark_min_time="$min_time" \
+        "${@:4}" >"$out/$3.json" 2>/dev/null
+}
+run_bench "$bench/bench_mission" 'BM_MissionFrameHeadless' frame
+run_bench "$bench/bench_physics" 'BM_EngineFrame|BM_RawBulletStep' physics \
+    --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+run_bench "$bench/bench_mission" "$levels|BM_MissionRestart" load
+run_bench "$bench/bench_mission" 'BM_MissionMemory' memory
+
+# Exec to the first main-menu frame: headless, and windowed offscreen.
+startup() {  # extra environment and flags
+    local data="$out/data-$RANDOM" t0 t1
+    t0=$(date +%s.%N)
+    env "$@" --scene 1 --frames 1 --data-dir "$data" >/dev/null 2>&1 || true
+    t1=$(date +%s.%N)
+    echo "$t0 $t1" | awk '{ printf "%.3f", $2 - $1 }'
+}
+start_headless=$(startup "$game" --headless)
+start_window=$(startup SDL_VIDEODRIVER=offscreen "$game")
+
+# Frames a second in a window at the default tier, under a virtual display when one can
+# be had.
+fps=""
+if command -v Xvfb >/dev/null; then
+    display=":$((90 + RANDOM % 9))"
+    Xvfb "$display" -screen 0 1280x720x24 >/dev/null 2>&1 &
+    xvfb=$!
+    sleep 1
+    peak_window=()
+    if [[ -x /usr/bin/time ]]; then peak_window=(/usr/bin/time -f %M -o "$out/window.kib"); fi
+    DISPLAY="$display" timeout $((window_seconds + 30)) "${peak_window[@]}" "$game" --scene 2 \
+        --set Mode=1 --seconds "$window_seconds" --data-dir "$out/window" \
+        --log "$out/window.log" >/dev/null 2>&1 || true
+    fps=$(sed -n 's/.*desktop run: .* s, \([0-9.]*\) frames a second.*/\1/p' "$out/window.log" \
+        2>/dev/null | tail -1)
+fi
+
+python3 - "$out" "$start_headless" "$start_window" "${fps:-}" <<'EOF'
+import json, re, sys
+
+out, start_headless, start_window, fps = sys.argv[1:5]
+
+def runs(name):
+    with open(f"{out}/{name}.json") as f:
+        return json.load(f)["benchmarks"]
+
+def ms(b):
+    scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
+    return b["real_time"] * scale
+
+rows = []
+def row(what, measured, budget, ok, note=""):
+    rows.append((what, measured, budget, "met" if ok else "MISSED", note))
+
+frame_budget = 16.7 * 0.02
+for b in runs("frame"):
+    t = ms(b)
+    row(f"headless mission frame, {b.get('label', '')}", f"{t:.3f} ms ({t / frame_budget:.0%})",
+        f"{frame_budget:.3f} ms", t <= frame_budget)
+
+phys = {b["run_name"]: b for b in runs("physics") if b.get("aggregate_name") == "median"}
+engine, raw = phys.get("BM_EngineFrame"), phys.get("BM_RawBulletStep")
+if engine and raw:
+    ratio = ms(engine) / ms(raw)
+    note = f"{ms(engine) * 1e3:.1f} vs {ms(raw) * 1e3:.1f} us; speeds {engine.get('speed', 0):.0f}" \
+           f" vs {raw.get('speed', 0):.0f} m/s, raw manifolds {raw.get('manifolds', 0):.0f}"
+    row("engine frame over raw Bullet", f"{ratio:.2f}x", "1.25x", ratio <= 1.25, note)
+
+row("exec to first menu frame, headless", f"{float(start_headless):.3f} s", "0.3 s",
+    float(start_headless) <= 0.3)
+row("exec to first menu frame, windowed offscreen", f"{float(start_window):.3f} s", "0.3 s",
+    float(start_window) <= 0.3)
+
+for b in runs("load"):
+    t = ms(b)
+    kind = "restart" if "Restart" in b["name"] else "load"
+    row(f"mission {kind}, {b.get('label', '')}", f"{t:.1f} ms", "100 ms", t <= 100)
+
+mem = runs("memory")
+if mem:
+    steady, peak = mem[0].get("steadyMiB", 0), mem[0].get("peakMiB", 0)
+    row("resident memory, headless mission", f"{steady:.1f} MiB steady, {peak:.1f} peak",
+        "150 MiB; peak <= steady + 5", steady <= 150 and peak <= steady + 5)
+
+try:
+    with open(f"{out}/window.kib") as f:
+        window_mib = int(f.read().split()[-1]) / 1024
+    row("resident memory, windowed free ride (peak)", f"{window_mib:.1f} MiB", "150 MiB",
+        window_mib <= 150, "the GL driver included")
+except (OSError, ValueError, IndexError):
+    pass
+
+if fps:
+    row("frames a second in a window (Xvfb, default tier)", f"{float(fps):.1f}", "60",
+        float(fps) >= 59)
+else:
+    rows.append(("frames a second in a window", "not measured", "60", "-", "no Xvfb"))
+
+widths = [max(len(str(r[i])) for r in rows + [("budget", "measured", "limit", "verdict", "")])
+          for i in range(4)]
+fmt = "  ".join(f"{{:<{w}}}" for w in widths) + "  {}"
+print(fmt.format("budget", "measured", "limit", "verdict", ""))
+for r in rows:
+    print(fmt.format(*r))
+EOF
