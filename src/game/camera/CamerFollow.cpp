@@ -17,6 +17,8 @@ float fraction(float rate, float dt) {
 
 // Radius of the sphere swept from the car to the camera: a near plane's worth and a margin.
 constexpr float kClearance = 0.35f;
+// Where the orbit's cast starts, above the followed object's origin.
+constexpr float kEyeHeight = 1.5f;
 
 // Where the camera may stand on the line from `eye` (a point on the car) to `wanted`
 // without being inside a wall: the sphere's stop, or `wanted` when nothing is in the way.
@@ -115,8 +117,9 @@ void CamerFollow::orbitStep(float dt) {
     cam.setRotation(rot);
     nw::Vec3 centre = target->transform().position();
     bool pulled = false;
-    cam.setPosition(
-        clearOfWalls(*target, centre, centre + rot * nw::Vec3{0, 0, -m_orbitDistance}, pulled));
+    // Cast from above the car's origin (which rests on the road), not along the ground.
+    cam.setPosition(clearOfWalls(*target, centre + nw::Vec3{0, kEyeHeight, 0},
+                                 centre + rot * nw::Vec3{0, 0, -m_orbitDistance}, pulled));
 }
 
 }  // namespace game
