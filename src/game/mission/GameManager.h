@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/mission/FailCause.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -87,6 +88,8 @@ public:
     nw::Ref<nw::Text> levelfailtotalcoin;
     nw::Ref<nw::GameObject> timerobj;
     bool GameoverOnce = false;
+    // What ended the mission, for the failure panel; the first cause given stands.
+    FailCause failCause = FailCause::Crash;
     nw::Ref<nw::GameObject> freeMode;
     nw::Ref<nw::GameObject> CoinMode;
     nw::Ref<nw::Transform> vehiclePos;
@@ -122,6 +125,8 @@ public:
     // Outcome: the first of the two to run ends the mission; later calls do nothing.
     void MissionComplete();
     void MissionFail();
+    // MissionFail, noting why (unless the mission has already ended).
+    void failFor(FailCause why);
     void done();
     void blasteffect();
     // Coin count-ups of the success panel, the failure panel and the double reward.
