@@ -14,6 +14,7 @@
 #include "game/mission/GameManager.h"
 #include "game/mission/HudReadout.h"
 #include "game/mission/MissionEndText.h"
+#include "game/mission/RouteReset.h"
 #include "game/mission/TimerCountDown.h"
 #include "game/mission/objective.h"
 #include "game/mission/watchadtocontiou.h"
@@ -104,6 +105,7 @@ nw::BehaviourTypes makeCatalog() {
     t.add<game::MissionEndText>("MissionEndText");
     t.add<game::CoinHuntEnd>("CoinHuntEnd");
     t.add<game::PaidPopup>("PaidPopup");
+    t.add<game::RouteReset>("RouteReset");
     t.add<game::SelfCrossPromotionHandler>("SelfCrossPromotionHandler");
     t.add<game::GetSplashLink>("GetSplashLink");
     t.add<game::Rating>("Rating");
