@@ -48,7 +48,7 @@ TEST_F(MissionFeedback, TimeOverStaysUpAndThePanelSaysTheClockRanOut) {
     GameObject& over = object("timeOverText");
     EXPECT_TRUE(over.activeInHierarchy());
     EXPECT_NEAR(over.transform().localScale().x, 1, 1e-4f);
-    EXPECT_EQ(text("failTitle"), "TIME OVER");
+    EXPECT_EQ(text("failTitle"), "MISSION FAILED");
     EXPECT_EQ(text("failReason"), "The clock ran out before the finish");
     EXPECT_FALSE(object("failBest").activeSelf());
 }

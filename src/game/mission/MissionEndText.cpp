@@ -18,7 +18,8 @@ MissionEndText::Words MissionEndText::words(MissionKind kind, FailCause cause) {
                                                              : "The hunt ended in a crash"};
     switch (cause) {
         case FailCause::TimeOver:
-            return {"TIME OVER", "The clock ran out before the finish"};
+            // TIME OVER itself stands above the panel.
+            return {"MISSION FAILED", "The clock ran out before the finish"};
         case FailCause::Blast:
             return {"MISSION FAILED", "Your car was blown up"};
         case FailCause::CrateLost:
