@@ -88,6 +88,7 @@ int run(const AppOptions& o, std::vector<ScriptEvent> script, std::ostream& err)
     run.maxSeconds = o.seconds;
     run.dt = o.dt;
     run.screenshots = o.screenshots;
+    if (o.drawShots) run.offscreenShots = openOffscreenShots;
     run.beforeFrame = [feeder = ScriptFeeder(std::move(script))](Engine& e, long frame,
                                                                  double unscaledTime) mutable {
         if (gStopSignal) {

@@ -115,6 +115,10 @@ Result parseCommandLine(const std::vector<std::string>& args, const EnvLookup& e
             o.adTests = true;
             continue;
         }
+        if (a == "--draw-screenshots") {
+            o.drawShots = true;
+            continue;
+        }
         if (!kValueFlags.count(a)) {
             if (a.rfind("-", 0) == 0) return "unknown option " + a + " (see --help)";
             return "unexpected argument " + a + " (see --help)";
@@ -127,6 +131,8 @@ Result parseCommandLine(const std::vector<std::string>& args, const EnvLookup& e
         if (v.empty()) return a + " needs a value, got an empty one";
         if (auto err = apply(o, a, v)) return *err;
     }
+    if (o.drawShots && !o.headless)
+        return "--draw-screenshots is for --headless runs (a window run always draws)";
     if (seen.count("--frames") && seen.count("--seconds"))
         return "--frames and --seconds cannot both be given";
     if (o.dataDir.empty()) {
@@ -162,7 +168,10 @@ std::string usageText() {
                               AT is <frame>f (the first frame is 1) or <seconds>s of
                               unscaled time; X Y are 1280x720 coordinates from the top left
   --platform android|desktop  which control branch the game takes (default: desktop)
-  --screenshot SECONDS:FILE   write a PNG of the frame at that unscaled time (repeatable)
+  --screenshot SECONDS:FILE   write a PNG of the frame at that unscaled time (repeatable);
+                              a headless run only notes it unless --draw-screenshots
+  --draw-screenshots          headless: draw offscreen until the last screenshot is written
+                              (exit code 2 at start-up when there is no GL context for it)
   --dump FILE                 at exit, write the running scenes as JSON
   --log FILE                  also write the log there
   --help, --version

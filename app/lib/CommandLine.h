@@ -17,8 +17,9 @@ struct AppOptions {
     bool help = false;
     bool version = false;
     bool headless = false;
-    long frames = -1;     // -1: no frame limit
-    double seconds = -1;  // -1: no time limit (unscaled seconds)
+    bool drawShots = false;  // headless: draw offscreen so screenshots are written
+    long frames = -1;        // -1: no frame limit
+    double seconds = -1;     // -1: no time limit (unscaled seconds)
     float dt = 1.0f / 60.0f;
     std::string dataDir;         // always set after a successful parse
     std::string contentDir;      // empty: found beside the executable or in the build tree

@@ -22,10 +22,15 @@
 #include "game/menus/PanelSwitch.h"
 #include "game/menus/Settings.h"
 #include "game/menus/VehicleSelection.h"
+#include "game/mission/CoinHuntEnd.h"
 #include "game/mission/GameManager.h"
+#include "game/mission/HudReadout.h"
+#include "game/mission/MissionEndText.h"
+#include "game/mission/RouteReset.h"
 #include "game/mission/TimerCountDown.h"
 #include "game/mission/objective.h"
 #include "game/mission/watchadtocontiou.h"
+#include "game/objects/PaidPopup.h"
 #include "game/objects/objdisable.h"
 #include "game/objects/timeovertex.h"
 #include "game/promo/CheckRating.h"
@@ -122,6 +127,11 @@ nw::BehaviourTypes makeCatalog() {
     t.add<game::watchadtocontiou>("watchadtocontiou");
     t.add<game::objdisable>("objdisable");
     t.add<game::timeovertex>("timeovertex");
+    t.add<game::HudReadout>("HudReadout");
+    t.add<game::MissionEndText>("MissionEndText");
+    t.add<game::CoinHuntEnd>("CoinHuntEnd");
+    t.add<game::PaidPopup>("PaidPopup");
+    t.add<game::RouteReset>("RouteReset");
     t.add<game::SelfCrossPromotionHandler>("SelfCrossPromotionHandler");
     t.add<game::GetSplashLink>("GetSplashLink");
     t.add<game::Rating>("Rating");

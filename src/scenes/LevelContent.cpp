@@ -19,6 +19,8 @@ void buildLevelContent(nw::Scene& s, GameObject& root, props::Kit& kit, const Le
     auto& info = root.addComponent<game::RouteInfo>();
     info.totalcheckpoint = content.totalcheckpoint;
     const RoutePlacer route = placerFor(start, content);
+    info.path = routePath(route, content);
+    info.loop = !route.straight;
     PropBuild b{s, root, kit, route};
     std::vector<GameObject*> checkpoints;
     for (const ContentItem& item : content.items) {

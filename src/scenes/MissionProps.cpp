@@ -236,7 +236,7 @@ GameObject& helicopter(Scene& s, GameObject& parent, Kit& kit, Pose p) {
     o.transform().setPosition(p.position + Vec3{0, 1.6f, 0});
     staticBox(o, {2.4f, 2, 5});
     auto& rb = o.addComponent<nw::Rigidbody>();
-    rb.mass = 400;
+    rb.mass = 200;  // light enough that a car hitting it shoves it aside, not stops behind it
     rb.useGravity = false;
     auto olive = kit.paint("heliBody", Color{0.3f, 0.4f, 0.25f, 1});
     box(s, o, "cabin", {}, {2.4f, 2, 5}, olive);

@@ -6,6 +6,7 @@
 
 #include "game/ads/AdsCallerQuellix.h"
 #include "game/camera/CamerFollow.h"
+#include "game/camera/CarFraming.h"
 #include "game/camera/camerroate.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/MissionKeys.h"
@@ -78,13 +79,20 @@ void buildMission(Scene& s) {
 
     GameObject& maincam = camera(s, "maincam", 0, true);
     maincam.setTag("MainCamera");
-    maincam.addComponent<nw::ChaseCamera>();
+    // Looks above the car's roof, so the road ahead shows over it.
+    maincam.addComponent<nw::ChaseCamera>().heightOffset = 1.3f;
     maincam.addComponent<nw::AudioSource>().clip =
         nw::synthClip("beep");  // the finish line's fanfare
+    // The success camera waits ahead of the car, to one side, and watches it drive off.
     GameObject& movecamer = camera(s, "movecamer", 2, false);
     movecamer.transform().setPosition({0, 12, -20});
+    movecamer.addComponent<game::CarFraming>().offset = {5, 2.5f, 12};
+    // The stunt orbit starts behind the car and circles it wherever the jump takes it.
     GameObject& camerroate = camera(s, "camerroate", 3, false);
     camerroate.addComponent<game::camerroate>();
+    auto& stuntFraming = camerroate.addComponent<game::CarFraming>();
+    stuntFraming.offset = {0, 3, -9};
+    stuntFraming.carried = true;
 
     GameObject& vehiclePos = s.create("vehiclePos");
     for (int i = 0; i < kLevelIndices; ++i) {
@@ -130,6 +138,12 @@ void buildMission(Scene& s) {
     for (int i = 0; i < kLevelIndices; ++i) {
         // Not under the briefing: it deactivates itself when it hands over.
         GameObject& cam = camera(s, indexed("camers", i), 1, false);
+        // Placed behind the car before the follow camera wakes, which seeds its orbit (the
+        // C key's view) from this pose: behind the car at a driving height, not level at
+        // the world's origin.
+        auto& place = cam.addComponent<game::CarFraming>();
+        place.offset = {0, 3, -9};
+        place.placeOnly = true;
         cam.addComponent<game::CamerFollow>();
     }
     GameObject& coins = s.create("coinsSource");

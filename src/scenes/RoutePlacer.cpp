@@ -18,6 +18,17 @@ props::Pose RoutePlacer::at(const ContentItem& item) const {
     return {{r * std::sin(a), item.at.y, r * std::cos(a)}, a * nw::kRad2Deg + 90 + item.yaw};
 }
 
+std::vector<nw::Vec3> routePath(const RoutePlacer& route, const LevelContent& content) {
+    if (route.straight) {
+        float longest = 0;
+        for (const ContentItem& item : content.items) longest = std::max(longest, item.at.z);
+        nw::Vec3 base{route.start.position.x, kRoadTop, route.start.position.z};
+        nw::Vec3 ahead = nw::Quat::euler(0, route.start.yaw, 0) * nw::Vec3::forward();
+        return {base, base + ahead * (longest + 100)};
+    }
+    return ringRoute(96, route.startAngle * nw::kRad2Deg);
+}
+
 RoutePlacer placerFor(props::Pose start, const LevelContent& content) {
     RoutePlacer p;
     p.straight = content.straight;

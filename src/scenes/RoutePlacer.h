@@ -3,6 +3,8 @@
 // line. A straight route runs along the start marker's heading instead.
 #pragma once
 
+#include <vector>
+
 #include "scenes/DataFiles.h"
 #include "scenes/MissionProps.h"
 
@@ -18,5 +20,8 @@ struct RoutePlacer {
 };
 
 RoutePlacer placerFor(props::Pose start, const LevelContent& content);
+// The route's centre line in driving order at road height: the whole ring from the start
+// (a closed loop), or a straight route's line from its start past its last item.
+std::vector<nw::Vec3> routePath(const RoutePlacer& route, const LevelContent& content);
 
 }  // namespace scenes

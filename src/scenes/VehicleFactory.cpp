@@ -117,7 +117,14 @@ void addMissionBehaviours(nw::Scene& s, nw::GameObject& vehicle, const VehicleWi
     vehicle.addComponent<game::reset>().Savepoint = w.savepointIndicator;
     vehicle.addComponent<game::ending>();
     vehicle.addComponent<game::slowmotions>();
-    vehicle.addComponent<game::ChaseCameraConfig>();
+    // The chase camera fitted to the car's bounds, framed for driving: far and high enough
+    // that the car sits low in the picture with the road ahead above it (the package's own
+    // fitting, 2.5 and 0.5 extents, puts it a metre up just off the bumper).
+    auto& fit = vehicle.addComponent<game::ChaseCameraConfig>();
+    fit.automatic = false;
+    float extent = game::ChaseCameraConfig::MaxBoundsExtent(vehicle);
+    fit.distance = extent * 3.4f;
+    fit.height = extent * 1.2f;
 
     // The guide arrow above the car points at the route's next checkpoint.
     nw::GameObject& arrow = s.create("guideArrow", &vehicle);

@@ -5,6 +5,9 @@
 #include "game/mission/GameManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -158,6 +161,48 @@ TEST_F(FollowCamera, FrozenTimeKeepsEverythingFinite) {
     nw::Vec3 p = cam->transform().position();
     EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
     EXPECT_NEAR(nw::distance(p, before), 0, 1e-3);
+}
+
+}  // namespace
+
+namespace {
+
+// A building between the car and the camera's follow pose holds the camera on the car's
+// side of it; the car's own colliders do not; past the building the camera goes back out.
+class FollowCameraAndWalls : public nw::test::EngineTest {
+protected:
+    FollowCameraAndWalls() { nw::ensurePhysics(engine); }
+};
+
+TEST_F(FollowCameraAndWalls, TheCameraStaysOutOfSolidGeometry) {
+    CamerFollow* cam = nullptr;
+    nw::GameObject* car = nullptr;
+    nw::GameObject* wall = nullptr;
+    build([&](nw::Scene& s) {
+        car = &s.create("car");
+        car->transform().setRotation(nw::Quat::euler(0, 90, 0));  // facing +X
+        auto& body = car->addComponent<nw::Rigidbody>();
+        body.isKinematic = true;
+        car->addComponent<nw::BoxCollider>().size = {2, 1.4f, 4.2f};
+        wall = &s.create("building");
+        wall->transform().setPosition({-6, 2, 0});
+        wall->addComponent<nw::BoxCollider>().size = {2, 30, 30};
+        s.create("GameManager").addComponent<game::GameManager>().Follow = false;
+        auto& camObj = s.create("camera");
+        camObj.transform().setPosition({-10, 5, 0});
+        cam = &camObj.addComponent<CamerFollow>();
+        cam->target = *car;
+    });
+    step(60);
+    nw::Vec3 p = cam->transform().position();
+    EXPECT_GT(p.x, -5 + 0.3f) << "in front of the building's face";
+    EXPECT_LT(p.x, -1.5f) << "still behind the car";
+    nw::Vec3 look{0, 2.5f, 0};
+    EXPECT_GT(dot(cam->transform().forward(), (look - p).normalized()), 0.999f);
+    wall->setActive(false);
+    step(120);
+    EXPECT_NEAR(cam->transform().position().x, -10, 0.1f);
+    EXPECT_NEAR(cam->transform().position().y, 5, 0.1f);
 }
 
 }  // namespace

@@ -152,6 +152,26 @@ TEST_F(Cli, ScriptedInputAndLogFile) {
     }
 }
 
+TEST_F(Cli, HeadlessScreenshotsAreDrawnOffscreenWhenAskedOrTheRunSaysWhyNot) {
+    std::string shot = dir.file("drawn.png");
+    auto r = runGame({"--headless", "--draw-screenshots", "--frames", "5", "--data-dir", data(),
+                      "--screenshot", "0.03:" + shot});
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("screenshot written: " + shot), std::string::npos) << r.out;
+    std::string png = cli_test::readFile(shot);
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    // No GL to be had: said at the start, exit code 2, nothing run.
+    auto none = runGame({"--headless", "--draw-screenshots", "--frames", "5", "--data-dir", data(),
+                         "--screenshot", "0:never.png"},
+                        {{"SDL_VIDEODRIVER", "no-such-driver"}});
+    EXPECT_EQ(none.exitCode, 2) << none.out;
+    EXPECT_NE(none.out.find("needs an offscreen OpenGL 3.3 context"), std::string::npos)
+        << none.out;
+    auto windowed = runGame({"--draw-screenshots", "--data-dir", data()});
+    EXPECT_EQ(windowed.exitCode, 2);
+}
+
 TEST_F(Cli, DefaultDataFolderComesFromXdgDataHome) {
     auto r = runGame({"--headless", "--frames", "1", "--set", "CliProbe=5"},
                      {{"XDG_DATA_HOME", dir.path().string()}});

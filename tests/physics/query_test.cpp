@@ -54,6 +54,27 @@ TEST_F(PhysicsTest, OverlapSphereFindsWhatTouchesIt) {
     EXPECT_TRUE(Physics::overlapSphere({0, 50, 0}, 1).empty());
 }
 
+TEST_F(PhysicsTest, SphereCastStopsWhereTheSphereTouchesAndPassesTheIgnoredBody) {
+    box("zone", {0, 0, 3}, {2, 2, 2}, true);
+    auto& wall = box("wall", {0, 0, 8}, {2, 2, 2});
+    box("beside", {2.2f, 0, 4}, {1, 1, 1});  // its face 1.7 m from the path's centre line
+    Rigidbody& own = ball("own", {0, 0, 1}, 0.5f);
+    own.useGravity = false;
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::sphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, 100, hit, &own));
+    EXPECT_EQ(hit.collider, &wall);
+    EXPECT_NEAR(hit.distance, 6.5f, 0.05f);  // the centre stops half a metre short of the face
+    // Without ignoring it, the sphere meets the body it starts beside.
+    ASSERT_TRUE(Physics::sphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, 100, hit));
+    EXPECT_EQ(hit.rigidbody, &own);
+    // A sphere too wide for the gap beside the path touches the side box first.
+    ASSERT_TRUE(Physics::sphereCast({0, 0, 0}, 1.8f, {0, 0, 1}, 100, hit, &own));
+    EXPECT_EQ(hit.collider->name(), "beside");
+    EXPECT_FALSE(Physics::sphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, 6, hit, &own));
+    EXPECT_EQ(hit.collider, nullptr);
+    EXPECT_FALSE(Physics::sphereCast({0, 0, 0}, 0.5f, {0, 0, 0}, 6, hit, &own));
+}
+
 TEST_F(PhysicsTest, RaysHitAHugeGroundExactlyEverywhere) {
     // A 2 km ground plane, as the mission has: wheel rays must neither miss it nor land off.
     box("ground", {0, -0.5f, 0}, {3000, 1, 3000});

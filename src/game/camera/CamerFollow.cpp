@@ -6,11 +6,29 @@
 #include "game/mission/GameManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace game {
 namespace {
 float fraction(float rate, float dt) {
     return std::min(1.0f, rate * dt);
+}
+
+// Radius of the sphere swept from the car to the camera: a near plane's worth and a margin.
+constexpr float kClearance = 0.35f;
+// Where the orbit's cast starts, above the followed object's origin.
+constexpr float kEyeHeight = 1.5f;
+
+// Where the camera may stand on the line from `eye` (a point on the car) to `wanted`
+// without being inside a wall: the sphere's stop, or `wanted` when nothing is in the way.
+nw::Vec3 clearOfWalls(nw::GameObject& target, nw::Vec3 eye, nw::Vec3 wanted, bool& pulled) {
+    nw::Vec3 d = wanted - eye;
+    float len = d.magnitude();
+    nw::RaycastHit hit;
+    pulled = len > 1e-3f && nw::Physics::sphereCast(eye, kClearance, d, len, hit,
+                                                    target.getComponentInParent<nw::Rigidbody>());
+    return pulled ? eye + d * (hit.distance / len) : wanted;
 }
 }  // namespace
 
@@ -71,13 +89,17 @@ void CamerFollow::smoothFollowStep(float dt) {
     nw::Transform& cam = transform();
     float yaw = nw::Mathf::lerpAngle(cam.eulerAngles().y, m_smoothTargetAngle,
                                      fraction(s.rotationDamping, dt));
-    float height =
-        cam.position().y + ((pos.y + s.height) - cam.position().y) * fraction(s.heightDamping, dt);
+    // A camera pulled in front of a wall damps from where it would have stood, so it
+    // springs back out once the wall is passed rather than creeping up from low down.
+    float present = m_pulledIn ? m_freeHeight : cam.position().y;
+    float height = present + ((pos.y + s.height) - present) * fraction(s.heightDamping, dt);
     nw::Vec3 back = nw::Quat::euler(0, yaw, 0) * nw::Vec3::forward() * s.distance;
     nw::Vec3 p = pos - back;
     p.y = height;
-    cam.setPosition(p);
-    cam.lookAt(pos + nw::Vec3{0, s.height * s.viewHeightRatio, 0});
+    m_freeHeight = height;
+    nw::Vec3 look = pos + nw::Vec3{0, s.height * s.viewHeightRatio, 0};
+    cam.setPosition(clearOfWalls(*target, look, p, m_pulledIn));
+    cam.lookAt(look);
 }
 
 void CamerFollow::orbitStep(float dt) {
@@ -93,7 +115,11 @@ void CamerFollow::orbitStep(float dt) {
     nw::Quat rot = nw::slerp(cam.rotation(), nw::Quat::euler(m_orbitY, m_orbitX, 0),
                              fraction(s.orbitDamping, dt));
     cam.setRotation(rot);
-    cam.setPosition(target->transform().position() + rot * nw::Vec3{0, 0, -m_orbitDistance});
+    nw::Vec3 centre = target->transform().position();
+    bool pulled = false;
+    // Cast from above the car's origin (which rests on the road), not along the ground.
+    cam.setPosition(clearOfWalls(*target, centre + nw::Vec3{0, kEyeHeight, 0},
+                                 centre + rot * nw::Vec3{0, 0, -m_orbitDistance}, pulled));
 }
 
 }  // namespace game

@@ -65,6 +65,9 @@ private:
     float m_orbitX = 0;
     float m_orbitY = 0;
     float m_orbitDistance = 0;
+    // Set while a wall keeps the camera nearer than its follow pose, whose height is kept.
+    bool m_pulledIn = false;
+    float m_freeHeight = 0;
 };
 
 }  // namespace game

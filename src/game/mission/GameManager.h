@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/ads/RewardedVideo.h"
+#include "game/mission/FailCause.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -88,6 +89,8 @@ public:
     nw::Ref<nw::Text> levelfailtotalcoin;
     nw::Ref<nw::GameObject> timerobj;
     bool GameoverOnce = false;
+    // What ended the mission, for the failure panel; the first cause given stands.
+    FailCause failCause = FailCause::Crash;
     nw::Ref<nw::GameObject> freeMode;
     nw::Ref<nw::GameObject> CoinMode;
     nw::Ref<nw::Transform> vehiclePos;
@@ -123,6 +126,8 @@ public:
     // Outcome: the first of the two to run ends the mission; later calls do nothing.
     void MissionComplete();
     void MissionFail();
+    // MissionFail, noting why (unless the mission has already ended).
+    void failFor(FailCause why);
     void done();
     void blasteffect();
     // Coin count-ups of the success panel, the failure panel and the double reward.

@@ -3,6 +3,7 @@
 #include "game/mission/MissionKeys.h"
 
 #include "game/mission/GameManager.h"
+#include "game/mission/RouteReset.h"
 #include "platform/input/Input.h"
 
 namespace game {
@@ -17,7 +18,7 @@ void MissionKeys::update() {
             gm->Pause();
     }
     if (nw::Input::getKeyDown(nw::Key::R) && gm->gameplayPanel && gm->gameplayPanel->activeSelf())
-        gm->resetbtn();
+        backOnRoute(*gm);
 }
 
 }  // namespace game

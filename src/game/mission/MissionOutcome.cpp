@@ -92,6 +92,11 @@ void GameManager::MissionFail() {
     startRoutine(FailRoutine());
 }
 
+void GameManager::failFor(FailCause why) {
+    if (!isGameOver) failCause = why;
+    MissionFail();
+}
+
 void GameManager::SilenceEngine() {
     if (!vehicleObj) return;
     if (auto* car = vehicleObj->getComponent<nw::CarPhysics>()) {
@@ -223,7 +228,7 @@ void GameManager::blasteffect() {
 
 void GameManager::blastFail() {
     // A goal reached after the blast wins, as it does over every other pending failure.
-    if (!win) MissionFail();
+    if (!win) failFor(FailCause::Blast);
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/math/Math.h"
 
 namespace game {
 
@@ -14,6 +15,10 @@ class RouteInfo final : public nw::Behaviour {
 public:
     int totalcheckpoint = 0;
     std::vector<nw::Ref<nw::GameObject>> route;  // the checkpoints in driving order
+    // The road's centre line in driving order (closed when `loop`), where a stuck car is
+    // put back.
+    std::vector<nw::Vec3> path;
+    bool loop = false;
     void start() override;
     void update() override;
 };

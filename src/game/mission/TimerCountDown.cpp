@@ -24,7 +24,7 @@ void TimerCountDown::update() {
     if (!GameManager::instance) return;
     GameManager& gm = *GameManager::instance;
     gm.gameover = true;
-    if (!gm.win && gm.gameover) gm.MissionFail();
+    if (!gm.win && gm.gameover) gm.failFor(FailCause::TimeOver);
 }
 
 std::string TimerCountDown::clockLabel(float remaining) {

@@ -17,7 +17,7 @@ void DetachableObject::onJointBreak(float) {
 
 void DetachableObject::wait() {
     GameManager* gm = GameManager::instance.get();
-    if (gm && !gm->win) gm->MissionFail();
+    if (gm && !gm->win) gm->failFor(FailCause::CrateLost);
 }
 
 }  // namespace game

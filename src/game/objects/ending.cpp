@@ -14,7 +14,7 @@ void ending::onTriggerEnter(nw::Collider& other) {
     if (nw::prefs().getInt(keys::Mode) != 1) return;
     GameManager* gm = GameManager::instance.get();
     if (!gm) return;
-    gm->MissionFail();
+    gm->failFor(FailCause::RideOver);
     gm->gameover = true;
 }
 

@@ -30,7 +30,7 @@ void smootheffect::ok() {
 
 void smootheffect::ok1() {
     GameManager* gm = GameManager::instance.get();
-    if (gm && !gm->win && gm->gameover) gm->MissionFail();
+    if (gm && !gm->win && gm->gameover) gm->failFor(FailCause::Blast);
 }
 
 void ExplosionForce::start() {

@@ -57,17 +57,18 @@ struct DesktopSession::Impl {
 
     explicit Impl(Engine& e) : engine(e) {}
 
-    bool initVideo() {
+    bool initVideo(bool askedOffscreen) {
         const char* display = std::getenv("DISPLAY");
         const char* wayland = std::getenv("WAYLAND_DISPLAY");
         const char* forced = std::getenv("SDL_VIDEODRIVER");
         bool noDisplay = (!display || !*display) && (!wayland || !*wayland) && !forced;
-        if (!noDisplay && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) == 0) {
+        if (!noDisplay && !askedOffscreen &&
+            SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) == 0) {
             const char* drv = SDL_GetCurrentVideoDriver();
             offscreen = drv && std::string(drv) == "offscreen";
             return true;
         }
-        std::string why = noDisplay ? "no display" : SDL_GetError();
+        std::string why = askedOffscreen ? "asked for" : noDisplay ? "no display" : SDL_GetError();
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             Log::error(std::string("no video at all (") + SDL_GetError() + ")");
@@ -80,7 +81,7 @@ struct DesktopSession::Impl {
     }
 
     bool open(const DesktopConfig& cfg) {
-        if (!initVideo()) return false;
+        if (!initVideo(cfg.offscreen)) return false;
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

@@ -24,6 +24,7 @@ struct DesktopConfig {
     int height = 720;
     bool fullscreen = false;
     bool audio = true;
+    bool offscreen = false;  // no window even where there is a display (headless screenshots)
     std::string title = "nitroway";
 };
 

@@ -1,8 +1,11 @@
 // The headless run: a fixed unscaled step, as fast as it can, nothing drawn or heard.
 // Limits and screenshot times count from the engine's start, as the command line does.
 // A screenshot at T belongs to the first frame that ends at or after T (the frame on screen
-// when the clock reaches T); with no renderer it is only noted in the log.
+// when the clock reaches T). Asked to render them, the run draws offscreen until the last
+// one is written; otherwise they are only noted in the log.
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +24,24 @@ int runHeadless(Engine& engine, const RunOptions& options) {
     engine.input().screenSize = {static_cast<float>(options.width),
                                  static_cast<float>(options.height)};
     std::vector<bool> shot(options.screenshots.size(), false);
+    std::unique_ptr<OffscreenShots> session;
+    if (options.offscreenShots && !options.screenshots.empty()) {
+        session = options.offscreenShots(engine, options.width, options.height);
+        if (!session) {
+            Log::error(
+                "--screenshot in a headless run needs an offscreen OpenGL 3.3 context, "
+                "and there is none here: run without --headless, or without --screenshot");
+            return 2;
+        }
+    }
+    // The shots due by the end of the frame about to run are asked of the renderer.
+    auto requestScreenshots = [&](double end) {
+        for (size_t i = 0; i < shot.size(); ++i) {
+            if (shot[i] || end + kTimeSlack < options.screenshots[i].seconds) continue;
+            shot[i] = true;
+            session->request(options.screenshots[i].path);
+        }
+    };
     auto noteScreenshots = [&](double now) {
         for (size_t i = 0; i < shot.size(); ++i) {
             const ScreenshotAt& s = options.screenshots[i];
@@ -38,10 +59,16 @@ int runHeadless(Engine& engine, const RunOptions& options) {
         if (options.maxSeconds >= 0 && now + kTimeSlack >= options.maxSeconds) break;
         if (options.beforeFrame) options.beforeFrame(engine, engine.frameCount() + 1, now);
         if (engine.quitRequested) break;
+        if (session) requestScreenshots(now + options.dt);
         engine.frame(options.dt);
         ++ran;
-        noteScreenshots(engine.unscaledTime());
+        if (!session) {
+            noteScreenshots(engine.unscaledTime());
+        } else if (std::find(shot.begin(), shot.end(), false) == shot.end()) {
+            session.reset();  // every shot written: no more drawing
+        }
     }
+    session.reset();
     for (size_t i = 0; i < shot.size(); ++i)
         if (!shot[i])
             Log::info("screenshot " + options.screenshots[i].path + " at " +

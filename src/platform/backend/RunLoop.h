@@ -3,12 +3,21 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace nw {
 
 class Engine;
+
+// Draws a headless run's frames offscreen while open, and writes a PNG of the next frame
+// drawn on request; closing it stops the drawing.
+class OffscreenShots {
+public:
+    virtual ~OffscreenShots() = default;
+    virtual void request(const std::string& path) = 0;
+};
 
 struct ScreenshotAt {
     double seconds;  // unscaled time since start
@@ -26,10 +35,17 @@ struct RunOptions {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    // Headless only: opens an offscreen renderer that writes the screenshots (see
+    // openOffscreenShots); the run fails at the start, exit code 2, when it gives none. Left
+    // empty, screenshots are only noted in the log.
+    std::function<std::unique_ptr<OffscreenShots>(Engine&, int width, int height)> offscreenShots;
 };
 
 // Both return the process exit code (0 when the run ended normally).
 int runHeadless(Engine& engine, const RunOptions& options);
 int runDesktop(Engine& engine, const RunOptions& options);
+// The desktop part's offscreen renderer for headless screenshots: no window, no sound;
+// null (logged) when no GL context can be had.
+std::unique_ptr<OffscreenShots> openOffscreenShots(Engine& engine, int width, int height);
 
 }  // namespace nw

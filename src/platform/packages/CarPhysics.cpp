@@ -55,10 +55,21 @@ void CarPhysics::awake() {
             Vec3 local = transform().inverseTransformPoint(w->transform().position());
             wheels.push_back(CarWheel{w, nullptr, local.z > 0, local.x < 0});
         }
+    float front = 0, rear = 0;
+    int nf = 0, nr = 0;
+    for (const CarWheel& w : wheels) {
+        if (!w.collider) continue;
+        float z = transform().inverseTransformPoint(w.collider->transform().position()).z;
+        (w.front ? front : rear) += z;
+        ++(w.front ? nf : nr);
+    }
+    if (nf > 0 && nr > 0)
+        wheelbase_ = std::max(0.5f, front / static_cast<float>(nf) - rear / static_cast<float>(nr));
 }
 
 void CarPhysics::readPlayerInput() {
     bool nitroHeld = nitroPedal && nitroPedal->pressing;
+    keySteering_ = false;
     if (touchControls()) {
         throttleInput = pedal(gasPedal);
         brakeInput = pedal(brakePedal);
@@ -91,9 +102,11 @@ void CarPhysics::readPlayerInput() {
         else if (physicsSettings().mobileController == MobileController::SteeringWheel &&
                  steeringWheel)
             scheme = steeringWheel->input;
-        steerInput = std::clamp(key(Key::RightArrow, Key::D) - key(Key::LeftArrow, Key::A) +
-                                    pedal(rightPedal) - pedal(leftPedal) + scheme,
-                                -1.0f, 1.0f);
+        float side = pedal(rightPedal) - pedal(leftPedal);
+        steerInput =
+            std::clamp(key(Key::RightArrow, Key::D) - key(Key::LeftArrow, Key::A) + side + scheme,
+                       -1.0f, 1.0f);
+        keySteering_ = side == 0 && scheme == 0;
         nitroHeld = nitroHeld || in.key(Key::LeftShift) || in.key(Key::N);
     }
     // Only the control's own edges touch the boost, so the game's nitro code may drive it too.
@@ -125,7 +138,10 @@ void CarPhysics::fixedUpdate() {
     float dt = Time::fixedDeltaTime();
     if (baseDrag_ < 0) baseDrag_ = rb->drag;
     if (rb->drag > baseDrag_) rb->drag = std::max(baseDrag_, rb->drag - dragRecovery * dt);
-    if (canControl && !externalInput) readPlayerInput();
+    if (canControl && !externalInput)
+        readPlayerInput();
+    else
+        keySteering_ = false;
     if (!canControl) {
         throttleInput = brakeInput = steerInput = handbrakeInput = 0;
     }
@@ -159,9 +175,12 @@ void CarPhysics::fixedUpdate() {
     }
     float engineBrake = throttle < 0.05f && !reversing ? 0.04f * brakeTorque : 0.0f;
 
-    steer_ =
-        moveTowards(Vec3{steer_, 0, 0}, Vec3{std::clamp(steerInput, -1.0f, 1.0f), 0, 0}, 4 * dt).x;
+    bool keys = keySteerAssist && keySteering_;
+    steer_ = steerTowards(std::clamp(steerInput, -1.0f, 1.0f), dt);
     float angle = Mathf::lerp(steerAngle, highSpeedSteerAngle, aspeed / std::max(maxspeed, 1.0f));
+    // The wheel angle at which the car corners at keyCornering on its path (Ackermann).
+    if (keys && std::fabs(ms) > 1)
+        angle = std::min(angle, std::atan(wheelbase_ * keyCornering / (ms * ms)) * kRad2Deg);
 
     int driven = 0;
     for (const CarWheel& w : wheels)
@@ -190,6 +209,7 @@ void CarPhysics::fixedUpdate() {
                                                      0.25f * throttle);
     engineRPM += (target - engineRPM) * std::min(1.0f, 6 * dt);
 
+    if (keys) settleYaw(*rb, ms, steer_ * angle, dt);
     applyAntiRoll(*rb);
     rb->addForce(-vel * (airDrag * vel.magnitude()));
     rb->addForce(-transform().up() * (downforce * ms * ms));
@@ -203,6 +223,27 @@ void CarPhysics::fixedUpdate() {
     }
     boosting_ = boosting();
     if (boosting_) rb->addForce(fwd * (nitroForce * (boostInput - 1)), ForceMode::Acceleration);
+}
+
+float CarPhysics::steerTowards(float target, float dt) const {
+    if (!keySteerAssist || !keySteering_)
+        return steer_ + std::clamp(target - steer_, -4 * dt, 4 * dt);
+    // Back toward the centre (or across it) at the return rate, out at the steering rate.
+    bool returning = std::fabs(target) < std::fabs(steer_) || target * steer_ < 0;
+    float rate = (returning ? keyReturnRate : keySteerRate) * dt;
+    return steer_ + std::clamp(target - steer_, -rate, rate);
+}
+
+void CarPhysics::settleYaw(Rigidbody& rb, float ms, float wheelAngle, float dt) {
+    int grounded = 0;
+    for (const CarWheel& w : wheels)
+        if (w.collider && w.collider->isGrounded()) ++grounded;
+    if (grounded < 3) return;  // in the air or tipping: leave the body alone
+    float wanted = ms * std::tan(wheelAngle * kDeg2Rad) / wheelbase_;
+    Vec3 w = rb.angularVelocity();
+    Vec3 up = transform().up();
+    float yaw = dot(w, up);
+    rb.setAngularVelocity(w + up * ((wanted - yaw) * std::min(1.0f, keyYawSettle * dt)));
 }
 
 void CarPhysics::applyAntiRoll(Rigidbody& rb) {

@@ -51,6 +51,17 @@ public:
     float dragRecovery = 4;
     float nitroForce = 4;  // m/s² of push per unit of boost above 1
     DriveWheels drive = DriveWheels::Rear;
+    // Keys are all or nothing, so steering from keys alone is shaped as driving games do:
+    // it ramps in at keySteerRate and back at keyReturnRate (full travels a second), the
+    // lock at speed asks for no more than keyCornering m/s² of the tyres, and the body's
+    // yaw is drawn toward what the front wheels point at, keyYawSettle per second, so it
+    // settles when the key is let go. Analogue input (stick, wheel, tilt) and AI drivers
+    // steer as given. Off, keys steer like analogue input.
+    bool keySteerAssist = true;
+    float keySteerRate = 5;
+    float keyReturnRate = 8;
+    float keyCornering = 7;
+    float keyYawSettle = 6;
     // Engine sound: pitch and volume slide between these with the engine's rpm.
     float minEngineSoundPitch = 0.75f;
     float maxEngineSoundPitch = 1.6f;
@@ -106,7 +117,11 @@ private:
     bool boosting() const;
     void nitroRoutine(float dt);
     void applyAntiRoll(Rigidbody& rb);
-    float steer_ = 0;  // steering actually applied, -1 to 1
+    float steerTowards(float target, float dt) const;
+    void settleYaw(Rigidbody& rb, float ms, float wheelAngle, float dt);
+    float steer_ = 0;           // steering actually applied, -1 to 1
+    bool keySteering_ = false;  // this step's steering came from keys alone
+    float wheelbase_ = 2.6f;    // metres between the axles, measured on waking
     bool nitroKeyHeld_ = false;
     float baseDrag_ = -1;  // the body's drag when the car woke
     bool boosting_ = false;

@@ -12,6 +12,11 @@ namespace nw::Physics {
 bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,
              bool hitTriggers = false);
 bool raycast(Vec3 origin, Vec3 direction, float maxDistance = kInfinity);
+// The first solid collider a sphere of `radius` swept from origin along direction touches
+// within maxDistance (the distance is the centre's travel); `ignore`'s colliders are passed
+// through, so a camera can look from a car without meeting the car itself.
+bool sphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance, RaycastHit& hit,
+                const Rigidbody* ignore = nullptr);
 // Every enabled collider whose shape touches the sphere (triggers too unless told not to).
 std::vector<Collider*> overlapSphere(Vec3 centre, float radius, bool hitTriggers = true);
 Vec3 gravity();

@@ -42,6 +42,23 @@ struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
     int child = -1;
 };
 
+struct ClosestSweep : btCollisionWorld::ClosestConvexResultCallback {
+    ClosestSweep(const btVector3& from, const btVector3& to, const btCollisionObject* skip)
+        : ClosestConvexResultCallback(from, to), skip_(skip) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (skip_ && proxy->m_clientObject == skip_) return false;
+        return ClosestConvexResultCallback::needsCollision(proxy);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+        child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        if (r.m_hitCollisionObject->getCollisionShape()->getShapeType() != COMPOUND_SHAPE_PROXYTYPE)
+            child = -1;
+        return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
+    }
+    const btCollisionObject* skip_;
+    int child = -1;
+};
+
 struct SphereOverlap : btCollisionWorld::ContactResultCallback {
     explicit SphereOverlap(const btCollisionObject* probe) : probe_(probe) {}
     btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int index0,
@@ -89,6 +106,33 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, Rayca
     return true;
 }
 
+bool PhysicsWorld::sphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance,
+                              RaycastHit& hit, bool hitTriggers, const Rigidbody* ignore) const {
+    hit = RaycastHit{};
+    Vec3 dir = direction.normalized();
+    if (dir.sqrMagnitude() == 0 || !(maxDistance > 0) || !std::isfinite(maxDistance)) return false;
+    impl_->reconcile();
+    btSphereShape shape(std::max(radius, 1e-4f));
+    btTransform from(btQuaternion::getIdentity(), toBt<btVector3>(origin));
+    btTransform to(btQuaternion::getIdentity(), toBt<btVector3>(origin + dir * maxDistance));
+    const btCollisionObject* skip = nullptr;
+    if (ignore && ignore->slot()) skip = ignore->slot()->body;
+    ClosestSweep cb(from.getOrigin(), to.getOrigin(), skip);
+    cb.m_collisionFilterGroup = kGroupDynamic;
+    cb.m_collisionFilterMask = hitTriggers ? kGroupAll : (kGroupAll & ~kGroupTrigger);
+    impl_->world->convexSweepTest(&shape, from, to, cb);
+    if (!cb.hasHit()) return false;
+    ColliderSlot* s = detail::colliderHit(cb.m_hitCollisionObject, cb.child);
+    if (!s) return false;
+    hit.collider = s->collider;
+    hit.rigidbody = s->rigidbody;
+    hit.point = toVec3(cb.m_hitPointWorld);
+    hit.normal = toVec3(cb.m_hitNormalWorld).normalized();
+    // How far the sphere's centre travelled before touching.
+    hit.distance = static_cast<float>(cb.m_closestHitFraction) * maxDistance;
+    return true;
+}
+
 std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 centre, float radius,
                                                    bool hitTriggers) const {
     impl_->reconcile();
@@ -121,6 +165,16 @@ bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, bo
 bool raycast(Vec3 origin, Vec3 direction, float maxDistance) {
     RaycastHit hit;
     return raycast(origin, direction, maxDistance, hit);
+}
+
+bool sphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance, RaycastHit& hit,
+                const Rigidbody* ignore) {
+    PhysicsWorld* w = physicsWorld();
+    if (!w) {
+        hit = RaycastHit{};
+        return false;
+    }
+    return w->sphereCast(origin, radius, direction, maxDistance, hit, false, ignore);
 }
 
 std::vector<Collider*> overlapSphere(Vec3 centre, float radius, bool hitTriggers) {

@@ -29,6 +29,8 @@ public:
 
     bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, bool hitTriggers,
                  const Rigidbody* ignore = nullptr) const;
+    bool sphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance, RaycastHit& hit,
+                    bool hitTriggers, const Rigidbody* ignore = nullptr) const;
     std::vector<Collider*> overlapSphere(Vec3 centre, float radius, bool hitTriggers) const;
 
     int bodyCount() const;

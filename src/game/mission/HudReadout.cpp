@@ -1,0 +1,41 @@
+// Speed and checkpoint read-outs, rewritten only when what they say changes.
+#include "game/mission/HudReadout.h"
+
+#include <cmath>
+
+#include "game/mission/GameManager.h"
+#include "platform/packages/CarPhysics.h"
+
+namespace game {
+namespace {
+void show(const nw::Ref<nw::Text>& label, const std::string& text) {
+    if (label && label->text != text) label->text = text;
+}
+}  // namespace
+
+std::string HudReadout::speedLabel(float kmh) {
+    return std::to_string(static_cast<int>(std::lround(std::fabs(kmh)))) + " km/h";
+}
+
+std::string HudReadout::checkpointLabel(int passed, int total) {
+    if (total <= 0) return "";
+    return "checkpoint " + std::to_string(std::clamp(passed, 0, total)) + "/" +
+           std::to_string(total);
+}
+
+void HudReadout::update() {
+    GameManager* gm = GameManager::instance.get();
+    if (!gm) return;
+    nw::CarPhysics* car = gm->vehicleObj ? gm->vehicleObj->getComponent<nw::CarPhysics>() : nullptr;
+    show(speedText, speedLabel(car ? car->speed : 0));
+    show(checkpointText, checkpointLabel(gm->CollectCheckPoint, gm->totalcheckpoint));
+}
+
+const nw::WiringTable& HudReadout::wiring() {
+    static const auto w = nw::Wiring<HudReadout>()
+                              .ref("speedText", &HudReadout::speedText)
+                              .ref("checkpointText", &HudReadout::checkpointText);
+    return w.table();
+}
+
+}  // namespace game
