@@ -22,8 +22,13 @@ namespace {
 using loop::kTimeSlack;
 using loop::seconds;
 
+// A paused game (time scale 0: the pause panel, an ad) shows a still world, so it is
+// drawn 20 times a second: enough for the buttons' looks, at a third of the cost.
+constexpr double kPausedPeriod = 1.0 / 20;
+
 double framePeriod(const Engine& e) {
-    return 1.0 / (e.targetFrameRate > 0 ? e.targetFrameRate : 60);
+    double period = 1.0 / (e.targetFrameRate > 0 ? e.targetFrameRate : 60);
+    return e.timeScale() <= 0 ? std::max(period, kPausedPeriod) : period;
 }
 }  // namespace
 
