@@ -16,6 +16,17 @@ class RaceTest : public DrivingTest {
 protected:
     ~RaceTest() override { game::GameManager::instance = {}; }
 
+    // Ground tiles tagged "Grass" under the name "ground", as the mission world's.
+    void grassGround(int tiles) {
+        for (int i = 0; i < tiles; ++i)
+            for (int j = 0; j < tiles; ++j)
+                box("ground",
+                    {(static_cast<float>(i) - (tiles - 1) * 0.5f) * 100, -0.5f,
+                     (static_cast<float>(j) - (tiles - 1) * 0.5f) * 100},
+                    {100, 1, 100})
+                    .gameObject()
+                    .setTag("Grass");
+    }
     // The controller object stays inactive, so its set-up never runs.
     game::GameManager& controller(int totalLaps) {
         GameObject& o = make("GameManager");
