@@ -8,7 +8,6 @@
 #include "game/camera/camerroate.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/MissionKeys.h"
-#include "game/racing/TrackInfo.h"
 #include "game/vehicle/PlayerHookup.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Clips.h"
@@ -26,6 +25,8 @@
 #include "scenes/DataFiles.h"
 #include "scenes/LevelContent.h"
 #include "scenes/MissionProps.h"
+#include "scenes/RaceDrivetrain.h"
+#include "scenes/RaceTrack.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/VehicleFactory.h"
@@ -119,9 +120,9 @@ void buildMission(Scene& s) {
     s.create("animalpos");
     s.create("adscaller").setActive(false);
 
-    GameObject& track = s.create("trackInfo");
-    auto& trackInfo = track.addComponent<game::TrackInfo>();
-    trackInfo.checkPoints = s.create("checkPoints", &track).transform();
+    // The track stays out of the world until a race level brings it in; its
+    // "trackInfo" is the controller's.
+    buildRaceTrack(s, kit).root->setActive(false);
 
     for (int i = 0; i < kLevelIndices; ++i) {
         // Not under the briefing: it deactivates itself when it hands over.
@@ -133,6 +134,7 @@ void buildMission(Scene& s) {
 
     nw::ScreenLoad screens(s, behaviourCatalog());
     screens.add(contentFile("screens/mission.json"));
+    screens.add(contentFile("screens/race.json"));
     // Touch pedals show on phones; on a desktop the keyboard drives, but the pedals stay
     // wired so a pedal held by code (the success drive-off) still acts.
     if (auto pedals = screenObject(s, "touchPedals"))
@@ -152,6 +154,7 @@ void buildMission(Scene& s) {
     for (size_t n = 0; n < vehicles.size(); ++n) {
         addMissionBehaviours(s, *vehicles[n], wiring, kit);
         addNitro(s, *vehicles[n], vehicleTable[n], wiring, kit);
+        addArcadeDrivetrain(s, *vehicles[n], vehicleTable[n]);
     }
     s.create("missionKeys").addComponent<game::MissionKeys>();
     auto& hookup = s.create("playerHookup").addComponent<game::PlayerHookup>();

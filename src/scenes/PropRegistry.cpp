@@ -3,6 +3,7 @@
 
 #include "scenes/BicycleProp.h"
 #include "scenes/NitroProps.h"
+#include "scenes/RaceOpponents.h"
 
 #include <utility>
 #include <vector>
@@ -95,6 +96,7 @@ const std::pair<std::string_view, PropBuilder> kProps[] = {
     {"cyclist", cyclist},
     {"nitroPickup", plain<props::nitroPickup>},
     {"nosPad", plain<props::nosPad>},
+    {"raceGrid", raceGrid},
 };
 
 }  // namespace

@@ -4,10 +4,14 @@
 
 #include "game/racing/InfoList.h"
 #include "game/racing/M_VehicleControllerAI.h"
+#include "game/racing/PositionManager.h"
+#include "game/racing/RaceLevel.h"
 #include "platform/packages/ArcadeCar.h"
 #include "platform/packages/ArcadeCarTemplate.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TextMesh.h"
+#include "scenes/PropRegistry.h"
+#include "scenes/RaceTrack.h"
 
 namespace scenes {
 
@@ -44,6 +48,23 @@ nw::GameObject& buildOpponent(nw::Scene& s, const props::Pose& p, int n, nw::Col
     ai.psCollision = ps;
     addRankText(s, car);
     return car;
+}
+
+nw::GameObject* raceGrid(PropBuild& b, const ContentItem&) {
+    nw::GameObject& holder = b.s.create("raceGrid", &b.root);
+    auto& standings = holder.addComponent<game::PositionManager>();
+    auto& race = b.root.addComponent<game::RaceLevel>();
+    race.positionManager = standings;
+    const std::vector<props::Pose> grid = raceGridSlots();
+    const nw::Color colours[] = {
+        {0.85f, 0.15f, 0.15f, 1}, {0.1f, 0.6f, 0.2f, 1}, {0.95f, 0.75f, 0.1f, 1}};
+    for (int i = 1; i < static_cast<int>(grid.size()); ++i) {
+        nw::GameObject& car =
+            buildOpponent(b.s, grid[static_cast<size_t>(i)], i, colours[(i - 1) % 3], &holder);
+        race.opponents.emplace_back(car.getComponent<game::M_VehicleControllerAI>());
+        standings.listOfCars.push_back({.infoList = *car.getComponent<game::InfoList>()});
+    }
+    return &holder;
 }
 
 }  // namespace scenes

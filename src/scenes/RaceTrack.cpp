@@ -195,6 +195,21 @@ struct Builder {
 
 }  // namespace
 
+std::vector<props::Pose> raceGridSlots(Vec3 origin) {
+    // Two by two behind the start checkpoint, facing it.
+    std::vector<props::Pose> grid;
+    for (int row = 0; row < 2; ++row)
+        for (float x : {-4.0f, 4.0f})
+            grid.push_back({origin + Vec3{x, kTop, 55 - 10.0f * static_cast<float>(row)}, 0});
+    return grid;
+}
+
+std::vector<Vec3> raceLine(Vec3 origin) {
+    std::vector<Vec3> line;
+    for (const Vec3& c : kCorners) line.push_back(origin + c);
+    return line;
+}
+
 RaceTrack buildRaceTrack(nw::Scene& s, props::Kit& kit, Vec3 origin, GameObject* parent) {
     GameObject& root = s.create("raceTrack", parent);
     Builder b{s, kit, root, origin};
@@ -252,10 +267,7 @@ RaceTrack buildRaceTrack(nw::Scene& s, props::Kit& kit, Vec3 origin, GameObject*
     hurdle("RightHurdle", {300, 0, 120}, {0, 0, -1});
     hurdle("LeftHurdle", {300, 0, -20}, {0, 0, -1});
 
-    // The grid: two by two behind the start checkpoint, facing it.
-    for (int row = 0; row < 2; ++row)
-        for (float x : {-4.0f, 4.0f})
-            out.grid.push_back({origin + Vec3{x, kTop, 55 - 10.0f * static_cast<float>(row)}, 0});
+    out.grid = raceGridSlots(origin);
     return out;
 }
 

@@ -24,6 +24,11 @@ struct RaceTrack {
     std::vector<props::Pose> grid;    // start slots, pole first, all heading 0
 };
 
+// The start slots of the track at `origin`, pole first, all facing +Z.
+std::vector<props::Pose> raceGridSlots(nw::Vec3 origin = kRaceTrackOrigin);
+// The centre line's corners in driving order, from the start corner.
+std::vector<nw::Vec3> raceLine(nw::Vec3 origin = kRaceTrackOrigin);
+
 // Builds the track with its start corner at `origin`; the grid faces +Z.
 RaceTrack buildRaceTrack(nw::Scene& s, props::Kit& kit, nw::Vec3 origin = kRaceTrackOrigin,
                          nw::GameObject* parent = nullptr);

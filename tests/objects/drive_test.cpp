@@ -154,10 +154,10 @@ TEST_F(Drive, EveryCareerLevelCanBeDrivenToSuccessAlongTheRingRoad) {
         int level;
         float lane;
     };
-    for (Case c : {Case{0, 0},  Case{1, 0},  Case{2, 0},  Case{3, 2.5f},   Case{4, 0},
-                   Case{5, 0},  Case{6, 0},  Case{7, 0},  Case{8, -2.5f},  Case{9, 0},
-                   Case{10, 0}, Case{11, 0}, Case{12, 0}, Case{13, 0},     Case{14, 2.5f},
-                   Case{15, 0}, Case{16, 0}, Case{17, 0}, Case{18, -2.5f}, Case{19, 0}}) {
+    // Levels 7, 11, 15 and 17 are lap races on the race track (race_drive_test.cpp).
+    for (Case c : {Case{0, 0}, Case{1, 0}, Case{2, 0}, Case{3, 2.5f}, Case{4, 0}, Case{5, 0},
+                   Case{6, 0}, Case{8, -2.5f}, Case{9, 0}, Case{10, 0}, Case{12, 0}, Case{13, 0},
+                   Case{14, 2.5f}, Case{16, 0}, Case{18, -2.5f}, Case{19, 0}}) {
         SCOPED_TRACE(c.level);
         EXPECT_TRUE(driveLevel(c.level, 120, c.lane))
             << "checkpoints passed: " << gm().CollectCheckPoint << " of " << gm().totalcheckpoint

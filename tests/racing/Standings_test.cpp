@@ -30,7 +30,13 @@ protected:
         info.textMesh = label.addComponent<TextMesh>();
         return info;
     }
+    // Enter and leave as one of the car's colliders: the test leaves what it entered.
     void enter(InfoList& car, int cp) { car.onTriggerEnter(*cps_[static_cast<size_t>(cp)]); }
+    void leave(InfoList& car, int cp) { car.onTriggerExit(*cps_[static_cast<size_t>(cp)]); }
+    void pass(InfoList& car, int cp) {
+        enter(car, cp);
+        leave(car, cp);
+    }
     game::GameManager* gm_ = nullptr;
     std::vector<Collider*> cps_;
 };
@@ -51,14 +57,14 @@ TEST_F(StandingsTest, LapsCloseOnTheLastCheckpointAndTheTextHidesAtTheEnd) {
     step(static_cast<int>(5.2f / kFrame));
     EXPECT_TRUE(c.textMesh->gameObject().activeSelf());
 
-    for (int cp : {0, 1, 2}) enter(c, cp);
+    for (int cp : {0, 1, 2}) pass(c, cp);
     EXPECT_EQ(c.triggerCount, 3);
-    enter(c, 3);  // the first pass's last checkpoint closes lap 1
+    pass(c, 3);  // the first pass's last checkpoint closes lap 1
     EXPECT_EQ(c.lapNo, 1);
     EXPECT_EQ(c.triggerCount, 0);
-    for (int cp : {0, 1, 2}) enter(c, cp);
+    for (int cp : {0, 1, 2}) pass(c, cp);
     EXPECT_TRUE(c.textMesh->gameObject().activeSelf());
-    enter(c, 3);
+    pass(c, 3);
     EXPECT_EQ(c.lapNo, 2);
     EXPECT_FALSE(c.textMesh->gameObject().activeSelf());
 }
@@ -67,11 +73,16 @@ TEST_F(StandingsTest, OutOfOrderAndRepeatedCheckpointsCountButCloseNoLap) {
     InfoList& c = car("car");
     step(1);
     enter(c, 0);
-    enter(c, 0);  // reversing through it counts again
+    enter(c, 0);  // a second collider of the same car: still one entry
+    EXPECT_EQ(c.triggerCount, 1);
+    leave(c, 0);
+    leave(c, 0);
+    enter(c, 0);  // reversing out and in again counts again
     EXPECT_EQ(c.triggerCount, 2);
+    leave(c, 0);
     EXPECT_EQ(c.nextLapTrigger.get(), &cps_[1]->transform());
-    enter(c, 2);  // skipped 1: counted, and the next one expected is 3
-    enter(c, 0);  // unexpected, count reaches 4: no lap
+    pass(c, 2);  // skipped 1: counted, and the next one expected is 3
+    pass(c, 0);  // unexpected, count reaches 4: no lap
     EXPECT_EQ(c.triggerCount, 4);
     EXPECT_EQ(c.lapNo, 0);
     EXPECT_EQ(c.nextLapTrigger.get(), &cps_[1]->transform());

@@ -29,8 +29,14 @@ void InfoList::update() {
         distanceToNextTrigger = nw::distance(nextLapTrigger->position(), transform().position());
 }
 
+void InfoList::onTriggerExit(nw::Collider& other) {
+    auto it = inside_.find(&other);
+    if (it != inside_.end() && --it->second <= 0) inside_.erase(it);
+}
+
 void InfoList::onTriggerEnter(nw::Collider& other) {
     if (!other.gameObject().compareTag("LapCheckPoint") || !nextLapTrigger) return;
+    if (++inside_[&other] > 1) return;
     bool expected = &other.transform() == nextLapTrigger.get();
     ++triggerCount;
     nextLapTrigger = nextCheckPoint(other.gameObject());

@@ -2,6 +2,8 @@
 // distance to the next checkpoint, and its race position shown over the car.
 #pragma once
 
+#include <map>
+
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
@@ -28,7 +30,13 @@ public:
     void start() override;
     void update() override;
     void onTriggerEnter(nw::Collider& other) override;
+    void onTriggerExit(nw::Collider& other) override;
     void EnableTextMesh();
+
+private:
+    // Colliders of this car inside each checkpoint: a car made of several colliders
+    // enters once, when its first collider does.
+    std::map<const nw::Collider*, int> inside_;
 };
 
 }  // namespace game
