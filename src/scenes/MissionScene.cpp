@@ -8,6 +8,7 @@
 #include "game/camera/camerroate.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/MissionKeys.h"
+#include "game/mission/objective.h"
 #include "game/vehicle/PlayerHookup.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Clips.h"
@@ -103,9 +104,12 @@ void buildMission(Scene& s) {
         const LevelEntry& l = levelTable[static_cast<size_t>(i)];
         return props::Pose{l.start, l.startYaw};
     };
+    std::vector<Ref<GameObject>> chasers(kLevelIndices);  // the objective's Animals
     for (int i = 0; i < 20; ++i) {
         GameObject& l = s.create(indexed("levels", i));
         buildLevelContent(s, l, kit, levelTable[static_cast<size_t>(i)].content, startPose(i));
+        if (nw::Transform* animal = l.transform().find("animal"))
+            chasers[static_cast<size_t>(i)] = animal->gameObject();
         l.setActive(false);
     }
     GameObject& freeMode = s.create("freeMode");
@@ -168,6 +172,7 @@ void buildMission(Scene& s) {
     // The controller comes last, after the vehicles' mission behaviours, as it wakes last.
     screens.add(contentFile("screens/mission-controller.json"));
     screens.finish();
+    if (auto obj = screenObject<game::objective>(s, "objective")) obj->Animals = chasers;
     if (auto gm = screenObject<game::GameManager>(s, "GameManager")) {
         for (const LevelEntry& l : levelTable) {
             gm->leveltime.push_back(l.time);
