@@ -2,6 +2,7 @@
 #include "scenes/PropRegistry.h"
 
 #include "scenes/BicycleProp.h"
+#include "scenes/ChaseProps.h"
 #include "scenes/NitroProps.h"
 #include "scenes/RaceOpponents.h"
 
@@ -97,6 +98,7 @@ const std::pair<std::string_view, PropBuilder> kProps[] = {
     {"nitroPickup", plain<props::nitroPickup>},
     {"nosPad", plain<props::nosPad>},
     {"raceGrid", raceGrid},
+    {"enemyCar", enemyCar},
 };
 
 }  // namespace
