@@ -1,5 +1,6 @@
 // The garage car's second drivetrain: an arcade car on the same wheels with the
-// lap-race controller, both switched off until a race level switches them on.
+// lap-race controller and a lap counter, all switched off until a race level switches
+// them on.
 #pragma once
 
 #include "platform/core/Scene.h"

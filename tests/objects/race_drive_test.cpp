@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/packages/ArcadeCar.h"
 #include "platform/packages/CarPhysics.h"
+#include "platform/render/TextMesh.h"
 #include "scenes/RaceTrack.h"
 
 namespace objects_test {
@@ -88,6 +89,8 @@ TEST_F(RaceDrive, EveryRaceLevelIsWonOnTheTrackWithTheArcadeDrivetrain) {
         ASSERT_TRUE(race->player());
         EXPECT_EQ(race->winner(), race->player());
         EXPECT_EQ(race->player()->rank, 1);
+        ASSERT_TRUE(race->player()->textMesh);
+        EXPECT_EQ(race->player()->textMesh->text, "1st");
     }
 }
 

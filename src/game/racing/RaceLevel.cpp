@@ -32,6 +32,7 @@ void RaceLevel::start() {
     switchDrivetrain();
     player_ = gm->vehicleObj->getComponent<InfoList>();
     if (!player_) player_ = &gm->vehicleObj->addComponent<InfoList>();
+    player_->setEnabled(true);
     if (positionManager)
         positionManager->listOfCars.insert(positionManager->listOfCars.begin(),
                                            CarPos{.infoList = player_});
