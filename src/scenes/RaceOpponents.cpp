@@ -21,7 +21,7 @@ void addRankText(nw::Scene& s, nw::GameObject& car) {
     nw::GameObject& label = s.create("rankText", &car);
     label.transform().setLocalPosition({0, 2.6f, 0});
     auto& text = label.addComponent<nw::TextMesh>();
-    text.characterSize = 0.9f;
+    text.characterSize = 0.5f;
     text.color = {1, 0.85f, 0.2f, 1};
     info->textMesh = text;
 }

@@ -161,10 +161,23 @@ TEST_F(OpponentTest, AStalledCarIsPutBackAfterThreeSecondsBelowFiveInAll) {
     runFor(2, 0.2f);
     EXPECT_EQ(ai.putBacks(), 1);
     EXPECT_LT(ai.speedTimer, 0.2f);
-    // Back at the saved point, a little past it along the saved heading.
+    // Back where it started: nothing else was saved yet.
     Vec3 at = car_->transform().position();
     EXPECT_NEAR(at.x, saved.x, 0.01f);
-    EXPECT_NEAR(at.z, saved.z + 7, 0.01f);
+    EXPECT_NEAR(at.z, saved.z, 0.01f);
+    // A checkpoint's saved point puts it back a little past the checkpoint, on the heading
+    // of the last turn zone, so it does not enter the checkpoint again.
+    car_->transform().setPosition({0, 0.1f, 0});
+    enter(ai, 0);
+    ai.targetAngle = 90;  // a later zone's target does not change what was saved
+    car_->transform().setPosition({30, 0.1f, 30});
+    car_->speed = 2;
+    step(static_cast<int>(3.1f / kFrame));
+    EXPECT_EQ(ai.putBacks(), 2);
+    at = car_->transform().position();
+    EXPECT_NEAR(at.x, 0, 0.01f);
+    EXPECT_NEAR(at.z, 7, 0.01f);
+    EXPECT_NEAR(Mathf::deltaAngle(car_->transform().eulerAngles().y, 0), 0, 0.01f);
 }
 
 TEST_F(OpponentTest, CountsLapsFromMinusOneAndStopsAfterTotalLaps) {

@@ -104,8 +104,8 @@ void M_VehicleControllerAI::stuckCheck() {
     speedTimer = 0;
     ++putBacks_;
     nw::Quat facing = nw::Quat::euler(0, lastSavedRotAngle, 0);
-    transform().setPositionAndRotation(lastSavedPos + facing * nw::Vec3::forward() * kPutBackAhead,
-                                       facing);
+    float ahead = savedAtCheckPoint_ ? kPutBackAhead : 0;  // the start slot is clear as it is
+    transform().setPositionAndRotation(lastSavedPos + facing * nw::Vec3::forward() * ahead, facing);
     if (auto* rb = vehicleControl->rigidbody()) {
         rb->setVelocity({});
         rb->setAngularVelocity({});
@@ -188,6 +188,7 @@ void M_VehicleControllerAI::countLap(nw::GameObject& volume) {
     }
     lastSavedPos = transform().position();
     lastSavedRotAngle = targetAngle;
+    savedAtCheckPoint_ = true;
     if (&volume.transform() != nextLapTrigger.get()) return;
     ++checkPointCounter;
     nextLapTrigger = nextCheckPoint(volume);

@@ -68,6 +68,7 @@ private:
     void countLap(nw::GameObject& volume);
     int putBacks_ = 0;
     bool finished_ = false;
+    bool savedAtCheckPoint_ = false;
 };
 
 // The corner assist's release table: true when a car at heading `y` (degrees, [0, 360))
