@@ -38,6 +38,7 @@
 #include "game/promo/IncentiveRate.h"
 #include "game/promo/Rating.h"
 #include "game/promo/SelfCrossPromotionHandler.h"
+#include "game/racing/RaceHud.h"
 #include "game/vehicle/Biker.h"
 #include "game/vehicle/CarMovement.h"
 #include "game/vehicle/M_VehicleController.h"
@@ -146,6 +147,7 @@ nw::BehaviourTypes makeCatalog() {
     t.add<game::VehicleCamera>("VehicleCamera");
     t.add<game::VehicleNitro1>("VehicleNitro1");
     t.add<game::controlswitch>("controlswitch");
+    t.add<game::RaceHud>("RaceHud");
     return t;
 }
 

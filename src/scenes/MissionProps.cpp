@@ -17,6 +17,7 @@
 #include "game/objects/particlesactive.h"
 #include "game/objects/smootheffect.h"
 #include "game/objects/wall.h"
+#include "game/racing/targetplayer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Clips.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -425,6 +426,7 @@ GameObject& animal(Scene& s, GameObject& parent, Kit& kit, Pose p) {
     triggerBox(o, {2.4f, 2.4f, 3.6f}, {0, 1.2f, 0});
     auto& agent = o.addComponent<nw::NavMeshAgent>();
     agent.speed = 6;
+    agent.setEnabled(false);  // released by the briefing, with its pursuit
     auto hide = kit.paint("bullHide", Color{0.3f, 0.18f, 0.1f, 1});
     GameObject& figure = s.create("figure", &o);
     figure.transform().setLocalPosition({0, 0.9f, 0});
@@ -441,6 +443,9 @@ GameObject& animal(Scene& s, GameObject& parent, Kit& kit, Pose p) {
     anim.addClip(lunge("Run", 0.2f, 0.5f, true));
     anim.addClip(lunge("Attack", 1.2f, 0.8f, false));
     anim.defaultClip = "Idle";
+    auto& chase = o.addComponent<game::targetplayer>();
+    chase.ani = anim;
+    chase.setEnabled(false);
     auto& attack = o.addComponent<game::careffect>();
     for (int n = 0; n < 24; ++n) attack.brokencars.push_back(wreckTemplate(kit));
     return o;

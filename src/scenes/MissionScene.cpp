@@ -10,7 +10,7 @@
 #include "game/camera/camerroate.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/MissionKeys.h"
-#include "game/racing/TrackInfo.h"
+#include "game/mission/objective.h"
 #include "game/vehicle/PlayerHookup.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Clips.h"
@@ -28,6 +28,8 @@
 #include "scenes/DataFiles.h"
 #include "scenes/LevelContent.h"
 #include "scenes/MissionProps.h"
+#include "scenes/RaceDrivetrain.h"
+#include "scenes/RaceTrack.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/VehicleFactory.h"
@@ -111,9 +113,12 @@ void buildMission(Scene& s) {
         const LevelEntry& l = levelTable[static_cast<size_t>(i)];
         return props::Pose{l.start, l.startYaw};
     };
+    std::vector<Ref<GameObject>> chasers(kLevelIndices);  // the objective's Animals
     for (int i = 0; i < 20; ++i) {
         GameObject& l = s.create(indexed("levels", i));
         buildLevelContent(s, l, kit, levelTable[static_cast<size_t>(i)].content, startPose(i));
+        if (nw::Transform* animal = l.transform().find("animal"))
+            chasers[static_cast<size_t>(i)] = animal->gameObject();
         l.setActive(false);
     }
     GameObject& freeMode = s.create("freeMode");
@@ -131,9 +136,9 @@ void buildMission(Scene& s) {
     adscaller.addComponent<game::AdsCallerQuellix>().adLocation =
         game::AdsCallerQuellix::AdLocation::GameEnd;
 
-    GameObject& track = s.create("trackInfo");
-    auto& trackInfo = track.addComponent<game::TrackInfo>();
-    trackInfo.checkPoints = s.create("checkPoints", &track).transform();
+    // The track stays out of the world until a race level brings it in; its
+    // "trackInfo" is the controller's.
+    buildRaceTrack(s, kit).root->setActive(false);
 
     for (int i = 0; i < kLevelIndices; ++i) {
         // Not under the briefing: it deactivates itself when it hands over.
@@ -151,6 +156,7 @@ void buildMission(Scene& s) {
 
     nw::ScreenLoad screens(s, behaviourCatalog());
     screens.add(contentFile("screens/mission.json"));
+    screens.add(contentFile("screens/race.json"));
     // Touch pedals show on phones; on a desktop the keyboard drives, but the pedals stay
     // wired so a pedal held by code (the success drive-off) still acts.
     if (auto pedals = screenObject(s, "touchPedals"))
@@ -170,6 +176,7 @@ void buildMission(Scene& s) {
     for (size_t n = 0; n < vehicles.size(); ++n) {
         addMissionBehaviours(s, *vehicles[n], wiring, kit);
         addNitro(s, *vehicles[n], vehicleTable[n], wiring, kit);
+        addArcadeDrivetrain(s, *vehicles[n], vehicleTable[n]);
     }
     s.create("missionKeys").addComponent<game::MissionKeys>();
     auto& hookup = s.create("playerHookup").addComponent<game::PlayerHookup>();
@@ -183,6 +190,7 @@ void buildMission(Scene& s) {
     // The controller comes last, after the vehicles' mission behaviours, as it wakes last.
     screens.add(contentFile("screens/mission-controller.json"));
     screens.finish();
+    if (auto obj = screenObject<game::objective>(s, "objective")) obj->Animals = chasers;
     if (auto gm = screenObject<game::GameManager>(s, "GameManager")) {
         for (const LevelEntry& l : levelTable) {
             gm->leveltime.push_back(l.time);

@@ -3,7 +3,9 @@
 
 #include "scenes/BicycleProp.h"
 #include "scenes/EffectProps.h"
+#include "scenes/ChaseProps.h"
 #include "scenes/NitroProps.h"
+#include "scenes/RaceOpponents.h"
 
 #include <utility>
 #include <vector>
@@ -100,6 +102,8 @@ const std::pair<std::string_view, PropBuilder> kProps[] = {
     {"pond", plain<props::pond>},
     {"beacon", plain<props::beacon>},
     {"screenshot", plain<props::screenshotSpot>},
+    {"raceGrid", raceGrid},
+    {"enemyCar", enemyCar},
 };
 
 }  // namespace

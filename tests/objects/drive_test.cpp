@@ -13,6 +13,13 @@
 
 #include "objects/MissionObjectsFixture.h"
 
+#include "game/mission/objective.h"
+#include "game/racing/EnemyRam.h"
+#include "game/racing/enemyhealth.h"
+#include "game/racing/targetplayer.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/Navigation.h"
+
 #include "platform/packages/CarPhysics.h"
 #include "scenes/DataFiles.h"
 #include "scenes/WorldBuild.h"
@@ -78,8 +85,9 @@ protected:
         followRing(limit, lane);
         return succeeded();
     }
-    void followRing(float limit, float lane = 0) {
+    void followRing(float limit, float lane = 0, const std::function<void()>& watch = {}) {
         drive(limit, [&](nw::CarPhysics& car) {
+            if (watch) watch();
             nw::Transform& t = this->car().transform();
             float a = std::atan2(t.position().x, t.position().z) + 12 / scenes::kRingRadius;
             float r = scenes::kRingRadius - lane;
@@ -154,16 +162,73 @@ TEST_F(Drive, EveryCareerLevelCanBeDrivenToSuccessAlongTheRingRoad) {
         int level;
         float lane;
     };
-    for (Case c : {Case{0, 0},  Case{1, 0},  Case{2, 0},  Case{3, 2.5f},   Case{4, 0},
-                   Case{5, 0},  Case{6, 0},  Case{7, 0},  Case{8, -2.5f},  Case{9, 0},
-                   Case{10, 0}, Case{11, 0}, Case{12, 0}, Case{13, 0},     Case{14, 2.5f},
-                   Case{15, 0}, Case{16, 0}, Case{17, 0}, Case{18, -2.5f}, Case{19, 0}}) {
+    // Levels 7, 11, 15 and 17 are lap races on the race track (race_drive_test.cpp), level 6
+    // is won by wrecking the enemy car (below).
+    for (Case c : {Case{0, 0}, Case{1, 0}, Case{2, 0}, Case{3, 2.5f}, Case{4, 0}, Case{5, 0},
+                   Case{8, -2.5f}, Case{9, 0}, Case{10, 0}, Case{12, 0}, Case{13, 0},
+                   Case{14, 2.5f}, Case{16, 0}, Case{18, -2.5f}, Case{19, 0}}) {
         SCOPED_TRACE(c.level);
         EXPECT_TRUE(driveLevel(c.level, 120, c.lane))
             << "checkpoints passed: " << gm().CollectCheckPoint << " of " << gm().totalcheckpoint
             << " broken part: " << gm().GameoverOnce << " failed: " << failed()
             << " time: " << engine.time();
     }
+}
+
+TEST_F(Drive, ChaseLevelsAreWonWithTheRunnerHuntingTheCar) {
+    struct Case {
+        int level;
+        float lane;
+    };
+    nw::ensureNavigation(engine);  // as the game's engine has it
+    for (Case c : {Case{10, -2.5f}, Case{18, -2.5f}}) {
+        SCOPED_TRACE(c.level);
+        mission({{"LevelNo", c.level}});
+        auto* runner =
+            gm().obj->Animals[static_cast<size_t>(c.level)]->getComponent<game::targetplayer>();
+        ASSERT_TRUE(runner);
+        nw::Vec3 from = runner->transform().position();
+        float closest = 1e9f;
+        followRing(120, c.lane, [&] {
+            closest = std::min(closest, nw::distance(runner->transform().position(),
+                                                     car().transform().position()));
+        });
+        EXPECT_TRUE(succeeded());
+        EXPECT_TRUE(runner->enabled());
+        EXPECT_TRUE(runner->spcheck) << "the car at race pace makes it run faster";
+        EXPECT_GT(nw::distance(runner->transform().position(), from), 20) << "it gave chase";
+        EXPECT_LT(closest, 60) << "it kept on the car's heels";
+        EXPECT_EQ(runner->agent->speed, 0) << "and stopped when the mission was won";
+    }
+}
+
+TEST_F(Drive, TheEnemyLevelIsWonByRammingTheEnemyCarToAWreck) {
+    mission({{"LevelNo", 6}});
+    nw::GameObject* enemy = scene().findAny("enemyCar");
+    ASSERT_TRUE(enemy);
+    auto* health = enemy->getComponent<game::enemyhealth>();
+    nw::Ref<nw::GameObject> enemyRef = *enemy;
+    double backOffUntil = 0;
+    int lastHits = 0;
+    drive(120, [&](nw::CarPhysics& car) {
+        if (!enemyRef) return;
+        auto* ram = enemyRef->getComponent<game::EnemyRam>();
+        if (ram && ram->hits != lastHits) {
+            lastHits = ram->hits;
+            backOffUntil = engine.time() + 1.2;  // back off to take another run at it
+        }
+        nw::Transform& t = this->car().transform();
+        nw::Vec3 to = enemyRef->transform().position() - t.position();
+        float angle = nw::signedAngle(t.forward(), {to.x, 0, to.z}, nw::Vec3::up());
+        bool backing = engine.time() < backOffUntil;
+        car.steerInput = std::clamp(angle / 25.0f, -1.0f, 1.0f) * (backing ? -1.0f : 1.0f);
+        car.throttleInput = backing ? 0.0f : 1.0f;
+        car.brakeInput = backing ? 1.0f : 0.0f;
+    });
+    EXPECT_TRUE(health && health->die);
+    EXPECT_TRUE(succeeded());
+    runFor(10.5f);
+    EXPECT_FALSE(enemyRef) << "the wreck is removed 10 s later";
 }
 
 TEST_F(Drive, AFreeRideAlongTheRingReachesItsEndPointAndACoinHuntPaysItsRings) {

@@ -10,6 +10,7 @@
 #include "game/objects/moneyadd.h"
 #include "game/progress/Keys.h"
 #include "game/progress/SoundManager.h"
+#include "game/racing/targetplayer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -187,6 +188,8 @@ void GameManager::RestGame() {
     if (obj && animalpos && level < obj->Animals.size() && obj->Animals[level]) {
         obj->Animals[level]->transform().setPosition(animalpos->transform().position());
         obj->Animals[level]->transform().setRotation(animalpos->transform().rotation());
+        // The chase starts over: run animation, speed and destination.
+        if (auto* chase = obj->Animals[level]->getComponent<targetplayer>()) chase->start();
     }
     setActive(WatchVideoAdPanel, false);
     setActive(gameplayPanel, true);

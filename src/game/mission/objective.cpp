@@ -1,11 +1,11 @@
 // The briefing: shows the mode's goal text, then after its time hands over the controls
-// and, in career missions, releases the level's chaser (its navigation agent; the
-// chaser's own pursuit behaviour comes with the chasers) and switches on the level's
-// mission camera.
+// and, in career missions, releases the level's chaser (its navigation agent and its
+// pursuit) and switches on the level's mission camera.
 #include "game/mission/objective.h"
 
 #include "game/mission/GameManager.h"
 #include "game/progress/Keys.h"
+#include "game/racing/targetplayer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -28,8 +28,10 @@ void objective::wait() {
     int level = GameManager::instance->currentLevel;
     if (level < 0) return;
     size_t i = static_cast<size_t>(level);
-    if (i < Animals.size() && Animals[i])
+    if (i < Animals.size() && Animals[i]) {
         if (auto* agent = Animals[i]->getComponent<nw::NavMeshAgent>()) agent->setEnabled(true);
+        if (auto* chase = Animals[i]->getComponent<targetplayer>()) chase->setEnabled(true);
+    }
     if (i < camers.size() && camers[i]) camers[i]->setActive(true);
 }
 

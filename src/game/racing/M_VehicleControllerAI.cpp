@@ -1,0 +1,294 @@
+// The frame step probes and writes the inputs; the physics-step callbacks (stay, enter,
+// leave, collision) run the corner assist, so an assist value reaches the car one frame
+// later. Probe rule: a hurdle straight ahead decides the steering; otherwise the side
+// probes add up (a hit on both sides cancels out). Inside a turn zone the verge
+// correction of the ground probe comes after them and wins.
+#include "game/racing/M_VehicleControllerAI.h"
+
+#include <cmath>
+#include <optional>
+
+#include "game/mission/GameManager.h"
+#include "game/racing/LapTriggerScript.h"
+#include "game/racing/TrackInfo.h"
+#include "game/racing/TurnAngleTrigger.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/packages/ArcadeCar.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/ParticleSystem.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kStuckSpeed = 5, kStuckSeconds = 3;
+// A put-back lands this far past the saved point, clear of the checkpoint it was saved at:
+// a car teleported into a checkpoint would enter it again and be counted twice.
+constexpr float kPutBackAhead = 7;
+constexpr float kForwardReach = 20, kSideReach = 5, kDownReach = 1;
+
+bool isCar(const nw::GameObject& o) {
+    return o.compareTag("Player") || o.compareTag("Opponent");
+}
+
+nw::Ref<nw::Transform> marker(nw::Transform& root, const char* name) {
+    return nw::Ref<nw::Transform>(root.find(name));
+}
+
+}  // namespace
+
+bool turnReleased(bool left, float target, float y, bool& keep) {
+    keep = false;
+    bool release;
+    if (target == 0)
+        release = left ? (y <= 0 || y >= 270) : (y > 0 && y < 90);
+    else if (target == 90)
+        release = left ? y < 90 : (y > 90 && y < 180);
+    else if (target == 180)
+        release = left ? y < 180 : (y > 180 && y < 270);
+    else if (target == 270)
+        release = left ? (y > 90 && y < 270) : y > 270;
+    else
+        return false;
+    keep = !release;
+    return release;
+}
+
+float assistSpeedFactor(float speed) {
+    if (speed < 80) return 0.5f;
+    if (speed < 120) return 0.6f;
+    return 1;
+}
+
+void M_VehicleControllerAI::start() {
+    vehicleControl = getComponent<nw::ArcadeCar>();
+    lastSavedPos = transform().position();
+    lastSavedRotAngle = transform().eulerAngles().y;
+    if (!rayCastDown) rayCastDown = marker(transform(), "rayCastDown");
+    if (!rayCastForward) rayCastForward = marker(transform(), "rayCastForward");
+    if (!rayCastLeft) rayCastLeft = marker(transform(), "rayCastLeft");
+    if (!rayCastRight) rayCastRight = marker(transform(), "rayCastRight");
+    if (!hitMovePos) hitMovePos = marker(transform(), "hitMovePos");
+    if (transform().childCount() > 0) {
+        body = &transform().child(0);
+        startRoutine(BodyBounce());
+    }
+    TrackInfo* track = currentTrack();
+    totalCheckPoints = checkPointCount(track);
+    nextLapTrigger = firstCheckPoint(track);
+    currentAccel = 0.5f;
+}
+
+void M_VehicleControllerAI::update() {
+    stuckCheck();
+    probes();
+    if (isInTrigger) {
+        groundProbe();
+        releaseCheck();
+    }
+    if (vehicleControl) {
+        vehicleControl->steer = steerInputUser + steerInputAI;
+        vehicleControl->accel = currentAccel;
+    }
+}
+
+void M_VehicleControllerAI::stuckCheck() {
+    // A car that finished its race stopped itself on purpose: it is not stuck.
+    if (!vehicleControl || finished_) return;
+    if (vehicleControl->speed >= kStuckSpeed) return;
+    speedTimer += nw::Time::deltaTime();
+    if (speedTimer < kStuckSeconds) return;
+    speedTimer = 0;
+    ++putBacks_;
+    nw::Quat facing = nw::Quat::euler(0, lastSavedRotAngle, 0);
+    float ahead = savedAtCheckPoint_ ? kPutBackAhead : 0;  // the start slot is clear as it is
+    transform().setPositionAndRotation(lastSavedPos + facing * nw::Vec3::forward() * ahead, facing);
+    if (auto* rb = vehicleControl->rigidbody()) {
+        rb->setVelocity({});
+        rb->setAngularVelocity({});
+    }
+}
+
+void M_VehicleControllerAI::probes() {
+    std::optional<float> ahead;  // a hurdle's proposal, which decides
+    nw::RaycastHit hit;
+    if (rayCastForward && nw::Physics::raycast(rayCastForward->position(),
+                                               rayCastForward->forward(), kForwardReach, hit)) {
+        const nw::GameObject& o = hit.collider->gameObject();
+        if (isCar(o)) {
+            if (vehicleControl) vehicleControl->accelBack = 1;
+        } else if (o.compareTag("LeftHurdle")) {
+            ahead = 0.5f;
+        } else if (o.compareTag("RightHurdle")) {
+            ahead = -0.5f;
+        } else {
+            if (vehicleControl) vehicleControl->accelBack = 1;
+            ahead = 0.0f;
+        }
+    }
+    float sides = 0;
+    if (rayCastLeft &&
+        nw::Physics::raycast(rayCastLeft->position(), -rayCastLeft->right(), kSideReach, hit))
+        sides += 0.5f;
+    if (rayCastRight &&
+        nw::Physics::raycast(rayCastRight->position(), rayCastRight->right(), kSideReach, hit))
+        sides -= 0.5f;
+    steerInputUser = ahead && *ahead != 0 ? *ahead : sides;
+}
+
+void M_VehicleControllerAI::groundProbe() {
+    nw::RaycastHit hit;
+    if (!rayCastDown ||
+        !nw::Physics::raycast(rayCastDown->position(), -rayCastDown->up(), kDownReach, hit))
+        return;
+    const nw::GameObject& o = hit.collider->gameObject();
+    auto snapOnGrass = [&] {
+        if (isOnGrass) transform().setRotation(nw::Quat::euler(0, targetAngle, 0));
+    };
+    if (o.compareTag("TurnLower")) {
+        roadFactor = 1;
+        snapOnGrass();
+    } else if (o.compareTag("TurnUpper")) {
+        roadFactor = 1.2f;
+        snapOnGrass();
+    } else if (o.compareTag("Grass") || o.compareTag("Snow") || o.compareTag("Sand")) {
+        if (o.name() == "grassLower") {
+            isOnGrass = true;
+            steerInputUser = -1;
+        } else if (o.name() == "grassUpper") {
+            isOnGrass = false;
+            steerInputUser = 1;
+        }
+    } else {
+        steerInputUser = 0;
+    }
+}
+
+void M_VehicleControllerAI::releaseCheck() {
+    float y = nw::Mathf::repeat(transform().eulerAngles().y, 360);
+    bool keep = false;
+    if (turnReleased(isMovingLeft, targetAngle, y, keep)) {
+        canTriggerStay = false;
+        steerInputAI = 0;
+        nw::Vec3 e = transform().eulerAngles();
+        transform().setRotation(nw::Quat::euler(e.x, targetAngle, e.z));
+    } else if (keep) {
+        canTriggerStay = true;
+    }
+}
+
+void M_VehicleControllerAI::countLap(nw::GameObject& volume) {
+    if (!nextLapTrigger) {
+        ++checkPointCounter;
+        nextLapTrigger = nextCheckPoint(volume);
+        return;
+    }
+    lastSavedPos = transform().position();
+    lastSavedRotAngle = targetAngle;
+    savedAtCheckPoint_ = true;
+    if (&volume.transform() != nextLapTrigger.get()) return;
+    ++checkPointCounter;
+    nextLapTrigger = nextCheckPoint(volume);
+    if (checkPointCounter != totalCheckPoints) return;
+    checkPointCounter = 0;
+    ++currentLap;
+    GameManager* gm = GameManager::instance.get();
+    if (!gm || currentLap != gm->totalLaps || !vehicleControl) return;
+    finished_ = true;
+    vehicleControl->setEnabled(false);
+    if (auto* rb = vehicleControl->rigidbody()) rb->drag = 2;
+}
+
+void M_VehicleControllerAI::onTriggerEnter(nw::Collider& other) {
+    nw::GameObject& volume = other.gameObject();
+    if (volume.compareTag("LapCheckPoint")) countLap(volume);
+    tat = volume.getComponent<TurnAngleTrigger>();
+    if (!tat) return;
+    isInTrigger = true;
+    float limit = vehicleControl ? vehicleControl->carSetting.LimitForwardSpeed : 0;
+    float speed = vehicleControl ? vehicleControl->speed : 0;
+    steerInputAI = limit > 0 ? speed / limit * tat->steerAmount : 0;
+    canTriggerStay = true;
+    targetAngle = tat->targetAngle;
+    isMovingLeft = tat->isLeft;
+}
+
+void M_VehicleControllerAI::onTriggerStay(nw::Collider&) {
+    if (!canTriggerStay || !vehicleControl) return;
+    float speed = vehicleControl->speed;
+    speedFactor = assistSpeedFactor(speed);
+    if (isOnGrass) {
+        steerInputAI = 0;
+        return;
+    }
+    float limit = vehicleControl->carSetting.LimitForwardSpeed;
+    if (tat && limit > 0)
+        steerInputAI = speed / limit * tat->steerAmount * speedFactor * roadFactor;
+}
+
+void M_VehicleControllerAI::onTriggerExit(nw::Collider&) {
+    isInTrigger = false;
+    steerInputAI = 0;
+    canTriggerStay = false;
+    isOnGrass = false;
+}
+
+void M_VehicleControllerAI::onCollisionEnter(const nw::Collision& collision) {
+    if (!collision.gameObject) return;
+    const nw::GameObject& o = *collision.gameObject;
+    bool surface = o.compareTag("Road") || o.compareTag("Grass") || o.compareTag("Sand") ||
+                   o.compareTag("Snow");
+    if (!surface && psCollision && !collision.contacts.empty()) {
+        psCollision->transform().setPosition(collision.contacts.front().point);
+        psCollision->play();
+    }
+    if (!vehicleControl || vehicleControl->speed <= 50) return;
+    if (o.compareTag("LeftHurdle"))
+        startRoutine(Spin(false));
+    else if (o.compareTag("RightHurdle"))
+        startRoutine(Spin(true));
+}
+
+nw::Routine<> M_VehicleControllerAI::Spin(bool Right) {
+    nw::Rigidbody* rb = vehicleControl ? vehicleControl->rigidbody() : nullptr;
+    if (rb) rb->isKinematic = true;
+    bool wasInTrigger = isInTrigger;
+    nw::Vec3 angles = body ? body->eulerAngles() : nw::Vec3{};
+    if (hitMovePos) {
+        hitMovePos->setParent(&transform(), false);
+        hitMovePos->setLocalPosition({Right ? -10.0f : 10.0f, 0, 10});
+        hitMovePos->setParent(nullptr, true);
+    }
+    for (int i = 0; i < 30; ++i) {
+        if (hitMovePos)
+            transform().setPosition(
+                nw::moveTowards(transform().position(), hitMovePos->position(), 0.7f));
+        angles.y += Right ? 12.0f : -12.0f;
+        if (body) body->setRotation(nw::Quat::euler(angles));
+        co_await nw::nextFrame();
+    }
+    if (hitMovePos) hitMovePos->setParent(&transform(), true);
+    if (rb) rb->isKinematic = false;
+    isInTrigger = wasInTrigger;
+}
+
+nw::Routine<> M_VehicleControllerAI::BodyBounce() {
+    for (;;) {
+        if (!body) co_return;
+        nw::Vec3 s = body->localScale();
+        for (float delta : {0.005f, -0.005f, 0.005f}) {
+            int steps = delta < 0 ? 6 : 3;
+            for (int i = 0; i < steps; ++i) {
+                if (!body) co_return;
+                s.y += delta;
+                body->setLocalScale(s);
+                co_await nw::Wait{0.04f};
+            }
+        }
+    }
+}
+
+}  // namespace game

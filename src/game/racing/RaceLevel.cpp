@@ -1,0 +1,89 @@
+// The player's car carries both drivetrains: the mission's physics car is switched off
+// and the arcade car, its lap-race controller and the race camera take over. Opponents
+// stay parked until "Go" of the start lights, which the mission controller enables.
+#include "game/racing/RaceLevel.h"
+
+#include "game/mission/GameManager.h"
+#include "game/objects/SceneHelpers.h"
+#include "game/racing/InfoList.h"
+#include "game/racing/M_VehicleControllerAI.h"
+#include "game/racing/PositionManager.h"
+#include "game/racing/RaceHud.h"
+#include "game/racing/TrackInfo.h"
+#include "game/vehicle/M_VehicleController.h"
+#include "game/vehicle/VehicleCamera.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/packages/ArcadeCar.h"
+#include "platform/packages/CarPhysics.h"
+
+namespace game {
+
+void RaceLevel::start() {
+    GameManager* gm = GameManager::instance.get();
+    if (!gm || !gm->vehicleObj) {
+        nw::Log::error("race level: no mission controller or vehicle");
+        return;
+    }
+    gm->totalLaps = totalLaps;
+    // The track is kept out of the world (and its physics) in every other level.
+    if (gm->trackInfo) gm->trackInfo->transform().root().gameObject().setActive(true);
+    hud_ = nw::findObjectOfType<RaceHud>();
+    switchDrivetrain();
+    player_ = gm->vehicleObj->getComponent<InfoList>();
+    if (!player_) player_ = &gm->vehicleObj->addComponent<InfoList>();
+    player_->setEnabled(true);
+    if (positionManager)
+        positionManager->listOfCars.insert(positionManager->listOfCars.begin(),
+                                           CarPos{.infoList = player_});
+    for (auto& ai : opponents)
+        if (ai) {
+            ai->setEnabled(false);
+            gm->aiVehicles.emplace_back(ai.get());
+        }
+    gm->startRoutine(gm->LightsAnim());
+}
+
+void RaceLevel::switchDrivetrain() {
+    nw::GameObject& car = *GameManager::instance->vehicleObj;
+    if (auto* physics = car.getComponent<nw::CarPhysics>()) physics->setEnabled(false);
+    auto* arcade = car.getComponent<nw::ArcadeCar>();
+    if (!arcade) {
+        nw::Log::error("race level: the vehicle has no arcade drivetrain");
+        return;
+    }
+    arcade->setEnabled(true);
+    if (auto* controller = car.getComponent<M_VehicleController>()) controller->setEnabled(true);
+    if (!hud_) return;
+    setActive(hud_->panel, true);
+    if (hud_->raceCam) {
+        if (auto* cam = hud_->raceCam->getComponent<VehicleCamera>()) {
+            cam->target = car.transform();
+            cam->carScript = arcade;
+        }
+        hud_->raceCam->setActive(true);
+    }
+}
+
+void RaceLevel::update() {
+    GameManager* gm = GameManager::instance.get();
+    if (!gm || !player_) return;
+    int cars = positionManager ? static_cast<int>(positionManager->listOfCars.size()) : 1;
+    if (hud_) hud_->show(player_->lapNo, totalLaps, player_->rank, cars);
+    if (decided_ || gm->win || gm->gameover) return;
+    if (!winner_ && positionManager)
+        for (const CarPos& c : positionManager->listOfCars)
+            if (c.infoList && c.infoList->lapNo >= totalLaps) {
+                winner_ = c.infoList;
+                break;
+            }
+    if (player_->lapNo >= totalLaps && !winner_) winner_ = player_;
+    if (!winner_) return;
+    decided_ = true;
+    if (winner_ == player_)
+        gm->win = true;
+    else
+        gm->MissionFail();
+}
+
+}  // namespace game

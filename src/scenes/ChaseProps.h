@@ -1,0 +1,16 @@
+// Chase-mission props: the enemy car that drives the ring road ahead of the player and
+// must be rammed into a wreck.
+#pragma once
+
+#include "platform/core/Scene.h"
+
+namespace scenes {
+
+struct PropBuild;
+struct ContentItem;
+
+// "enemyCar": an arcade car on a closed waypoint loop round the ring road from the item's
+// place, with its health and ramming damage.
+nw::GameObject* enemyCar(PropBuild& b, const ContentItem& item);
+
+}  // namespace scenes

@@ -1,0 +1,70 @@
+// The forward probe looks a little upward: it still finds cars and hurdles ahead, but
+// passes over the track's low barriers, which only the side probes are meant to see.
+#include "scenes/RaceOpponents.h"
+
+#include "game/racing/InfoList.h"
+#include "game/racing/M_VehicleControllerAI.h"
+#include "game/racing/PositionManager.h"
+#include "game/racing/RaceLevel.h"
+#include "platform/packages/ArcadeCar.h"
+#include "platform/packages/ArcadeCarTemplate.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/TextMesh.h"
+#include "scenes/PropRegistry.h"
+#include "scenes/RaceTrack.h"
+
+namespace scenes {
+
+void addRankText(nw::Scene& s, nw::GameObject& car) {
+    auto* info = car.getComponent<game::InfoList>();
+    if (!info) info = &car.addComponent<game::InfoList>();
+    nw::GameObject& label = s.create("rankText", &car);
+    label.transform().setLocalPosition({0, 2.6f, 0});
+    auto& text = label.addComponent<nw::TextMesh>();
+    text.characterSize = 0.5f;
+    text.color = {1, 0.85f, 0.2f, 1};
+    info->textMesh = text;
+}
+
+nw::GameObject& buildOpponent(nw::Scene& s, const props::Pose& p, int n, nw::Color colour,
+                              nw::GameObject* parent) {
+    nw::ArcadeCarSpec spec;
+    spec.name = "opponent" + std::to_string(n);
+    spec.tag = "Opponent";
+    spec.colour = colour;
+    spec.driver = true;
+    spec.LimitForwardSpeed = kOpponentTopSpeed;
+    nw::GameObject& car = nw::buildArcadeCar(s, spec);
+    if (parent) car.transform().setParent(&parent->transform(), false);
+    car.transform().setPositionAndRotation(p.position, nw::Quat::euler(0, p.yaw, 0));
+    if (nw::Transform* probe = car.transform().find("rayCastForward"))
+        probe->setLocalEulerAngles({-2, 0, 0});
+    auto& ai = car.addComponent<game::M_VehicleControllerAI>();
+    nw::GameObject& sparks = s.create("psCollision", &car);
+    auto& ps = sparks.addComponent<nw::ParticleSystem>();
+    ps.playOnAwake = false;
+    ps.startColor = {1, 0.8f, 0.3f, 1};
+    ps.startLifetime = 0.25f;
+    ai.psCollision = ps;
+    addRankText(s, car);
+    return car;
+}
+
+nw::GameObject* raceGrid(PropBuild& b, const ContentItem&) {
+    nw::GameObject& holder = b.s.create("raceGrid", &b.root);
+    auto& standings = holder.addComponent<game::PositionManager>();
+    auto& race = b.root.addComponent<game::RaceLevel>();
+    race.positionManager = standings;
+    const std::vector<props::Pose> grid = raceGridSlots();
+    const nw::Color colours[] = {
+        {0.85f, 0.15f, 0.15f, 1}, {0.1f, 0.6f, 0.2f, 1}, {0.95f, 0.75f, 0.1f, 1}};
+    for (int i = 1; i < static_cast<int>(grid.size()); ++i) {
+        nw::GameObject& car =
+            buildOpponent(b.s, grid[static_cast<size_t>(i)], i, colours[(i - 1) % 3], &holder);
+        race.opponents.emplace_back(car.getComponent<game::M_VehicleControllerAI>());
+        standings.listOfCars.push_back({.infoList = *car.getComponent<game::InfoList>()});
+    }
+    return &holder;
+}
+
+}  // namespace scenes
