@@ -2,8 +2,8 @@
 #include "scenes/PropRegistry.h"
 
 #include "scenes/BicycleProp.h"
-#include "scenes/EffectProps.h"
 #include "scenes/ChaseProps.h"
+#include "scenes/EffectProps.h"
 #include "scenes/NitroProps.h"
 #include "scenes/RaceOpponents.h"
 
