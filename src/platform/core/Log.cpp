@@ -1,9 +1,10 @@
-// Log sink: formats, prints, mirrors to a file and keeps a bounded history.
+// Log sink: formats, escapes, prints, mirrors to a file and keeps a bounded history.
 #include "platform/core/Log.h"
 
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <string>
 
 namespace nw::Log {
 namespace {
@@ -23,6 +24,33 @@ State& state() {
     return s;
 }
 
+// Text from content files, the store or the command line may hold newlines or terminal
+// escapes: shown as \xNN (C1 controls as \u00NN) so that one call is one line and no
+// text can forge a line or drive the terminal.
+std::string escaped(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7f) {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else if (c == 0xc2 && i + 1 < text.size() &&
+                   static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                   static_cast<unsigned char>(text[i + 1]) <= 0x9f) {
+            const auto d = static_cast<unsigned char>(text[++i]);
+            out += "\\u00";
+            out += kHex[d >> 4];
+            out += kHex[d & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 void write(LogLevel level, std::string_view text) {
@@ -32,8 +60,9 @@ void write(LogLevel level, std::string_view text) {
     char head[64];
     std::snprintf(head, sizeof head, "[f=%ld t=%.2f] %s ", f, t,
                   level == LogLevel::Info ? "INFO" : "ERROR");
+    std::string clean = escaped(text);
     std::string line = head;
-    line += text;
+    line += clean;
     if (s.echo) {
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fputc('\n', stdout);
@@ -44,7 +73,7 @@ void write(LogLevel level, std::string_view text) {
         s.file->flush();
     }
     if (s.lines.size() >= kMaxKept) s.lines.erase(s.lines.begin(), s.lines.begin() + kMaxKept / 2);
-    s.lines.push_back(LogLine{level, f, t, std::string(text), std::move(line)});
+    s.lines.push_back(LogLine{level, f, t, std::move(clean), std::move(line)});
 }
 
 void info(std::string_view text) {

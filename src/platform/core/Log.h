@@ -1,5 +1,6 @@
 // The game's log: "[f=<frame> t=<scaled time>] INFO|ERROR <text>" lines on standard output,
-// optionally mirrored to a file, and kept in memory so tests can read what was logged.
+// optionally mirrored to a file, and kept in memory so tests can read what was logged. Control
+// characters in the text are escaped, so each call writes exactly one line.
 #pragma once
 
 #include <functional>
