@@ -10,7 +10,8 @@ namespace nw {
 
 // The identifier the store knows this app by.
 const std::string& applicationIdentifier();
-// Logs "open url: <address>" and hands it to the installed opener, if any.
+// Logs "open url: <address>" and hands it to the installed opener, if any. Only https://,
+// http:// and market: addresses open; any other is logged as an error and dropped.
 void openUrl(const std::string& address);
 // Installed by the desktop front end; empty in headless runs and tests.
 void setUrlOpener(std::function<bool(const std::string&)> opener);
