@@ -150,7 +150,13 @@ int runApp(const std::vector<std::string>& args, const EnvLookup& env, std::ostr
         script = std::move(std::get<std::vector<ScriptEvent>>(events));
     }
     int rc = run(o, std::move(script), err);
-    if (!o.logFile.empty()) Log::setFile("");  // after the engine, whose teardown may log
+    if (!o.logFile.empty()) {
+        if (Log::fileFailed()) {
+            err << "nitroway: --log " << o.logFile << ": writing the log failed\n";
+            if (rc == 0) rc = 1;
+        }
+        Log::setFile("");  // after the engine, whose teardown may log
+    }
     return rc;
 }
 

@@ -26,22 +26,29 @@ std::optional<std::string> defaultDataDir(const EnvLookup& env) {
     return std::nullopt;
 }
 
+// Bounds that keep every later sum finite: a billion seconds is some 30 years of play, and
+// frame times from a microsecond to a minute.
+constexpr long kMaxFrames = 1'000'000'000'000;
+constexpr double kMaxSeconds = 1e9;
+constexpr double kMinDt = 1e-6, kMaxDt = 60;
+
 // Applies one flag with its value; an error string when the value is not acceptable.
 std::optional<std::string> apply(AppOptions& o, const std::string& flag, const std::string& v) {
     auto bad = [&](const std::string& why) { return flag + " " + v + ": " + why; };
     if (flag == "--frames") {
         auto n = readLong(v);
-        if (!n || *n < 0) return bad("expected a whole number of frames, 0 or more");
+        if (!n || *n < 0 || *n > kMaxFrames)
+            return bad("expected a whole number of frames, 0 to 10^12");
         o.frames = *n;
     } else if (flag == "--seconds") {
         auto s = readDouble(v);
-        if (!s || *s < 0) return bad("expected a number of seconds, 0 or more");
+        if (!s || *s < 0 || *s > kMaxSeconds) return bad("expected a number of seconds, 0 to 10^9");
         o.seconds = *s;
     } else if (flag == "--dt") {
         auto s = readDouble(v);
         if (!s || *s <= 0) return bad("expected a frame time in seconds, more than 0");
+        if (*s < kMinDt || *s > kMaxDt) return bad("frame time out of range (10^-6 to 60 s)");
         o.dt = static_cast<float>(*s);
-        if (o.dt <= 0) return bad("frame time too small");
     } else if (flag == "--data-dir") {
         o.dataDir = v;
     } else if (flag == "--content-dir") {
@@ -66,7 +73,8 @@ std::optional<std::string> apply(AppOptions& o, const std::string& flag, const s
         if (colon == std::string::npos || colon + 1 == v.size())
             return bad("expected SECONDS:FILE");
         auto s = readDouble(std::string_view(v).substr(0, colon));
-        if (!s || *s < 0) return bad("expected a number of seconds, 0 or more, before ':'");
+        if (!s || *s < 0 || *s > kMaxSeconds)
+            return bad("expected a number of seconds, 0 to 10^9, before ':'");
         o.screenshots.push_back(ScreenshotAt{*s, v.substr(colon + 1)});
     } else if (flag == "--dump") {
         o.dumpFile = v;

@@ -1,6 +1,9 @@
 // The input-script parser: every event form, comments and blank lines, and every kind of
 // unreadable line reported with its file and line number.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "CliTestFiles.h"
 #include "InputScript.h"
@@ -128,4 +131,39 @@ TEST(InputScript, ReadingAFile) {
         ASSERT_TRUE(std::holds_alternative<std::string>(missing)) << bad;
         EXPECT_EQ(std::get<std::string>(missing).rfind(bad + ": ", 0), 0u);
     }
+}
+
+TEST(InputScript, NumbersOutsideTheirRangesStopWithTheirLine) {
+    for (const char* line : {"1e300s key-down A", "1000000000001f key-down A",
+                             "3f axis Horizontal 1e39", "3f axis Mouse X -2e6"}) {
+        auto r = parseInputScript(std::string("1f key-down A\n") + line + "\n", "in.txt");
+        ASSERT_TRUE(std::holds_alternative<std::string>(r)) << "accepted: " << line;
+        EXPECT_EQ(std::get<std::string>(r).rfind("in.txt:2: ", 0), 0u) << std::get<std::string>(r);
+    }
+}
+
+// A FIFO or a device may never end; a file past the bound would only fill memory.
+TEST(InputScript, FilesThatAreNotRegularOrTooLargeAreRefused) {
+    cli_test::TempDir dir;
+    const std::string fifo = dir.file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string huge = dir.file("huge.txt");
+    cli_test::writeFile(huge, "");
+    std::filesystem::resize_file(huge, (64u << 20) + 1);  // sparse: no disk used
+    struct Case {
+        std::string path, reason;
+    };
+    for (const Case& c :
+         {Case{fifo, "is not a regular file"}, Case{"/dev/zero", "is not a regular file"},
+          Case{huge, "too large for an input file"}}) {
+        auto r = nw::app::readInputScript(c.path);
+        ASSERT_TRUE(std::holds_alternative<std::string>(r)) << c.path;
+        EXPECT_EQ(std::get<std::string>(r).rfind(c.path + ": ", 0), 0u);
+        EXPECT_NE(std::get<std::string>(r).find(c.reason), std::string::npos)
+            << std::get<std::string>(r);
+    }
+    // Just under the bound is read (and parsed: blank lines).
+    const std::string big = dir.file("big.txt");
+    cli_test::writeFile(big, std::string(64u << 20, '\n'));
+    EXPECT_TRUE(std::holds_alternative<std::vector<ScriptEvent>>(nw::app::readInputScript(big)));
 }

@@ -1,9 +1,9 @@
 // Log sink: formats, escapes, prints, mirrors to a file and keeps a bounded history.
 #include "platform/core/Log.h"
 
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <memory>
+#include <cstring>
 #include <string>
 
 namespace nw::Log {
@@ -14,7 +14,9 @@ constexpr size_t kMaxKept = 20000;
 struct State {
     std::function<long()> frame;
     std::function<double()> time;
-    std::unique_ptr<std::ofstream> file;
+    std::FILE* file = nullptr;
+    std::string filePath;
+    bool fileFailed = false;
     bool echo = true;
     std::vector<LogLine> lines;
 };
@@ -69,8 +71,19 @@ void write(LogLevel level, std::string_view text) {
         std::fflush(stdout);
     }
     if (s.file) {
-        *s.file << line << '\n';
-        s.file->flush();
+        errno = 0;
+        const bool written = std::fwrite(line.data(), 1, line.size(), s.file) == line.size() &&
+                             std::fputc('\n', s.file) != EOF && std::fflush(s.file) == 0;
+        if (!written) {
+            // A full disk: said once, here and on standard output, then the file is let go.
+            const std::string why = errno ? std::strerror(errno) : "write error";
+            std::fclose(s.file);
+            s.file = nullptr;
+            s.fileFailed = true;
+            const std::string path = s.filePath;
+            write(LogLevel::Error,
+                  "cannot write to log file " + path + ": " + why + "; it is no longer written");
+        }
     }
     if (s.lines.size() >= kMaxKept) s.lines.erase(s.lines.begin(), s.lines.begin() + kMaxKept / 2);
     s.lines.push_back(LogLine{level, f, t, std::move(clean), std::move(line)});
@@ -90,14 +103,21 @@ void setClock(std::function<long()> frame, std::function<double()> time) {
 
 void setFile(const std::string& path) {
     State& s = state();
-    s.file.reset();
+    if (s.file) std::fclose(s.file);
+    s.file = nullptr;
+    s.filePath = path;
+    s.fileFailed = false;
     if (!path.empty()) {
-        s.file = std::make_unique<std::ofstream>(path, std::ios::app);
-        if (!*s.file) {
-            s.file.reset();
-            error("cannot open log file " + path);
+        s.file = std::fopen(path.c_str(), "a");
+        if (!s.file) {
+            s.fileFailed = true;
+            error("cannot open log file " + path + ": " + std::strerror(errno));
         }
     }
+}
+
+bool fileFailed() {
+    return state().fileFailed;
 }
 
 void setEcho(bool toStdout) {
