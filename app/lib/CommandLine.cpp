@@ -13,9 +13,9 @@ namespace {
 using Result = std::variant<AppOptions, std::string>;
 
 // Flags that take a value; everything else is a switch or unknown.
-const std::set<std::string> kValueFlags = {"--frames",      "--seconds",    "--dt",   "--data-dir",
-                                           "--content-dir", "--scene",      "--set",  "--input",
-                                           "--platform",    "--screenshot", "--dump", "--log"};
+const std::set<std::string> kValueFlags = {
+    "--frames", "--seconds",  "--dt",         "--data-dir", "--content-dir", "--scene", "--set",
+    "--input",  "--platform", "--screenshot", "--dump",     "--log",         "--record"};
 const std::set<std::string> kRepeatable = {"--set", "--screenshot"};
 
 std::optional<std::string> defaultDataDir(const EnvLookup& env) {
@@ -80,6 +80,8 @@ std::optional<std::string> apply(AppOptions& o, const std::string& flag, const s
         o.dumpFile = v;
     } else if (flag == "--log") {
         o.logFile = v;
+    } else if (flag == "--record") {
+        o.recordFile = v;
     }
     return std::nullopt;
 }
@@ -152,6 +154,8 @@ std::string usageText() {
   --screenshot SECONDS:FILE   write a PNG of the frame at that unscaled time (repeatable)
   --dump FILE                 at exit, write the running scenes as JSON
   --log FILE                  also write the log there
+  --record FILE               write this run's input, with each frame's time, as an input
+                              script; replayed with --headless --input FILE it runs the same
   --help, --version
 )";
 }

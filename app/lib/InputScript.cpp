@@ -15,8 +15,22 @@ namespace {
 constexpr long kMaxFrame = 1'000'000'000'000;
 constexpr double kMaxSeconds = 1e9;
 constexpr double kMaxAxis = 1e6;  // axes are -1 to 1; mouse deltas run to screen sizes
+constexpr double kMaxPointer = 1e5;
+constexpr int kMaxFinger = 1000;
+constexpr double kMaxFrameTime = 60;
 // A recorded hour at 60 frames a second is a few megabytes.
 constexpr size_t kMaxScriptBytes = 64u << 20;
+
+std::optional<TouchPhase> touchPhase(const std::string& name) {
+    const std::pair<const char*, TouchPhase> names[] = {{"began", TouchPhase::Began},
+                                                        {"moved", TouchPhase::Moved},
+                                                        {"stationary", TouchPhase::Stationary},
+                                                        {"ended", TouchPhase::Ended},
+                                                        {"canceled", TouchPhase::Canceled}};
+    for (auto [n, p] : names)
+        if (name == n) return p;
+    return std::nullopt;
+}
 
 bool blank(char c) {
     return c == ' ' || c == '\t' || c == '\r';
@@ -97,8 +111,46 @@ std::optional<std::string> readEvent(const std::vector<std::string>& w, ScriptEv
         e.action = ScriptAction::Axis;
         e.name = joined(w, 2, n - 1);
         e.value = static_cast<float>(*v);
+    } else if (verb == "pointer") {
+        if (n != 4) return "pointer takes X Y";
+        auto x = readDouble(w[2]), y = readDouble(w[3]);
+        if (!x || !y || std::fabs(*x) > kMaxPointer || std::fabs(*y) > kMaxPointer)
+            return "pointer X Y must be numbers within 10^5";
+        e.action = ScriptAction::Pointer;
+        e.x = static_cast<float>(*x);
+        e.y = static_cast<float>(*y);
+    } else if (verb == "scroll") {
+        if (n != 3) return "scroll takes an amount";
+        auto v = readDouble(w[2]);
+        if (!v || std::fabs(*v) > kMaxAxis) return "scroll amount must be a number within 10^6";
+        e.action = ScriptAction::Scroll;
+        e.value = static_cast<float>(*v);
+    } else if (verb == "touch") {
+        if (n != 6) return "touch takes FINGER PHASE X Y";
+        auto finger = readInt(w[2]);
+        auto x = readDouble(w[4]), y = readDouble(w[5]);
+        auto phase = touchPhase(w[3]);
+        if (!finger || *finger < 0 || *finger > kMaxFinger)
+            return "touch finger must be a whole number from 0 to 1000";
+        if (!phase)
+            return "touch phase '" + w[3] + "' is not began, moved, stationary, ended or canceled";
+        if (!x || !y || std::fabs(*x) > kMaxPointer || std::fabs(*y) > kMaxPointer)
+            return "touch X Y must be numbers within 10^5";
+        e.action = ScriptAction::Touch;
+        e.finger = *finger;
+        e.phase = *phase;
+        e.x = static_cast<float>(*x);
+        e.y = static_cast<float>(*y);
+    } else if (verb == "dt") {
+        if (n != 3) return "dt takes a frame time in seconds";
+        if (!e.atFrame) return "dt belongs to a frame: write <frame>f dt SECONDS";
+        auto v = readDouble(w[2]);
+        if (!v || *v < 0 || *v > kMaxFrameTime) return "dt must be a number of seconds, 0 to 60";
+        e.action = ScriptAction::FrameTime;
+        e.value = static_cast<float>(*v);
     } else {
-        return "unknown event '" + verb + "' (key-down, key-up, tap, press, axis)";
+        return "unknown event '" + verb +
+               "' (key-down, key-up, tap, press, axis, pointer, scroll, touch, dt)";
     }
     return std::nullopt;
 }

@@ -167,3 +167,33 @@ TEST(InputScript, FilesThatAreNotRegularOrTooLargeAreRefused) {
     cli_test::writeFile(big, std::string(64u << 20, '\n'));
     EXPECT_TRUE(std::holds_alternative<std::vector<ScriptEvent>>(nw::app::readInputScript(big)));
 }
+
+// The lines a recording writes: device events and frame times.
+TEST(InputScript, RecordedEventFormsAndTheirMistakes) {
+    auto r = parseInputScript(
+        "3f pointer 640 360.5\n3f scroll -2\n4f touch 1 began 10 20\n4f touch 1 ended 10 20\n"
+        "5f dt 0.0333333351\n",
+        "rec.txt");
+    ASSERT_TRUE(std::holds_alternative<std::vector<ScriptEvent>>(r)) << std::get<std::string>(r);
+    const auto& e = std::get<std::vector<ScriptEvent>>(r);
+    ASSERT_EQ(e.size(), 5u);
+    EXPECT_EQ(e[0].action, nw::app::ScriptAction::Pointer);
+    EXPECT_FLOAT_EQ(e[0].y, 360.5f);
+    EXPECT_EQ(e[1].action, nw::app::ScriptAction::Scroll);
+    EXPECT_FLOAT_EQ(e[1].value, -2);
+    EXPECT_EQ(e[2].action, nw::app::ScriptAction::Touch);
+    EXPECT_EQ(e[2].finger, 1);
+    EXPECT_EQ(e[2].phase, nw::TouchPhase::Began);
+    EXPECT_EQ(e[3].phase, nw::TouchPhase::Ended);
+    EXPECT_EQ(e[4].action, nw::app::ScriptAction::FrameTime);
+    EXPECT_EQ(e[4].value, 0.0333333351f) << "nine digits give back the same float";
+
+    for (const char* line :
+         {"3f pointer 1", "3f pointer 1e39 0", "3f scroll", "3f scroll x", "3f touch 1 began 10",
+          "3f touch -1 began 1 1", "3f touch 1 lifted 1 1", "3f touch 1 began 1e39 1", "1s dt 0.1",
+          "3f dt -1", "3f dt 61", "3f dt fast"}) {
+        auto bad = parseInputScript(std::string(line) + "\n", "rec.txt");
+        ASSERT_TRUE(std::holds_alternative<std::string>(bad)) << "accepted: " << line;
+        EXPECT_EQ(std::get<std::string>(bad).rfind("rec.txt:1: ", 0), 0u);
+    }
+}

@@ -38,7 +38,8 @@ int runHeadless(Engine& engine, const RunOptions& options) {
         if (options.maxSeconds >= 0 && now + kTimeSlack >= options.maxSeconds) break;
         if (options.beforeFrame) options.beforeFrame(engine, engine.frameCount() + 1, now);
         if (engine.quitRequested) break;
-        engine.frame(options.dt);
+        engine.frame(options.frameTime ? options.frameTime(engine.frameCount() + 1, options.dt)
+                                       : options.dt);
         ++ran;
         noteScreenshots(engine.unscaledTime());
     }
