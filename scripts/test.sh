@@ -9,6 +9,12 @@ bash scripts/check-format.sh
 cmake --preset default >/dev/null
 cmake --build --preset default -j "$(nproc)"
 ctest --preset default -j "$(nproc)" "$@"
+# File permissions do not bind root, so the store's read-only cases skip there: as root, run
+# them again as an unprivileged user.
+if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null && id nobody >/dev/null 2>&1; then
+  setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups \
+    build/default/tests/test_store --gtest_filter='*ReadOnly*' --gtest_brief=1
+fi
 if [ "${NW_QUICK:-0}" = 1 ]; then exit 0; fi
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$(nproc)"
