@@ -17,7 +17,7 @@ for target in build/fuzz/fuzz/fuzz_*; do
   corpus="build/fuzz/corpus/$name"
   mkdir -p "$work" "$corpus"
   if [ -d "fuzz/regressions/$name" ] && [ -n "$(ls -A "fuzz/regressions/$name")" ]; then
-    "$target" -runs=0 fuzz/regressions/"$name"/* >/dev/null 2>"$work/regressions.log" || {
+    "$target" fuzz/regressions/"$name"/* >/dev/null 2>"$work/regressions.log" || {
       echo "fuzz_$name: a kept finding fails again (see $work/regressions.log)" >&2
       status=1
     }
