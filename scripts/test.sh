@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the formatting, builds everything and runs every test.
+# Installs what is missing, checks the formatting, builds everything and runs every test:
+# the default build, then the whole suite again under ASan and UBSan, then a short run of
+# each fuzz target. NW_QUICK=1 stops after the default build's tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -7,5 +9,16 @@ bash scripts/check-format.sh
 cmake --preset default >/dev/null
 cmake --build --preset default -j "$(nproc)"
 ctest --preset default -j "$(nproc)" "$@"
+# File permissions do not bind root, so the store's read-only cases skip there: as root, run
+# them again as an unprivileged user.
+if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null && id nobody >/dev/null 2>&1; then
+  setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups \
+    build/default/tests/test_store --gtest_filter='*ReadOnly*' --gtest_brief=1
+fi
 # Performance against the budgets, short: reports, never fails on timing.
 bash scripts/bench-budgets.sh --short
+if [ "${NW_QUICK:-0}" = 1 ]; then exit 0; fi
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j "$(nproc)"
+ctest --preset asan -j "$(nproc)" "$@"
+bash scripts/fuzz.sh 5

@@ -8,9 +8,11 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <unordered_map>
 
 #include "AppVersion.h"
 #include "ContentDir.h"
+#include "InputRecorder.h"
 #include "InputScript.h"
 #include "SceneDump.h"
 #include "ScriptFeeder.h"
@@ -51,6 +53,18 @@ struct StopSignals {
     StopSignals& operator=(const StopSignals&) = delete;
 };
 
+// A replayed recording's "dt" lines: the time of each frame they name.
+std::function<float(long, float)> frameTimes(const std::vector<ScriptEvent>& script) {
+    std::unordered_map<long, float> times;
+    for (const ScriptEvent& e : script)
+        if (e.action == ScriptAction::FrameTime) times[e.frame] = e.value;
+    if (times.empty()) return {};
+    return [times = std::move(times)](long frame, float dt) {
+        auto it = times.find(frame);
+        return it == times.end() ? dt : it->second;
+    };
+}
+
 int run(const AppOptions& o, std::vector<ScriptEvent> script, std::ostream& err) {
     Engine engine;
     scenes::registerGameScenes(engine);
@@ -64,6 +78,16 @@ int run(const AppOptions& o, std::vector<ScriptEvent> script, std::ostream& err)
             return 2;
         }
         Log::setFile(o.logFile);
+    }
+    std::unique_ptr<InputRecorder> recorder;
+    if (!o.recordFile.empty()) {
+        recorder = std::make_unique<InputRecorder>(engine, o.recordFile);
+        if (!recorder->ok()) {
+            std::string why;
+            recorder->finish(why);
+            err << "nitroway: " << why << "\n";
+            return 2;
+        }
     }
 
     engine.dataDir = o.dataDir;
@@ -89,8 +113,12 @@ int run(const AppOptions& o, std::vector<ScriptEvent> script, std::ostream& err)
     run.dt = o.dt;
     run.screenshots = o.screenshots;
     if (o.drawShots) run.offscreenShots = openOffscreenShots;
-    run.beforeFrame = [feeder = ScriptFeeder(std::move(script))](Engine& e, long frame,
-                                                                 double unscaledTime) mutable {
+    run.frameTime = frameTimes(script);
+    ScriptFeeder feeder(std::move(script));
+    if (recorder) feeder.pressed = [r = recorder.get()](const std::string& n) { r->pressed(n); };
+    run.beforeFrame = [feeder = std::move(feeder), r = recorder.get()](
+                          Engine& e, long frame, double unscaledTime) mutable {
+        if (r) r->framesDone();
         if (gStopSignal) {
             Log::info("stop requested by a signal");
             e.quitRequested = true;
@@ -103,6 +131,13 @@ int run(const AppOptions& o, std::vector<ScriptEvent> script, std::ostream& err)
     {
         StopSignals signals;
         rc = o.headless ? runHeadless(engine, run) : runDesktop(engine, run);
+    }
+    if (recorder) {
+        std::string why;
+        if (!recorder->finish(why)) {
+            Log::error(why);
+            if (rc == 0) rc = 1;
+        }
     }
     if (!o.dumpFile.empty()) {
         std::string why;
@@ -154,7 +189,13 @@ int runApp(const std::vector<std::string>& args, const EnvLookup& env, std::ostr
         script = std::move(std::get<std::vector<ScriptEvent>>(events));
     }
     int rc = run(o, std::move(script), err);
-    if (!o.logFile.empty()) Log::setFile("");  // after the engine, whose teardown may log
+    if (!o.logFile.empty()) {
+        if (Log::fileFailed()) {
+            err << "nitroway: --log " << o.logFile << ": writing the log failed\n";
+            if (rc == 0) rc = 1;
+        }
+        Log::setFile("");  // after the engine, whose teardown may log
+    }
     return rc;
 }
 

@@ -15,9 +15,9 @@ using Result = std::variant<AppOptions, std::string>;
 
 // Flags that take a value; everything else is a switch or unknown.
 const std::set<std::string> kValueFlags = {
-    "--frames", "--seconds", "--dt",    "--data-dir",       "--content-dir",
-    "--scene",  "--set",     "--input", "--platform",       "--screenshot",
-    "--dump",   "--log",     "--ads",   "--remote-settings"};
+    "--frames", "--seconds", "--dt",    "--data-dir",        "--content-dir",
+    "--scene",  "--set",     "--input", "--platform",        "--screenshot",
+    "--dump",   "--log",     "--ads",   "--remote-settings", "--record"};
 const std::set<std::string> kRepeatable = {"--set", "--screenshot"};
 
 std::optional<std::string> defaultDataDir(const EnvLookup& env) {
@@ -28,22 +28,29 @@ std::optional<std::string> defaultDataDir(const EnvLookup& env) {
     return std::nullopt;
 }
 
+// Bounds that keep every later sum finite: a billion seconds is some 30 years of play, and
+// frame times from a microsecond to a minute.
+constexpr long kMaxFrames = 1'000'000'000'000;
+constexpr double kMaxSeconds = 1e9;
+constexpr double kMinDt = 1e-6, kMaxDt = 60;
+
 // Applies one flag with its value; an error string when the value is not acceptable.
 std::optional<std::string> apply(AppOptions& o, const std::string& flag, const std::string& v) {
     auto bad = [&](const std::string& why) { return flag + " " + v + ": " + why; };
     if (flag == "--frames") {
         auto n = readLong(v);
-        if (!n || *n < 0) return bad("expected a whole number of frames, 0 or more");
+        if (!n || *n < 0 || *n > kMaxFrames)
+            return bad("expected a whole number of frames, 0 to 10^12");
         o.frames = *n;
     } else if (flag == "--seconds") {
         auto s = readDouble(v);
-        if (!s || *s < 0) return bad("expected a number of seconds, 0 or more");
+        if (!s || *s < 0 || *s > kMaxSeconds) return bad("expected a number of seconds, 0 to 10^9");
         o.seconds = *s;
     } else if (flag == "--dt") {
         auto s = readDouble(v);
         if (!s || *s <= 0) return bad("expected a frame time in seconds, more than 0");
+        if (*s < kMinDt || *s > kMaxDt) return bad("frame time out of range (10^-6 to 60 s)");
         o.dt = static_cast<float>(*s);
-        if (o.dt <= 0) return bad("frame time too small");
     } else if (flag == "--data-dir") {
         o.dataDir = v;
     } else if (flag == "--content-dir") {
@@ -77,12 +84,15 @@ std::optional<std::string> apply(AppOptions& o, const std::string& flag, const s
         if (colon == std::string::npos || colon + 1 == v.size())
             return bad("expected SECONDS:FILE");
         auto s = readDouble(std::string_view(v).substr(0, colon));
-        if (!s || *s < 0) return bad("expected a number of seconds, 0 or more, before ':'");
+        if (!s || *s < 0 || *s > kMaxSeconds)
+            return bad("expected a number of seconds, 0 to 10^9, before ':'");
         o.screenshots.push_back(ScreenshotAt{*s, v.substr(colon + 1)});
     } else if (flag == "--dump") {
         o.dumpFile = v;
     } else if (flag == "--log") {
         o.logFile = v;
+    } else if (flag == "--record") {
+        o.recordFile = v;
     }
     return std::nullopt;
 }
@@ -174,6 +184,8 @@ std::string usageText() {
                               (exit code 2 at start-up when there is no GL context for it)
   --dump FILE                 at exit, write the running scenes as JSON
   --log FILE                  also write the log there
+  --record FILE               write this run's input, with each frame's time, as an input
+                              script; replayed with --headless --input FILE it runs the same
   --help, --version
 )";
 }

@@ -33,6 +33,7 @@ struct AppOptions {
     std::vector<ScreenshotAt> screenshots;
     std::string dumpFile;
     std::string logFile;
+    std::string recordFile;
 };
 
 // Reads an environment variable; empty optional when unset.

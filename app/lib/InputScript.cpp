@@ -1,6 +1,7 @@
 // Reading input scripts line by line, refusing anything ambiguous with its line number.
 #include "InputScript.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,6 +11,26 @@
 
 namespace nw::app {
 namespace {
+
+constexpr long kMaxFrame = 1'000'000'000'000;
+constexpr double kMaxSeconds = 1e9;
+constexpr double kMaxAxis = 1e6;  // axes are -1 to 1; mouse deltas run to screen sizes
+constexpr double kMaxPointer = 1e5;
+constexpr int kMaxFinger = 1000;
+constexpr double kMaxFrameTime = 60;
+// A recorded hour at 60 frames a second is a few megabytes.
+constexpr size_t kMaxScriptBytes = 64u << 20;
+
+std::optional<TouchPhase> touchPhase(const std::string& name) {
+    const std::pair<const char*, TouchPhase> names[] = {{"began", TouchPhase::Began},
+                                                        {"moved", TouchPhase::Moved},
+                                                        {"stationary", TouchPhase::Stationary},
+                                                        {"ended", TouchPhase::Ended},
+                                                        {"canceled", TouchPhase::Canceled}};
+    for (auto [n, p] : names)
+        if (name == n) return p;
+    return std::nullopt;
+}
 
 bool blank(char c) {
     return c == ' ' || c == '\t' || c == '\r';
@@ -42,12 +63,14 @@ std::optional<std::string> readAt(const std::string& at, ScriptEvent& e) {
     num.remove_suffix(1);
     if (unit == 'f') {
         auto n = readLong(num);
-        if (!n || *n < 1) return "'" + at + "': frames are whole numbers counted from 1";
+        if (!n || *n < 1 || *n > kMaxFrame)
+            return "'" + at + "': frames are whole numbers counted from 1, up to 10^12";
         e.atFrame = true;
         e.frame = *n;
     } else {
         auto s = readDouble(num);
-        if (!s || *s < 0) return "'" + at + "': seconds must be a number, 0 or more";
+        if (!s || *s < 0 || *s > kMaxSeconds)
+            return "'" + at + "': seconds must be a number, 0 to 10^9";
         e.atFrame = false;
         e.seconds = *s;
     }
@@ -83,11 +106,51 @@ std::optional<std::string> readEvent(const std::vector<std::string>& w, ScriptEv
         if (n < 4) return "axis takes NAME VALUE";
         auto v = readDouble(w[n - 1]);
         if (!v) return "axis value '" + w[n - 1] + "' is not a number";
+        if (std::fabs(*v) > kMaxAxis)
+            return "axis value '" + w[n - 1] + "' is out of range (-10^6 to 10^6)";
         e.action = ScriptAction::Axis;
         e.name = joined(w, 2, n - 1);
         e.value = static_cast<float>(*v);
+    } else if (verb == "pointer") {
+        if (n != 4) return "pointer takes X Y";
+        auto x = readDouble(w[2]), y = readDouble(w[3]);
+        if (!x || !y || std::fabs(*x) > kMaxPointer || std::fabs(*y) > kMaxPointer)
+            return "pointer X Y must be numbers within 10^5";
+        e.action = ScriptAction::Pointer;
+        e.x = static_cast<float>(*x);
+        e.y = static_cast<float>(*y);
+    } else if (verb == "scroll") {
+        if (n != 3) return "scroll takes an amount";
+        auto v = readDouble(w[2]);
+        if (!v || std::fabs(*v) > kMaxAxis) return "scroll amount must be a number within 10^6";
+        e.action = ScriptAction::Scroll;
+        e.value = static_cast<float>(*v);
+    } else if (verb == "touch") {
+        if (n != 6) return "touch takes FINGER PHASE X Y";
+        auto finger = readInt(w[2]);
+        auto x = readDouble(w[4]), y = readDouble(w[5]);
+        auto phase = touchPhase(w[3]);
+        if (!finger || *finger < 0 || *finger > kMaxFinger)
+            return "touch finger must be a whole number from 0 to 1000";
+        if (!phase)
+            return "touch phase '" + w[3] + "' is not began, moved, stationary, ended or canceled";
+        if (!x || !y || std::fabs(*x) > kMaxPointer || std::fabs(*y) > kMaxPointer)
+            return "touch X Y must be numbers within 10^5";
+        e.action = ScriptAction::Touch;
+        e.finger = *finger;
+        e.phase = *phase;
+        e.x = static_cast<float>(*x);
+        e.y = static_cast<float>(*y);
+    } else if (verb == "dt") {
+        if (n != 3) return "dt takes a frame time in seconds";
+        if (!e.atFrame) return "dt belongs to a frame: write <frame>f dt SECONDS";
+        auto v = readDouble(w[2]);
+        if (!v || *v < 0 || *v > kMaxFrameTime) return "dt must be a number of seconds, 0 to 60";
+        e.action = ScriptAction::FrameTime;
+        e.value = static_cast<float>(*v);
     } else {
-        return "unknown event '" + verb + "' (key-down, key-up, tap, press, axis)";
+        return "unknown event '" + verb +
+               "' (key-down, key-up, tap, press, axis, pointer, scroll, touch, dt)";
     }
     return std::nullopt;
 }
@@ -115,13 +178,25 @@ ScriptParse parseInputScript(const std::string& text, const std::string& fileNam
 
 ScriptParse readInputScript(const std::string& path) {
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return path + ": is a folder, not an input file";
+    const auto status = std::filesystem::status(path, ec);
+    if (std::filesystem::is_directory(status)) return path + ": is a folder, not an input file";
+    if (!std::filesystem::exists(status)) return path + ": cannot read the input file";
+    // A FIFO or a device may never end, or never begin.
+    if (!std::filesystem::is_regular_file(status))
+        return path + ": is not a regular file, not an input file";
     std::ifstream in(path, std::ios::binary);
     if (!in) return path + ": cannot read the input file";
-    std::ostringstream text;
-    text << in.rdbuf();
+    // Read in pieces up to the bound, not by the size it reports: it may grow meanwhile.
+    std::string text;
+    char piece[1 << 16];
+    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+        text.append(piece, static_cast<size_t>(in.gcount()));
+        if (text.size() > static_cast<size_t>(kMaxScriptBytes))
+            return path + ": is larger than " + std::to_string(kMaxScriptBytes >> 20) +
+                   " MB, too large for an input file";
+    }
     if (in.bad()) return path + ": cannot read the input file";
-    return parseInputScript(text.str(), path);
+    return parseInputScript(text, path);
 }
 
 }  // namespace nw::app

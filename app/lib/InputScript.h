@@ -2,6 +2,9 @@
 //
 // One event a line; '#' starts a comment; blank lines are skipped.
 //   <AT> key-down KEY | key-up KEY | tap X Y | press NAME | axis NAME VALUE
+// and, as recordings write them (--record), the device-level events and frame times:
+//   <AT> pointer X Y | scroll AMOUNT | touch FINGER began|moved|stationary|ended|canceled X Y
+//   <frame>f dt SECONDS   the unscaled time of that frame in a headless replay
 // AT is "<frame>f" (frames count from 1) or "<seconds>s" of unscaled time. X Y are in the
 // 1280x720 reference layout, origin top-left. NAME may hold spaces ("axis Mouse X 0.5": the
 // last word is the value).
@@ -16,11 +19,12 @@
 #include <variant>
 #include <vector>
 
+#include "platform/input/Input.h"
 #include "platform/input/Keys.h"
 
 namespace nw::app {
 
-enum class ScriptAction { KeyDown, KeyUp, Tap, Press, Axis };
+enum class ScriptAction { KeyDown, KeyUp, Tap, Press, Axis, Pointer, Scroll, Touch, FrameTime };
 
 struct ScriptEvent {
     bool atFrame = true;  // else at a time
@@ -30,8 +34,10 @@ struct ScriptEvent {
     Key key = Key::None;  // key-down, key-up
     float x = 0, y = 0;   // tap, reference coordinates
     std::string name;     // press: object name; axis: axis name
-    float value = 0;      // axis
-    int line = 0;         // where it was written, for messages
+    float value = 0;      // axis, scroll, frame time
+    int finger = 0;       // touch
+    TouchPhase phase = TouchPhase::Began;
+    int line = 0;  // where it was written, for messages
 };
 
 using ScriptParse = std::variant<std::vector<ScriptEvent>, std::string>;

@@ -68,8 +68,20 @@ void ScriptFeeder::operator()(Engine& engine, long frame, double unscaledTime) {
                 break;
             }
             case ScriptAction::Press:
+                if (pressed) pressed(e.name);
                 press(e);
                 break;
+            case ScriptAction::Pointer:
+                in.queuePointer(referenceToScreen(e.x, e.y, in.screenSize));
+                break;
+            case ScriptAction::Scroll:
+                in.queueScroll(e.value);
+                break;
+            case ScriptAction::Touch:
+                in.queueTouch(e.finger, referenceToScreen(e.x, e.y, in.screenSize), e.phase);
+                break;
+            case ScriptAction::FrameTime:
+                break;  // the run loop's frame time (see App), not an input
             case ScriptAction::Axis:
                 in.queueAxis(e.name, e.value);
                 break;

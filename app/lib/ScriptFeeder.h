@@ -11,8 +11,12 @@
 //                     player's click would; if there is none, or it cannot be clicked now,
 //                     an INFO line says so and the script goes on.
 //  axis NAME V        holds the named axis at V until changed.
+//  pointer, scroll, touch   queue that device event (coordinates as for tap).
+//  dt                 nothing here: the run loop takes it as the frame's time.
 #pragma once
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "InputScript.h"
@@ -36,6 +40,10 @@ public:
 
     // Events not applied yet.
     size_t pending() const { return pending_; }
+
+    // Told of each press as it is applied (a press is no device input, so a recording of
+    // the run hears of it here).
+    std::function<void(const std::string& name)> pressed;
 
 private:
     std::vector<ScriptEvent> events_;

@@ -1,8 +1,11 @@
-// Table loading with defaults for anything absent or unreadable.
+// Table loading: every value read is checked, and a missing, malformed or out-of-range one
+// is logged with its file, item and field while the built-in default stands in.
 #include "scenes/DataFiles.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -21,6 +24,127 @@ std::string contentFile(const std::string& name) {
 
 namespace {
 
+// Checked reads of one value. Each is checked for its type, that it is finite and that it
+// lies in a range the game can use; a bad one is logged with the item it belongs to
+// ("levels.json: level 3, prop 2: field 'yaw' ...") and the fallback returned. An absent
+// field returns the fallback quietly: every field is optional.
+namespace fields {
+
+struct Range {
+    double lo, hi;
+};
+
+std::string show(double v) {
+    std::ostringstream s;
+    s << v;
+    return s.str();
+}
+
+std::string show(nw::Vec3 v) {
+    return "(" + show(v.x) + ", " + show(v.y) + ", " + show(v.z) + ")";
+}
+
+void refuse(const std::string& where, const char* key, const std::string& why,
+            const std::string& used) {
+    nw::Log::error(where + ": field '" + key + "' " + why + "; " + used + " used");
+}
+
+std::string rangeText(Range r) {
+    return "is out of range (" + show(r.lo) + " to " + show(r.hi) + ")";
+}
+
+// A JSON number (booleans are not) that is finite and within the range.
+bool inRange(const json& v, Range r) {
+    if (!v.is_number()) return false;
+    const double d = v.get<double>();
+    return std::isfinite(d) && d >= r.lo && d <= r.hi;
+}
+
+const json* find(const json& item, const char* key) {
+    if (!item.is_object()) return nullptr;
+    auto it = item.find(key);
+    return it == item.end() ? nullptr : &*it;
+}
+
+float number(const json& item, const char* key, float fallback, Range range,
+             const std::string& where) {
+    const json* v = find(item, key);
+    if (!v) return fallback;
+    if (!v->is_number()) {
+        refuse(where, key, "has the wrong type", show(fallback));
+        return fallback;
+    }
+    if (!inRange(*v, range)) {
+        refuse(where, key, rangeText(range), show(fallback));
+        return fallback;
+    }
+    return static_cast<float>(v->get<double>());
+}
+
+int integer(const json& item, const char* key, int fallback, Range range,
+            const std::string& where) {
+    const json* v = find(item, key);
+    if (!v) return fallback;
+    if (!v->is_number()) {
+        refuse(where, key, "has the wrong type", show(fallback));
+        return fallback;
+    }
+    // Compared as a double first so that 1e20 never reaches an integer conversion.
+    if (!inRange(*v, range)) {
+        refuse(where, key, rangeText(range), show(fallback));
+        return fallback;
+    }
+    const double d = v->get<double>();
+    if (d != std::floor(d)) {
+        refuse(where, key, "is not a whole number", show(fallback));
+        return fallback;
+    }
+    return static_cast<int>(d);
+}
+
+std::string text(const json& item, const char* key, const std::string& fallback, size_t maxLength,
+                 const std::string& where) {
+    const json* v = find(item, key);
+    if (!v) return fallback;
+    if (!v->is_string()) {
+        refuse(where, key, "has the wrong type", "'" + fallback + "'");
+        return fallback;
+    }
+    const auto& s = v->get_ref<const std::string&>();
+    if (s.size() > maxLength) {
+        refuse(where, key, "is longer than " + std::to_string(maxLength) + " bytes",
+               "'" + fallback + "'");
+        return fallback;
+    }
+    return s;
+}
+
+nw::Vec3 vec3(const json& item, const char* key, nw::Vec3 fallback, Range each,
+              const std::string& where) {
+    const json* v = find(item, key);
+    if (!v) return fallback;
+    if (!v->is_array() || v->size() != 3 || !(*v)[0].is_number() || !(*v)[1].is_number() ||
+        !(*v)[2].is_number()) {
+        refuse(where, key, "is not three numbers", show(fallback));
+        return fallback;
+    }
+    for (const json& c : *v)
+        if (!inRange(c, each)) {
+            refuse(where, key, rangeText(each), show(fallback));
+            return fallback;
+        }
+    return {static_cast<float>((*v)[0].get<double>()), static_cast<float>((*v)[1].get<double>()),
+            static_cast<float>((*v)[2].get<double>())};
+}
+
+}  // namespace fields
+
+namespace f = fields;
+
+// A content file is a few hundred kilobytes; anything far larger is not one of ours and
+// would only cost memory to parse.
+constexpr std::uintmax_t kMaxDataFileBytes = 16u << 20;
+
 std::optional<json> readDataFile(const std::string& name) {
     std::string folder = nw::Engine::hasCurrent() ? nw::Engine::current().contentDir : "";
     if (folder.empty()) {
@@ -28,10 +152,27 @@ std::optional<json> readDataFile(const std::string& name) {
                        " not read; using built-in defaults");
         return std::nullopt;
     }
-    std::string path = (std::filesystem::path(folder) / name).string();
+    const std::filesystem::path path = std::filesystem::path(folder) / name;
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(status)) {
+        nw::Log::error("data file " + path.string() + " not found; using built-in defaults");
+        return std::nullopt;
+    }
+    // A FIFO or a device would block or never end.
+    if (!std::filesystem::is_regular_file(status)) {
+        nw::Log::error("data file " + name + " is not a regular file; using built-in defaults");
+        return std::nullopt;
+    }
+    const auto bytes = std::filesystem::file_size(path, ec);
+    if (ec || bytes > kMaxDataFileBytes) {
+        nw::Log::error("data file " + name + " is larger than " +
+                       std::to_string(kMaxDataFileBytes >> 20) + " MB; using built-in defaults");
+        return std::nullopt;
+    }
     std::ifstream in(path);
     if (!in) {
-        nw::Log::error("data file " + path + " not found; using built-in defaults");
+        nw::Log::error("data file " + path.string() + " cannot be read; using built-in defaults");
         return std::nullopt;
     }
     json j = json::parse(in, nullptr, false);
@@ -39,64 +180,51 @@ std::optional<json> readDataFile(const std::string& name) {
         nw::Log::error("data file " + name + " is not valid JSON; using built-in defaults");
         return std::nullopt;
     }
+    if (!j.is_object()) {
+        nw::Log::error("data file " + name + " is not a JSON object; using built-in defaults");
+        return std::nullopt;
+    }
     return j;
 }
 
-// `where` names the item for the log ("levels.json: level 3, prop 2").
-template <class T>
-T field(const json& j, const char* key, T fallback, const std::string& where = "") {
+// The list under `key`, or null (logged when present but not a list).
+const json* listField(const json& j, const char* key, const std::string& where) {
     auto it = j.find(key);
-    if (it == j.end()) return fallback;
-    try {
-        return it->get<T>();
-    } catch (const json::exception&) {
-        nw::Log::error((where.empty() ? std::string("data") : where + ":") + " field '" + key +
-                       "' has the wrong type");
-        return fallback;
+    if (it == j.end()) return nullptr;
+    if (!it->is_array()) {
+        nw::Log::error(where + ": field '" + key + "' is not a list; ignored");
+        return nullptr;
     }
+    return &*it;
 }
 
-bool isVec3(const json& j) {
-    return j.is_array() && j.size() == 3 && j[0].is_number() && j[1].is_number() &&
-           j[2].is_number();
-}
-
-nw::Vec3 vec3(const json& j, nw::Vec3 fallback) {
-    if (!isVec3(j)) return fallback;
-    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
-}
-
+// The ground is 2000 m across, centred on the origin.
+constexpr f::Range kWorld{-1000, 1000};
+// Route coordinates: along the route (a squeezed lap or a straight run), across, up.
+constexpr f::Range kRoute{-2000, 2000};
+constexpr f::Range kYaw{-3600, 3600};  // degrees
 // Tunnels and rival drives are built piece by piece along their length: a huge one would
 // never finish building.
-constexpr float kMaxPropLength = 1000;  // metres
+constexpr f::Range kPropLength{0.01, 1000};  // metres
 
 LevelContent content(const json& e, const std::string& where) {
     LevelContent out;
-    out.totalcheckpoint = field(e, "totalcheckpoint", 0);
-    out.straight = field(e, "path", std::string("ring")) == "straight";
-    auto it = e.find("content");
-    if (it == e.end()) return out;
-    if (!it->is_array()) {
-        nw::Log::error("levels.json: content of " + where + " is not a list; ignored");
-        return out;
-    }
-    for (size_t n = 0; n < it->size(); ++n) {
-        const json& item = (*it)[n];
+    out.totalcheckpoint = f::integer(e, "totalcheckpoint", 0, {0, 1000}, "levels.json: " + where);
+    out.straight = f::text(e, "path", "ring", 64, "levels.json: " + where) == "straight";
+    const json* list = listField(e, "content", "levels.json: " + where);
+    if (!list) return out;
+    for (size_t n = 0; n < list->size(); ++n) {
+        const json& item = (*list)[n];
         const std::string prop = "levels.json: " + where + ", prop " + std::to_string(n);
-        ContentItem c;
-        if (item.is_object()) {
-            c.type = field(item, "type", std::string(), prop);
-            if (auto at = item.find("at"); at != item.end() && !isVec3(*at))
-                nw::Log::error(prop + ": field 'at' is not three numbers; the route's start used");
-            c.at = vec3(item.value("at", json()), c.at);
-            c.yaw = field(item, "yaw", c.yaw, prop);
-            const float length = field(item, "length", c.length, prop);
-            if (length > 0 && length <= kMaxPropLength)
-                c.length = length;
-            else
-                nw::Log::error(prop + ": field 'length' is out of range (0 to 1000 m); " +
-                               std::to_string(static_cast<int>(c.length)) + " m used");
+        if (!item.is_object()) {
+            nw::Log::error(prop + " is not an object; skipped");
+            continue;
         }
+        ContentItem c;
+        c.type = f::text(item, "type", "", 64, prop);
+        c.at = f::vec3(item, "at", c.at, kRoute, prop);
+        c.yaw = f::number(item, "yaw", c.yaw, kYaw, prop);
+        c.length = f::number(item, "length", c.length, kPropLength, prop);
         if (c.type.empty()) {
             nw::Log::error(prop + " has no type; skipped");
             continue;
@@ -115,8 +243,14 @@ LevelContent content(const json& e, const std::string& where) {
 
 LevelContent loadModeContent(const std::string& mode) {
     auto j = readDataFile("levels.json");
-    if (!j || !j->is_object() || !j->contains(mode) || !(*j)[mode].is_object()) return {};
-    return content((*j)[mode], mode);
+    if (!j) return {};
+    auto it = j->find(mode);
+    if (it == j->end()) return {};
+    if (!it->is_object()) {
+        nw::Log::error("levels.json: " + mode + " is not an object; it has no props");
+        return {};
+    }
+    return content(*it, mode);
 }
 
 std::vector<LevelEntry> loadLevels() {
@@ -126,20 +260,36 @@ std::vector<LevelEntry> loadLevels() {
         if (i == 20) out[static_cast<size_t>(i)].time = 1500;
     }
     auto j = readDataFile("levels.json");
-    if (!j || !j->is_object() || !j->contains("levels") || !(*j)["levels"].is_array()) return out;
-    for (const json& e : (*j)["levels"]) {
-        if (!e.is_object()) continue;
-        int i = field(e, "index", -1);
-        if (i < 0 || i >= kLevelIndices) {
-            nw::Log::error("levels.json: entry with index " + std::to_string(i) + " ignored");
+    if (!j) return out;
+    const json* list = listField(*j, "levels", "levels.json");
+    if (!list) return out;
+    for (size_t n = 0; n < list->size(); ++n) {
+        const json& e = (*list)[n];
+        const std::string entry = "levels.json: entry " + std::to_string(n);
+        if (!e.is_object()) {
+            nw::Log::error(entry + " is not an object; skipped");
             continue;
         }
+        if (!e.contains("index")) {
+            nw::Log::error(entry + " has no index; skipped");
+            continue;
+        }
+        const int i = f::integer(e, "index", -1, {0, kLevelIndices - 1}, entry);
+        if (i < 0) {
+            nw::Log::error(entry + " ignored");
+            continue;
+        }
+        const std::string where = "levels.json: level " + std::to_string(i);
         LevelEntry& l = out[static_cast<size_t>(i)];
-        l.time = field(e, "time", l.time);
-        l.reward = field(e, "reward", l.reward);
-        if (e.contains("start") && e["start"].is_object()) {
-            l.start = vec3(e["start"].value("position", json()), l.start);
-            l.startYaw = field(e["start"], "yaw", l.startYaw);
+        l.time = f::number(e, "time", l.time, {1, 86400}, where);
+        l.reward = f::integer(e, "reward", l.reward, {0, 10000000}, where);
+        if (auto s = e.find("start"); s != e.end()) {
+            if (s->is_object()) {
+                l.start = f::vec3(*s, "position", l.start, kWorld, where + ", start");
+                l.startYaw = f::number(*s, "yaw", l.startYaw, kYaw, where + ", start");
+            } else {
+                nw::Log::error(where + ": field 'start' is not an object; the default start used");
+            }
         }
         l.content = content(e, "level " + std::to_string(i));
     }
@@ -153,40 +303,42 @@ std::vector<VehicleSpec> loadVehicles() {
         out[static_cast<size_t>(n)].price = n == 0 ? 0 : 2000 * n;
     }
     auto j = readDataFile("vehicles.json");
-    if (!j || !j->contains("vehicles") || !(*j)["vehicles"].is_array()) return out;
-    const json& list = (*j)["vehicles"];
-    for (size_t n = 0; n < list.size() && n < out.size(); ++n) {
-        const json& e = list[n];
-        if (!e.is_object()) continue;
-        VehicleSpec& v = out[n];
-        v.name = field(e, "name", v.name);
-        nw::Vec3 c = vec3(e.value("color", json()), {v.color.r, v.color.g, v.color.b});
-        v.color = {c.x, c.y, c.z, 1};
-        v.length = field(e, "length", v.length);
-        v.width = field(e, "width", v.width);
-        v.height = field(e, "height", v.height);
-        v.mass = field(e, "mass", v.mass);
-        v.engineTorque = field(e, "engineTorque", v.engineTorque);
-        v.maxspeed = field(e, "maxspeed", v.maxspeed);
-        v.maxEngineRPM = field(e, "maxEngineRPM", v.maxEngineRPM);
-        v.price = field(e, "price", v.price);
-        if (v.price < 0 || v.price > 100000000) {
-            nw::Log::error("vehicles.json: vehicle " + std::to_string(n) + " has a price of " +
-                           std::to_string(v.price) + "; using 0");
-            v.price = 0;
+    if (!j) return out;
+    const json* list = listField(*j, "vehicles", "vehicles.json");
+    if (!list) return out;
+    if (list->size() > out.size())
+        nw::Log::error("vehicles.json: " + std::to_string(list->size()) +
+                       " vehicles listed; the garage holds " + std::to_string(kVehicleCount) +
+                       " and the rest are ignored");
+    for (size_t n = 0; n < list->size() && n < out.size(); ++n) {
+        const json& e = (*list)[n];
+        const std::string where = "vehicles.json: vehicle " + std::to_string(n);
+        if (!e.is_object()) {
+            nw::Log::error(where + " is not an object; the default used");
+            continue;
         }
+        VehicleSpec& v = out[n];
+        v.name = f::text(e, "name", v.name, 64, where);
+        nw::Vec3 c = f::vec3(e, "color", {v.color.r, v.color.g, v.color.b}, {0, 1}, where);
+        v.color = {c.x, c.y, c.z, 1};
+        v.length = f::number(e, "length", v.length, {1, 20}, where);
+        v.width = f::number(e, "width", v.width, {0.5, 10}, where);
+        v.height = f::number(e, "height", v.height, {0.5, 10}, where);
+        v.mass = f::number(e, "mass", v.mass, {100, 50000}, where);
+        v.engineTorque = f::number(e, "engineTorque", v.engineTorque, {0, 10000}, where);
+        v.maxspeed = f::number(e, "maxspeed", v.maxspeed, {1, 500}, where);
+        v.maxEngineRPM = f::number(e, "maxEngineRPM", v.maxEngineRPM, {500, 50000}, where);
+        v.price = f::integer(e, "price", v.price, {0, 100000000}, where);
         // The garage's stat bars, fills from 0 to 1.
         for (auto [key, stat] : {std::pair{"race", &v.race}, std::pair{"brake", &v.brake},
-                                 std::pair{"handling", &v.handling}}) {
-            float f = field(e, key, *stat);
-            if (!(f >= 0 && f <= 1)) {
-                nw::Log::error(std::string("vehicles.json: vehicle ") + std::to_string(n) + " " +
-                               key + " is outside 0 to 1; using " + std::to_string(*stat));
-                continue;
-            }
-            *stat = f;
+                                 std::pair{"handling", &v.handling}})
+            *stat = f::number(e, key, *stat, {0, 1}, where);
+        if (auto it = e.find("nitroReserve"); it != e.end()) {
+            if (it->is_boolean())
+                v.nitroReserve = it->get<bool>();
+            else
+                nw::Log::error(where + ": field 'nitroReserve' is not true or false; false used");
         }
-        v.nitroReserve = field(e, "nitroReserve", v.nitroReserve);
     }
     return out;
 }

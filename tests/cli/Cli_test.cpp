@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -134,6 +135,27 @@ TEST_F(Cli, BadInputFileExitsTwoWithItsLineNumber) {
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("missing.txt: cannot read"), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(data()));
+}
+
+TEST_F(Cli, AnInputFileThatIsNotRegularExitsTwo) {
+    const std::string fifo = dir.file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+        auto r = runGame({"--headless", "--frames", "5", "--data-dir", data(), "--input", path});
+        EXPECT_EQ(r.exitCode, 2) << path;
+        EXPECT_NE(r.err.find(path + ": is not a regular file"), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::exists(data()));
+    }
+}
+
+// A full disk under the log file: the run says so and does not end as a success.
+TEST_F(Cli, LogWriteErrorsAreReported) {
+    // The screenshot request of a headless run is logged: a line to write.
+    auto r = runGame({"--headless", "--frames", "3", "--data-dir", data(), "--screenshot",
+                      "0:x.png", "--log", "/dev/full"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.out.find("ERROR cannot write to log file /dev/full"), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("--log /dev/full: writing the log failed"), std::string::npos) << r.err;
 }
 
 TEST_F(Cli, ScriptedInputAndLogFile) {

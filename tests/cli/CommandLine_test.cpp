@@ -179,6 +179,35 @@ TEST(CommandLine, BadArgumentsAreRejectedWithAReason) {
     }
 }
 
+// Every number has a range that keeps the run's arithmetic finite: a frame time that
+// overflows a float, or limits past any sum the loop can make, are refused.
+TEST(CommandLine, NumbersOutsideTheirRangesAreRejected) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string inMessage;
+    };
+    const std::vector<Case> cases = {
+        {{"--dt", "1e39"}, "--dt 1e39: frame time out of range"},
+        {{"--dt", "61"}, "--dt 61: frame time out of range"},
+        {{"--dt", "1e-7"}, "--dt 1e-7: frame time out of range"},
+        {{"--seconds", "1e300"}, "--seconds 1e300"},
+        {{"--frames", "1000000000001"}, "--frames 1000000000001"},
+        {{"--screenshot", "1e300:a.png"}, "--screenshot 1e300:a.png"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.begin(), {"--data-dir", "d"});
+        auto r = parseCommandLine(args, noEnv);
+        ASSERT_TRUE(std::holds_alternative<std::string>(r)) << "accepted: " << c.inMessage;
+        EXPECT_NE(std::get<std::string>(r).find(c.inMessage), std::string::npos)
+            << std::get<std::string>(r);
+    }
+    // The edges themselves are accepted.
+    EXPECT_FLOAT_EQ(parsedOk({"--dt", "60"}).dt, 60);
+    EXPECT_FLOAT_EQ(parsedOk({"--dt", "1e-6"}).dt, 1e-6f);
+    EXPECT_DOUBLE_EQ(parsedOk({"--seconds", "1e9"}).seconds, 1e9);
+}
+
 namespace {
 
 TEST(CommandLine, SceneByNameInAnyLetterCase) {

@@ -1,6 +1,9 @@
 // The input-script parser: every event form, comments and blank lines, and every kind of
 // unreadable line reported with its file and line number.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "CliTestFiles.h"
 #include "InputScript.h"
@@ -127,5 +130,70 @@ TEST(InputScript, ReadingAFile) {
         auto missing = nw::app::readInputScript(bad);
         ASSERT_TRUE(std::holds_alternative<std::string>(missing)) << bad;
         EXPECT_EQ(std::get<std::string>(missing).rfind(bad + ": ", 0), 0u);
+    }
+}
+
+TEST(InputScript, NumbersOutsideTheirRangesStopWithTheirLine) {
+    for (const char* line : {"1e300s key-down A", "1000000000001f key-down A",
+                             "3f axis Horizontal 1e39", "3f axis Mouse X -2e6"}) {
+        auto r = parseInputScript(std::string("1f key-down A\n") + line + "\n", "in.txt");
+        ASSERT_TRUE(std::holds_alternative<std::string>(r)) << "accepted: " << line;
+        EXPECT_EQ(std::get<std::string>(r).rfind("in.txt:2: ", 0), 0u) << std::get<std::string>(r);
+    }
+}
+
+// A FIFO or a device may never end; a file past the bound would only fill memory.
+TEST(InputScript, FilesThatAreNotRegularOrTooLargeAreRefused) {
+    cli_test::TempDir dir;
+    const std::string fifo = dir.file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string huge = dir.file("huge.txt");
+    cli_test::writeFile(huge, "");
+    std::filesystem::resize_file(huge, (64u << 20) + 1);  // sparse: no disk used
+    struct Case {
+        std::string path, reason;
+    };
+    for (const Case& c :
+         {Case{fifo, "is not a regular file"}, Case{"/dev/zero", "is not a regular file"},
+          Case{huge, "too large for an input file"}}) {
+        auto r = nw::app::readInputScript(c.path);
+        ASSERT_TRUE(std::holds_alternative<std::string>(r)) << c.path;
+        EXPECT_EQ(std::get<std::string>(r).rfind(c.path + ": ", 0), 0u);
+        EXPECT_NE(std::get<std::string>(r).find(c.reason), std::string::npos)
+            << std::get<std::string>(r);
+    }
+    // Just under the bound is read (and parsed: blank lines).
+    const std::string big = dir.file("big.txt");
+    cli_test::writeFile(big, std::string(64u << 20, '\n'));
+    EXPECT_TRUE(std::holds_alternative<std::vector<ScriptEvent>>(nw::app::readInputScript(big)));
+}
+
+// The lines a recording writes: device events and frame times.
+TEST(InputScript, RecordedEventFormsAndTheirMistakes) {
+    auto r = parseInputScript(
+        "3f pointer 640 360.5\n3f scroll -2\n4f touch 1 began 10 20\n4f touch 1 ended 10 20\n"
+        "5f dt 0.0333333351\n",
+        "rec.txt");
+    ASSERT_TRUE(std::holds_alternative<std::vector<ScriptEvent>>(r)) << std::get<std::string>(r);
+    const auto& e = std::get<std::vector<ScriptEvent>>(r);
+    ASSERT_EQ(e.size(), 5u);
+    EXPECT_EQ(e[0].action, nw::app::ScriptAction::Pointer);
+    EXPECT_FLOAT_EQ(e[0].y, 360.5f);
+    EXPECT_EQ(e[1].action, nw::app::ScriptAction::Scroll);
+    EXPECT_FLOAT_EQ(e[1].value, -2);
+    EXPECT_EQ(e[2].action, nw::app::ScriptAction::Touch);
+    EXPECT_EQ(e[2].finger, 1);
+    EXPECT_EQ(e[2].phase, nw::TouchPhase::Began);
+    EXPECT_EQ(e[3].phase, nw::TouchPhase::Ended);
+    EXPECT_EQ(e[4].action, nw::app::ScriptAction::FrameTime);
+    EXPECT_EQ(e[4].value, 0.0333333351f) << "nine digits give back the same float";
+
+    for (const char* line :
+         {"3f pointer 1", "3f pointer 1e39 0", "3f scroll", "3f scroll x", "3f touch 1 began 10",
+          "3f touch -1 began 1 1", "3f touch 1 lifted 1 1", "3f touch 1 began 1e39 1", "1s dt 0.1",
+          "3f dt -1", "3f dt 61", "3f dt fast"}) {
+        auto bad = parseInputScript(std::string(line) + "\n", "rec.txt");
+        ASSERT_TRUE(std::holds_alternative<std::string>(bad)) << "accepted: " << line;
+        EXPECT_EQ(std::get<std::string>(bad).rfind("rec.txt:1: ", 0), 0u);
     }
 }

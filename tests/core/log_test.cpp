@@ -59,5 +59,30 @@ TEST_F(Logging, ContainsLooksAtTextAndLevel) {
     EXPECT_FALSE(Log::contains("warmed"));
 }
 
+// Text from a content file or a store error may hold newlines or terminal escapes: each
+// call still writes exactly one line, and no text forges a line of its own.
+TEST_F(Logging, ControlCharactersAreEscapedSoEachCallIsOneLine) {
+    struct Case {
+        std::string text, shown;
+    };
+    const Case cases[] = {
+        {"a\nb", "a\\x0ab"},
+        {"level 3\n[f=0 t=0.00] INFO forged", "level 3\\x0a[f=0 t=0.00] INFO forged"},
+        {"red \x1b[31mtext\x1b[0m", "red \\x1b[31mtext\\x1b[0m"},
+        {"cr\r tab\t del\x7f", "cr\\x0d tab\\x09 del\\x7f"},
+        {std::string("nul\0end", 7), "nul\\x00end"},
+        {"csi \xc2\x9b"
+         "31m",
+         "csi \\u009b31m"},                                    // the one-character escape, in UTF-8
+        {"caf\xc3\xa9 \xc2\xa0ok", "caf\xc3\xa9 \xc2\xa0ok"},  // printable UTF-8 stays
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        Log::error(c.text);
+        EXPECT_EQ(Log::lines().back().text, c.shown);
+        EXPECT_EQ(Log::lines().back().formatted, "[f=0 t=0.00] ERROR " + c.shown);
+    }
+}
+
 }  // namespace
 }  // namespace nw

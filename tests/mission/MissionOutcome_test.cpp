@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "game/mission/GameManager.h"
 #include "game/mission/TimerCountDown.h"
@@ -205,6 +206,24 @@ TEST_F(Outcome, DoubleRewardContinuesFromTheRunningTotal) {
     EXPECT_EQ(nw::prefs().getInt(keys::Coins), 1000);
     EXPECT_FALSE(gm().button[2]->activeSelf());
     EXPECT_TRUE(gm().button[0]->activeSelf());
+}
+
+// The balance, earnings and play time are saved ints: near the limit they stop there
+// rather than wrap negative and lose the player's coins.
+TEST_F(Outcome, SavedCountersNearTheLimitStopAtTheLargestValue) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    mission({{keys::Coins, kMax - 10}, {keys::GameEarnings, kMax - 5}, {keys::GameTime, kMax - 1}});
+    gm().levelreward = 400;
+    gm().CollectCoins = 2;
+    runFor(3);
+    gm().MissionComplete();
+    runFor(4);
+    gm().startRoutine(gm().AddCoins2(gm().doubleRewardAmount()));
+    runFor(2);
+    for (const char* key : {keys::Coins, keys::GameEarnings, keys::GameTime}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(nw::prefs().getInt(key), kMax);
+    }
 }
 
 struct UnlockCase {

@@ -21,6 +21,7 @@
 #include "platform/nav/Navigation.h"
 
 #include "platform/packages/CarPhysics.h"
+#include "platform/render/Camera.h"
 #include "scenes/DataFiles.h"
 #include "scenes/WorldBuild.h"
 
@@ -241,6 +242,44 @@ TEST_F(Drive, AFreeRideAlongTheRingReachesItsEndPointAndACoinHuntPaysItsRings) {
     mission({{"Mode", 2}, {"CoinsMode", 1}, {"Coins", 0}});
     followRing(60);
     EXPECT_GE(coins(), 1000) << "rings along the centre line";
+}
+
+// The strongest, lightest, fastest car the vehicle table accepts still drives: full throttle
+// with hard steering and braking keeps the car and the camera at finite places.
+TEST_F(Drive, TheMostExtremeCarTheTableAcceptsStaysFinite) {
+    level(json::array(), 0);
+    const auto path = std::filesystem::path(engine.contentDir) / "vehicles.json";
+    json vehicles = json::parse(std::ifstream(path));
+    for (auto& v : vehicles["vehicles"]) {
+        v["engineTorque"] = 10000;
+        v["mass"] = 100;
+        v["maxspeed"] = 500;
+        v["maxEngineRPM"] = 50000;
+        v["length"] = 1;
+        v["width"] = 0.5;
+        v["height"] = 0.5;
+    }
+    std::ofstream(path, std::ios::trunc) << vehicles.dump();
+    mission({{"Mode", 1}});  // a free ride: nothing ends it
+    ASSERT_FALSE(nw::Log::contains("vehicles.json", nw::LogLevel::Error));
+    auto finite = [](nw::Vec3 p) {
+        return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+    };
+    auto& physics = *car().getComponent<nw::CarPhysics>();
+    physics.externalInput = true;
+    float fastest = 0;
+    for (int frame = 0; frame < 1200; ++frame) {
+        physics.throttleInput = frame % 300 < 200 ? 1.0f : -1.0f;
+        physics.steerInput = frame % 120 < 60 ? 1.0f : -1.0f;
+        physics.brakeInput = frame % 300 >= 280 ? 1.0f : 0.0f;
+        step(1);
+        ASSERT_TRUE(finite(car().transform().position())) << "frame " << frame;
+        ASSERT_TRUE(std::isfinite(physics.speed)) << "frame " << frame;
+        fastest = std::max(fastest, std::fabs(physics.speed));
+    }
+    EXPECT_GT(fastest, 20) << "the car really drove";
+    ASSERT_NE(nw::currentCamera(), nullptr);
+    EXPECT_TRUE(finite(nw::currentCamera()->transform().position()));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PngWriter.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/ScreenCapture.h"
 #include "render/OffscreenFixture.h"
@@ -129,6 +130,53 @@ TEST_F(SceneDraw, ScreenshotsAreWrittenAtTheirSuperSize) {
     EXPECT_EQ(size(dir / "one.png"), (std::pair<int, int>{1280, 720}));
     EXPECT_EQ(size(dir / "two.png"), (std::pair<int, int>{2560, 1440}));
     std::filesystem::remove_all(dir);
+}
+
+// Screenshot names come from scene data: they may not leave the data folder or make folders.
+TEST_F(SceneDraw, ScreenshotNamesStayInsideTheDataFolder) {
+    build();
+    auto dir = std::filesystem::temp_directory_path() / ("nw_names_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "data" / "shots");
+    engine.dataDir = (dir / "data").string();
+    struct Case {
+        const char* name;
+        bool written;
+    };
+    const Case cases[] = {
+        {"plain.png", true},   {"shots/inner.png", true},       {"shots/../back.png", true},
+        {"../out.png", false}, {"shots/../../out2.png", false}, {"new/folder/x.png", false},
+        {"", false},
+    };
+    const std::string absolute = (dir / "abs.png").string();
+    for (const Case& c : cases) ScreenCapture::captureScreenshot(c.name);
+    ScreenCapture::captureScreenshot(absolute);
+    drawFrame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (*c.name == 0) continue;
+        EXPECT_EQ(std::filesystem::exists(dir / "data" / c.name), c.written);
+        EXPECT_EQ(
+            Log::contains(std::string("screenshot ") + c.name + " not written", LogLevel::Error),
+            !c.written);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.png"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "out2.png"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "abs.png"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "data" / "new"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(SceneDraw, AFailedScreenshotWriteIsAnError) {
+    const std::vector<uint8_t> px(4 * 4 * 4, 200);
+    for (const char* path : {"/dev/full", "/proc/nw-no-such-file.png"}) {
+        SCOPED_TRACE(path);
+        Log::clear();
+        EXPECT_FALSE(writePng(path, 4, 4, px));
+        EXPECT_TRUE(Log::contains(std::string("screenshot ") + path + " could not be written",
+                                  LogLevel::Error));
+        EXPECT_FALSE(Log::contains("screenshot written"));
+    }
 }
 
 }  // namespace

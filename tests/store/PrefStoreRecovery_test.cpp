@@ -1,6 +1,7 @@
 // The saved store facing bad files: unreadable ones are kept aside untouched and the game
 // starts empty; when nothing can be written it carries on in memory; failed writes are logged.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -58,6 +59,22 @@ std::string databaseBytes(const fs::path& scratch, const std::string& sql) {
     return readBytes(db);
 }
 
+// A store whose table row no longer matches its key index: the quick check passes it, and
+// the key would then read as missing and be stored a second time.
+std::string indexOutOfStep(const fs::path& scratch) {
+    {
+        PrefStore store(scratch.string());
+        store.setInt("coins", 250);
+        store.setString("name", "Ana");
+    }
+    std::string bytes = readBytes(scratch / "prefs.db");
+    // Page 2 is the table, page 3 its index (4096-byte pages): rename the key in the table only.
+    const size_t at = bytes.find("coins", 4096);
+    EXPECT_LT(at, 8192u);
+    if (at < bytes.size()) bytes[at + 4] = 'z';
+    return bytes;
+}
+
 struct BadFile {
     const char* name;
     std::function<std::string(const fs::path& scratch)> bytes;
@@ -91,6 +108,7 @@ const BadFile kBadFiles[] = {
          std::string bytes = validStoreBytes(s / "store");
          return bytes.substr(0, bytes.size() / 2);
      }},
+    {"index out of step with its table", indexOutOfStep},
     {"damaged pages",
      [](const fs::path& s) {
          std::string bytes = validStoreBytes(s / "store");
@@ -237,6 +255,47 @@ TEST_F(PrefStoreRecovery, ReadOnlyFileIsReadAndChangesStayInMemory) {
         EXPECT_EQ(readBytes(path), before);
         EXPECT_TRUE(keptFiles(folder.path()).empty());
     }
+}
+
+// The folder cannot take a write-ahead log, so the switch to one fails; the file itself is
+// still read in the rollback-journal mode another tool left it in.
+TEST_F(PrefStoreRecovery, RollbackJournalStoreInAReadOnlyFolderIsRead) {
+    if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind root";
+    {
+        RawDb other(file());
+        ASSERT_TRUE(
+            other.exec("PRAGMA journal_mode=DELETE; CREATE TABLE prefs(key TEXT PRIMARY KEY, "
+                       "value); INSERT INTO prefs VALUES('coins', 40)"));
+    }
+    const std::string before = readBytes(file());
+    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    {
+        PrefStore store(dir.str());
+        EXPECT_FALSE(store.isDurable());
+        EXPECT_TRUE(Log::contains("cannot write to " + file().string(), LogLevel::Error));
+        EXPECT_FALSE(Log::contains("in use", LogLevel::Error));
+        EXPECT_EQ(store.getInt("coins"), 40);
+        store.setInt("coins", 41);
+        EXPECT_EQ(store.getInt("coins"), 41);
+    }
+    fs::permissions(dir.path(), fs::perms::owner_all);
+    EXPECT_EQ(readBytes(file()), before);
+    EXPECT_TRUE(keptFiles(dir.path()).empty());
+}
+
+// Opening a FIFO for reading waits for a writer; the store must never wait on one.
+TEST_F(PrefStoreRecovery, SpecialFileInTheStoresPlaceIsKeptAsideWithoutBlocking) {
+    ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0);
+    {
+        PrefStore store(dir.str());
+        EXPECT_TRUE(store.isDurable());
+        EXPECT_TRUE(Log::contains("not a regular file", LogLevel::Error));
+        store.setInt("coins", 7);
+    }
+    auto kept = keptFiles(dir.path());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_TRUE(fs::is_fifo(kept[0]));
+    EXPECT_EQ(PrefStore(dir.str()).getInt("coins"), 7);
 }
 
 TEST_F(PrefStoreRecovery, FileHeldByAnotherProgramIsLeftAlone) {

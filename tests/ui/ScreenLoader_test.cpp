@@ -282,5 +282,75 @@ TEST_F(ScreenLoader, AnUnreadableOrMissingFileBuildsNothingAndSaysSo) {
         Log::contains("screen list.json: the file has no \"objects\" list", LogLevel::Error));
 }
 
+// Malformed screen files of every shape: each is logged as an error and never crashes,
+// and a good element beside the bad one is still built.
+TEST_F(ScreenLoader, MalformedElementsOfEveryShapeAreLoggedAndSkipped) {
+    const char* cases[] = {
+        R"(null)",
+        R"(7)",
+        R"({"name": "x"})",
+        R"([null])",
+        R"([[1, 2]])",
+        R"([{"name": 5}])",
+        R"([{"name": ""}])",
+        R"([{"name": "a", "children": {"name": "c"}}])",
+        R"([{"name": "a", "children": [null, 3]}])",
+        R"([{"name": "a", "behaviours": "Panelist"}])",
+        R"([{"name": "a", "behaviours": [7]}])",
+        R"([{"name": "a", "behaviours": [{"type": 7}]}])",
+        R"([{"name": "a", "rect": [1e39, 0, 10, 10]}])",
+        R"([{"name": "a", "rect": "wide"}])",
+        R"([{"name": "a", "position": [0, 0]}])",
+        R"([{"name": "a", "scale": [1, "x", 1]}])",
+        R"([{"name": "a", "color": [1, 1, 1]}])",
+        R"([{"name": "a", "text": 5}])",
+        R"([{"name": "a", "text": "t", "size": 1e20}])",
+        R"([{"name": "a", "text": "t", "size": -3}])",
+        R"([{"name": "a", "text": "t", "textColor": "red"}])",
+        R"([{"name": "a", "sprite": 3}])",
+        R"([{"name": "a", "sprite": "s", "fillAmount": "half"}])",
+        R"([{"name": "a", "sprite": "s", "fillMethod": 2}])",
+        R"([{"name": "a", "active": "yes"}])",
+        R"([{"name": "a", "tag": 4}])",
+        R"([{"name": "a", "button": 3}])",
+        R"([{"name": "a", "button": true, "caption": 4}])",
+        R"([{"name": "a", "button": true, "caption": "c", "captionSize": 1e30}])",
+        R"([{"name": "a", "click": 12}])",
+        R"j([{"name": "a", "click": "Panelist.Pick(99999999999)"}])j",
+        R"([{"name": "r[{i}]", "repeat": 1e20}])",
+        R"([{"name": "r[{i}]", "repeat": 2.5}])",
+        R"([{"name": "r[{i}]", "repeat": true}])",
+        R"([{"name": "r[{i}]", "repeat": -1}])",
+        R"([{"name": "r[{i}]", "repeat": 2, "grid": [1e40, 0, 0]}])",
+        R"([{"name": "r[{i}]", "repeat": 2, "grid": [0, 1, 1]}])",
+        R"([{"name": "r[{i}]", "repeat": 2, "each": 5}])",
+        R"([{"name": "r[{i}]", "repeat": 2, "each": [1, 2, 3]}])",
+        R"([{"name": "a", "behaviours": [{"type": "Panelist", "set": {"count": "x"}}]}])",
+        R"([{"name": "a", "behaviours": [{"type": "Panelist", "set": {"speed": 1e300}}]}])",
+        R"([{"name": "a", "behaviours": [{"type": "Panelist", "set": []}]}])",
+        R"([{"name": "a", "behaviours": [{"type": "Panelist", "wire": {"panel": 5}}]}])",
+        R"([{"name": "a", "behaviours": [{"type": "Panelist", "wire": {"rows": [1]}}]}])",
+    };
+    for (const char* objects : cases) {
+        SCOPED_TRACE(objects);
+        Log::clear();
+        ScreenResult r;
+        build([&](Scene& s) {
+            const std::string text =
+                objects[0] == '[' ? std::string(R"({"objects": )") + objects + "}" : objects;
+            r = loadScreenText(s, text, "bad.json", types);
+            if (objects[0] == '[')
+                loadScreenText(s, R"({"objects": [{"name": "good", "text": "ok"}]})", "good.json",
+                               types);
+        });
+        EXPECT_GE(errorLines(), 1);
+        EXPECT_GE(r.errors + (r.read ? 0 : 1), 1);
+        EXPECT_TRUE(Log::contains("bad.json", LogLevel::Error));
+        if (objects[0] == '[') {
+            EXPECT_NE(scene().findAny("good"), nullptr);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace nw::test

@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/math/Saturating.h"
 #include "platform/packages/CarPhysics.h"
 #include "platform/packages/PhysicsSettings.h"
 #include "platform/render/Camera.h"
@@ -83,7 +84,7 @@ void GameManager::awake() {
         farClip(1000);
         openMode = true;
     } else {
-        currentLevel = prefs.getInt(keys::LevelNo) + currentMode * 20;
+        currentLevel = nw::saturatingAdd(prefs.getInt(keys::LevelNo), currentMode * 20);
         if (const float* t = entry(leveltime, currentLevel, "leveltime")) totalTime = *t;
         if (const int* r = entry(levelsreward, currentLevel, "levelsreward")) levelreward = *r;
         if (currentLevel >= 0 && currentLevel <= 19)

@@ -1,7 +1,9 @@
 // How a mission ends: the success sequence while `win` is set, the single-end guard of
 // MissionComplete/MissionFail, the end routines with their count-ups, level unlocking,
 // achievements, play-time and earnings accounting, and the rate prompt.
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "game/camera/camerroate.h"
 #include "game/mission/GameManager.h"
@@ -12,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/math/Saturating.h"
 #include "platform/packages/CarPhysics.h"
 #include "platform/packages/ChaseCamera.h"
 #include "platform/packages/PedalButton.h"
@@ -119,14 +122,16 @@ nw::Routine<> GameManager::SuccessRoutine() {
     prefs.setInt(keys::Reset, 1);
     if (coinscollectreward) coinscollectreward->text = std::to_string(CollectCoins);
 
-    int total = CollectCoins * 100 + levelreward;
+    const int total = nw::saturatingAdd(CollectCoins > std::numeric_limits<int>::max() / 100
+                                            ? std::numeric_limits<int>::max()
+                                            : CollectCoins * 100,
+                                        levelreward);
     doublereward = total;
     startRoutine(AddCoins(total));
 
     levelEarning = balance;
     if (prefs.getInt(keys::achievementClaimed(5)) == 0) {
-        int earnings = prefs.getInt(keys::GameEarnings) + levelEarning;
-        prefs.setInt(keys::GameEarnings, earnings);
+        const int earnings = addToSaved(keys::GameEarnings, levelEarning);
         if (earnings >= 100000) prefs.setInt(keys::achievementAvailable(5), 1);
     }
 
@@ -137,8 +142,7 @@ nw::Routine<> GameManager::SuccessRoutine() {
     if (finish <= 100) makeAvailable(0);
 
     rateuscounter += 1;
-    int counter = prefs.getInt(keys::RATEUSCONTER) + rateuscounter;
-    prefs.setInt(keys::RATEUSCONTER, counter);
+    const int counter = addToSaved(keys::RATEUSCONTER, rateuscounter);
     nw::Log::info(std::to_string(counter));
     if (counter >= 3 && prefs.getInt(keys::RateUS) == 0) {
         setActive(Rateuspanel, true);
@@ -180,8 +184,7 @@ nw::Routine<> GameManager::CountUp(int amount, nw::Ref<nw::Text> label) {
 nw::Routine<> GameManager::AddCoins(int amount) {
     co_await CountUp(amount, totallevelsreward);
     for (auto& b : button) setActive(b, true);
-    auto& prefs = nw::prefs();
-    prefs.setInt(keys::Coins, prefs.getInt(keys::Coins) + levelreward);
+    addCoins(levelreward);
 }
 
 nw::Routine<> GameManager::AddCoins1(int amount) {
@@ -192,17 +195,16 @@ nw::Routine<> GameManager::AddCoins1(int amount) {
 nw::Routine<> GameManager::AddCoins2(int amount) {
     co_await CountUp(amount, totallevelsreward);
     for (auto& b : button) setActive(b, true);
-    auto& prefs = nw::prefs();
-    prefs.setInt(keys::Coins, prefs.getInt(keys::Coins) + doublereward);
+    addCoins(doublereward);
     if (button.size() > 2) setActive(button[2], false);
 }
 
 void GameManager::GameTimeAccounting() {
-    auto& prefs = nw::prefs();
     // The whole running clock is added each time, as the accounting has always done.
-    int played = static_cast<int>(std::trunc(nw::Time::timeAsDouble()));
-    int gameTime = prefs.getInt(keys::GameTime) + played;
-    prefs.setInt(keys::GameTime, gameTime);
+    const double clock =
+        std::min(nw::Time::timeAsDouble(), double{std::numeric_limits<int>::max()});
+    const int played = static_cast<int>(std::trunc(clock));
+    const int gameTime = addToSaved(keys::GameTime, played);
     if (gameTime >= 600) makeAvailable(1);
     if (gameTime >= 1200) makeAvailable(3);
 }

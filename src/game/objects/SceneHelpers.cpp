@@ -6,6 +6,7 @@
 #include "game/progress/Keys.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/math/Saturating.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/store/PrefStore.h"
@@ -38,11 +39,15 @@ nw::Ref<nw::GameObject> levelCamera(const GameManager& gm) {
     return camers[static_cast<size_t>(gm.currentLevel)];
 }
 
-int addCoins(int amount) {
+int addToSaved(const std::string& key, int amount) {
     auto& prefs = nw::prefs();
-    int balance = prefs.getInt(keys::Coins) + amount;
-    prefs.setInt(keys::Coins, balance);
-    return balance;
+    const int value = nw::saturatingAdd(prefs.getInt(key), amount);
+    prefs.setInt(key, value);
+    return value;
+}
+
+int addCoins(int amount) {
+    return addToSaved(keys::Coins, amount);
 }
 
 }  // namespace game

@@ -2,6 +2,8 @@
 // their sounds and effects, and reaching the player's body and the level's camera.
 #pragma once
 
+#include <string>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
@@ -22,6 +24,8 @@ void playEffect(const nw::Ref<nw::GameObject>& o);
 nw::Rigidbody* bodyOf(const nw::Ref<nw::GameObject>& o);
 // The mission camera of the running level (the briefing's `camers[currentLevel]`).
 nw::Ref<nw::GameObject> levelCamera(const GameManager& gm);
+// Adds to a saved counter, stopping at the largest int, and returns the new value.
+int addToSaved(const std::string& key, int amount);
 // Adds to the saved balance and returns the new balance.
 int addCoins(int amount);
 

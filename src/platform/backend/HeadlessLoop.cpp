@@ -60,7 +60,8 @@ int runHeadless(Engine& engine, const RunOptions& options) {
         if (options.beforeFrame) options.beforeFrame(engine, engine.frameCount() + 1, now);
         if (engine.quitRequested) break;
         if (session) requestScreenshots(now + options.dt);
-        engine.frame(options.dt);
+        engine.frame(options.frameTime ? options.frameTime(engine.frameCount() + 1, options.dt)
+                                       : options.dt);
         ++ran;
         if (!session) {
             noteScreenshots(engine.unscaledTime());

@@ -28,6 +28,8 @@ struct RunOptions {
     long maxFrames = -1;      // stop after this many frames (-1: no limit)
     double maxSeconds = -1;   // or this much unscaled time
     float dt = 1.0f / 60.0f;  // headless frame time
+    // Headless: the time of the frame about to run, when it is not `dt` (a replayed run).
+    std::function<float(long frame, float dt)> frameTime;
     std::vector<ScreenshotAt> screenshots;
     // Called before each frame with the frame number about to run and the unscaled time;
     // feeds scripted input.

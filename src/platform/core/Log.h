@@ -1,5 +1,6 @@
 // The game's log: "[f=<frame> t=<scaled time>] INFO|ERROR <text>" lines on standard output,
-// optionally mirrored to a file, and kept in memory so tests can read what was logged.
+// optionally mirrored to a file, and kept in memory so tests can read what was logged. Control
+// characters in the text are escaped, so each call writes exactly one line.
 #pragma once
 
 #include <functional>
@@ -28,7 +29,9 @@ void write(LogLevel level, std::string_view text);
 // Where the frame number and clock stamped on each line come from (the running engine).
 void setClock(std::function<long()> frame, std::function<double()> time);
 void setFile(const std::string& path);  // empty closes it
-void setEcho(bool toStdout);            // tests keep standard output quiet
+// True when the log file set last could not be opened or a write to it failed (logged once).
+bool fileFailed();
+void setEcho(bool toStdout);  // tests keep standard output quiet
 
 // Lines kept since the last clear (bounded, the newest kept).
 const std::vector<LogLine>& lines();

@@ -8,23 +8,28 @@
 namespace nw {
 
 void InputState::queueKey(Key k, bool down) {
+    if (observer_) observer_->key(k, down);
     keyQueue_.push_back({k, down});
 }
 
 void InputState::queuePointer(Vec2 screenPos) {
+    if (observer_) observer_->pointer(screenPos);
     pointerQueued_ = true;
     queuedPointer_ = screenPos;
 }
 
 void InputState::queueScroll(float amount) {
+    if (observer_) observer_->scroll(amount);
     queuedScroll_ += amount;
 }
 
 void InputState::queueAxis(const std::string& name, float value) {
+    if (observer_) observer_->axis(name, value);
     setAxes_[name] = value;
 }
 
 void InputState::queueTouch(int fingerId, Vec2 screenPos, TouchPhase phase) {
+    if (observer_) observer_->touch(fingerId, screenPos, phase);
     touchQueue_.push_back({fingerId, screenPos, phase});
 }
 

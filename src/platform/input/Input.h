@@ -22,8 +22,21 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
+// Sees every event as it is queued, before the frame it belongs to: a recording of a run's
+// input is made from these.
+struct InputObserver {
+    virtual ~InputObserver() = default;
+    virtual void key(Key k, bool down) = 0;
+    virtual void pointer(Vec2 screenPos) = 0;
+    virtual void scroll(float amount) = 0;
+    virtual void axis(const std::string& name, float value) = 0;
+    virtual void touch(int fingerId, Vec2 screenPos, TouchPhase phase) = 0;
+};
+
 class InputState {
 public:
+    // Null stops observing; the observer must outlive its use.
+    void setObserver(InputObserver* observer) { observer_ = observer; }
     // Feeding side (device backends and the input script).
     void queueKey(Key k, bool down);
     void queuePointer(Vec2 screenPos);  // origin bottom-left, pixels
@@ -65,6 +78,7 @@ private:
         Vec2 pos;
         TouchPhase phase;
     };
+    InputObserver* observer_ = nullptr;
     std::vector<KeyEvent> keyQueue_;
     std::vector<TouchEvent> touchQueue_;
     bool pointerQueued_ = false;

@@ -137,7 +137,8 @@ void PhysicsWorld::Impl::deliverEvents() {
     for (auto& [key, p] : oldTriggers)
         if (!nowTriggers.count(key))
             pairCall(p, [](Behaviour& b, Collider& o) { b.onTriggerExit(o); });
-    for (auto& [key, c] : fresh) {
+    for (auto& entry : fresh) {
+        auto& c = entry.second;  // a plain name: clang 14 cannot capture a structured binding
         if (!live(c.pair.a) || !live(c.pair.b)) continue;
         deliverTo(*c.pair.a, [&](Behaviour& b) { b.onCollisionEnter(c.forA); });
         if (!live(c.pair.a) || !live(c.pair.b)) continue;

@@ -9,16 +9,38 @@
 
 namespace nw::ScreenCapture {
 
+namespace {
+
+// The name comes from scene data: it stays a relative path inside the data folder and lands
+// in a folder that is already there, so a scene can neither write elsewhere nor make folders.
+bool insideDataFolder(const std::filesystem::path& name, const std::string& dataDir) {
+    if (name.empty() || name.is_absolute() || name.has_root_name()) return false;
+    for (const auto& part : name.lexically_normal())
+        if (part == "..") return false;
+    // The data folder itself is made when missing; a folder inside it only by the player.
+    const std::filesystem::path sub = name.lexically_normal().parent_path();
+    if (sub.empty()) return true;
+    std::error_code ec;
+    return std::filesystem::is_directory(std::filesystem::path(dataDir) / sub, ec);
+}
+
+}  // namespace
+
 void captureScreenshot(const std::string& path, int superSize) {
+    const std::string& dir = Engine::current().dataDir;
+    std::filesystem::path p(path);
+    if (!insideDataFolder(p, dir)) {
+        Log::error("screenshot " + path +
+                   " not written: the name must be a file in the data folder or a folder in it");
+        return;
+    }
     auto* r = Engine::current().system<RenderSystem>();
     if (!r) {
         Log::info("no renderer: screenshot " + path + " not written");
         return;
     }
-    // Relative names land in the data folder, as the game's screenshot keys expect.
-    std::filesystem::path p(path);
-    const std::string& dir = Engine::current().dataDir;
-    if (p.is_relative() && !dir.empty()) p = std::filesystem::path(dir) / p;
+    // Names land in the data folder, as the game's screenshot keys expect.
+    if (!dir.empty()) p = std::filesystem::path(dir) / p;
     r->requestScreenshot(p.string(), superSize);
 }
 

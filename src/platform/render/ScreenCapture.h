@@ -6,7 +6,8 @@
 
 namespace nw::ScreenCapture {
 
-// `path` relative to the data folder unless absolute; superSize multiplies the resolution.
+// `path` relative to the data folder, in it or in a folder it already has; an absolute name
+// or one that climbs out is logged and not written. superSize multiplies the resolution.
 void captureScreenshot(const std::string& path, int superSize = 1);
 
 }  // namespace nw::ScreenCapture

@@ -48,7 +48,23 @@ bool hasDatabaseHeader(const std::string& file) {
            (in.gcount() == kHeaderSize && std::memcmp(header, kMagic, sizeof kMagic) == 0);
 }
 
+// Opening a FIFO waits for a writer that may never come, and a device never ends.
+bool isRegularFile(const std::string& file) {
+    std::error_code ec;
+    return fs::is_regular_file(fs::status(file, ec));
+}
+
+// The failed switch to a write-ahead log: a folder we cannot create the log in is read-only
+// to us (the file itself still reads in its rollback-journal mode); a lock is another program.
+Outcome walFailure(sqlite3* db) {
+    const int rc = sqlite3_errcode(db) & 0xff;
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) return Outcome::Busy;
+    return Outcome::ReadOnly;
+}
+
 Attempt openFile(const std::string& file, bool existed) {
+    if (existed && !isRegularFile(file))
+        return {nullptr, Outcome::Unreadable, "not a regular file"};
     if (existed && !hasDatabaseHeader(file))
         return {nullptr, Outcome::Unreadable, "not an SQLite database"};
     sqlite3* raw = nullptr;
@@ -85,8 +101,13 @@ Attempt openFile(const std::string& file, bool existed) {
                 lastError(db.get())};
     // WAL with synchronous=NORMAL: each commit reaches the log before it returns, which a
     // killed process cannot undo.
-    if (!exec(db.get(), "PRAGMA journal_mode=WAL") || !exec(db.get(), "PRAGMA synchronous=NORMAL"))
-        return {nullptr, Outcome::Busy, lastError(db.get())};
+    if (!exec(db.get(), "PRAGMA journal_mode=WAL") ||
+        !exec(db.get(), "PRAGMA synchronous=NORMAL")) {
+        const Outcome why = walFailure(db.get());
+        std::string detail = lastError(db.get());
+        if (why == Outcome::ReadOnly) return {std::move(db), why, detail};
+        return {nullptr, why, detail};
+    }
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return {std::move(db), Outcome::Ready, {}};
 }

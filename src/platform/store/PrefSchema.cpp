@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -47,11 +48,19 @@ int eachRow(sqlite3* db, std::string_view sql, Row&& row) {
 
 FileCheck checkPrefFile(sqlite3* db) {
     std::vector<std::string> problems;
-    int rc = eachRow(db, "PRAGMA quick_check",
+    // The full check: the quick one misses an index that no longer matches its table, and
+    // such a file would then read a saved key as missing and store it twice. For a store
+    // this small it costs well under a millisecond.
+    int rc = eachRow(db, "PRAGMA integrity_check",
                      [&](sqlite3_stmt* row) { problems.push_back(columnText(row, 0)); });
     if (rc != SQLITE_OK) return failure(db, rc);
-    if (problems.size() != 1 || problems[0] != "ok")
-        return {FileState::Unreadable, problems.empty() ? "integrity check failed" : problems[0]};
+    if (problems.size() != 1 || problems[0] != "ok") {
+        if (problems.empty()) return {FileState::Unreadable, "integrity check failed"};
+        std::string detail = problems[0];
+        if (problems.size() > 1)
+            detail += " (and " + std::to_string(problems.size() - 1) + " more problems)";
+        return {FileState::Unreadable, detail};
+    }
 
     bool hasPrefs = false;
     std::string other;

@@ -12,7 +12,9 @@ namespace nw {
 const std::string& applicationIdentifier();
 // A store address ("market://details?id=...") as the store's web page; others unchanged.
 std::string desktopAddress(const std::string& address);
-// Logs "open url: <address>" and hands it (as desktopAddress) to the installed opener.
+// Logs "open url: <address>" and hands it (as desktopAddress) to the installed opener, if
+// any. Only https://, http:// and market: addresses open; any other is logged as an error
+// and dropped.
 void openUrl(const std::string& address);
 // Installed by the desktop front end; empty in headless runs and tests.
 void setUrlOpener(std::function<bool(const std::string&)> opener);
