@@ -2,6 +2,8 @@
 // player's car round the race track on its arcade drivetrain against three opponents.
 #include <gtest/gtest.h>
 
+#include "platform/ui/Text.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -83,6 +85,10 @@ TEST_F(RaceDrive, EveryRaceLevelIsWonOnTheTrackWithTheArcadeDrivetrain) {
         EXPECT_TRUE(car().getComponent<nw::ArcadeCar>()->enabled());
         EXPECT_EQ(gm().totalLaps, 2);
         EXPECT_EQ(gm().aiVehicles.size(), 3u);
+        // The briefing says what wins a race, and only the race screen shows the speed.
+        EXPECT_EQ(scene().findAny("text[1]")->getComponent<nw::Text>()->text,
+                  "Win the race: 2 laps against 3 cars");
+        EXPECT_FALSE(scene().findAny("speedText")->activeSelf());
         raceAutopilot(240);
         EXPECT_TRUE(succeeded()) << "time " << engine.time() << " laps "
                                  << (race->player() ? race->player()->lapNo : -1);

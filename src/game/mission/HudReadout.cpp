@@ -27,7 +27,11 @@ void HudReadout::update() {
     GameManager* gm = GameManager::instance.get();
     if (!gm) return;
     nw::CarPhysics* car = gm->vehicleObj ? gm->vehicleObj->getComponent<nw::CarPhysics>() : nullptr;
-    show(speedText, speedLabel(car ? car->speed : 0));
+    // In a race the arcade drivetrain drives and the race screen has its own speedometer.
+    const bool racing = car && !car->enabled();
+    if (speedText && speedText->gameObject().activeSelf() == racing)
+        speedText->gameObject().setActive(!racing);
+    if (!racing) show(speedText, speedLabel(car ? car->speed : 0));
     show(checkpointText, checkpointLabel(gm->CollectCheckPoint, gm->totalcheckpoint));
 }
 

@@ -4,6 +4,7 @@
 #include "game/racing/RaceLevel.h"
 
 #include "game/mission/GameManager.h"
+#include "game/mission/objective.h"
 #include "game/objects/SceneHelpers.h"
 #include "game/racing/InfoList.h"
 #include "game/racing/M_VehicleControllerAI.h"
@@ -16,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/packages/ArcadeCar.h"
 #include "platform/packages/CarPhysics.h"
+#include "platform/ui/Text.h"
 
 namespace game {
 
@@ -42,6 +44,11 @@ void RaceLevel::start() {
             gm->aiVehicles.emplace_back(ai.get());
         }
     gm->startRoutine(gm->LightsAnim());
+    // The career briefing speaks of checkpoints; a race says what wins it.
+    if (gm->obj && gm->obj->text.size() > 1 && gm->obj->text[1])
+        if (auto* t = gm->obj->text[1]->getComponent<nw::Text>())
+            t->text = "Win the race: " + std::to_string(totalLaps) + " laps against " +
+                      std::to_string(opponents.size()) + " cars";
 }
 
 void RaceLevel::switchDrivetrain() {
