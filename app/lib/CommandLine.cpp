@@ -171,7 +171,7 @@ std::string usageText() {
                               content folder; a path with no file: no network fills)
   --remote-settings FILE      the remote settings' defaults (default: remote-settings.json
                               in the content folder)
-  --ad-tests                  the splash holds the ad test panels (always on debug builds)
+  --ad-tests                  the splash holds the ad test panels
   --input FILE                scripted input, one event a line:
                                 AT key-down KEY | AT key-up KEY | AT tap X Y |
                                 AT press NAME | AT axis NAME VALUE

@@ -19,7 +19,6 @@ TEST_F(AdsTest, TheSplashMovesOnOrHoldsTheAdTestPanels) {
     for (bool testing : {false, true}) {
         SCOPED_TRACE(testing);
         engine.adTests = testing;
-        if (!testing && game::AdTestGate::enabled()) continue;  // a debug build always shows them
         nw::prefs().setInt("Reset", 1);
         engine.loadScene(0);
         step(30);

@@ -7,11 +7,8 @@
 namespace game {
 
 bool AdTestGate::enabled() {
-#ifndef NDEBUG
-    return true;
-#else
+    // Asked for on the command line only: a debug build must play like a player's.
     return nw::Engine::current().adTests;
-#endif
 }
 
 void AdTestGate::awake() {

@@ -1,5 +1,5 @@
-// Opens the ad test panels on the splash when they are asked for (a debug build, or
-// --ad-tests on the command line), holding back the switch to the menu; otherwise
+// Opens the ad test panels on the splash when they are asked for (--ad-tests on the
+// command line), holding back the switch to the menu; otherwise
 // the panels stay hidden and out of a player's way.
 #pragma once
 
