@@ -2,6 +2,8 @@
 // frames.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/input/Input.h"
 #include "render/OffscreenFixture.h"
 
@@ -67,6 +69,17 @@ TEST_F(SdlInput, PadDrivesTheDrivingKeysAlongsideTheKeyboard) {
         drawFrame();
         EXPECT_TRUE(in.keyUp(c.key));
     }
+    // The stick's lean is also the tilt scheme's axis, zero inside its dead zone.
+    for (auto [lean, tilt] :
+         {std::pair{0.05f, 0.0f}, std::pair{-0.5f, -0.5f}, std::pair{1.0f, 1.0f}}) {
+        session->pushPadAxis(PadAxis::LeftX, lean);
+        drawFrame();
+        EXPECT_NEAR(in.axis("Tilt"), tilt, 0.01f) << lean;
+    }
+    session->pushPadAxis(PadAxis::LeftX, 0);
+    drawFrame();
+    EXPECT_FLOAT_EQ(in.axis("Tilt"), 0);
+
     session->pushPadButton(PadButton::B, true);
     drawFrame();
     EXPECT_TRUE(in.keyDown(Key::N));

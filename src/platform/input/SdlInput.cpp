@@ -271,6 +271,12 @@ void SdlInputFeed::handle(const SDL_Event& e) {
             };
             drive(base, neg, v < -kAxisThreshold);
             drive(base + 1, pos, v > kAxisThreshold);
+            // The stick's sideways lean also feeds the tilt steering scheme, past a small
+            // dead zone, as a phone's tilt would.
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+                float lean = static_cast<float>(v) / 32767.0f;
+                in.queueAxis("Tilt", std::fabs(lean) < 0.1f ? 0.0f : std::clamp(lean, -1.0f, 1.0f));
+            }
             break;
         }
         case SDL_WINDOWEVENT:
