@@ -88,6 +88,7 @@ public:
 
     void build(const json& root, const std::string& file, GameObject* parent) {
         file_ = file;
+        built_ = 0;
         if (!root.is_object() || !root.contains("objects") || !root["objects"].is_array()) {
             error("", "the file has no \"objects\" list");
             return;
@@ -128,6 +129,19 @@ private:
         std::string file;
     };
 
+    // Nested repeats multiply: a short file could ask for billions of objects. Past the
+    // budget the rest of the file is left out, said once.
+    static constexpr int kMaxObjects = 10000;
+    bool room(const std::string& where) {
+        if (built_ < kMaxObjects) return true;
+        if (built_ == kMaxObjects) {
+            error(where, "more than " + std::to_string(kMaxObjects) +
+                             " objects; the rest of the file is left out");
+            ++built_;
+        }
+        return false;
+    }
+
     void error(const std::string& where, const std::string& message) {
         Log::error("screen " + file_ + (where.empty() ? "" : ": " + where) + ": " + message);
         ++errors_;
@@ -148,9 +162,11 @@ private:
         }
         const std::string name = e["name"].get<std::string>();
         const std::string where = path(parent, name);
+        if (!room(where)) return;
         for (const auto& [key, value] : e.items())
             if (!kElementKeys.count(key)) error(where, "unknown key \"" + key + "\"");
 
+        ++built_;
         GameObject& o = scene_.create(name, parent);
         pose(e, o, where);
         if (e.contains("tag")) {
@@ -186,8 +202,8 @@ private:
 
     void repeat(const json& e, GameObject* parent) {
         const std::string where = path(parent, e.value("name", std::string("?")));
-        if (!e["repeat"].is_number_integer() || e["repeat"].get<int>() < 0 ||
-            e["repeat"].get<int>() > 1000) {
+        if (!e["repeat"].is_number_integer() || e["repeat"].get<long long>() < 0 ||
+            e["repeat"].get<long long>() > 1000) {
             error(where, "\"repeat\" is not a count from 0 to 1000");
             return;
         }
@@ -203,7 +219,7 @@ private:
             return;
         }
         const int columns = static_cast<int>(grid[0]);
-        for (int i = 0; i < n; ++i) {
+        for (int i = 0; i < n && room(where); ++i) {
             json copy = e;
             copy.erase("repeat");
             copy.erase("grid");
@@ -543,6 +559,7 @@ private:
     std::vector<PendingBehaviour> pending_;
     std::vector<PendingClick> clicks_;
     int errors_ = 0;
+    int built_ = 0;  // objects this file has made
 };
 
 }  // namespace
