@@ -138,6 +138,34 @@ TEST_F(AdsTest, TheSettingsFileIsReadFieldByFieldAndBadPartsAreLogged) {
         for (const auto& u : n.units) EXPECT_FALSE(u.fills);
 }
 
+TEST_F(AdsTest, AStockBeyondACountIsRefusedRatherThanWrapped) {
+    struct Case {
+        const char* stock;
+        int expected;  // -1, the default, when refused
+        bool logsError;
+    };
+    const Case cases[] = {
+        {"3", 3, false},
+        {"0", 0, false},
+        {"-1", -1, false},
+        {"2147483647", INT32_MAX, false},
+        {"-2", -1, true},
+        {"4294967294", -1, true},
+        {"4294967296", -1, true},
+        {"18446744073709551615", -1, true},
+        {"-9223372036854775808", -1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stock);
+        nw::Log::clear();
+        const std::string text =
+            std::string(R"({"networks": {"AdMob": {"interstitial": {"stock": )") + c.stock + "}}}}";
+        nw::ads::AdSettings s = nw::ads::parseAdSettings(text, "test");
+        EXPECT_EQ(s.network(Network::AdMob).unit(AdKind::Interstitial).stock, c.expected);
+        EXPECT_EQ(nw::Log::contains("stock has the wrong type", nw::LogLevel::Error), c.logsError);
+    }
+}
+
 TEST_F(AdsTest, RemoteKeysAnswerWithTheDefaultWhenAbsentOrOfAnotherType) {
     nw::remote::installRemoteSettings(
         R"({"AdPriority1": 7, "AdsOn": true, "StaticAds": 1, "Big": 99999999999, "F": 1.5})", "t");
@@ -150,6 +178,22 @@ TEST_F(AdsTest, RemoteKeysAnswerWithTheDefaultWhenAbsentOrOfAnotherType) {
     nw::remote::installRemoteSettings("{broken", "t");
     EXPECT_EQ(nw::remote::getInt("AdPriority1", 1), 1);
     EXPECT_TRUE(nw::Log::contains("remote settings t are not a JSON object", nw::LogLevel::Error));
+}
+
+TEST_F(AdsTest, RemoteNumbersPastTheSignedRangeAnswerWithTheDefault) {
+    const std::string text =
+        R"({"Max": 2147483647, "Past": 2147483648, "U64": 18446744073709551615,)"
+        R"( "U64less1": 18446744073709551614, "Min": -2147483648, "Below": -2147483649})";
+    nw::remote::installRemoteSettings(text, "t");
+    EXPECT_EQ(nw::remote::getInt("Max", 1), INT32_MAX);
+    EXPECT_EQ(nw::remote::getInt("Past", 1), 1);
+    EXPECT_EQ(nw::remote::getInt("U64", 1), 1);
+    EXPECT_EQ(nw::remote::getInt("U64less1", 1), 1);
+    EXPECT_EQ(nw::remote::getInt("Min", 1), INT32_MIN);
+    EXPECT_EQ(nw::remote::getInt("Below", 1), 1);
+    nw::remote::clearRemoteSettings();
+    EXPECT_TRUE(nw::remote::mergeRemoteSettings(text, "cache"));
+    EXPECT_EQ(nw::remote::getInt("U64", 1), 1) << "the refresh cache reads the same way";
 }
 
 }  // namespace

@@ -352,5 +352,38 @@ TEST_F(ScreenLoader, MalformedElementsOfEveryShapeAreLoggedAndSkipped) {
     }
 }
 
+TEST_F(ScreenLoader, NestedRepeatsStopAtTheObjectBudgetAndSaySoOnce) {
+    // A thousand cubed asked for by a short file: the first ten thousand are built; the
+    // budget is each file's own, so the next file of the same load builds in full.
+    build([&](Scene& s) {
+        ScreenLoad load(s, types);
+        load.addText(
+            R"({"objects": [{"name": "deep", "repeat": 1000, "children": [{"name":)"
+            R"( "deep", "repeat": 1000, "children": [{"name": "deep", "repeat": 1000}]}]}]})",
+            "deep.json");
+        load.addText(R"({"objects": [{"name": "after"}]})", "after.json");
+        load.finish();
+    });
+    int built = 0;
+    for (GameObject* o : engine.allObjects())
+        if (o && o->name() == "deep") ++built;
+    EXPECT_EQ(built, 10000);
+    EXPECT_NE(scene().findAny("after"), nullptr);
+    EXPECT_EQ(errorLines(), 1);
+    EXPECT_TRUE(Log::contains("screen deep.json: ", LogLevel::Error));
+    EXPECT_TRUE(Log::contains("more than 10000 objects; the rest of the file is left out",
+                              LogLevel::Error));
+}
+
+TEST_F(ScreenLoader, ARepeatPastTheIntRangeIsRefusedNotWrapped) {
+    for (const char* count : {"4294967297", "18446744073709551615", "-4294967295"}) {
+        SCOPED_TRACE(count);
+        Log::clear();
+        load(std::string(R"([{"name": "r", "repeat": )") + count + "}]");
+        EXPECT_EQ(scene().findAny("r"), nullptr);
+        EXPECT_TRUE(Log::contains("\"repeat\" is not a count from 0 to 1000", LogLevel::Error));
+    }
+}
+
 }  // namespace
 }  // namespace nw::test

@@ -1,6 +1,7 @@
 // Reading the ads settings file.
 #include "platform/ads/AdSettings.h"
 
+#include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -34,7 +35,12 @@ void readUnit(const json& j, AdUnitSettings& u, const std::string& where) {
             else
                 bad(key.c_str());
         } else if (key == "stock") {
-            v.is_number_integer() ? void(u.stock = v.get<int>()) : bad("stock");
+            // A count or -1 (never runs out); a wider number would wrap into either.
+            const bool count = v.is_number_unsigned()
+                                   ? v.get<unsigned long long>() <= INT32_MAX
+                                   : v.is_number_integer() && v.get<long long>() >= -1 &&
+                                         v.get<long long>() <= INT32_MAX;
+            count ? void(u.stock = static_cast<int>(v.get<long long>())) : bad("stock");
         } else if (key == "ends") {
             std::string s = v.is_string() ? v.get<std::string>() : "";
             if (s == "Finished")

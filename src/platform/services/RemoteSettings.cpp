@@ -19,6 +19,8 @@ nlohmann::json& values() {
 int getInt(const std::string& key, int defaultValue) {
     auto it = values().find(key);
     if (it == values().end() || !it->is_number_integer()) return defaultValue;
+    // Read as signed, an unsigned number past the signed range would wrap into a small one.
+    if (it->is_number_unsigned() && it->get<unsigned long long>() > INT32_MAX) return defaultValue;
     long long v = it->get<long long>();
     if (v < INT32_MIN || v > INT32_MAX) return defaultValue;
     return static_cast<int>(v);

@@ -55,6 +55,11 @@ private:
         std::string file;
     };
 
+    // Nested repeats multiply: a short file could ask for billions of objects. Past the
+    // budget the rest of the file is left out, said once.
+    static constexpr int kMaxObjects = 10000;
+    bool room(const std::string& where);
+
     // Building (ScreenElements.cpp).
     void error(const std::string& where, const std::string& message);
     void element(const json& e, GameObject* parent);
@@ -80,6 +85,7 @@ private:
     std::vector<PendingBehaviour> pending_;
     std::vector<PendingClick> clicks_;
     int errors_ = 0;
+    int built_ = 0;  // objects this file has made
 };
 
 }  // namespace nw::screen

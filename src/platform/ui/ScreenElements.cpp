@@ -49,11 +49,22 @@ bool numbers(const json& j, size_t n, float* out) {
 
 void Loader::build(const json& root, const std::string& file, GameObject* parent) {
     file_ = file;
+    built_ = 0;
     if (!root.is_object() || !root.contains("objects") || !root["objects"].is_array()) {
         error("", "the file has no \"objects\" list");
         return;
     }
     for (const auto& e : root["objects"]) element(e, parent);
+}
+
+bool Loader::room(const std::string& where) {
+    if (built_ < kMaxObjects) return true;
+    if (built_ == kMaxObjects) {
+        error(where, "more than " + std::to_string(kMaxObjects) +
+                         " objects; the rest of the file is left out");
+        ++built_;
+    }
+    return false;
 }
 
 void Loader::error(const std::string& where, const std::string& message) {
@@ -76,9 +87,11 @@ void Loader::element(const json& e, GameObject* parent) {
     }
     const std::string name = e["name"].get<std::string>();
     const std::string where = path(parent, name);
+    if (!room(where)) return;
     for (const auto& [key, value] : e.items())
         if (!kElementKeys.count(key)) error(where, "unknown key \"" + key + "\"");
 
+    ++built_;
     GameObject& o = scene_.create(name, parent);
     pose(e, o, where);
     if (e.contains("tag")) {
@@ -114,8 +127,8 @@ void Loader::element(const json& e, GameObject* parent) {
 
 void Loader::repeat(const json& e, GameObject* parent) {
     const std::string where = path(parent, e.value("name", std::string("?")));
-    if (!e["repeat"].is_number_integer() || e["repeat"].get<int>() < 0 ||
-        e["repeat"].get<int>() > 1000) {
+    if (!e["repeat"].is_number_integer() || e["repeat"].get<long long>() < 0 ||
+        e["repeat"].get<long long>() > 1000) {
         error(where, "\"repeat\" is not a count from 0 to 1000");
         return;
     }
@@ -131,7 +144,7 @@ void Loader::repeat(const json& e, GameObject* parent) {
         return;
     }
     const int columns = static_cast<int>(grid[0]);
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n && room(where); ++i) {
         json copy = e;
         copy.erase("repeat");
         copy.erase("grid");
