@@ -48,10 +48,10 @@ public:
             nw::GameObject& g = s.create("ground");
             g.transform().setPosition({0, -0.5f, 0});
             g.addComponent<nw::BoxCollider>().size = {4000, 1, 4000};
-            nw::CarSpec spec;  // the first garage car
-            spec.engineTorque = 1500;
-            spec.maxspeed = 180;
-            nw::GameObject& root = nw::buildCar(s, spec);
+            nw::CarSpec design;  // the first garage car
+            design.engineTorque = 1500;
+            design.maxspeed = 180;
+            nw::GameObject& root = nw::buildCar(s, design);
             root.transform().setPosition({0, 0, -1900});
             car_ = root.getComponent<nw::CarPhysics>();
             car_->keySteerAssist = assist;

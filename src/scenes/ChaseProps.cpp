@@ -19,12 +19,12 @@
 namespace scenes {
 
 nw::GameObject* enemyCar(PropBuild& b, const ContentItem& item) {
-    nw::ArcadeCarSpec spec;
-    spec.name = "enemyCar";
-    spec.colour = {0.15f, 0.15f, 0.15f, 1};
-    spec.driver = true;
-    spec.LimitForwardSpeed = 60;
-    nw::GameObject& car = nw::buildArcadeCar(b.s, spec);
+    nw::ArcadeCarSpec design;
+    design.name = "enemyCar";
+    design.colour = {0.15f, 0.15f, 0.15f, 1};
+    design.driver = true;
+    design.LimitForwardSpeed = 60;
+    nw::GameObject& car = nw::buildArcadeCar(b.s, design);
     car.transform().setParent(&b.root.transform(), false);
     props::Pose at = b.route.at(item);
     car.transform().setPositionAndRotation(at.position + nw::Vec3{0, 0.1f, 0},

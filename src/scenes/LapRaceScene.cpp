@@ -48,16 +48,16 @@ void buildLapRace(nw::Scene& s) {
     buildDrivingStage(s, kit);
     buildLoop(s, kit);
 
-    nw::ArcadeCarSpec spec;
-    spec.name = "playerCar";
-    spec.tag = "Player";
-    spec.police = true;
-    spec.colour = {0.92f, 0.92f, 0.95f, 1};
-    nw::GameObject& car = nw::buildArcadeCar(s, spec);
+    nw::ArcadeCarSpec design;
+    design.name = "playerCar";
+    design.tag = "Player";
+    design.police = true;
+    design.colour = {0.92f, 0.92f, 0.95f, 1};
+    nw::GameObject& car = nw::buildArcadeCar(s, design);
     car.transform().setPosition({-kLoopHalfX, 0.1f, -5});
     auto& controller = car.addComponent<game::M_VehicleController>();
     nw::GameObject& flame = s.create("psNitro", &car);
-    flame.transform().setLocalPosition({0, 0.5f, -spec.length / 2 - 0.2f});
+    flame.transform().setLocalPosition({0, 0.5f, -design.length / 2 - 0.2f});
     flame.transform().setLocalEulerAngles({0, 180, 0});
     auto& ps = flame.addComponent<nw::ParticleSystem>();
     ps.playOnAwake = false;

@@ -28,13 +28,13 @@ void addRankText(nw::Scene& s, nw::GameObject& car) {
 
 nw::GameObject& buildOpponent(nw::Scene& s, const props::Pose& p, int n, nw::Color colour,
                               nw::GameObject* parent) {
-    nw::ArcadeCarSpec spec;
-    spec.name = "opponent" + std::to_string(n);
-    spec.tag = "Opponent";
-    spec.colour = colour;
-    spec.driver = true;
-    spec.LimitForwardSpeed = kOpponentTopSpeed;
-    nw::GameObject& car = nw::buildArcadeCar(s, spec);
+    nw::ArcadeCarSpec design;
+    design.name = "opponent" + std::to_string(n);
+    design.tag = "Opponent";
+    design.colour = colour;
+    design.driver = true;
+    design.LimitForwardSpeed = kOpponentTopSpeed;
+    nw::GameObject& car = nw::buildArcadeCar(s, design);
     if (parent) car.transform().setParent(&parent->transform(), false);
     car.transform().setPositionAndRotation(p.position, nw::Quat::euler(0, p.yaw, 0));
     if (nw::Transform* probe = car.transform().find("rayCastForward"))

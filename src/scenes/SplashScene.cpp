@@ -63,12 +63,12 @@ void buildSplash(nw::Scene& scene) {
     line.center = {0, 3, 0};
     line.isTrigger = true;
 
-    nw::ArcadeCarSpec spec;
-    spec.name = "splashCar";
-    spec.driver = true;
-    spec.LimitForwardSpeed = 150;
-    spec.colour = {0.85f, 0.1f, 0.1f, 1};
-    nw::GameObject& car = nw::buildArcadeCar(scene, spec);
+    nw::ArcadeCarSpec design;
+    design.name = "splashCar";
+    design.driver = true;
+    design.LimitForwardSpeed = 150;
+    design.colour = {0.85f, 0.1f, 0.1f, 1};
+    nw::GameObject& car = nw::buildArcadeCar(scene, design);
     car.transform().setPosition({0, 0.1f, 3});
     auto& splash = car.addComponent<game::M_VehicleControllerSplash>();
     splash.path1 = path1;

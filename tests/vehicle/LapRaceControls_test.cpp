@@ -23,9 +23,9 @@ class LapRaceTest : public nw::test::DrivingTest {
 protected:
     void SetUp() override {
         ground();
-        nw::ArcadeCarSpec spec;
-        spec.police = true;
-        car = &arcadeCar(spec, {0, 0.2f, 0});
+        nw::ArcadeCarSpec design;
+        design.police = true;
+        car = &arcadeCar(design, {0, 0.2f, 0});
         controller = &car->gameObject().addComponent<game::M_VehicleController>();
         nw::GameObject& camObj = make("camera");
         camObj.addComponent<nw::Camera>();
@@ -246,8 +246,8 @@ TEST_F(LapRaceCoins, TheCoinLabelShowsTheSavedTotalOrZero) {
             auto& gm = s.create("GameManager").addComponent<game::GameManager>();
             gm.coinsText = s.create("coins").addComponent<nw::Text>();
             label = gm.coinsText.get();
-            nw::ArcadeCarSpec spec;
-            nw::GameObject& car = nw::buildArcadeCar(s, spec);
+            nw::ArcadeCarSpec design;
+            nw::GameObject& car = nw::buildArcadeCar(s, design);
             auto& c = car.addComponent<game::M_VehicleController>();
             nw::GameObject& sparkle = s.create("coinParticle", &car);
             c.coinParticle = sparkle.addComponent<nw::ParticleSystem>();

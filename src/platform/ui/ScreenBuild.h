@@ -43,14 +43,14 @@ private:
     struct PendingBehaviour {
         Ref<Behaviour> behaviour;
         const BehaviourTypes::Entry* entry;
-        json spec;
+        json data;
         GameObject* owner;
         std::string where;
         std::string file;
     };
     struct PendingClick {
         Ref<Button> button;
-        std::string spec;
+        std::string click;
         std::string where;
         std::string file;
     };

@@ -272,19 +272,19 @@ void Loader::button(const json& e, GameObject& o, const std::string& where) {
     if (!e.contains("button") && !e.contains("click") && !e.contains("caption")) return;
     auto& b = o.addComponent<Button>();
     if (e.contains("button") && e["button"].is_object()) {
-        const json& spec = e["button"];
-        for (const auto& [k, v] : spec.items())
+        const json& data = e["button"];
+        for (const auto& [k, v] : data.items())
             if (k != "interactable" && k != "cancel")
                 error(where, "unknown button key \"" + k + "\"");
-        if (spec.contains("cancel")) {
-            if (spec["cancel"].is_boolean())
-                b.cancel = spec["cancel"].get<bool>();
+        if (data.contains("cancel")) {
+            if (data["cancel"].is_boolean())
+                b.cancel = data["cancel"].get<bool>();
             else
                 error(where, "\"cancel\" is not true or false");
         }
-        if (spec.contains("interactable")) {
-            if (spec["interactable"].is_boolean())
-                b.interactable = spec["interactable"].get<bool>();
+        if (data.contains("interactable")) {
+            if (data["interactable"].is_boolean())
+                b.interactable = data["interactable"].get<bool>();
             else
                 error(where, "\"interactable\" is not true or false");
         }
@@ -319,13 +319,13 @@ void Loader::behaviours(const json& list, GameObject& o, const std::string& wher
         return;
     }
     for (const auto& b : list) {
-        json spec = b.is_string() ? json{{"type", b}} : b;
-        if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string()) {
+        json data = b.is_string() ? json{{"type", b}} : b;
+        if (!data.is_object() || !data.contains("type") || !data["type"].is_string()) {
             error(where, "a behaviour has no \"type\"");
             continue;
         }
-        const std::string type = spec["type"].get<std::string>();
-        for (const auto& [k, v] : spec.items())
+        const std::string type = data["type"].get<std::string>();
+        for (const auto& [k, v] : data.items())
             if (k != "type" && k != "wire" && k != "set")
                 error(where + "." + type, "unknown key \"" + k + "\"");
         const BehaviourTypes::Entry* entry = types_.find(type);
@@ -334,7 +334,7 @@ void Loader::behaviours(const json& list, GameObject& o, const std::string& wher
             continue;
         }
         Behaviour& made = entry->add(o);
-        pending_.push_back({Ref<Behaviour>(made), entry, spec, &o, where + "." + type, file_});
+        pending_.push_back({Ref<Behaviour>(made), entry, data, &o, where + "." + type, file_});
     }
 }
 

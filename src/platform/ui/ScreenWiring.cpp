@@ -70,8 +70,8 @@ void Loader::wire(PendingBehaviour& p) {
     if (!p.behaviour) return;
     const WiringTable& table = *p.entry->table;
     const json empty = json::object();
-    const json& wire = p.spec.contains("wire") ? p.spec["wire"] : empty;
-    const json& set = p.spec.contains("set") ? p.spec["set"] : empty;
+    const json& wire = p.data.contains("wire") ? p.data["wire"] : empty;
+    const json& set = p.data.contains("set") ? p.data["set"] : empty;
     if (!wire.is_object() || !set.is_object()) {
         error(p.where, "\"wire\" and \"set\" must be objects");
         return;
@@ -125,7 +125,7 @@ Behaviour* Loader::target(const BehaviourTypes::Entry& entry) const {
 void Loader::bind(PendingClick& c) {
     // "Kind.Operation", "Kind.Operation(argument)", or "Kind@object.Operation..." for the
     // behaviour of that kind on the named object.
-    const std::string& s = c.spec;
+    const std::string& s = c.click;
     size_t dot = s.find('.');
     size_t open = s.find('(');
     if (dot == std::string::npos || dot == 0 || (open != std::string::npos && open < dot)) {
