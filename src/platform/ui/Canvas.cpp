@@ -3,6 +3,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 
 namespace nw {
 
@@ -32,6 +34,17 @@ void walk(GameObject& obj, const std::function<void(GameObject&, UiRect&)>& fn) 
 void forEachUiElement(Engine& engine, const std::function<void(GameObject&, UiRect&)>& fn) {
     for (Scene* s : {&engine.activeScene(), &engine.persistentScene()})
         for (GameObject* root : s->rootObjects()) walk(*root, fn);
+}
+
+GameObject* uiElementAt(Engine& engine, Vec2 reference) {
+    GameObject* hit = nullptr;
+    forEachUiElement(engine, [&](GameObject& obj, UiRect& rect) {
+        auto* img = obj.getComponent<Image>();
+        auto* btn = obj.getComponent<Button>();
+        bool target = (img && img->enabled()) || (btn && btn->enabled());
+        if (target && rect.screenRect().contains(reference)) hit = &obj;
+    });
+    return hit;
 }
 
 }  // namespace nw

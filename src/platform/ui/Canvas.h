@@ -29,5 +29,8 @@ struct CanvasTransform {
 
 // Calls `fn` for every active object with an enabled UiRect, in drawing order.
 void forEachUiElement(Engine& engine, const std::function<void(GameObject&, UiRect&)>& fn);
+// The element a click at `reference` (1280x720 layout) lands on: the last one drawn there
+// that has a picture or a button; null over no element.
+GameObject* uiElementAt(Engine& engine, Vec2 reference);
 
 }  // namespace nw

@@ -6,7 +6,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
 
 namespace nw {
 
@@ -29,13 +28,7 @@ void UiEventSystem::beginFrame() {
     // Input positions have their origin bottom-left; the canvas top-left.
     Vec2 ref = canvas.toReference(Vec2{pos.x, size.y - pos.y});
 
-    GameObject* hit = nullptr;
-    forEachUiElement(engine_, [&](GameObject& obj, UiRect& rect) {
-        auto* img = obj.getComponent<Image>();
-        auto* btn = obj.getComponent<Button>();
-        bool target = (img && img->enabled()) || (btn && btn->enabled());
-        if (target && rect.screenRect().contains(ref)) hit = &obj;
-    });
+    GameObject* hit = uiElementAt(engine_, ref);
     Button* button = hit ? hit->getComponentInParent<Button>() : nullptr;
     if (button && !button->isActiveAndEnabled()) button = nullptr;
     in.pointerOverUI = hit != nullptr;

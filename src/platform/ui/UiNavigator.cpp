@@ -10,7 +10,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/UiRect.h"
 
 namespace nw {
@@ -19,18 +18,6 @@ namespace {
 Vec2 centre(const Button& b) {
     Rect r = b.getComponent<UiRect>()->screenRect();
     return {r.x + r.width / 2, r.y + r.height / 2};
-}
-
-// The element a click at `p` would land on: the last drawn with a picture or a button.
-GameObject* topmostAt(Vec2 p) {
-    GameObject* hit = nullptr;
-    forEachUiElement(Engine::current(), [&](GameObject& obj, UiRect& rect) {
-        auto* img = obj.getComponent<Image>();
-        auto* btn = obj.getComponent<Button>();
-        bool target = (img && img->enabled()) || (btn && btn->enabled());
-        if (target && rect.screenRect().contains(p)) hit = &obj;
-    });
-    return hit;
 }
 
 }  // namespace
@@ -44,7 +31,7 @@ std::vector<Button*> UiNavigator::reachableInDrawOrder() const {
     });
     std::vector<Button*> out;
     for (Button* b : all) {
-        GameObject* top = topmostAt(centre(*b));
+        GameObject* top = uiElementAt(Engine::current(), centre(*b));
         if (top && top->getComponentInParent<Button>() == b) out.push_back(b);
     }
     return out;
