@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/packages/CarTemplate.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -33,27 +34,15 @@ GameObject& block(nw::Scene& s, GameObject& parent, const std::string& name, Vec
     return o;
 }
 
-// A car of the garage's proportions with its root on the ground under its centre.
+// The garage car's look, as the mission builds it, without its physics.
 void displayCar(nw::Scene& s, GameObject& root, const VehicleSpec& v) {
-    float len = std::max(v.length, 1.5f), wid = std::max(v.width, 0.8f);
-    float hgt = std::max(v.height, 0.6f);
-    float r = std::clamp(hgt * 0.24f, 0.28f, 0.45f);
-    float bodyH = hgt * 0.45f, bodyY = r * 0.9f + bodyH * 0.5f;
-    float cabinH = std::max(hgt - (bodyY + bodyH * 0.5f), 0.2f);
-    auto box = nw::primitives::box();
-    block(s, root, "body", {0, bodyY, 0}, {wid, bodyH, len}, box, paint(v.name, v.color));
-    block(s, root, "cabin", {0, bodyY + bodyH * 0.5f + cabinH * 0.5f, -len * 0.08f},
-          {wid * 0.84f, cabinH, len * 0.48f}, box, paint("glass", Color{0.15f, 0.2f, 0.25f, 1}));
-    block(s, root, "bumper", {0, bodyY - bodyH * 0.25f, len * 0.5f},
-          {wid * 0.95f, bodyH * 0.4f, 0.12f}, box, paint("chrome", Color{0.7f, 0.7f, 0.72f, 1}));
-    auto tyre = paint("tyre", Color{0.08f, 0.08f, 0.08f, 1});
-    auto wheel = nw::primitives::cylinder(16);
-    for (int i = 0; i < 4; ++i) {
-        float x = (i % 2 == 0 ? -1.0f : 1.0f) * (wid * 0.5f - 0.12f);
-        float z = (i < 2 ? 1.0f : -1.0f) * len * 0.32f;
-        GameObject& t = block(s, root, "tyre", {x, r, z}, {2 * r, 0.12f, 2 * r}, wheel, tyre);
-        t.transform().setLocalEulerAngles({0, 0, 90});
-    }
+    nw::CarSpec shape;
+    shape.name = v.name;
+    shape.colour = v.color;
+    shape.length = v.length;
+    shape.width = v.width;
+    shape.height = v.height;
+    nw::addCarModel(s, root, shape);
 }
 
 // A friendly green dinosaur of boxes, the menu's mascot.

@@ -29,27 +29,72 @@ GameObject& block(Scene& s, GameObject& parent, const std::string& name, Vec3 po
     return o;
 }
 
+// The car's measures, from its shape with sane minimums.
+struct Proportions {
+    float len, wid, hgt, r, bodyH, bodyY, cabinH;
+};
+
+Proportions proportions(const CarSpec& shape) {
+    Proportions p;
+    p.len = std::max(shape.length, 1.5f);
+    p.wid = std::max(shape.width, 0.8f);
+    p.hgt = std::max(shape.height, 0.6f);
+    p.r = std::clamp(p.hgt * 0.24f, 0.28f, 0.45f);  // wheel radius
+    p.bodyH = p.hgt * 0.45f;
+    p.bodyY = p.r * 0.9f + p.bodyH * 0.5f;
+    p.cabinH = p.hgt - (p.bodyY + p.bodyH * 0.5f);
+    return p;
+}
+
+// Body, cabin and bumper; the body and cabin are solid on a driven car.
+void addBody(Scene& s, GameObject& root, const CarSpec& shape, const Proportions& p, bool solid) {
+    auto body = paint(shape.name + "Paint", shape.colour);
+    auto glass = paint("glass", Color{0.15f, 0.2f, 0.25f, 1});
+    block(s, root, "body", {0, p.bodyY, 0}, {p.wid, p.bodyH, p.len}, body, solid);
+    block(s, root, "cabin", {0, p.bodyY + p.bodyH * 0.5f + p.cabinH * 0.5f, -p.len * 0.08f},
+          {p.wid * 0.84f, std::max(p.cabinH, 0.2f), p.len * 0.48f}, glass, solid);
+    block(s, root, "bumper", {0, p.bodyY - p.bodyH * 0.25f, p.len * 0.5f},
+          {p.wid * 0.95f, p.bodyH * 0.4f, 0.12f}, paint("chrome", Color{0.7f, 0.7f, 0.72f, 1}),
+          false);
+}
+
+// A tyre at a wheel's place, lying on its side.
+void addTyre(Scene& s, GameObject& parent, float r, const MaterialPtr& rubber) {
+    GameObject& tyre = s.create("tyre", &parent);
+    tyre.transform().setLocalEulerAngles({0, 0, 90});
+    tyre.transform().setLocalScale({2 * r, 0.12f, 2 * r});
+    tyre.addComponent<MeshRenderer>(primitives::cylinder(12), rubber);
+}
+
+Vec3 wheelPlace(const Proportions& p, int i, float height) {
+    bool front = i < 2, left = i % 2 == 0;
+    return {(left ? -1.0f : 1.0f) * (p.wid * 0.5f - 0.12f), height,
+            (front ? 1.0f : -1.0f) * p.len * 0.32f};
+}
+
 }  // namespace
 
+void addCarModel(Scene& s, GameObject& root, const CarSpec& shape) {
+    Proportions p = proportions(shape);
+    addBody(s, root, shape, p, false);
+    auto rubber = paint("tyre", Color{0.08f, 0.08f, 0.08f, 1});
+    for (int i = 0; i < 4; ++i) {
+        GameObject& at = s.create("wheel", &root);
+        at.transform().setLocalPosition(wheelPlace(p, i, p.r));
+        addTyre(s, at, p.r, rubber);
+    }
+}
+
 GameObject& buildCar(Scene& s, const CarSpec& shape) {
-    float len = std::max(shape.length, 1.5f), wid = std::max(shape.width, 0.8f);
-    float hgt = std::max(shape.height, 0.6f), mass = std::max(shape.mass, 50.0f);
+    const Proportions p = proportions(shape);
+    const float len = p.len, r = p.r, mass = std::max(shape.mass, 50.0f);
     GameObject& root = s.create(shape.name);
     GameObject& blast = s.create("blastEffect", &root);
     blast.setActive(false);
 
-    float r = std::clamp(hgt * 0.24f, 0.28f, 0.45f);
     float travel = 0.25f;
-    float bodyH = hgt * 0.45f, bodyY = r * 0.9f + bodyH * 0.5f;
-    auto body = paint(shape.name + "Paint", shape.colour);
-    auto glass = paint("glass", Color{0.15f, 0.2f, 0.25f, 1});
     auto rubber = paint("tyre", Color{0.08f, 0.08f, 0.08f, 1});
-    block(s, root, "body", {0, bodyY, 0}, {wid, bodyH, len}, body, true);
-    float cabinH = hgt - (bodyY + bodyH * 0.5f);
-    block(s, root, "cabin", {0, bodyY + bodyH * 0.5f + cabinH * 0.5f, -len * 0.08f},
-          {wid * 0.84f, std::max(cabinH, 0.2f), len * 0.48f}, glass, true);
-    block(s, root, "bumper", {0, bodyY - bodyH * 0.25f, len * 0.5f},
-          {wid * 0.95f, bodyH * 0.4f, 0.12f}, paint("chrome", Color{0.7f, 0.7f, 0.72f, 1}), false);
+    addBody(s, root, shape, p, true);
 
     auto& rb = root.addComponent<Rigidbody>();
     rb.mass = mass;
@@ -72,18 +117,14 @@ GameObject& buildCar(Scene& s, const CarSpec& shape) {
     for (int i = 0; i < 4; ++i) {
         bool front = i < 2, left = i % 2 == 0;
         GameObject& w = s.create(names[i], &wheelsRoot);
-        w.transform().setLocalPosition({(left ? -1.0f : 1.0f) * (wid * 0.5f - 0.12f),
-                                        r + restTravel, (front ? 1.0f : -1.0f) * len * 0.32f});
+        w.transform().setLocalPosition(wheelPlace(p, i, r + restTravel));
         auto& wc = w.addComponent<WheelCollider>();
         wc.radius = r;
         wc.suspensionDistance = travel;
         wc.spring = k;
         wc.damper = c;
         GameObject& pose = s.create("model", &w);
-        GameObject& tyre = s.create("tyre", &pose);
-        tyre.transform().setLocalEulerAngles({0, 0, 90});
-        tyre.transform().setLocalScale({2 * r, 0.12f, 2 * r});
-        tyre.addComponent<MeshRenderer>(primitives::cylinder(12), rubber);
+        addTyre(s, pose, r, rubber);
         car.wheels.push_back(CarWheel{&wc, &pose.transform(), front, left});
     }
     return root;

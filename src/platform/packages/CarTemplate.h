@@ -23,6 +23,9 @@ struct CarSpec {
 
 // Builds the car in `scene` with its root at the origin, resting on y = 0.
 GameObject& buildCar(Scene& scene, const CarSpec& shape);
+// The same car's look alone (body, cabin, bumper, tyres at rest) under `root`: a model to
+// show, with no physics.
+void addCarModel(Scene& scene, GameObject& root, const CarSpec& shape);
 // The same as a template for instantiate().
 Template carTemplate(CarSpec shape);
 
