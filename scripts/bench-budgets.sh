@@ -6,6 +6,8 @@
 # --short (for CI): fewer levels, shorter runs, the windowed run for 5 s instead of 20.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/loopback.sh
+loopback_only "$@"
 
 short=0
 if [[ "${1:-}" == "--short" ]]; then

@@ -6,6 +6,8 @@
 # Usage: scripts/kill-test.sh [RUNS] [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/loopback.sh
+loopback_only "$@"
 runs="${1:-300}"
 game="${2:-build/default}/app/nitroway"
 [ -x "$game" ] || { echo "no game at $game: build first" >&2; exit 1; }

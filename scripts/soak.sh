@@ -5,6 +5,8 @@
 # Prints one line per run and a summary. Usage: scripts/soak.sh [MINUTES] [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/loopback.sh
+loopback_only "$@"
 minutes="${1:-30}"
 game="${2:-build/default}/app/nitroway"
 [ -x "$game" ] || { echo "no game at $game: build first" >&2; exit 1; }

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, builds everything and runs every test:
 # the default build, then the whole suite again under ASan and UBSan, then a short run of
-# each fuzz target. NW_QUICK=1 stops after the default build's tests.
+# each fuzz target, all inside a network namespace with only loopback up (as root). NW_QUICK=1
+# stops after the default build's tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+# Everything after the installs runs with only loopback up: no test reaches another host.
+source scripts/loopback.sh
+loopback_only "$@"
 bash scripts/check-format.sh
 cmake --preset default >/dev/null
 cmake --build --preset default -j "$(nproc)"

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -27,12 +28,15 @@ protected:
         game::AdsIds_Quellix::resetStatics();
         game::AdMob_Quellix::resetStatics();
         game::CheckInternetConnectivity_Quellix::_instance = {};
+        game::CheckInternetConnectivity_Quellix::probeAddress = "127.0.0.1";
+        game::CheckInternetConnectivity_Quellix::measure = {};
         nw::remote::clearRemoteSettings();
         nw::setReachabilitySetting("wifi");
         nw::ads::setInteractive(false);
         fills({});
     }
     ~AdsTest() override {
+        game::CheckInternetConnectivity_Quellix::measure = {};
         nw::setReachabilitySetting("auto");
         nw::ads::installSettings({});
     }
@@ -46,6 +50,13 @@ protected:
         };
         put(engine.adSettingsFile, "ads-settings.json", ads);
         put(engine.remoteSettingsFile, "remote-settings.json", remote);
+    }
+
+    // The probe's pings never come back, as from a host that stays silent.
+    static void silentProbe() {
+        game::CheckInternetConnectivity_Quellix::measure = [](const std::string&) {
+            return std::optional<int>();
+        };
     }
 
     // Only the listed network and kind pairs fill, at once, with ads `length` seconds long.

@@ -17,8 +17,8 @@ using Probe = game::CheckInternetConnectivity_Quellix;
 
 class ProbeTest : public AdsTest {
 protected:
-    Probe& probe(const char* address) {
-        Probe::probeAddress = address;
+    Probe& probe(bool answers) {
+        if (!answers) silentProbe();
         return make("probe").addComponent<Probe>();
     }
     struct Answer {
@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(ProbeTest, ASilentHostTimesOutAfterASecondOfFramesAndDropsASecondRequest) {
-    Probe& p = probe("192.0.2.1");  // a documentation address: nothing answers
+    Probe& p = probe(false);
     EXPECT_EQ(Probe::_instance.get(), &p);
     Answer first, second;
     long start = engine.frameCount();
@@ -58,7 +58,7 @@ TEST_F(ProbeTest, ASilentHostTimesOutAfterASecondOfFramesAndDropsASecondRequest)
 }
 
 TEST_F(ProbeTest, AStoppedClockWaitsForThePingAlone) {
-    Probe& p = probe("192.0.2.1");
+    Probe& p = probe(false);
     Answer a;
     nw::Time::setTimeScale(0);
     p.CheckInternetConnection(into(a));
@@ -71,8 +71,8 @@ TEST_F(ProbeTest, AStoppedClockWaitsForThePingAlone) {
 }
 
 TEST_F(ProbeTest, AnAnsweringHostSaysYes) {
-    Probe& p = probe("127.0.0.1");
-    p.timeOut = 1e6f;  // only the ping ends this check
+    Probe& p = probe(true);  // loopback: the kernel answers
+    p.timeOut = 1e6f;        // only the ping ends this check
     Answer a;
     p.CheckInternetConnection(into(a));
     for (int i = 0; i < 500 && a.calls == 0; ++i) {

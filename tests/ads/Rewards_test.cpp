@@ -129,7 +129,7 @@ TEST_F(Routing, TheGaragesVideosPayOnceByEitherNetwork) {
         for (const auto& l : nw::Log::lines()) n += l.text == text;
         return n;
     };
-    settingsFiles("");
+    settingsFiles(R"({"reachability": "wifi"})");  // whatever the machine's own interfaces say
     scenes::registerGameScenes(engine);
     engine.loadScene(keys::MainMenuScene);
     step(2);

@@ -54,7 +54,7 @@ protected:
 
 TEST_F(Sequencer, APlaceAsksTheProbeOnlyWithAdsOnAndTheDeviceReachable) {
     auto& probe = make("probe").addComponent<game::CheckInternetConnectivity_Quellix>();
-    game::CheckInternetConnectivity_Quellix::probeAddress = "192.0.2.1";  // never answers
+    silentProbe();
     struct Case {
         bool adsOn;
         const char* reach;

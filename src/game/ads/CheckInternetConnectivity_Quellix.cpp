@@ -8,7 +8,8 @@
 namespace game {
 
 nw::Ref<CheckInternetConnectivity_Quellix> CheckInternetConnectivity_Quellix::_instance;
-std::string CheckInternetConnectivity_Quellix::probeAddress = "8.8.8.8";
+std::string CheckInternetConnectivity_Quellix::probeAddress = "127.0.0.1";
+nw::Ping::Measure CheckInternetConnectivity_Quellix::measure;
 
 void CheckInternetConnectivity_Quellix::awake() {
     if (!_instance) _instance = *this;
@@ -21,7 +22,7 @@ void CheckInternetConnectivity_Quellix::CheckInternetConnection(Callback callbac
 }
 
 nw::Routine<> CheckInternetConnectivity_Quellix::waitForPing(Callback callback) {
-    auto ping = std::make_shared<nw::Ping>(probeAddress);
+    auto ping = std::make_shared<nw::Ping>(probeAddress, measure);
     co_await nw::endOfFrame();
     while (!ping->isDone() && tempTime < timeOut) {
         tempTime += nw::Time::deltaTime();

@@ -34,7 +34,7 @@ struct NetworkSettings {
 struct AdSettings {
     std::array<NetworkSettings, 4> networks;  // by Network
     std::string reachability = "auto";        // see Reachability.h
-    std::string probeAddress = "8.8.8.8";     // the resolver the connectivity probe pings
+    std::string probeAddress = "127.0.0.1";   // what the connectivity probe pings
     std::string remoteSettingsUrl;            // empty: remote settings are not refreshed
     NetworkSettings& network(Network n) { return networks[static_cast<size_t>(n)]; }
     const NetworkSettings& network(Network n) const { return networks[static_cast<size_t>(n)]; }

@@ -1,6 +1,7 @@
 // Starting downloads and reading their results.
 #include "platform/net/WebRequest.h"
 
+#include "platform/net/Outbound.h"
 #include "platform/net/WebWorker.h"
 
 namespace nw {
@@ -35,6 +36,7 @@ WebRequest WebRequest::get(const std::string& url, const WebOptions& options) {
         r.transfer_->error = "not an http or https address";
         r.transfer_->finished.store(true, std::memory_order_release);
     } else {
+        noteOutbound(url);
         net::submit(r.transfer_);
     }
     return r;

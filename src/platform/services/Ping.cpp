@@ -1,6 +1,8 @@
 // The ping's socket work, off the main thread so a silent host never stalls a frame.
 #include "platform/services/Ping.h"
 
+#include "platform/net/Outbound.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -76,10 +78,10 @@ bool tcpConnect(sockaddr_in to) {
     return answered;
 }
 
-void measure(std::string address, std::shared_ptr<Ping::State> state) {
+std::optional<int> echo(const std::string& address) {
     sockaddr_in to{};
     to.sin_family = AF_INET;
-    if (inet_pton(AF_INET, address.c_str(), &to.sin_addr) != 1) return;  // never finishes
+    if (inet_pton(AF_INET, address.c_str(), &to.sin_addr) != 1) return std::nullopt;
     Clock::time_point start = Clock::now();
     bool allowed = false;
     bool answered = icmpEcho(to, allowed);
@@ -87,15 +89,23 @@ void measure(std::string address, std::shared_ptr<Ping::State> state) {
         start = Clock::now();
         answered = tcpConnect(to);
     }
-    if (!answered) return;
-    state->ms = elapsedMs(start);
+    if (!answered) return std::nullopt;
+    return elapsedMs(start);
+}
+
+void measure(std::string address, Ping::Measure how, std::shared_ptr<Ping::State> state) {
+    std::optional<int> ms = how ? how(address) : echo(address);
+    if (!ms) return;  // never finishes
+    state->ms = *ms;
     state->done = true;
 }
 
 }  // namespace
 
-Ping::Ping(std::string address) : address_(std::move(address)), state_(std::make_shared<State>()) {
-    std::thread(measure, address_, state_).detach();
+Ping::Ping(std::string address, Measure measure)
+    : address_(std::move(address)), state_(std::make_shared<State>()) {
+    noteOutbound(address_);
+    std::thread(nw::measure, address_, std::move(measure), state_).detach();
 }
 
 Ping::~Ping() = default;

@@ -4,14 +4,20 @@
 // that does not answer leaves the ping unfinished; whoever waits sets the time-out.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace nw {
 
 class Ping {
 public:
-    explicit Ping(std::string address);
+    // How the ping is measured, on its own thread: the milliseconds to the answer, or
+    // nothing when no answer came. Empty means the real echo; tests hand in a stand-in.
+    using Measure = std::function<std::optional<int>(const std::string& address)>;
+
+    explicit Ping(std::string address, Measure measure = {});
     ~Ping();
     Ping(const Ping&) = delete;
     Ping& operator=(const Ping&) = delete;
