@@ -19,7 +19,7 @@ endif()
 string(REPLACE "," ";" DESKTOP_FILES "${DESKTOP_FILES}")
 
 set(window_gl "SDL[^/]*\\.h|SDL2/|epoxy/|GL/|GLES[0-9]*/|EGL/|KHR/")
-set(engine_libs "${window_gl}|bt[A-Za-z0-9_]*\\.h|Bullet[A-Za-z]*/|LinearMath/|bullet/|Recast|Detour|recastnavigation/|curl/|sqlite3|stb/|stb_[a-z_]+\\.h|httplib")
+set(engine_libs "${window_gl}|bt[A-Za-z0-9_]*\\.h|Bullet[A-Za-z]*/|LinearMath/|bullet/|Recast|Detour|recastnavigation/|curl/|sqlite3|zlib\\.h|stb/|stb_[a-z_]+\\.h|httplib")
 set(json_lib "nlohmann/")
 # The desktop backend's headers, as game code would spell them: platform/render/GlRenderer.h.
 set(desktop_headers "")

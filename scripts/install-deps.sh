@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git clang-format
   libsdl2-dev libepoxy-dev libgl1-mesa-dri libegl-dev libegl1-mesa-dev
   libbullet-dev librecast-dev libstb-dev fonts-dejavu-core
-  nlohmann-json3-dev libcurl4-openssl-dev libsqlite3-dev
+  nlohmann-json3-dev libcurl4-openssl-dev libsqlite3-dev zlib1g-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev
   sqlite3 clang libclang-rt-14-dev iproute2 util-linux
 )
