@@ -13,9 +13,7 @@ namespace scenes {
 
 void addArcadeDrivetrain(nw::Scene& s, nw::GameObject& vehicle, const VehicleSpec& entry) {
     auto& arcade = vehicle.addComponent<nw::ArcadeCar>();
-    if (auto* physics = vehicle.getComponent<nw::CarPhysics>())
-        for (const nw::CarWheel& w : physics->wheels)
-            arcade.wheels.push_back(nw::ArcadeWheel{w.collider, w.model, w.front, w.left});
+    if (auto* physics = vehicle.getComponent<nw::CarPhysics>()) arcade.wheels = physics->wheels;
     arcade.carSetting.LimitForwardSpeed = kRaceTopSpeed;
     arcade.carSetting.brakeTorque = entry.mass * 2.2f;
     arcade.carSetting.handbrakeTorque = entry.mass * 4;

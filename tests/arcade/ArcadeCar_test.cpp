@@ -90,7 +90,7 @@ TEST_F(ArcadeCarTest, HandbrakeTurnAtSpeedSlidesTheRearWithoutRollingOver) {
     float maxSlip = 0, minUp = 1;
     for (int i = 0; i < 100; ++i) {
         steps(1);
-        for (const ArcadeWheel& w : car.wheels) {
+        for (const CarWheel& w : car.wheels) {
             WheelHit hit;
             if (!w.front && w.collider->getGroundHit(hit))
                 maxSlip = std::max(maxSlip, std::fabs(hit.sidewaysSlip));
@@ -127,7 +127,7 @@ TEST_F(ArcadeCarTest, SwitchedOffCarLetsGoAndRollsToAStopUnderDrag) {
     car.rigidbody()->drag = 2;
     float before = car.speed;
     steps(10);
-    for (const ArcadeWheel& w : car.wheels) EXPECT_EQ(w.collider->motorTorque, 0);
+    for (const CarWheel& w : car.wheels) EXPECT_EQ(w.collider->motorTorque, 0);
     EXPECT_LT(car.rigidbody()->velocity().magnitude() * 3.6f, before);
     steps(250);
     EXPECT_LT(car.rigidbody()->velocity().magnitude() * 3.6f, 2);

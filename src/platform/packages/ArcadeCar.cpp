@@ -17,7 +17,7 @@ namespace {
 
 constexpr float kMinDriveSpeed = 8;  // m/s: power turns into force as if at least this fast
 
-bool driven(const ArcadeWheel& w, const CarSetting& s) {
+bool driven(const CarWheel& w, const CarSetting& s) {
     return s.allWheelDrive || !w.front;
 }
 
@@ -28,11 +28,7 @@ Rigidbody* ArcadeCar::rigidbody() const {
 }
 
 void ArcadeCar::awake() {
-    if (wheels.empty())  // pick up wheel colliders placed under the car
-        for (WheelCollider* w : getComponentsInChildren<WheelCollider>(true)) {
-            Vec3 local = transform().inverseTransformPoint(w->transform().position());
-            wheels.push_back(ArcadeWheel{w, nullptr, local.z > 0, local.x < 0});
-        }
+    if (wheels.empty()) wheels = findWheels(transform());  // colliders placed under the car
 }
 
 float ArcadeCar::combinedThrottle() {
@@ -102,9 +98,9 @@ void ArcadeCar::fixedUpdate() {
     float angle = Mathf::lerp(s.maxSteerAngle, s.highSpeedSteerAngle, speed / limit);
 
     int nDriven = 0;
-    for (const ArcadeWheel& w : wheels)
+    for (const CarWheel& w : wheels)
         if (w.collider && driven(w, s)) ++nDriven;
-    for (const ArcadeWheel& w : wheels) {
+    for (const CarWheel& w : wheels) {
         if (!w.collider) continue;
         WheelCollider& wc = *w.collider;
         wc.motorTorque =
@@ -120,43 +116,18 @@ void ArcadeCar::fixedUpdate() {
         wc.sidewaysFriction.stiffness = grip;
     }
 
-    applyAntiRoll(*rb);
+    applyAntiRoll(*rb, transform(), wheels, s.antiRoll);
     rb->addForce(-vel * (s.airDrag * vel.magnitude()));
     rb->addForce(-transform().up() * (s.downforce * vf * vf));
 }
 
-void ArcadeCar::applyAntiRoll(Rigidbody& rb) {
-    for (bool front : {true, false}) {
-        WheelCollider *l = nullptr, *r = nullptr;
-        for (const ArcadeWheel& w : wheels)
-            if (w.collider && w.front == front) (w.left ? l : r) = w.collider.get();
-        if (!l || !r) continue;
-        auto travel = [](WheelCollider& w) {
-            WheelHit hit;
-            if (!w.getGroundHit(hit)) return 1.0f;
-            float d = dot(w.transform().position() - hit.point, w.transform().up()) - w.radius;
-            return std::clamp(d / std::max(w.suspensionDistance, 1e-3f), 0.0f, 1.0f);
-        };
-        float f = (travel(*l) - travel(*r)) * carSetting.antiRoll;
-        Vec3 up = transform().up();
-        if (l->isGrounded()) rb.addForceAtPosition(up * -f, l->transform().position());
-        if (r->isGrounded()) rb.addForceAtPosition(up * f, r->transform().position());
-    }
-}
-
 void ArcadeCar::update() {
-    for (const ArcadeWheel& w : wheels) {
-        if (!w.collider || !w.model) continue;
-        Vec3 p;
-        Quat q;
-        w.collider->getWorldPose(p, q);
-        w.model->setPositionAndRotation(p, q);
-    }
+    poseWheelModels(wheels);
 }
 
 void ArcadeCar::onDisable() {
     throttle_ = 0;
-    for (const ArcadeWheel& w : wheels) {
+    for (const CarWheel& w : wheels) {
         if (!w.collider) continue;
         w.collider->motorTorque = 0;
         w.collider->brakeTorque = 0;

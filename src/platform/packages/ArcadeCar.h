@@ -10,19 +10,13 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Transform.h"
+#include "platform/packages/WheelRig.h"
 
 namespace nw {
 
 class ParticleSystem;
 class Rigidbody;
 class WheelCollider;
-
-struct ArcadeWheel {
-    Ref<WheelCollider> collider;
-    Ref<Transform> model;  // the visual, posed from the collider every frame
-    bool front = false;
-    bool left = false;
-};
 
 struct CarSetting {
     float LimitForwardSpeed = 220;  // km/h
@@ -56,7 +50,7 @@ class ArcadeCar final : public Behaviour {
 public:
     CarSetting carSetting;
     CarParticles carParticles;
-    std::vector<ArcadeWheel> wheels;
+    std::vector<CarWheel> wheels;
     ArcadeControl controlMode = ArcadeControl::Player;
 
     // Inputs.
@@ -89,7 +83,6 @@ public:
 
 private:
     float combinedThrottle();
-    void applyAntiRoll(Rigidbody& rb);
     float throttle_ = 0;
     float steer_ = 0;  // steering actually applied, -1 to 1
     int spins_ = 0;

@@ -106,8 +106,7 @@ GameObject& buildArcadeCar(Scene& s, const ArcadeCarSpec& design) {
     car.carSetting.handbrakeTorque = mass * 4;
     car.carSetting.antiRoll = mass * 7;
 
-    float k = mass * 9.81f / 4 / 0.07f;  // 7 cm of sag at rest
-    float c = 2 * 0.45f * std::sqrt(k * mass / 4);
+    const Suspension springs = suspensionFor(mass, 0.07f, 0.45f);  // 7 cm of sag at rest
     GameObject& wheelsRoot = s.create("wheels", &root);
     auto rubber = paint("tyre", Color{0.08f, 0.08f, 0.08f, 1});
     const char* names[] = {"wheelFL", "wheelFR", "wheelRL", "wheelRR"};
@@ -119,13 +118,13 @@ GameObject& buildArcadeCar(Scene& s, const ArcadeCarSpec& design) {
         auto& wc = w.addComponent<WheelCollider>();
         wc.radius = r;
         wc.suspensionDistance = travel;
-        wc.spring = k;
-        wc.damper = c;
+        wc.spring = springs.spring;
+        wc.damper = springs.damper;
         GameObject& pose = s.create("model", &w);
         GameObject& tyre =
             shape(s, pose, "tyre", {}, {2 * r, 0.22f, 2 * r}, rubber, primitives::cylinder(12));
         tyre.transform().setLocalEulerAngles({0, 0, 90});
-        car.wheels.push_back(ArcadeWheel{&wc, &pose.transform(), front, left});
+        car.wheels.push_back(CarWheel{&wc, &pose.transform(), front, left});
     }
 
     // Probe origins for drivers that look around them, and where a spin throws the car.

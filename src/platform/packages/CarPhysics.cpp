@@ -50,11 +50,7 @@ void CarPhysics::awake() {
         engineSoundSource = &src;
     }
     if (!NoSSound) NoSSound = synthClip("nitro");
-    if (wheels.empty())  // pick up wheel colliders placed under the car
-        for (WheelCollider* w : getComponentsInChildren<WheelCollider>(true)) {
-            Vec3 local = transform().inverseTransformPoint(w->transform().position());
-            wheels.push_back(CarWheel{w, nullptr, local.z > 0, local.x < 0});
-        }
+    if (wheels.empty()) wheels = findWheels(transform());  // colliders placed under the car
     float front = 0, rear = 0;
     int nf = 0, nr = 0;
     for (const CarWheel& w : wheels) {
@@ -210,7 +206,7 @@ void CarPhysics::fixedUpdate() {
     engineRPM += (target - engineRPM) * std::min(1.0f, 6 * dt);
 
     if (keys) settleYaw(*rb, ms, steer_ * angle, dt);
-    applyAntiRoll(*rb);
+    applyAntiRoll(*rb, transform(), wheels, antiRoll);
     rb->addForce(-vel * (airDrag * vel.magnitude()));
     rb->addForce(-transform().up() * (downforce * ms * ms));
 
@@ -246,33 +242,8 @@ void CarPhysics::settleYaw(Rigidbody& rb, float ms, float wheelAngle, float dt) 
     rb.setAngularVelocity(w + up * ((wanted - yaw) * std::min(1.0f, keyYawSettle * dt)));
 }
 
-void CarPhysics::applyAntiRoll(Rigidbody& rb) {
-    for (bool front : {true, false}) {
-        WheelCollider *l = nullptr, *r = nullptr;
-        for (const CarWheel& w : wheels)
-            if (w.collider && w.front == front) (w.left ? l : r) = w.collider.get();
-        if (!l || !r) continue;
-        auto travel = [](WheelCollider& w) {
-            WheelHit hit;
-            if (!w.getGroundHit(hit)) return 1.0f;
-            float t = dot(w.transform().position() - hit.point, w.transform().up()) - w.radius;
-            return std::clamp(t / std::max(w.suspensionDistance, 1e-3f), 0.0f, 1.0f);
-        };
-        float force = (travel(*l) - travel(*r)) * antiRoll;
-        Vec3 up = transform().up();
-        if (l->isGrounded()) rb.addForceAtPosition(up * -force, l->transform().position());
-        if (r->isGrounded()) rb.addForceAtPosition(up * force, r->transform().position());
-    }
-}
-
 void CarPhysics::update() {
-    for (const CarWheel& w : wheels) {
-        if (!w.collider || !w.model) continue;
-        Vec3 p;
-        Quat q;
-        w.collider->getWorldPose(p, q);
-        w.model->setPositionAndRotation(p, q);
-    }
+    poseWheelModels(wheels);
     if (engineSoundSource) {
         AudioSource& src = *engineSoundSource;
         float k = Mathf::inverseLerp(minEngineRPM, maxEngineRPM, engineRPM);

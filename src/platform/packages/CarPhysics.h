@@ -13,6 +13,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
+#include "platform/packages/WheelRig.h"
 
 namespace nw {
 
@@ -23,13 +24,6 @@ class SteeringWheel;
 class WheelCollider;
 
 enum class DriveWheels : int { Front = 0, Rear = 1, All = 2 };
-
-struct CarWheel {
-    Ref<WheelCollider> collider;
-    Ref<Transform> model;  // the visual, posed from the collider every frame
-    bool front = false;
-    bool left = false;
-};
 
 class CarPhysics final : public Behaviour {
 public:
@@ -116,7 +110,6 @@ private:
     void readPlayerInput();
     bool boosting() const;
     void nitroRoutine(float dt);
-    void applyAntiRoll(Rigidbody& rb);
     float steerTowards(float target, float dt) const;
     void settleYaw(Rigidbody& rb, float ms, float wheelAngle, float dt);
     float steer_ = 0;           // steering actually applied, -1 to 1

@@ -109,8 +109,7 @@ GameObject& buildCar(Scene& s, const CarSpec& shape) {
     car.handbrakeTorque = mass * 4;
     car.antiRoll = mass * 7;
 
-    float k = mass * 9.81f / 4 / 0.08f;  // 8 cm of sag at rest
-    float c = 2 * 0.4f * std::sqrt(k * mass / 4);
+    const Suspension springs = suspensionFor(mass, 0.08f, 0.4f);  // 8 cm of sag at rest
     float restTravel = travel - 0.08f;
     GameObject& wheelsRoot = s.create("wheels", &root);
     const char* names[] = {"wheelFL", "wheelFR", "wheelRL", "wheelRR"};
@@ -121,8 +120,8 @@ GameObject& buildCar(Scene& s, const CarSpec& shape) {
         auto& wc = w.addComponent<WheelCollider>();
         wc.radius = r;
         wc.suspensionDistance = travel;
-        wc.spring = k;
-        wc.damper = c;
+        wc.spring = springs.spring;
+        wc.damper = springs.damper;
         GameObject& pose = s.create("model", &w);
         addTyre(s, pose, r, rubber);
         car.wheels.push_back(CarWheel{&wc, &pose.transform(), front, left});
