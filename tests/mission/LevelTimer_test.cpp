@@ -1,6 +1,8 @@
 // The mission clock's labels and expiry, and the briefing's hand-over.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/mission/GameManager.h"
 #include "game/mission/TimerCountDown.h"
 #include "game/mission/objective.h"
@@ -75,6 +77,44 @@ TEST_F(LevelTimer, ExpiryAfterTheGoalDoesNotFail) {
     while (engine.time() < 6) step(1);
     EXPECT_TRUE(gm.missionCompletePanel->activeSelf());
     EXPECT_FALSE(gm.missionFailPanel->activeSelf());
+}
+
+// The clock runs on behind a decided mission; when it reaches zero, TIME OVER stays hidden
+// and neither the flags nor the failure's cause change. Undecided, it shows and fails.
+TEST_F(LevelTimer, ExpiryShowsAndDecidesNothingOnceTheMissionIsDecided) {
+    struct Case {
+        const char* name;
+        std::function<void(GameManager&)> decide;
+        bool timeOverShown;
+        game::FailCause cause;
+    };
+    for (const Case& c : {
+             Case{"goal reached", [](GameManager& gm) { gm.win = true; }, false,
+                  game::FailCause::Crash},
+             Case{"crashed", [](GameManager& gm) { gm.failFor(game::FailCause::Crash); }, false,
+                  game::FailCause::Crash},
+             Case{"blown up", [](GameManager& gm) { gm.failFor(game::FailCause::Blast); }, false,
+                  game::FailCause::Blast},
+             Case{"undecided", [](GameManager&) {}, true, game::FailCause::TimeOver},
+         }) {
+        SCOPED_TRACE(c.name);
+        GameManager& gm = mission();
+        step(1);
+        nw::GameObject& timeOver = *scene().findAny("timeOverText");
+        c.decide(gm);
+        bool gameoverBefore = gm.gameover;
+        timer().totalTime = 0.05f;
+        bool gameoverSeen = false;
+        for (int i = 0; i < 20; ++i) {
+            step(1);
+            gameoverSeen = gameoverSeen || (gm.gameover && !gameoverBefore);
+        }
+        EXPECT_LE(timer().totalTime, 0) << "the clock ran on";
+        EXPECT_EQ(timeOver.transform().localScale() == nw::Vec3::one(), c.timeOverShown);
+        EXPECT_EQ(gameoverSeen, c.timeOverShown);
+        EXPECT_EQ(gm.failCause, c.cause);
+        EXPECT_TRUE(gm.missionEnded() || gm.win);
+    }
 }
 
 TEST_F(LevelTimer, AddedTimeRunsButNeverFailsTwice) {

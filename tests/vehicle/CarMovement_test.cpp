@@ -100,6 +100,9 @@ TEST_F(CarMovementTest, BrakingStopsAtTheFirstValueBelowZero) {
     mover->Brake();
     mover->Brake();
     EXPECT_FLOAT_EQ(mover->MySpeed, -0.5f);
+    mover->MySpeed = 0;
+    mover->Brake();
+    EXPECT_FLOAT_EQ(mover->MySpeed, -1) << "braking from a standstill still takes one off";
     mover->MySpeed = 40;
     mover->Accelrate();
     EXPECT_FLOAT_EQ(mover->MySpeed, 40) << "above Speed the throttle adds nothing";

@@ -277,6 +277,27 @@ TEST_F(NitroReserveTest, TheBarShowsTheReserveAndTheCameraWidensThreeDegreesASte
     EXPECT_NEAR(physics->NoS, 75 + 25 / 1.75f, 1.5f);
 }
 
+// The reserve must be above 5 to boost: at exactly 5 the held boost neither runs nor drains.
+TEST_F(NitroReserveTest, AReserveOfExactlyFiveDoesNotBoost) {
+    car(2);
+    boost(true);
+    struct Case {
+        float reserve;
+        bool boosts;
+    };
+    for (Case c : {Case{5, false}, Case{6, true}, Case{5, false}}) {
+        SCOPED_TRACE(c.reserve);
+        physics->NoS = c.reserve;
+        physics->NoSRegenerateTime = 0;
+        steps(1);
+        EXPECT_EQ(physics->isBoosting(), c.boosts);
+        if (c.boosts)
+            EXPECT_LT(physics->NoS, c.reserve);
+        else
+            EXPECT_FLOAT_EQ(physics->NoS, c.reserve);
+    }
+}
+
 TEST_F(NitroReserveTest, BelowFiveTheBoostStopsAndInTheMenuTheBarAndNarrowingAreLeftAlone) {
     car(1);
     gm->Nosbar->fillAmount = 0.42f;

@@ -167,6 +167,11 @@ public:
 
     // Read-only views of private state, for tests and the scene dump.
     bool missionEnded() const { return isGameOver; }
+    // The goal was reached or the mission ended by something other than the clock: from
+    // then on the clock running out shows nothing and decides nothing.
+    bool decidedBeforeTimeOver() const {
+        return win || (isGameOver && failCause != FailCause::TimeOver);
+    }
     int doubleRewardAmount() const { return doublereward; }
 
 private:

@@ -23,8 +23,10 @@ void TimerCountDown::update() {
     timeOut = true;
     if (!GameManager::instance) return;
     GameManager& gm = *GameManager::instance;
+    // The clock keeps running behind a decided mission, but its expiry no longer counts.
+    if (gm.decidedBeforeTimeOver()) return;
     gm.gameover = true;
-    if (!gm.win && gm.gameover) gm.failFor(FailCause::TimeOver);
+    gm.failFor(FailCause::TimeOver);
 }
 
 std::string TimerCountDown::clockLabel(float remaining) {

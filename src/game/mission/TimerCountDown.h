@@ -1,5 +1,6 @@
 // The mission clock: counts the time budget down in scaled time, shows minutes:seconds and
-// the elapsed whole seconds, and fails the mission once when it runs out.
+// the elapsed whole seconds, and fails the mission once when it runs out, unless the
+// mission was already won or lost.
 #pragma once
 
 #include <string>

@@ -1,6 +1,8 @@
 // Checked every frame; nothing shrinks the message again, so it stays shown once expired.
+// A mission decided before the clock ran out never shows it.
 #include "game/objects/timeovertex.h"
 
+#include "game/mission/GameManager.h"
 #include "game/mission/TimerCountDown.h"
 #include "platform/core/Log.h"
 
@@ -16,6 +18,8 @@ void timeovertex::update() {
         return;
     }
     if (clock->totalTime > 0) return;
+    // A mission already won or lost keeps its own panel: no TIME OVER above it.
+    if (GameManager* gm = GameManager::instance.get(); gm && gm->decidedBeforeTimeOver()) return;
     if (text[1]) text[1]->transform().setLocalScale(nw::Vec3::one());
     if (text[2]) text[2]->setActive(false);
 }
