@@ -9,7 +9,7 @@ packages=(
   libbullet-dev librecast-dev libstb-dev fonts-dejavu-core
   nlohmann-json3-dev libcurl4-openssl-dev libsqlite3-dev zlib1g-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev
-  sqlite3 clang libclang-rt-14-dev iproute2 util-linux
+  libpng-dev sqlite3 clang libclang-rt-14-dev iproute2 util-linux
 )
 
 missing=()

@@ -4,13 +4,14 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/data/JsonText.h"
+#include "platform/system/FileIo.h"
 #include "scenes/PropRegistry.h"
 
 namespace scenes {
@@ -143,7 +144,7 @@ namespace f = fields;
 
 // A content file is a few hundred kilobytes; anything far larger is not one of ours and
 // would only cost memory to parse.
-constexpr std::uintmax_t kMaxDataFileBytes = 16u << 20;
+constexpr size_t kMaxDataFileBytes = 16u << 20;
 
 std::optional<json> readDataFile(const std::string& name) {
     std::string folder = nw::Engine::hasCurrent() ? nw::Engine::current().contentDir : "";
@@ -153,31 +154,16 @@ std::optional<json> readDataFile(const std::string& name) {
         return std::nullopt;
     }
     const std::filesystem::path path = std::filesystem::path(folder) / name;
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (!std::filesystem::exists(status)) {
-        nw::Log::error("data file " + path.string() + " not found; using built-in defaults");
+    std::string why;
+    auto text = nw::readBoundedFile(path.string(), kMaxDataFileBytes, &why);
+    if (!text) {
+        nw::Log::error("data file " + (why == "not found" ? path.string() + " " : name + " is ") +
+                       why + "; using built-in defaults");
         return std::nullopt;
     }
-    // A FIFO or a device would block or never end.
-    if (!std::filesystem::is_regular_file(status)) {
-        nw::Log::error("data file " + name + " is not a regular file; using built-in defaults");
-        return std::nullopt;
-    }
-    const auto bytes = std::filesystem::file_size(path, ec);
-    if (ec || bytes > kMaxDataFileBytes) {
-        nw::Log::error("data file " + name + " is larger than " +
-                       std::to_string(kMaxDataFileBytes >> 20) + " MB; using built-in defaults");
-        return std::nullopt;
-    }
-    std::ifstream in(path);
-    if (!in) {
-        nw::Log::error("data file " + path.string() + " cannot be read; using built-in defaults");
-        return std::nullopt;
-    }
-    json j = json::parse(in, nullptr, false);
-    if (j.is_discarded()) {
-        nw::Log::error("data file " + name + " is not valid JSON; using built-in defaults");
+    json j;
+    if (!nw::parseJson(*text, j, &why)) {
+        nw::Log::error("data file " + name + " is " + why + "; using built-in defaults");
         return std::nullopt;
     }
     if (!j.is_object()) {

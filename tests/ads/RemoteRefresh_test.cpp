@@ -2,8 +2,12 @@
 // start; a missing page or a body that is not a JSON object changes nothing.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "AdsFixture.h"
@@ -44,7 +48,11 @@ TEST_F(Refresh, GoodValuesAreTakenAndCachedForTheNextStart) {
 
 TEST_F(Refresh, AFailedOrMalformedDownloadChangesNothing) {
     server.put("/bad.json", "[1, 2]");
-    for (const char* path : {"/missing.json", "/bad.json"}) {
+    // A valid object, but past the 64 KB the file ever needs.
+    server.put("/big.json", R"({"AdPriority0": 3, "pad": ")" + std::string(70000, 'x') + "\"}");
+    server.put("/deep.json", R"({"AdPriority0": 3, "k": )" + std::string(20000, '[') +
+                                 std::string(20000, ']') + "}");
+    for (const char* path : {"/missing.json", "/bad.json", "/big.json", "/deep.json"}) {
         SCOPED_TRACE(path);
         nw::Log::clear();
         nw::remote::installRemoteSettings(R"({"AdPriority0": 1})", "local");
@@ -54,6 +62,29 @@ TEST_F(Refresh, AFailedOrMalformedDownloadChangesNothing) {
         EXPECT_EQ(nw::remote::getInt("AdPriority0", 0), 1);
         EXPECT_FALSE(std::filesystem::exists(cache()));
     }
+}
+
+// A full disk (a file size limit here) once left a truncated cache and logged both
+// "could not be written" and "refreshed".
+TEST_F(Refresh, ACacheThatCannotBeWrittenStaysWholeAndNothingClaimsARefresh) {
+    const std::string good = R"({"AdPriority0": 2})";
+    std::ofstream(cache()) << good;
+    server.put("/remote.json", R"({"AdPriority0": 1, "pad": ")" + std::string(30000, 'x') + "\"}");
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 8192;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    nw::remote::startRefresh(engine, server.url("/remote.json"), cache());
+    waitFor("remote settings");
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_TRUE(nw::Log::contains("could not be written (File too large)", nw::LogLevel::Error));
+    EXPECT_FALSE(nw::Log::contains("remote settings refreshed"));
+    std::ifstream in(cache());
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), good);
+    EXPECT_EQ(nw::remote::getInt("AdPriority0", 0), 1) << "the values fetched hold for the run";
 }
 
 }  // namespace

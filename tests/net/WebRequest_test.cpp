@@ -69,6 +69,9 @@ TEST_F(WebDownload, FailuresGiveAnErrorAndNoBody) {
     server.put("/big", big);
     server.putSlow("/slow", "late", 3);
     server.putTruncated("/cut", std::string(20000, 'y'));
+    server.putStatus("/moved", 301, "<html>moved, but not said where</html>");
+    server.putStatus("/odd", 399, "{}");
+    server.putStatus("/nothing-here", 204, "");
     struct Case {
         const char* what;
         std::string url;
@@ -78,6 +81,9 @@ TEST_F(WebDownload, FailuresGiveAnErrorAndNoBody) {
     const Case cases[] = {
         {"missing file", server.url("/nothing"), 1 << 20, "HTTP 404"},
         {"body past its bound", server.url("/big"), 4096, "larger than 4096"},
+        {"redirect with no Location", server.url("/moved"), 1 << 20, "HTTP 301"},
+        {"an answer in the 3xx range", server.url("/odd"), 1 << 20, "HTTP 399"},
+        {"no content", server.url("/nothing-here"), 1 << 20, "HTTP 204"},
         {"slow server past the time-out", server.url("/slow"), 1 << 20, ""},
         {"truncated body", server.url("/cut"), 1 << 20, ""},
         {"closed port", "http://127.0.0.1:1/x", 1 << 20, ""},

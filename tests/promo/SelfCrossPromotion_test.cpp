@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "promo/PromoFixture.h"
+#include "support/HandMadePng.h"
 
 namespace nw::test {
 namespace {
@@ -188,6 +189,11 @@ TEST_F(CrossPromo, SlowTruncatedOrHostileDownloadsLeaveTheCacheAsItWas) {
         {"oversized descriptor",
          [&] { server.put("/promo.json", later + std::string(300 * 1024, ' ')); }, "larger than"},
         {"not json", [&] { server.put("/promo.json", "<html>"); }, "Json parse error"},
+        {"redirect with no Location", [&] { server.putStatus("/promo.json", 301, later); },
+         "WWW error: HTTP 301"},
+        {"nested past the bound",
+         [&] { server.put("/promo.json", std::string(120000, '[') + std::string(120000, ']')); },
+         "nested deeper than 64 levels"},
         {"list is no list",
          [&] { server.put("/promo.json", R"({"Version": 9, "AppsList-Android": {}})"); },
          "Json parse error"},
@@ -218,6 +224,20 @@ TEST_F(CrossPromo, SlowTruncatedOrHostileDownloadsLeaveTheCacheAsItWas) {
         EXPECT_EQ(count("open url"), 1) << c.what;
         EXPECT_EQ(count(kStore + "com.a.one"), 1) << c.what;  // still the cached app's page
     }
+}
+
+// A 1x1 picture whose data inflates to 32 MB: refused without being inflated, so neither
+// cached nor shown, and the old picture stays.
+TEST_F(CrossPromo, APictureBombIsRefusedAndTheCachedPictureStays) {
+    ASSERT_TRUE(server.ready());
+    seedCache(descriptor(1, {"com.a.one"}), 1, 30);
+    server.put("/promo.json", descriptor(2, {"com.b.one"}));
+    server.put("/pic0.png", pictureBomb(32u << 20));
+    loadHandler(server.url("/promo.json"));
+    ASSERT_TRUE(stepUntilLogged("picture 0 does not decode: picture data of"));
+    settle();
+    EXPECT_EQ(read(picturePath(0)), png(4, 3, 30));
+    EXPECT_EQ(server.hits("/pic0.png"), 1);
 }
 
 TEST_F(CrossPromo, TheRunningAppItselfHidesThePictureButBothButtonsOpenItsPage) {

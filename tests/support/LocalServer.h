@@ -51,6 +51,11 @@ public:
         std::lock_guard lock(mutex_);
         files_[path] = {std::move(body), 0, true};
     }
+    // Answers with `status` and the body, and no Location whatever the status.
+    void putStatus(const std::string& path, int status, std::string body) {
+        std::lock_guard lock(mutex_);
+        files_[path] = {std::move(body), 0, false, status};
+    }
     void remove(const std::string& path) {
         std::lock_guard lock(mutex_);
         files_.erase(path);
@@ -66,6 +71,7 @@ private:
         std::string body;
         double delay = 0;
         bool truncated = false;
+        int status = 200;
     };
 
     void serve(const httplib::Request& req, httplib::Response& res) {
@@ -84,6 +90,7 @@ private:
         while (!stopping_ && std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         if (!f.truncated) {
+            res.status = f.status;
             res.set_content(f.body, "application/octet-stream");
             return;
         }

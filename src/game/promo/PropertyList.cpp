@@ -1,6 +1,7 @@
 // Splitting a property list at its opening markers and pairing keys with values.
 #include "game/promo/PropertyList.h"
 
+#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -18,21 +19,34 @@ std::string trim(std::string_view s) {
     return std::string(s.substr(a, b - a + 1));
 }
 
+// In one pass: erasing in place would move the rest of the text once per match.
 void removeAll(std::string& s, std::string_view what) {
-    for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at))
-        s.erase(at, what.size());
+    std::string out;
+    out.reserve(s.size());
+    size_t from = 0;
+    for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, from)) {
+        out.append(s, from, at - from);
+        from = at + what.size();
+    }
+    out.append(s, from, std::string::npos);
+    s = std::move(out);
 }
 
-// The text between the opening markers, empty pieces kept.
+// The text between the opening markers, empty pieces kept. Each marker's next place is
+// remembered and looked for again only once it has been passed, so that a marker the text
+// lacks is searched for once, not once per piece.
 std::vector<std::string> pieces(const std::string& text) {
     static const std::string_view markers[] = {"<key>", "<string>", "<integer>"};
+    size_t next[std::size(markers)];
+    for (size_t m = 0; m < std::size(markers); ++m) next[m] = text.find(markers[m]);
     std::vector<std::string> out;
     size_t from = 0;
     for (;;) {
         size_t best = std::string::npos, len = 0;
-        for (auto m : markers) {
-            size_t at = text.find(m, from);
-            if (at < best) best = at, len = m.size();
+        for (size_t m = 0; m < std::size(markers); ++m) {
+            if (next[m] != std::string::npos && next[m] < from)
+                next[m] = text.find(markers[m], from);
+            if (next[m] < best) best = next[m], len = markers[m].size();
         }
         if (best == std::string::npos) break;
         out.push_back(text.substr(from, best - from));

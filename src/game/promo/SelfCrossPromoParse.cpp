@@ -29,8 +29,9 @@ std::optional<CrossPromoDescriptor> SelfCrossPromotionHandler::parseResponse(
     const std::string& text) {
     CrossPromoDescriptor d;
     try {
-        std::optional<nw::JsonValue> j = nw::JsonValue::parse(text);
-        if (!j) throw std::invalid_argument("not JSON");
+        std::string why;
+        std::optional<nw::JsonValue> j = nw::JsonValue::parse(text, &why);
+        if (!j) throw std::invalid_argument(why);
         if (!j->isObject()) throw std::invalid_argument("not an object");
         const nw::JsonValue* v = j->find("Version");
         if (v && v->isInteger()) {
@@ -42,8 +43,8 @@ std::optional<CrossPromoDescriptor> SelfCrossPromotionHandler::parseResponse(
             d.AppsCount = static_cast<int>(list->size());
             for (const auto& node : list->items()) d.Items.push_back(parseItem(node));
         }
-    } catch (const std::exception&) {
-        nw::Log::error("SelfCrossPromo: Json parse error");
+    } catch (const std::exception& e) {
+        nw::Log::error(std::string("SelfCrossPromo: Json parse error: ") + e.what());
         return std::nullopt;
     }
     if (d.AppsCount > kMaxApps) {

@@ -7,7 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/math/Random.h"
 #include "platform/net/WebRequest.h"
-#include "platform/render/PictureDecode.h"
+#include "platform/render/PictureJob.h"
 #include "platform/render/PictureRegistry.h"
 #include "platform/system/Links.h"
 #include "platform/system/PersistentFiles.h"
@@ -114,6 +114,7 @@ nw::Routine<> SelfCrossPromotionHandler::updateUI(bool forceReplace) {
     }
     if (!_currentDesc || _currentDesc->Items.empty()) co_return;  // nothing to show
     showChosenApp();
+    startRoutine(showChosenPicture());
     if (entry) entry->setActive(id != nw::applicationIdentifier());
     bindButtons(getBtnAction(id));
     if (!forceReplace && !_updatesChecked) checkForUpdates();
@@ -135,21 +136,26 @@ void SelfCrossPromotionHandler::showChosenApp() {
     if (!spriteName_.empty()) nw::forgetPicture(spriteName_);
     spriteName_.clear();
     PromoImage->sprite.clear();
-    const std::string path = pictureFilePath(randomNumberofApps);
-    auto bytes = nw::readAllText(path, kMaxPictureBytes);
-    if (!bytes) return;  // no picture cached: the image stays without one
-    nw::Picture picture;
-    std::string why;
-    if (!nw::decodePicture(*bytes, picture, why, kMaxPictureSide)) {
-        nw::Log::error("SelfCrossPromo: cached picture " + std::to_string(randomNumberofApps) +
-                       " does not decode: " + why);
-        return;
+}
+
+nw::Routine<> SelfCrossPromotionHandler::showChosenPicture() {
+    if (!PromoImage || id == nw::applicationIdentifier()) co_return;
+    const int chosen = randomNumberofApps;
+    auto bytes = nw::readAllText(pictureFilePath(chosen), kMaxPictureBytes);
+    if (!bytes) co_return;  // no picture cached: the image stays without one
+    // Decoded off the main thread: a large picture would stall the menu's frames.
+    nw::PictureJob decode = nw::PictureJob::start(std::move(*bytes), kMaxPictureSide);
+    co_await decode;
+    if (!decode.ok()) {
+        nw::Log::error("SelfCrossPromo: cached picture " + std::to_string(chosen) +
+                       " does not decode: " + decode.error());
+        co_return;
     }
+    if (!PromoImage || chosen != randomNumberofApps) co_return;  // chosen again meanwhile
     // A fresh name each time: the renderer uploads a name once.
     static int generation = 0;
-    spriteName_ =
-        "SelfCrossPromo_" + std::to_string(randomNumberofApps) + "#" + std::to_string(++generation);
-    nw::registerPicture(spriteName_, std::move(picture));
+    spriteName_ = "SelfCrossPromo_" + std::to_string(chosen) + "#" + std::to_string(++generation);
+    nw::registerPicture(spriteName_, decode.take());
     PromoImage->sprite = spriteName_;
 }
 
@@ -176,11 +182,11 @@ nw::Routine<bool> SelfCrossPromotionHandler::downloadImage(int index) {
         co_return false;
     }
     // Only a picture we can show goes into the cache; the old file stays otherwise.
-    nw::Picture check;
-    std::string why;
-    if (!nw::decodePicture(www.text(), check, why, kMaxPictureSide)) {
+    nw::PictureJob check = nw::PictureJob::start(www.text(), kMaxPictureSide);
+    co_await check;
+    if (!check.ok()) {
         nw::Log::error("SelfCrossPromo: picture " + std::to_string(index) +
-                       " does not decode: " + why);
+                       " does not decode: " + check.error());
         co_return false;
     }
     co_return nw::writeAllBytes(pictureFilePath(index), www.text());

@@ -60,6 +60,7 @@ public:
 
 private:
     void showChosenApp();
+    nw::Routine<> showChosenPicture();
     void bindButtons(std::function<void()> action);
 
     // The buttons call whatever this holds, so each keeps one store action however often

@@ -2,11 +2,11 @@
 #include "platform/ads/AdSettings.h"
 
 #include <cstdint>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/data/JsonText.h"
+#include "platform/system/FileIo.h"
 
 namespace nw::ads {
 
@@ -16,6 +16,9 @@ using nlohmann::json;
 
 const char* const kNetworks[] = {"AdMob", "Chartboost", "AppLovin", "VideoNet"};
 const char* const kKinds[] = {"interstitial", "rewarded", "banner"};
+
+// The shipped file is a couple of kilobytes.
+constexpr size_t kMaxAdSettingsBytes = 256 * 1024;
 
 void readUnit(const json& j, AdUnitSettings& u, const std::string& where) {
     auto bad = [&](const char* field) {
@@ -69,8 +72,13 @@ const char* kindName(AdKind k) {
 
 AdSettings parseAdSettings(const std::string& text, const std::string& label) {
     AdSettings s;
-    json j = json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    json j;
+    std::string why;
+    if (!parseJson(text, j, &why)) {
+        Log::error("ads settings " + label + " is " + why + "; no network fills");
+        return s;
+    }
+    if (!j.is_object()) {
         Log::error("ads settings " + label + " is not a JSON object; no network fills");
         return s;
     }
@@ -86,7 +94,8 @@ AdSettings parseAdSettings(const std::string& text, const std::string& label) {
         }
         *field = j[key].get<std::string>();
     }
-    const json& nets = j.contains("networks") ? j["networks"] : json::object();
+    if (!j.contains("networks")) return s;
+    const json& nets = j["networks"];
     if (!nets.is_object()) {
         Log::error("ads settings " + label + ": networks is not an object");
         return s;
@@ -115,14 +124,16 @@ AdSettings parseAdSettings(const std::string& text, const std::string& label) {
 }
 
 AdSettings readAdSettings(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        Log::info("no ads settings at " + path + "; no network fills");
+    std::string why;
+    auto text = readBoundedFile(path, kMaxAdSettingsBytes, &why);
+    if (!text) {
+        if (why == "not found")
+            Log::info("no ads settings at " + path + "; no network fills");
+        else
+            Log::error("ads settings " + path + " not read: " + why + "; no network fills");
         return {};
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return parseAdSettings(text.str(), path);
+    return parseAdSettings(*text, path);
 }
 
 }  // namespace nw::ads

@@ -1,64 +1,111 @@
-// The JSON tree, filled from the library's parse; the library stays inside this file.
+// The JSON tree, built straight from the library's parse events with a stack of open
+// containers: no recursion, no intermediate tree, and the nesting bound of JsonText.h
+// enforced as each container opens. The library stays inside this file.
 #include "platform/data/JsonValue.h"
 
-#include <cmath>
 #include <limits>
 
-#include <nlohmann/json.hpp>
+#include "platform/data/JsonText.h"
 
 namespace nw {
 
 struct JsonBuild {
-    static JsonValue from(const nlohmann::ordered_json& j) {
-        JsonValue v;
-        switch (j.type()) {
-            case nlohmann::ordered_json::value_t::boolean:
-                v.kind_ = JsonValue::Kind::Bool;
-                v.bool_ = j.get<bool>();
-                break;
-            case nlohmann::ordered_json::value_t::number_integer:
-            case nlohmann::ordered_json::value_t::number_unsigned:
-            case nlohmann::ordered_json::value_t::number_float: {
-                v.kind_ = JsonValue::Kind::Number;
-                v.number_ = j.get<double>();
-                if (j.is_number_integer() && !j.is_number_unsigned()) {
-                    v.integer_ = true;
-                    v.int_ = j.get<long long>();
-                } else if (j.is_number_unsigned() &&
-                           j.get<unsigned long long>() <=
-                               static_cast<unsigned long long>(
-                                   std::numeric_limits<long long>::max())) {
-                    v.integer_ = true;
-                    v.int_ = static_cast<long long>(j.get<unsigned long long>());
-                }
-                break;
-            }
-            case nlohmann::ordered_json::value_t::string:
-                v.kind_ = JsonValue::Kind::String;
-                v.string_ = j.get<std::string>();
-                break;
-            case nlohmann::ordered_json::value_t::array:
-                v.kind_ = JsonValue::Kind::Array;
-                for (const auto& e : j) v.items_.push_back(from(e));
-                break;
-            case nlohmann::ordered_json::value_t::object:
-                v.kind_ = JsonValue::Kind::Object;
-                for (const auto& [k, e] : j.items()) v.members_.emplace_back(k, from(e));
-                break;
-            default:
-                break;
+    using Json = nlohmann::json;
+
+    JsonValue root;
+    // The containers open now, innermost last. Only the innermost grows, so the pointers
+    // into the vectors of the ones outside it stay valid.
+    std::vector<JsonValue*> open;
+    std::string pendingKey;
+    bool tooDeep = false;
+
+    JsonValue& place() {
+        if (open.empty()) return root;
+        JsonValue& top = *open.back();
+        if (top.kind_ == JsonValue::Kind::Array) return top.items_.emplace_back();
+        return top.members_.emplace_back(std::move(pendingKey), JsonValue{}).second;
+    }
+    bool leaf(JsonValue::Kind kind) {
+        place().kind_ = kind;
+        return true;
+    }
+    bool container(JsonValue::Kind kind) {
+        if (static_cast<int>(open.size()) >= kMaxJsonDepth) {
+            tooDeep = true;
+            return false;
         }
-        return v;
+        JsonValue& v = place();
+        v.kind_ = kind;
+        open.push_back(&v);
+        return true;
+    }
+
+    bool null() { return leaf(JsonValue::Kind::Null); }
+    bool boolean(bool b) {
+        JsonValue& v = place();
+        v.kind_ = JsonValue::Kind::Bool;
+        v.bool_ = b;
+        return true;
+    }
+    bool number_integer(Json::number_integer_t n) {
+        JsonValue& v = place();
+        v.kind_ = JsonValue::Kind::Number;
+        v.number_ = static_cast<double>(n);
+        v.integer_ = true;
+        v.int_ = n;
+        return true;
+    }
+    bool number_unsigned(Json::number_unsigned_t n) {
+        JsonValue& v = place();
+        v.kind_ = JsonValue::Kind::Number;
+        v.number_ = static_cast<double>(n);
+        if (n <= static_cast<Json::number_unsigned_t>(std::numeric_limits<long long>::max())) {
+            v.integer_ = true;
+            v.int_ = static_cast<long long>(n);
+        }
+        return true;
+    }
+    bool number_float(Json::number_float_t d, const std::string&) {
+        JsonValue& v = place();
+        v.kind_ = JsonValue::Kind::Number;
+        v.number_ = d;
+        return true;
+    }
+    bool string(std::string& s) {
+        JsonValue& v = place();
+        v.kind_ = JsonValue::Kind::String;
+        v.string_ = std::move(s);
+        return true;
+    }
+    bool binary(Json::binary_t&) { return leaf(JsonValue::Kind::Null); }
+    bool start_object(std::size_t) { return container(JsonValue::Kind::Object); }
+    bool key(std::string& k) {
+        pendingKey = std::move(k);
+        return true;
+    }
+    bool end_object() {
+        open.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) { return container(JsonValue::Kind::Array); }
+    bool end_array() {
+        open.pop_back();
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) {
+        return false;
     }
 };
 
 std::optional<JsonValue> JsonValue::parse(std::string_view text, std::string* why) {
-    nlohmann::ordered_json j = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        if (why) *why = "not valid JSON";
+    JsonBuild build;
+    if (!nlohmann::json::sax_parse(text, &build)) {
+        if (why)
+            *why = build.tooDeep ? "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels"
+                                 : "not valid JSON";
         return std::nullopt;
     }
-    return JsonBuild::from(j);
+    return std::move(build.root);
 }
 
 const JsonValue* JsonValue::find(std::string_view key) const {

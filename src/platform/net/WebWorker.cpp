@@ -142,7 +142,9 @@ private:
             error = "body larger than " + std::to_string(a.transfer->options.maxBytes) + " bytes";
         else if (result != CURLE_OK)
             error = a.errorText[0] ? a.errorText : curl_easy_strerror(result);
-        else if (status >= 400)
+        // Only a 200 brings the file: a redirect without a Location, a 204 or a 399 bring
+        // a page that is not it.
+        else if (status != 200)
             error = "HTTP " + std::to_string(status);
         curl_multi_remove_handle(multi_, easy);
         curl_easy_cleanup(easy);

@@ -1,16 +1,14 @@
 // The refresh download, polled by a small engine system.
 #include "platform/services/RemoteRefresh.h"
 
-#include <fstream>
 #include <memory>
-#include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Log.h"
 #include "platform/net/WebRequest.h"
 #include "platform/services/RemoteSettings.h"
+#include "platform/system/FileIo.h"
 
 namespace nw::remote {
 
@@ -30,9 +28,13 @@ public:
             return;
         }
         if (!mergeRemoteSettings(request_.text(), url_)) return;
-        std::ofstream out(cache_, std::ios::trunc);
-        out << request_.text();
-        if (!out) Log::error("remote settings cache " + cache_ + " could not be written");
+        // Whole or not at all: a full disk leaves the last good cache in place.
+        std::string why;
+        if (!writeWholeFile(cache_, request_.text(), &why)) {
+            Log::error("remote settings cache " + cache_ + " could not be written (" + why +
+                       "); the values from " + url_ + " hold for this run only");
+            return;
+        }
         Log::info("remote settings refreshed from " + url_);
     }
 
@@ -46,15 +48,20 @@ private:
 }  // namespace
 
 void applyCache(const std::string& cachePath) {
-    std::ifstream in(cachePath);
-    if (!in) return;
-    std::stringstream text;
-    text << in.rdbuf();
-    mergeRemoteSettings(text.str(), cachePath);
+    std::string why;
+    auto text = readBoundedFile(cachePath, kMaxRemoteSettingsBytes, &why);
+    if (!text) {
+        if (why != "not found")
+            Log::error("remote settings cache " + cachePath + " not read: " + why + "; ignored");
+        return;
+    }
+    mergeRemoteSettings(*text, cachePath);
 }
 
 void startRefresh(Engine& engine, const std::string& url, const std::string& cachePath) {
-    engine.addSystem(std::make_unique<Refresh>(WebRequest::get(url), url, cachePath));
+    WebOptions options = webDefaults();
+    options.maxBytes = kMaxRemoteSettingsBytes;
+    engine.addSystem(std::make_unique<Refresh>(WebRequest::get(url, options), url, cachePath));
 }
 
 }  // namespace nw::remote

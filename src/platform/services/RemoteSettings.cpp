@@ -1,11 +1,11 @@
 // The remote-settings values, kept as the JSON object last installed.
 #include "platform/services/RemoteSettings.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/data/JsonText.h"
+#include "platform/system/FileIo.h"
 
 namespace nw::remote {
 
@@ -13,6 +13,28 @@ namespace {
 nlohmann::json& values() {
     static nlohmann::json v = nlohmann::json::object();
     return v;
+}
+
+// The object of `text`, or false with the reason logged.
+bool parseObject(const std::string& text, const std::string& label, const char* outcome,
+                 nlohmann::json& out) {
+    if (text.size() > kMaxRemoteSettingsBytes) {
+        Log::error("remote settings " + label + " are larger than " +
+                   byteSize(kMaxRemoteSettingsBytes) + "; " + outcome);
+        return false;
+    }
+    std::string why;
+    if (!parseJson(text, out, &why)) {
+        // Text that does not parse is named as before; one too deep says so.
+        Log::error("remote settings " + label + " are " +
+                   (why == "not valid JSON" ? "not a JSON object" : why) + "; " + outcome);
+        return false;
+    }
+    if (!out.is_object()) {
+        Log::error("remote settings " + label + " are not a JSON object; " + outcome);
+        return false;
+    }
+    return true;
 }
 }  // namespace
 
@@ -32,9 +54,8 @@ bool getBool(const std::string& key, bool defaultValue) {
 }
 
 void installRemoteSettings(const std::string& jsonText, const std::string& label) {
-    nlohmann::json j = nlohmann::json::parse(jsonText, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        Log::error("remote settings " + label + " are not a JSON object; defaults used");
+    nlohmann::json j;
+    if (!parseObject(jsonText, label, "defaults used", j)) {
         values() = nlohmann::json::object();
         return;
     }
@@ -42,23 +63,22 @@ void installRemoteSettings(const std::string& jsonText, const std::string& label
 }
 
 void loadRemoteSettings(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
+    std::string why;
+    auto text = readBoundedFile(path, kMaxRemoteSettingsBytes, &why);
+    if (!text) {
+        if (why != "not found")
+            Log::error("remote settings " + path + " not read: " + why + "; defaults used");
         values() = nlohmann::json::object();
         return;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    installRemoteSettings(text.str(), path);
+    installRemoteSettings(*text, path);
 }
 
 bool mergeRemoteSettings(const std::string& jsonText, const std::string& label) {
-    nlohmann::json j = nlohmann::json::parse(jsonText, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        Log::error("remote settings " + label + " are not a JSON object; ignored");
-        return false;
-    }
-    for (auto& [key, v] : j.items()) values()[key] = v;
+    nlohmann::json j;
+    if (!parseObject(jsonText, label, "ignored", j)) return false;
+    // Moved, not copied, member by member.
+    for (auto& [key, v] : j.items()) values()[key] = std::move(v);
     return true;
 }
 

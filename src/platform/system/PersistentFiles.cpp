@@ -2,11 +2,10 @@
 #include "platform/system/PersistentFiles.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/system/FileIo.h"
 
 namespace nw {
 
@@ -22,15 +21,7 @@ bool fileExists(const std::string& path) {
 }
 
 std::optional<std::string> readAllText(const std::string& path, size_t maxBytes) {
-    std::error_code ec;
-    auto size = fs::file_size(path, ec);
-    if (ec || size > maxBytes) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream all;
-    all << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(all).str();
+    return readBoundedFile(path, maxBytes);
 }
 
 bool writeAllText(const std::string& path, std::string_view text) {
@@ -41,22 +32,9 @@ bool writeAllBytes(const std::string& path, std::string_view bytes) {
     std::error_code ec;
     fs::path target(path);
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    fs::path temp = target;
-    temp += ".part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            Log::error("cannot write " + path);
-            fs::remove(temp, ec);
-            return false;
-        }
-    }
-    fs::rename(temp, target, ec);
-    if (ec) {
-        Log::error("cannot replace " + path + ": " + ec.message());
-        fs::remove(temp, ec);
+    std::string why;
+    if (!writeWholeFile(path, bytes, &why)) {
+        Log::error("cannot write " + path + ": " + why);
         return false;
     }
     return true;

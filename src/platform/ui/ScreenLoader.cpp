@@ -1,16 +1,20 @@
 // The screen loader's entry points: files read and parsed, built, then wired together.
 #include "platform/ui/ScreenLoader.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/core/Log.h"
+#include "platform/data/JsonText.h"
+#include "platform/system/FileIo.h"
 #include "platform/ui/ScreenBuild.h"
 
 namespace nw {
 
 using screen::json;
 using screen::Loader;
+
+namespace {
+// The largest screen we ship is a few tens of kilobytes.
+constexpr size_t kMaxScreenBytes = 4u << 20;
+}  // namespace
 
 struct ScreenLoad::Impl {
     Impl(Scene& s, const BehaviourTypes& t) : loader(s, t) {}
@@ -23,9 +27,10 @@ ScreenLoad::ScreenLoad(Scene& scene, const BehaviourTypes& types)
 ScreenLoad::~ScreenLoad() = default;
 
 void ScreenLoad::addText(const std::string& text, const std::string& label, GameObject* parent) {
-    json root = json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        impl_->loader.fail(label, " is not valid JSON; nothing built from it");
+    json root;
+    std::string why;
+    if (!parseJson(text, root, &why)) {
+        impl_->loader.fail(label, " is " + why + "; nothing built from it");
         impl_->allRead = false;
         return;
     }
@@ -33,16 +38,16 @@ void ScreenLoad::addText(const std::string& text, const std::string& label, Game
 }
 
 void ScreenLoad::add(const std::string& path, GameObject* parent) {
-    std::ifstream in(path);
     std::string label = path.substr(path.find_last_of('/') + 1);
-    if (!in) {
-        impl_->loader.fail(label, " not found; nothing built from it");
+    std::string why;
+    auto text = readBoundedFile(path, kMaxScreenBytes, &why);
+    if (!text) {
+        impl_->loader.fail(label,
+                           (why == "not found" ? " " : " is ") + why + "; nothing built from it");
         impl_->allRead = false;
         return;
     }
-    std::stringstream buf;
-    buf << in.rdbuf();
-    addText(buf.str(), label, parent);
+    addText(*text, label, parent);
 }
 
 ScreenResult ScreenLoad::finish() {
