@@ -39,6 +39,7 @@
 #include "game/promo/Rating.h"
 #include "game/promo/SelfCrossPromotionHandler.h"
 #include "game/racing/RaceHud.h"
+#include "game/replay/GhostRun.h"
 #include "game/vehicle/Biker.h"
 #include "game/vehicle/CarMovement.h"
 #include "game/vehicle/M_VehicleController.h"
@@ -129,6 +130,7 @@ nw::BehaviourTypes makeCatalog() {
     t.add<game::objdisable>("objdisable");
     t.add<game::timeovertex>("timeovertex");
     t.add<game::HudReadout>("HudReadout");
+    t.add<game::GhostRun>("GhostRun");
     t.add<game::MissionEndText>("MissionEndText");
     t.add<game::CoinHuntEnd>("CoinHuntEnd");
     t.add<game::PaidPopup>("PaidPopup");

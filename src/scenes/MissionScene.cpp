@@ -11,6 +11,7 @@
 #include "game/mission/GameManager.h"
 #include "game/mission/MissionKeys.h"
 #include "game/mission/objective.h"
+#include "game/replay/GhostRun.h"
 #include "game/vehicle/PlayerHookup.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Clips.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/ScreenLoader.h"
 #include "platform/ui/Text.h"
 #include "scenes/BehaviourCatalog.h"
+#include "scenes/ContentDigest.h"
 #include "scenes/DataFiles.h"
 #include "scenes/LevelContent.h"
 #include "scenes/MissionProps.h"
@@ -191,6 +193,8 @@ void buildMission(Scene& s) {
     screens.add(contentFile("screens/mission-controller.json"));
     screens.finish();
     if (auto obj = screenObject<game::objective>(s, "objective")) obj->Animals = chasers;
+    if (auto ghost = screenObject<game::GhostRun>(s, "ghostRun"))
+        ghost->contentVersion = contentDigest();
     if (auto gm = screenObject<game::GameManager>(s, "GameManager")) {
         for (const LevelEntry& l : levelTable) {
             gm->leveltime.push_back(l.time);

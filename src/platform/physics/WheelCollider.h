@@ -57,6 +57,8 @@ public:
     bool getGroundHit(WheelHit& hit) const;
     // Wheel turns per minute, signed.
     float rpm() const { return rpm_; }
+    // Degrees the wheel has turned about its axle, in [0, 360).
+    float spinAngle() const { return spinAngle_; }
     // Where the wheel's visual belongs: centre on the suspension, steered and spun.
     void getWorldPose(Vec3& position, Quat& rotation) const;
     Rigidbody* attachedRigidbody() const;
