@@ -1,10 +1,12 @@
 // What hostile but in-bounds inputs cost: a property list of repeated keys at the download
-// bound, and screens nested to their depth bound. Each should grow with its input, not
-// with its square.
+// bound, screens nested to their depth bound, and a script of many future events. Each
+// should grow with its input, not with its square; the script's frame not at all.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "InputScript.h"
+#include "ScriptFeeder.h"
 #include "game/promo/PropertyList.h"
 #include "platform/core/BehaviourTypes.h"
 #include "platform/core/Engine.h"
@@ -49,5 +51,20 @@ void BM_ScreenNestedToItsBound(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ScreenNestedToItsBound)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// A script of many events far in the future costs each frame only a look at its heads.
+void BM_FramesWithManyFutureEvents(benchmark::State& state) {
+    nw::Log::setEcho(false);
+    nw::Engine engine;
+    std::vector<nw::app::ScriptEvent> events(static_cast<size_t>(state.range(0)));
+    for (size_t i = 0; i < events.size(); ++i) events[i].frame = 1000000 + static_cast<long>(i);
+    nw::app::ScriptFeeder feed(std::move(events));
+    long frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        feed(engine, frame, frame / 60.0);
+    }
+}
+BENCHMARK(BM_FramesWithManyFutureEvents)->Arg(1000)->Arg(200000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
