@@ -2,9 +2,9 @@
 #include "SceneDump.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "platform/core/Engine.h"
+#include "platform/system/FileIo.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -58,16 +58,12 @@ nlohmann::json dumpScenes(Engine& engine) {
 }
 
 bool writeSceneDump(Engine& engine, const std::string& path, std::string& error) {
-    std::ofstream out(path, std::ios::trunc);
-    if (!out) {
-        error = "cannot write the scene dump to " + path;
-        return false;
-    }
     // Labels may hold broken UTF-8 from outside data; replace it rather than fail the dump.
-    out << dumpScenes(engine).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    out.flush();
-    if (!out) {
-        error = "writing the scene dump to " + path + " failed";
+    const std::string text =
+        dumpScenes(engine).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+    std::string why;
+    if (!writeWholeFile(path, text, &why)) {
+        error = "cannot write the scene dump to " + path + ": " + why;
         return false;
     }
     return true;

@@ -1,6 +1,8 @@
 // Applying scripted events to the engine's input queues and buttons.
 #include "ScriptFeeder.h"
 
+#include <algorithm>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -39,7 +41,16 @@ Vec2 referenceToScreen(float x, float y, Vec2 screenSize) {
 }
 
 ScriptFeeder::ScriptFeeder(std::vector<ScriptEvent> events)
-    : events_(std::move(events)), applied_(events_.size(), false), pending_(events_.size()) {}
+    : events_(std::move(events)), pending_(events_.size()) {
+    // Two queues in the order they come due, each stable so that a frame's events keep the
+    // order they were written in.
+    for (size_t i = 0; i < events_.size(); ++i)
+        (events_[i].atFrame ? byFrame_ : byTime_).push_back(i);
+    std::stable_sort(byFrame_.begin(), byFrame_.end(),
+                     [&](size_t a, size_t b) { return events_[a].frame < events_[b].frame; });
+    std::stable_sort(byTime_.begin(), byTime_.end(),
+                     [&](size_t a, size_t b) { return events_[a].seconds < events_[b].seconds; });
+}
 
 void ScriptFeeder::operator()(Engine& engine, long frame, double unscaledTime) {
     InputState& in = engine.input();
@@ -49,10 +60,15 @@ void ScriptFeeder::operator()(Engine& engine, long frame, double unscaledTime) {
     }
     releases_.clear();
     if (pending_ == 0) return;
-    for (size_t i = 0; i < events_.size(); ++i) {
-        const ScriptEvent& e = events_[i];
-        if (applied_[i] || !due(e, frame, unscaledTime)) continue;
-        applied_[i] = true;
+    // Only the heads are looked at; what is due from both queues goes in the script's order.
+    auto dueAt = [&](const std::vector<size_t>& q, size_t head) {
+        return head < q.size() && due(events_[q[head]], frame, unscaledTime);
+    };
+    for (;;) {
+        const bool f = dueAt(byFrame_, frameHead_), t = dueAt(byTime_, timeHead_);
+        if (!f && !t) break;
+        const bool fromFrame = f && (!t || byFrame_[frameHead_] < byTime_[timeHead_]);
+        const ScriptEvent& e = events_[fromFrame ? byFrame_[frameHead_++] : byTime_[timeHead_++]];
         --pending_;
         switch (e.action) {
             case ScriptAction::KeyDown:

@@ -47,7 +47,9 @@ public:
 
 private:
     std::vector<ScriptEvent> events_;
-    std::vector<bool> applied_;
+    // Indices into events_, in the order they come due; the heads are the next ones.
+    std::vector<size_t> byFrame_, byTime_;
+    size_t frameHead_ = 0, timeHead_ = 0;
     size_t pending_ = 0;
     std::vector<Vec2> releases_;  // taps to lift at the next frame
 };

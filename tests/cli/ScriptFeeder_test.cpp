@@ -88,6 +88,23 @@ TEST_F(ScriptTiming, DueEventsApplyInFileOrder) {
     EXPECT_EQ(feed.pending(), 0u);
 }
 
+// Frame and time events keep one order between them when both come due in one frame.
+TEST_F(ScriptTiming, DueFrameAndTimeEventsKeepTheScriptsOrderBetweenThem) {
+    for (const char* text :
+         {"0.04s key-down A\n3f key-up A\n", "3f key-down A\n0.04s key-up A\n"}) {
+        SCOPED_TRACE(text);
+        nw::app::ScriptFeeder feed(script(text));
+        nw::InputState& in = engine->input();
+        for (long f = 1; f <= 3; ++f) {
+            feed(*engine, f, (f - 1) * 0.02);
+            engine->frame(0.02f);
+        }
+        EXPECT_TRUE(in.keyDown(Key::A));
+        EXPECT_FALSE(in.key(Key::A)) << "down then up, as written";
+        EXPECT_EQ(feed.pending(), 0u);
+    }
+}
+
 TEST(ReferenceToScreen, FlipsAndScales) {
     struct Case {
         float x, y;

@@ -128,6 +128,12 @@ TEST_F(FileIo, AWriteIsWholeOrLeavesTheOldFile) {
     std::string why;
     EXPECT_FALSE(writeWholeFile(at("no-such-folder/x.json"), "x", &why));
     EXPECT_FALSE(why.empty());
+    // Never a plain file in the place of a FIFO (or a device: /dev/full once became one).
+    EXPECT_FALSE(writeWholeFile(fifo("pipe"), "x", &why));
+    EXPECT_EQ(why, "not a regular file");
+    struct stat st {};
+    ASSERT_EQ(::stat(at("pipe").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 
     // A full disk, as a file size limit: the write fails (SIGXFSZ ignored) and the old file
     // stays whole.

@@ -138,6 +138,8 @@ TEST_F(SceneDraw, ScreenshotNamesStayInsideTheDataFolder) {
     auto dir = std::filesystem::temp_directory_path() / ("nw_names_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "data" / "shots");
+    std::filesystem::create_directories(dir / "elsewhere");
+    std::filesystem::create_symlink(dir / "elsewhere", dir / "data" / "linked");
     engine.dataDir = (dir / "data").string();
     struct Case {
         const char* name;
@@ -146,7 +148,7 @@ TEST_F(SceneDraw, ScreenshotNamesStayInsideTheDataFolder) {
     const Case cases[] = {
         {"plain.png", true},   {"shots/inner.png", true},       {"shots/../back.png", true},
         {"../out.png", false}, {"shots/../../out2.png", false}, {"new/folder/x.png", false},
-        {"", false},
+        {"", false},           {"linked/x.png", false},
     };
     const std::string absolute = (dir / "abs.png").string();
     for (const Case& c : cases) ScreenCapture::captureScreenshot(c.name);
@@ -163,6 +165,7 @@ TEST_F(SceneDraw, ScreenshotNamesStayInsideTheDataFolder) {
     EXPECT_FALSE(std::filesystem::exists(dir / "out.png"));
     EXPECT_FALSE(std::filesystem::exists(dir / "out2.png"));
     EXPECT_FALSE(std::filesystem::exists(dir / "abs.png"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "elsewhere" / "x.png"));
     EXPECT_FALSE(std::filesystem::exists(dir / "data" / "new"));
     std::filesystem::remove_all(dir);
 }

@@ -198,6 +198,58 @@ TEST_F(PrefStoreRecovery, LogOfAKeptFileMovesWithItUnchanged) {
     EXPECT_EQ(PrefStore(dir.str()).getInt("coins"), 1);
 }
 
+// A healthy store with a companion that is not its own: only the companion is set aside, and
+// the saved progress stays.
+TEST_F(PrefStoreRecovery, ABadCompanionIsSetAsideAndTheHealthyStoreKept) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& folder, const fs::path& scratch)> spoil;
+        const char* companion;
+    };
+    const Case cases[] = {
+        {"a folder as the write-ahead log",
+         [](const fs::path& f, const fs::path&) { fs::create_directories(f / "prefs.db-wal"); },
+         "prefs.db-wal"},
+        {"a folder as the shared memory",
+         [](const fs::path& f, const fs::path&) { fs::create_directories(f / "prefs.db-shm"); },
+         "prefs.db-shm"},
+        {"another database's stale log",
+         [](const fs::path& f, const fs::path& scratch) {
+             {
+                 RawDb other(scratch / "other.db");
+                 ASSERT_TRUE(
+                     other.exec("PRAGMA journal_mode=WAL; CREATE TABLE t(x);"
+                                "INSERT INTO t VALUES(zeroblob(20000))"));
+                 other.keepLogOnClose();
+             }
+             fs::copy_file(scratch / "other.db-wal", f / "prefs.db-wal");
+         },
+         "prefs.db-wal"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir folder, scratch;
+        { PrefStore(folder.str()).setInt("coins", 250); }
+        c.spoil(folder.path(), scratch.path());
+        Log::clear();
+        {
+            PrefStore store(folder.str());
+            EXPECT_EQ(store.getInt("coins"), 250);
+            EXPECT_TRUE(store.isDurable());
+            store.setInt("coins", 300);
+        }
+        EXPECT_TRUE(Log::contains("kept its companion files as", LogLevel::Error));
+        EXPECT_TRUE(Log::contains("opened the database without them", LogLevel::Error));
+        EXPECT_TRUE(keptFiles(folder.path()).empty()) << "the store itself is not kept aside";
+        bool keptCompanion = false;
+        for (const auto& e : fs::directory_iterator(folder.path()))
+            keptCompanion |=
+                e.path().filename().string().starts_with(std::string(c.companion) + ".corrupt-");
+        EXPECT_TRUE(keptCompanion);
+        EXPECT_EQ(PrefStore(folder.str()).getInt("coins"), 300);
+    }
+}
+
 TEST_F(PrefStoreRecovery, KeepingAsideNeverReplacesAFile) {
     writeBytes(file(), "bad");
     writeBytes(dir.file("prefs.db-wal"), "bad log");

@@ -209,6 +209,16 @@ TEST_F(ScreenLoader, FilesLoadedTogetherWireAcrossEachOther) {
 
 // Each bad screen is logged with the file, the object's path and what is wrong; the rest
 // of the screen is still there.
+// `levels` elements, each the only child of the one before.
+std::string nestedChildren(int levels) {
+    std::string open, close;
+    for (int i = 0; i < levels; ++i) {
+        open += R"({"name": "n", "children": [)";
+        close += "]}";
+    }
+    return "[" + open + close + "]";
+}
+
 TEST_F(ScreenLoader, BadDataIsLoggedWithFileAndPathAndTheRestIsBuilt) {
     const std::string ok = R"({"name": "rows[0]"}, {"name": "label", "text": ""})";
     const std::string menu = R"({"name": "menu", "behaviours": [{"type": "Panelist")";
@@ -253,6 +263,17 @@ TEST_F(ScreenLoader, BadDataIsLoggedWithFileAndPathAndTheRestIsBuilt) {
          "argument is not a whole number"},
         {R"([{"name": "b", "click": "Panelist@nobody.Open"}])", "names no object \"nobody\""},
         {R"([{"name": "r[{i}]", "repeat": 5000}])", "\"repeat\" is not a count from 0 to 1000"},
+        {R"([{"name": 7, "repeat": 5000}])", "?: \"repeat\" is not a count"},
+        {R"([{"name": "a", "color": [1e7, 0, 0, 1]}])", "a: \"color\" is not [r, g, b, a], each"},
+        {R"([{"name": "a", "text": "", "textColor": [1, 1, -0.5, 1]}])",
+         "a: \"textColor\" is not [r, g, b, a], each from 0 to 1"},
+        {R"([{"name": "a", "text": ")" + std::string(5000, 'x') + "\"}]",
+         "a: \"text\" is longer than 4096 bytes; left empty"},
+        {R"([{"name": "a", "caption": ")" + std::string(5000, 'x') + "\"}]",
+         "a: \"caption\" is longer than 4096 bytes"},
+        {nestedChildren(25),
+         "n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n: children nested "
+         "deeper than 24 levels; left out"},
     };
     for (const Case& c : cases) {
         Log::clear();
@@ -262,6 +283,15 @@ TEST_F(ScreenLoader, BadDataIsLoggedWithFileAndPathAndTheRestIsBuilt) {
         EXPECT_TRUE(Log::contains(c.logged, LogLevel::Error))
             << "wanted: " << c.logged << "\nfor: " << c.objects;
     }
+    // Up to the bound, every level is built.
+    load(nestedChildren(24));
+    const GameObject* deepest = &find("n");
+    int levels = 1;
+    while (deepest->transform().childCount() > 0) {
+        deepest = &deepest->transform().child(0).gameObject();
+        ++levels;
+    }
+    EXPECT_EQ(levels, 24);
     // The rest of a screen with one bad element is built.
     load(R"([{"name": "a", "colour": [1,1,1,1]}, {"name": "b", "text": "still here"}])");
     EXPECT_EQ(find("b").getComponent<Text>()->text, "still here");

@@ -12,7 +12,8 @@ namespace nw::ScreenCapture {
 namespace {
 
 // The name comes from scene data: it stays a relative path inside the data folder and lands
-// in a folder that is already there, so a scene can neither write elsewhere nor make folders.
+// in a folder that is already there and resolves to a place inside it, so a scene can
+// neither write elsewhere nor make folders.
 bool insideDataFolder(const std::filesystem::path& name, const std::string& dataDir) {
     if (name.empty() || name.is_absolute() || name.has_root_name()) return false;
     for (const auto& part : name.lexically_normal())
@@ -21,7 +22,15 @@ bool insideDataFolder(const std::filesystem::path& name, const std::string& data
     const std::filesystem::path sub = name.lexically_normal().parent_path();
     if (sub.empty()) return true;
     std::error_code ec;
-    return std::filesystem::is_directory(std::filesystem::path(dataDir) / sub, ec);
+    const std::filesystem::path folder = std::filesystem::path(dataDir) / sub;
+    if (!std::filesystem::is_directory(folder, ec)) return false;
+    // A folder in it may be a link to anywhere: its resolved place must still be inside.
+    const auto real = std::filesystem::canonical(folder, ec);
+    if (ec) return false;
+    const auto root = std::filesystem::canonical(dataDir.empty() ? "." : dataDir, ec);
+    if (ec) return false;
+    const auto rel = real.lexically_relative(root);
+    return !rel.empty() && *rel.begin() != "..";
 }
 
 }  // namespace

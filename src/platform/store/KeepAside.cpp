@@ -80,6 +80,29 @@ std::optional<fs::path> keepAside(const fs::path& file, std::string_view stamp) 
     return std::nullopt;
 }
 
+std::vector<std::pair<fs::path, fs::path>> keepCompanionsAside(const fs::path& file,
+                                                               std::string_view stamp) {
+    std::vector<std::pair<fs::path, fs::path>> kept;
+    for (auto suffix : kCompanions) {
+        const fs::path companion = withSuffix(file, suffix);
+        if (!present(companion)) continue;
+        for (int n = 0; n < 10000; ++n) {
+            const fs::path target =
+                withSuffix(companion, ".corrupt-" + std::string(stamp) +
+                                          (n ? "-" + std::to_string(n) : std::string()));
+            const int err = moveNoReplace(companion, target);
+            if (err == EEXIST) continue;
+            if (err)
+                Log::error("PrefStore: cannot move " + companion.string() +
+                           " aside: " + std::strerror(err));
+            else
+                kept.emplace_back(companion, target);
+            break;
+        }
+    }
+    return kept;
+}
+
 std::string utcStamp() {
     std::time_t now = std::time(nullptr);
     std::tm utc{};

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace nw::store {
 
@@ -14,6 +16,12 @@ namespace nw::store {
 // it is still where it was.
 std::optional<std::filesystem::path> keepAside(const std::filesystem::path& file,
                                                std::string_view stamp);
+
+// Moves only the companion files (write-ahead log, shared memory, journal) aside, each as
+// "<file>-wal.corrupt-<stamp>"..., for a database that may read once they are gone. Returns
+// the old and new names of those moved.
+std::vector<std::pair<std::filesystem::path, std::filesystem::path>> keepCompanionsAside(
+    const std::filesystem::path& file, std::string_view stamp);
 
 // The current UTC time as 20240131T235959Z.
 std::string utcStamp();

@@ -29,6 +29,7 @@ struct Attempt {
     DbHandle db;
     Outcome outcome;
     std::string detail;
+    bool foreign = false;  // Unreadable as it is another program's database, read fine
 };
 
 bool exec(sqlite3* db, const char* sql) {
@@ -87,8 +88,9 @@ Attempt openFile(const std::string& file, bool existed) {
         case FileState::ReadOnly:
             return {nullptr, Outcome::ReadOnly, check.detail};
         case FileState::Unreadable:
-        case FileState::Foreign:
             return {nullptr, Outcome::Unreadable, check.detail};
+        case FileState::Foreign:
+            return {nullptr, Outcome::Unreadable, check.detail, true};
         case FileState::Empty:
         case FileState::Prefs:
             break;
@@ -175,6 +177,39 @@ bool ensureFolder(const std::string& dataDir) {
     return true;
 }
 
+bool hasCompanions(const std::string& file) {
+    std::error_code ec;
+    for (const char* suffix : {"-wal", "-shm", "-journal"})
+        if (fs::exists(fs::symlink_status(file + suffix, ec))) return true;
+    return false;
+}
+
+// The main file read as it lies, without its companions: is it a store of ours?
+bool aloneIsPrefs(const std::string& file) {
+    sqlite3* raw = nullptr;
+    const std::string uri = "file:" + uriPath(file) + "?immutable=1";
+    if (sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
+        SQLITE_OK) {
+        DbHandle close{raw};
+        return false;
+    }
+    DbHandle db{raw};
+    return checkPrefFile(db.get()).state == FileState::Prefs;
+}
+
+void logCompanions(const std::string& file, const std::string& why,
+                   const std::vector<std::pair<fs::path, fs::path>>& moved) {
+    std::string names;
+    for (const auto& m : moved) names += (names.empty() ? "" : ", ") + m.second.string();
+    Log::error("PrefStore: " + file + " " + why + "; kept its companion files as " + names +
+               " and opened the database without them");
+}
+
+void setCompanionsAside(const std::string& file, const std::string& why) {
+    const auto moved = keepCompanionsAside(file, utcStamp());
+    if (!moved.empty()) logCompanions(file, "has a companion that " + why, moved);
+}
+
 }  // namespace
 
 OpenedDatabase openPrefDatabase(const std::string& dataDir, const std::string& file) {
@@ -182,7 +217,33 @@ OpenedDatabase openPrefDatabase(const std::string& dataDir, const std::string& f
     std::error_code ec;
     bool existed = fs::exists(fs::symlink_status(file, ec));
 
+    // A companion that is not a regular file (a folder as the log, say) can never be this
+    // database's: it only makes a healthy store unreadable or read-only.
+    if (existed && isRegularFile(file)) {
+        for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+            const std::string companion = file + suffix;
+            std::error_code ec;
+            const auto st = fs::symlink_status(companion, ec);
+            if (!fs::exists(st) || fs::is_regular_file(st)) continue;
+            setCompanionsAside(file, "is not a regular file");
+            break;
+        }
+    }
     Attempt attempt = openFile(file, existed);
+    // A log of another database replayed into ours makes it unreadable too. If the file alone
+    // is a sound store, only its companions are set aside.
+    if (attempt.outcome == Outcome::Unreadable && existed && isRegularFile(file) &&
+        hasCompanions(file)) {
+        const auto moved = keepCompanionsAside(file, utcStamp());
+        if (!moved.empty() && aloneIsPrefs(file)) {
+            logCompanions(file, "cannot be read with them (" + attempt.detail + ")", moved);
+            attempt = openFile(file, true);
+        } else {
+            // The file itself is bad: its companions go back to be kept aside with it.
+            std::error_code ec;
+            for (const auto& [from, to] : moved) fs::rename(to, from, ec);
+        }
+    }
     switch (attempt.outcome) {
         case Outcome::Ready:
             return {std::move(attempt.db), true};

@@ -83,6 +83,13 @@ std::optional<std::string> readBoundedFile(const std::string& path, size_t maxBy
 }
 
 bool writeWholeFile(const std::string& path, std::string_view bytes, std::string* why) {
+    // Only a regular file (or a link to one) is replaced: a rename over /dev/full or a FIFO
+    // would put a plain file in the place of the device.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        say(why, "not a regular file");
+        return false;
+    }
     std::vector<char> temp(path.begin(), path.end());
     const char suffix[] = ".partXXXXXX";
     temp.insert(temp.end(), suffix, suffix + sizeof suffix);  // with the terminating zero

@@ -17,7 +17,9 @@ std::optional<std::string> readBoundedFile(const std::string& path, size_t maxBy
                                            std::string* why = nullptr);
 
 // True once `bytes` are in `path` whole; false with `why` set (the old file, if any, then
-// stays as it was and no temporary file is left).
+// stays as it was and no temporary file is left). What is in the place of `path` must be a
+// regular file or a link to one (which the new file replaces); a device, FIFO or folder is
+// refused.
 bool writeWholeFile(const std::string& path, std::string_view bytes, std::string* why = nullptr);
 
 // "64 KB", "16 MB": a bound for log lines.

@@ -59,11 +59,16 @@ private:
     // budget the rest of the file is left out, said once.
     static constexpr int kMaxObjects = 10000;
     bool room(const std::string& where);
+    // Our deepest screen nests a handful of levels; a label is a line or a short paragraph,
+    // and one of megabytes would cost seconds of every frame to lay out.
+    static constexpr int kMaxElementDepth = 24;
+    static constexpr size_t kMaxTextBytes = 4096;
 
     // Building (ScreenElements.cpp).
     void error(const std::string& where, const std::string& message);
-    void element(const json& e, GameObject* parent);
-    void repeat(const json& e, GameObject* parent);
+    void element(const json& e, GameObject* parent, const std::string& parentPath, int depth);
+    void repeat(const json& e, GameObject* parent, const std::string& parentPath, int depth);
+    static std::string childPath(const std::string& parentPath, const std::string& name);
     void pose(const json& e, GameObject& o, const std::string& where);
     bool color(const json& e, const char* key, Color& out, const std::string& where);
     void picture(const json& e, GameObject& o, const std::string& where);

@@ -54,7 +54,15 @@ void Loader::build(const json& root, const std::string& file, GameObject* parent
         error("", "the file has no \"objects\" list");
         return;
     }
-    for (const auto& e : root["objects"]) element(e, parent);
+    // The parent's path is made once here and extended as elements nest, never walked
+    // up again per element.
+    std::string parentPath = parent ? path(parent, "") : "";
+    if (!parentPath.empty()) parentPath.pop_back();  // the "/" before the empty name
+    for (const auto& e : root["objects"]) element(e, parent, parentPath, 0);
+}
+
+std::string Loader::childPath(const std::string& parentPath, const std::string& name) {
+    return parentPath.empty() ? name : parentPath + "/" + name;
 }
 
 bool Loader::room(const std::string& where) {
@@ -72,21 +80,26 @@ void Loader::error(const std::string& where, const std::string& message) {
     ++errors_;
 }
 
-void Loader::element(const json& e, GameObject* parent) {
+void Loader::element(const json& e, GameObject* parent, const std::string& parentPath, int depth) {
     if (!e.is_object()) {
-        error(path(parent, "?"), "an element is not an object");
+        error(childPath(parentPath, "?"), "an element is not an object");
         return;
     }
     if (e.contains("repeat")) {
-        repeat(e, parent);
+        repeat(e, parent, parentPath, depth);
         return;
     }
     if (!e.contains("name") || !e["name"].is_string() || e["name"].get<std::string>().empty()) {
-        error(path(parent, "?"), "an element has no name");
+        error(childPath(parentPath, "?"), "an element has no name");
         return;
     }
     const std::string name = e["name"].get<std::string>();
-    const std::string where = path(parent, name);
+    const std::string where = childPath(parentPath, name);
+    if (depth >= kMaxElementDepth) {
+        error(where, "children nested deeper than " + std::to_string(kMaxElementDepth) +
+                         " levels; left out");
+        return;
+    }
     if (!room(where)) return;
     for (const auto& [key, value] : e.items())
         if (!kElementKeys.count(key)) error(where, "unknown key \"" + key + "\"");
@@ -113,7 +126,7 @@ void Loader::element(const json& e, GameObject* parent) {
     if (e.contains("behaviours")) behaviours(e["behaviours"], o, where);
     if (e.contains("children")) {
         if (e["children"].is_array())
-            for (const auto& c : e["children"]) element(c, &o);
+            for (const auto& c : e["children"]) element(c, &o, where, depth + 1);
         else
             error(where, "\"children\" is not a list");
     }
@@ -125,8 +138,10 @@ void Loader::element(const json& e, GameObject* parent) {
     }
 }
 
-void Loader::repeat(const json& e, GameObject* parent) {
-    const std::string where = path(parent, e.value("name", std::string("?")));
+void Loader::repeat(const json& e, GameObject* parent, const std::string& parentPath, int depth) {
+    const std::string where = childPath(parentPath, e.contains("name") && e["name"].is_string()
+                                                        ? e["name"].get<std::string>()
+                                                        : std::string("?"));
     if (!e["repeat"].is_number_integer() || e["repeat"].get<long long>() < 0 ||
         e["repeat"].get<long long>() > 1000) {
         error(where, "\"repeat\" is not a count from 0 to 1000");
@@ -169,7 +184,7 @@ void Loader::repeat(const json& e, GameObject* parent) {
             r[1] += static_cast<float>(i / columns) * grid[2];
             copy["rect"] = {r[0], r[1], r[2], r[3]};
         }
-        element(copy, parent);
+        element(copy, parent, parentPath, depth);
     }
 }
 
@@ -198,8 +213,8 @@ void Loader::pose(const json& e, GameObject& o, const std::string& where) {
 bool Loader::color(const json& e, const char* key, Color& out, const std::string& where) {
     if (!e.contains(key)) return false;
     float c[4];
-    if (!numbers(e[key], 4, c)) {
-        error(where, std::string("\"") + key + "\" is not [r, g, b, a]");
+    if (!numbers(e[key], 4, c) || std::any_of(c, c + 4, [](float v) { return v < 0 || v > 1; })) {
+        error(where, std::string("\"") + key + "\" is not [r, g, b, a], each from 0 to 1");
         return false;
     }
     out = {c[0], c[1], c[2], c[3]};
@@ -249,10 +264,13 @@ void Loader::textStyle(const json& e, Text& t, const char* sizeKey, const std::s
 void Loader::label(const json& e, GameObject& o, const std::string& where) {
     if (!e.contains("text")) return;
     auto& t = o.addComponent<Text>();
-    if (e["text"].is_string())
-        t.text = e["text"].get<std::string>();
-    else
+    if (!e["text"].is_string())
         error(where, "\"text\" is not a text");
+    else if (e["text"].get_ref<const std::string&>().size() > kMaxTextBytes)
+        error(where,
+              "\"text\" is longer than " + std::to_string(kMaxTextBytes) + " bytes; left empty");
+    else
+        t.text = e["text"].get<std::string>();
     textStyle(e, t, "size", where);
     color(e, "textColor", t.color, where);
     if (e.contains("align")) {
@@ -294,6 +312,9 @@ void Loader::button(const json& e, GameObject& o, const std::string& where) {
     if (e.contains("caption")) {
         if (!e["caption"].is_string()) {
             error(where, "\"caption\" is not a text");
+        } else if (e["caption"].get_ref<const std::string&>().size() > kMaxTextBytes) {
+            error(where, "\"caption\" is longer than " + std::to_string(kMaxTextBytes) +
+                             " bytes; left out");
         } else {
             const UiRect* r = o.getComponent<UiRect>();
             GameObject& c = scene_.create(o.name() + "Label", &o);
