@@ -1,7 +1,8 @@
 // Steering on keys, measured: for each speed, the turn radius with a key held, and what a
 // 0.2 s tap does (heading change, how long the car goes on yawing after the key is let go,
 // the largest slip between heading and travel). Prints one table with the car's key
-// steering assist off (the raw analogue response) and one with it on.
+// steering assist off (the raw analogue response) and one with it on, then the heading
+// change of taps from 0.15 s to a 1.5 s hold, each way.
 #include <cmath>
 #include <cstdio>
 
@@ -140,6 +141,43 @@ void table(bool assist) {
     }
 }
 
+// Heading change of a tap of `seconds` at `kmh`, once the car has settled (2 s after the
+// release), and how much of it came after the release.
+struct Tap {
+    float turn = 0;
+    float afterRelease = 0;
+};
+
+Tap tapOf(bool assist, float kmh, float seconds) {
+    Rig rig(assist);
+    for (int i = 0; i < 600 && rig.car().speed < kmh; ++i) rig.frame(false, kmh);
+    for (int i = 0; i < 100; ++i) rig.frame(false, kmh);
+    const nw::Transform& t = rig.car().transform();
+    float h0 = heading(t);
+    int n = static_cast<int>(std::lround(seconds / kStep));
+    for (int i = 0; i < n; ++i) rig.frame(true, kmh);
+    float hRelease = heading(t);
+    for (int i = 0; i < 100; ++i) rig.frame(false, kmh);
+    return {std::fabs(wrap(heading(t) - h0)), std::fabs(wrap(heading(t) - hRelease))};
+}
+
+void taps(bool assist) {
+    std::printf("\ntaps, assist %s: heading change in degrees (of it after the release)\n",
+                assist ? "on" : "off");
+    const float lengths[] = {0.15f, 0.25f, 0.4f, 0.6f, 1.5f};
+    std::printf("%8s", "km/h");
+    for (float l : lengths) std::printf(" %12.2fs", l);
+    std::printf("\n");
+    for (float kmh : {40.0f, 55.0f, 70.0f}) {
+        std::printf("%8.0f", kmh);
+        for (float l : lengths) {
+            Tap tp = tapOf(assist, kmh, l);
+            std::printf(" %6.1f (%4.1f)", tp.turn, tp.afterRelease);
+        }
+        std::printf("\n");
+    }
+}
+
 }  // namespace
 
 int main() {
@@ -149,5 +187,7 @@ int main() {
         "radius; a 0.2 s tap of Right for the rest (side = offset after 1.8 s).\n");
     table(false);
     table(true);
+    taps(false);
+    taps(true);
     return 0;
 }

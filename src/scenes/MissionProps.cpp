@@ -27,6 +27,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Animation.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Primitives.h"
@@ -403,6 +404,15 @@ nw::Template wreckTemplate(Kit& kit) {
         auto& blast = w.addComponent<game::smootheffect>();
         blast.radius = 8;
         blast.power = 20000;
+        // The attack switches the driving cameras off: this one, ahead of the wreck and to
+        // one side, shows it burning with the animal that came from behind.
+        GameObject& view = s.create("wreckCamera", &w);
+        const Vec3 eye{6, 4, 11};
+        view.transform().setLocalPosition(eye);
+        view.transform().setLocalRotation(nw::Quat::lookRotation(Vec3{0, 0.8f, -3} - eye));
+        auto& cam = view.addComponent<nw::Camera>();
+        cam.depth = 1;
+        cam.farClipPlane = 600;
         return w;
     };
 }

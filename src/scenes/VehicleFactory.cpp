@@ -52,6 +52,26 @@ nw::GameObject& buildVehicle(nw::Scene& s, const VehicleSpec& entry, int n) {
     // Whichever car the garage picks marks the road, however late it is switched on.
     for (auto* wheel : root.getComponentsInChildren<nw::WheelCollider>(true))
         wheel->gameObject().addComponent<game::WheelSkidmarks1>();
+    // The blast a crash or an attack switches on: a burst of fire and a plume of smoke
+    // where the car was.
+    if (nw::Transform* blast = root.transform().find("blastEffect")) {
+        auto burst = [&](const char* name, nw::Color c, int count, float speed, float size) {
+            nw::GameObject& o = s.create(name, &blast->gameObject());
+            auto& ps = o.addComponent<nw::ParticleSystem>();
+            ps.loop = false;
+            ps.rateOverTime = 0;
+            ps.bursts.push_back({0, count});
+            ps.startColor = c;
+            ps.startSpeed = speed;
+            ps.startSize = size;
+            ps.startLifetime = 1.6f;
+            ps.endSizeFactor = 2.5f;
+            ps.spreadAngle = 70;
+            o.transform().setLocalEulerAngles({-90, 0, 0});  // up, out of the car's roof
+        };
+        burst("fireball", {1, 0.5f, 0.1f, 1}, 140, 8, 0.9f);
+        burst("smoke", {0.15f, 0.14f, 0.13f, 0.9f}, 90, 3, 1.4f);
+    }
     root.setActive(false);
     return root;
 }

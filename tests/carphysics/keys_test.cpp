@@ -41,8 +41,39 @@ protected:
         hold(car, 67, false, 70);
         return {std::fabs(headingDeg(car) - h0), rate};
     }
+    // Heading change of a press of `frames` steps at `kmh`, 2 s after it, and the part of it
+    // that came after the release.
+    std::pair<float, float> press(float kmh, int frames) {
+        CarPhysics& car = scene({0, 0, -1400});
+        car.externalInput = false;
+        steps(25);
+        hold(car, kmh, false, 500);
+        float h0 = headingDeg(car);
+        hold(car, kmh, true, frames);
+        float released = headingDeg(car);
+        hold(car, kmh, false, 100);
+        return {std::fabs(headingDeg(car) - h0), std::fabs(headingDeg(car) - released)};
+    }
     bool gas_ = false, right_ = false;
 };
+
+// The shortest press a player makes turns the car enough to see at town speeds, and what
+// the car turns on after the key is let go stays small, short tap or long hold.
+TEST_F(KeySteering, AShortTapTurnsTheCarVisiblyAndNothingSwingsOnAfterTheRelease) {
+    struct Case {
+        float kmh;
+        int frames;  // of 0.02 s
+        float atLeast;
+    };
+    for (Case c : {Case{40, 8, 5}, Case{55, 8, 4}, Case{70, 8, 4}, Case{55, 13, 6}, Case{70, 13, 6},
+                   Case{55, 75, 25}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.kmh)) + " km/h, " +
+                     std::to_string(c.frames) + " steps");
+        auto [turn, after] = press(c.kmh, c.frames);
+        EXPECT_GT(turn, c.atLeast);
+        EXPECT_LT(after, 7) << "the raw response swings on by 10 to 30 degrees";
+    }
+}
 
 TEST_F(KeySteering, ATapNudgesTheCarAndItSettles) {
     auto [turn, rate] = tap(true);

@@ -19,6 +19,7 @@
 #include "platform/packages/CarPhysicsAI.h"
 #include "platform/render/Animation.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/ui/Button.h"
 
 namespace objects_test {
@@ -171,6 +172,7 @@ TEST_F(Effects, AnAttackingAnimalWrecksTheCarAndTheWrecksBlastFails) {
     step(1);
     nw::Ref<GameObject> blast = car().transform().child(0).gameObject();
     nw::Vec3 where = car().transform().position();
+    bull.transform().setPosition(where - car().transform().forward() * 2.5f);  // caught up
     gm().obj->camers[4]->setActive(true);
     bull.getComponent<game::careffect>()->onTriggerEnter(
         *car().getComponentInChildren<nw::BoxCollider>());
@@ -185,6 +187,21 @@ TEST_F(Effects, AnAttackingAnimalWrecksTheCarAndTheWrecksBlastFails) {
     GameObject* wreck = GameObject::find("wreck");
     ASSERT_NE(wreck, nullptr);
     EXPECT_LT(nw::distance(wreck->transform().position(), where), 0.01f);
+    // With the driving cameras off, a camera still draws (the window went black before)
+    // and has the wreck and the animal in its picture; the blast burns where the car was.
+    step(2);
+    nw::Camera* view = nw::currentCamera();
+    ASSERT_NE(view, nullptr);
+    auto inPicture = [&](nw::Vec3 p) {
+        nw::Vec3 to = p - view->transform().position();
+        return nw::angle(view->transform().forward(), to) < view->fieldOfView / 2 &&
+               to.magnitude() < view->farClipPlane;
+    };
+    EXPECT_TRUE(inPicture(wreck->transform().position()));
+    EXPECT_TRUE(inPicture(bull.transform().position()));
+    auto* fire = blast->getComponentInChildren<nw::ParticleSystem>();
+    ASSERT_NE(fire, nullptr);
+    EXPECT_GT(fire->particleCount(), 0);
     EXPECT_FALSE(gm().missionEnded()) << "the attack itself asks for no outcome";
     runFor(4);
     EXPECT_TRUE(gm().missionEnded());

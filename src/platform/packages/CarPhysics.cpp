@@ -172,11 +172,13 @@ void CarPhysics::fixedUpdate() {
     float engineBrake = throttle < 0.05f && !reversing ? 0.04f * brakeTorque : 0.0f;
 
     bool keys = keySteerAssist && keySteering_;
-    steer_ = steerTowards(std::clamp(steerInput, -1.0f, 1.0f), dt);
+    float steerTarget = std::clamp(steerInput, -1.0f, 1.0f);
+    steer_ = steerTowards(steerTarget, dt);
+    float cornering = keyCornering * (1 + keyTapBoost * tapShare(steerTarget, dt));
     float angle = Mathf::lerp(steerAngle, highSpeedSteerAngle, aspeed / std::max(maxspeed, 1.0f));
-    // The wheel angle at which the car corners at keyCornering on its path (Ackermann).
+    // The wheel angle at which the car corners at that many m/s² on its path (Ackermann).
     if (keys && std::fabs(ms) > 1)
-        angle = std::min(angle, std::atan(wheelbase_ * keyCornering / (ms * ms)) * kRad2Deg);
+        angle = std::min(angle, std::atan(wheelbase_ * cornering / (ms * ms)) * kRad2Deg);
 
     int driven = 0;
     for (const CarWheel& w : wheels)
@@ -224,10 +226,31 @@ void CarPhysics::fixedUpdate() {
 float CarPhysics::steerTowards(float target, float dt) const {
     if (!keySteerAssist || !keySteering_)
         return steer_ + std::clamp(target - steer_, -4 * dt, 4 * dt);
-    // Back toward the centre (or across it) at the return rate, out at the steering rate.
+    // Back toward the centre (or across it) at the return rate, out at the steering rate;
+    // a press bites at once, so a tap shorter than the ramp still turns the wheels.
     bool returning = std::fabs(target) < std::fabs(steer_) || target * steer_ < 0;
     float rate = (returning ? keyReturnRate : keySteerRate) * dt;
-    return steer_ + std::clamp(target - steer_, -rate, rate);
+    float from = steer_;
+    if (!returning && std::fabs(target) > 0 && std::fabs(from) < keyTapBite)
+        from = std::copysign(keyTapBite, target);
+    return from + std::clamp(target - from, -rate, rate);
+}
+
+float CarPhysics::tapShare(float target, float dt) {
+    if (!keySteerAssist || !keySteering_ || keyTapTime <= 0) {
+        pressHeld_ = 0;
+        return 0;
+    }
+    // A press starts when a key steers from the centre or across it; the time it has been
+    // held stays while the wheels come back, so the return eases out from where it was.
+    if (target != 0) {
+        if (target * pressSide_ <= 0 || steer_ * target <= 0) pressHeld_ = 0;
+        pressSide_ = target;
+        pressHeld_ += dt;
+    } else if (steer_ == 0) {
+        pressSide_ = 0;
+    }
+    return std::max(0.0f, 1 - pressHeld_ / keyTapTime);
 }
 
 void CarPhysics::settleYaw(Rigidbody& rb, float ms, float wheelAngle, float dt) {

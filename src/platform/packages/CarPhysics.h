@@ -46,16 +46,22 @@ public:
     float nitroForce = 4;  // m/s² of push per unit of boost above 1
     DriveWheels drive = DriveWheels::Rear;
     // Keys are all or nothing, so steering from keys alone is shaped as driving games do:
-    // it ramps in at keySteerRate and back at keyReturnRate (full travels a second), the
-    // lock at speed asks for no more than keyCornering m/s² of the tyres, and the body's
-    // yaw is drawn toward what the front wheels point at, keyYawSettle per second, so it
-    // settles when the key is let go. Analogue input (stick, wheel, tilt) and AI drivers
-    // steer as given. Off, keys steer like analogue input.
+    // a press bites at once (keyTapBite of the lock), then ramps in at keySteerRate and
+    // back at keyReturnRate (full travels a second); the lock at speed asks for no more
+    // than keyCornering m/s² of the tyres (a share keyTapBoost more at the start of a press,
+    // fading over keyTapTime seconds, so a short tap turns the car visibly while a hold
+    // corners as before); and the body's yaw is drawn toward what the front wheels point
+    // at, keyYawSettle per second, so it settles when the key is let go. Analogue input
+    // (stick, wheel, tilt) and AI drivers steer as given. Off, keys steer like analogue
+    // input.
     bool keySteerAssist = true;
     float keySteerRate = 5;
     float keyReturnRate = 8;
     float keyCornering = 7;
-    float keyYawSettle = 6;
+    float keyYawSettle = 10;
+    float keyTapBite = 0.5f;
+    float keyTapBoost = 0.7f;
+    float keyTapTime = 0.4f;
     // Engine sound: pitch and volume slide between these with the engine's rpm.
     float minEngineSoundPitch = 0.75f;
     float maxEngineSoundPitch = 1.6f;
@@ -111,9 +117,12 @@ private:
     bool boosting() const;
     void nitroRoutine(float dt);
     float steerTowards(float target, float dt) const;
+    float tapShare(float target, float dt);
     void settleYaw(Rigidbody& rb, float ms, float wheelAngle, float dt);
     float steer_ = 0;           // steering actually applied, -1 to 1
     bool keySteering_ = false;  // this step's steering came from keys alone
+    float pressSide_ = 0;       // the steering key's side of the current press, -1, 0 or 1
+    float pressHeld_ = 0;       // seconds the current press has been held
     float wheelbase_ = 2.6f;    // metres between the axles, measured on waking
     bool nitroKeyHeld_ = false;
     float baseDrag_ = -1;  // the body's drag when the car woke
