@@ -1,7 +1,10 @@
 // The forward probe looks a little upward: it still finds cars and hurdles ahead, but
-// passes over the track's low barriers, which only the side probes are meant to see.
+// passes over the track's low barriers, which only the side probes are meant to see. A
+// race level's route is the track's centre line, so the mission's R puts the car back on
+// the track.
 #include "scenes/RaceOpponents.h"
 
+#include "game/mission/RouteInfo.h"
 #include "game/racing/InfoList.h"
 #include "game/racing/M_VehicleControllerAI.h"
 #include "game/racing/PositionManager.h"
@@ -58,11 +61,17 @@ nw::GameObject* raceGrid(PropBuild& b, const ContentItem&) {
     const std::vector<props::Pose> grid = raceGridSlots();
     const nw::Color colours[] = {
         {0.85f, 0.15f, 0.15f, 1}, {0.1f, 0.6f, 0.2f, 1}, {0.95f, 0.75f, 0.1f, 1}};
+    const char* names[] = {"The red car", "The green car", "The yellow car"};
     for (int i = 1; i < static_cast<int>(grid.size()); ++i) {
         nw::GameObject& car =
             buildOpponent(b.s, grid[static_cast<size_t>(i)], i, colours[(i - 1) % 3], &holder);
         race.opponents.emplace_back(car.getComponent<game::M_VehicleControllerAI>());
+        race.opponentNames.emplace_back(names[(i - 1) % 3]);
         standings.listOfCars.push_back({.infoList = *car.getComponent<game::InfoList>()});
+    }
+    if (auto* route = b.root.getComponent<game::RouteInfo>()) {
+        route->path = raceLine();
+        route->loop = true;
     }
     return &holder;
 }

@@ -6,13 +6,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "game/racing/InfoList.h"
+#include "game/racing/M_VehicleControllerAI.h"
 #include "game/racing/RaceLevel.h"
 #include "game/vehicle/M_VehicleController.h"
 #include "objects/MissionObjectsFixture.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/packages/ArcadeCar.h"
 #include "platform/packages/CarPhysics.h"
 #include "platform/render/TextMesh.h"
@@ -57,7 +60,7 @@ protected:
             float angle =
                 nw::signedAngle(car.transform().forward(), {to.x, 0, to.z}, nw::Vec3::up());
             controller.CarSteer(std::clamp(angle / 12.0f, -1.0f, 1.0f));
-            float wanted = len - along < 60 || along < 12 ? 40.0f : 105.0f;
+            float wanted = len - along < 45 || along < 12 ? 42.0f : 105.0f;
             arcade.accelFwd = arcade.speed < wanted ? 1.0f : 0.0f;
             arcade.accelBack = arcade.speed > wanted + 5 ? 1.0f : 0.0f;
             // Like a player against a barrier: back off it for a moment, wheel the other way.
@@ -82,14 +85,20 @@ TEST_F(RaceDrive, EveryRaceLevelIsWonOnTheTrackWithTheArcadeDrivetrain) {
         ASSERT_TRUE(race);
         step(2);
         EXPECT_FALSE(car().getComponent<nw::CarPhysics>()->enabled());
-        EXPECT_TRUE(car().getComponent<nw::ArcadeCar>()->enabled());
+        // The arcade car and its controller wait for the lights with the three opponents.
+        EXPECT_FALSE(car().getComponent<nw::ArcadeCar>()->enabled());
         EXPECT_EQ(gm().totalLaps, 2);
-        EXPECT_EQ(gm().aiVehicles.size(), 3u);
+        EXPECT_EQ(gm().aiVehicles.size(), 5u);
         // The briefing says what wins a race, and only the race screen shows the speed.
         EXPECT_EQ(scene().findAny("text[1]")->getComponent<nw::Text>()->text,
                   "Win the race: 2 laps against 3 cars");
         EXPECT_FALSE(scene().findAny("speedText")->activeSelf());
+        double from = engine.time();
         raceAutopilot(240);
+        std::printf("level %d: won after %.1f s; opponents at", level + 1, engine.time() - from);
+        for (auto& ai : race->opponents)
+            std::printf(" lap %d checkpoint %d,", ai->currentLap, ai->checkPointCounter);
+        std::printf("\n");
         EXPECT_TRUE(succeeded()) << "time " << engine.time() << " laps "
                                  << (race->player() ? race->player()->lapNo : -1);
         ASSERT_TRUE(race->player());
@@ -98,6 +107,75 @@ TEST_F(RaceDrive, EveryRaceLevelIsWonOnTheTrackWithTheArcadeDrivetrain) {
         ASSERT_TRUE(race->player()->textMesh);
         EXPECT_EQ(race->player()->textMesh->text, "1st");
     }
+}
+
+TEST_F(RaceDrive, TheLightsHoldTheCarAndTInSlowMotionWhilePTakesNoPart) {
+    mission({{"LevelNo", 11}});
+    auto& arcade = *car().getComponent<nw::ArcadeCar>();
+    nw::Text& count = *gm().countText;
+    nw::Vec3 grid = car().transform().position();
+    engine.input().queueKey(nw::Key::W, true);  // floored through the countdown
+    runFor(4.3f);
+    EXPECT_EQ(count.text, "1");
+    EXPECT_LT(arcade.speed, 1);
+    nw::Vec3 now = car().transform().position();
+    EXPECT_LT(nw::distance(nw::Vec3{grid.x, 0, grid.z}, nw::Vec3{now.x, 0, now.z}), 0.3f);
+    runFor(1.5f);
+    EXPECT_EQ(count.text, "Go");
+    EXPECT_GT(arcade.speed, 10) << "it drives off at Go";
+    engine.input().queueKey(nw::Key::W, false);
+    auto press = [&](nw::Key k) {
+        engine.input().queueKey(k, true);
+        step(1);
+        engine.input().queueKey(k, false);
+        step(1);
+    };
+    press(nw::Key::P);
+    EXPECT_FLOAT_EQ(nw::Time::timeScale(), 1);
+    press(nw::Key::T);
+    EXPECT_FLOAT_EQ(nw::Time::timeScale(), 0.7f);
+    press(nw::Key::T);
+    EXPECT_FLOAT_EQ(nw::Time::timeScale(), 1);
+}
+
+TEST_F(RaceDrive, RPutsTheCarBackOnTheTrackFacingAlongItWithoutARestart) {
+    mission({{"LevelNo", 15}});
+    runFor(5);  // past Go
+    game::GameManager* running = &gm();
+    // Stopped in the field beside the first straight, facing the wrong way.
+    nw::Vec3 beside = scenes::kRaceTrackOrigin + nw::Vec3{-40, 1, 120};
+    car().transform().setPositionAndRotation(beside, nw::Quat::euler(0, 200, 0));
+    body().setVelocity({});
+    runFor(1);
+    engine.input().queueKey(nw::Key::R, true);
+    step(1);
+    engine.input().queueKey(nw::Key::R, false);
+    runFor(1.5f);
+    ASSERT_EQ(game::GameManager::instance.get(), running) << "the scene was not reloaded";
+    nw::Vec3 at = car().transform().position();
+    EXPECT_NEAR(at.x, scenes::kRaceTrackOrigin.x, 1) << "on the centre line";
+    EXPECT_NEAR(at.z, beside.z, 1);
+    EXPECT_GT(car().transform().forward().z, 0.95f) << "facing the way the race goes";
+    EXPECT_FALSE(failed());
+}
+
+TEST_F(RaceDrive, ALostRaceSaysWhoWonAndThePlayersPlace) {
+    mission({{"LevelNo", 7}});
+    auto* race = gm().levels[7]->getComponent<game::RaceLevel>();
+    ASSERT_TRUE(race);
+    runFor(6);
+    auto* red = race->opponents[0]->getComponent<game::InfoList>();
+    red->lapNo = 2;
+    step(1);
+    // The place is the player's when the winner finished.
+    int place = std::max(race->player()->rank, 2);
+    const char* suffix[] = {"st", "nd", "rd", "th"};
+    std::string line = "The red car won the race, you were " + std::to_string(place) +
+                       suffix[std::min(place, 4) - 1];
+    EXPECT_EQ(race->lostLine(), line);
+    runFor(2);
+    ASSERT_TRUE(failed());
+    EXPECT_EQ(scene().findAny("failReason")->getComponent<nw::Text>()->text, line);
 }
 
 }  // namespace

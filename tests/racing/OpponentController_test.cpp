@@ -28,6 +28,7 @@ TEST(ReleaseTable, ReleasesKeepsOrIgnoresByTurnTargetAndHeading) {
         {false, 0, 300, false, true},    {false, 180, 200, true, false},
         {false, 270, 271, true, false},  {false, 270, 270, false, true},
         {true, 0, 0, true, false},       {true, 0, 359, true, false},  // left wraps past 0
+        {true, 0, 270, true, false},     {true, 0, 269, false, true},  // the far edge counts
         {true, 0, 45, false, true},      {true, 90, 89, true, false},
         {true, 90, 90, false, true},     {true, 180, 179, true, false},
         {true, 270, 269, true, false},   {true, 270, 300, false, true},
@@ -201,6 +202,44 @@ TEST_F(OpponentTest, CountsLapsFromMinusOneAndStopsAfterTotalLaps) {
     EXPECT_FLOAT_EQ(car_->rigidbody()->drag, 2);
 }
 
+TEST_F(OpponentTest, BrakesForACarAheadAndPassesAStoppedOneOnTheFreerSideAfterASecond) {
+    struct Case {
+        const char* ahead;  // tag of what stands in the way
+        float wallAt;       // x of a barrier beside the car
+        int side;           // the pass expected: -1 left, +1 right, 0 none
+    } cases[] = {{"Player", 4, -1}, {"Opponent", -4, 1}, {"Untagged", 4, 0}};
+    float x = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.ahead) + " ahead, wall at " + std::to_string(c.wallAt));
+        M_VehicleControllerAI& ai = opponent({x, 0.1f, -60});
+        car_->speed = 0;
+        BoxCollider& obstacle = box("obstacle", {x, 0.8f, -53}, {2, 1.4f, 4});
+        obstacle.gameObject().setTag(c.ahead);
+        box("wall", {x + c.wallAt, 0.8f, -60}, {0.4f, 1.6f, 30});
+        auto frame = [&] {
+            car_->accelBack = 0;  // a held car never serves its brake request
+            step(1);
+        };
+        for (int i = 0; i < static_cast<int>(0.9f / kFrame); ++i) frame();
+        EXPECT_EQ(car_->accelBack, 1);  // braking while it waits
+        EXPECT_EQ(ai.passing(), 0);
+        for (int i = 0; i < static_cast<int>(0.2f / kFrame); ++i) frame();
+        EXPECT_EQ(ai.passing(), c.side);
+        if (c.side != 0) {
+            EXPECT_EQ(car_->accelBack, 0);  // no braking for the car being passed
+            EXPECT_GT(ai.steerInputUser * static_cast<float>(c.side), 0.4f);  // turning that way
+            // Once the way ahead has been clear for a moment and the heading is back where
+            // it was, the pass is over.
+            obstacle.gameObject().setActive(false);
+            for (int i = 0; i < static_cast<int>(0.6f / kFrame); ++i) frame();
+            EXPECT_EQ(ai.passing(), 0);
+        } else {
+            EXPECT_EQ(car_->accelBack, 1);
+        }
+        x += 40;
+    }
+}
+
 TEST_F(OpponentTest, HurdlesSpinAboveFiftyAndOnlySolidThingsSpark) {
     M_VehicleControllerAI& ai = opponent();
     auto hit = [&](const char* tag) {
@@ -214,9 +253,13 @@ TEST_F(OpponentTest, HurdlesSpinAboveFiftyAndOnlySolidThingsSpark) {
     car_->speed = 50;
     hit("Road");
     EXPECT_FALSE(ai.psCollision->isPlaying());
+    Vec3 still = car_->transform().position();
+    float upright = ai.body->eulerAngles().y;
     hit("LeftHurdle");
     EXPECT_TRUE(ai.psCollision->isPlaying());
-    EXPECT_TRUE(car_->rigidbody()->isKinematic);  // held by the test, not a spin
+    step(15);  // half a spin, had one started: at exactly 50 the car neither turns nor slides
+    EXPECT_NEAR(Mathf::deltaAngle(upright, ai.body->eulerAngles().y), 0, 0.5f);
+    EXPECT_NEAR(distance(still, car_->transform().position()), 0, 0.01f);
     car_->rigidbody()->isKinematic = false;
     step(1);
     EXPECT_FALSE(car_->rigidbody()->isKinematic);

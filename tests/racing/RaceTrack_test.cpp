@@ -1,5 +1,6 @@
 // End to end on the race track: three opponents race two laps on their own, steered only
-// by the track's turn zones, verges and probes, and the standings end in finishing order.
+// by the track's turn zones, verges and probes, with the winner leading the standings; and
+// they get past a car left standing on the grid or stopped across the track.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,6 +31,10 @@ protected:
         InfoList* info = nullptr;
         float finishedAt = -1;
         float slowFor = 0, longestSlow = 0;
+        int putBacksSeen = 0;
+        // Its place in the standings just after it finished (they show one frame late).
+        int rankAtFinish = 0;
+        std::string textAtFinish;
     };
     void SetUp() override {
         build([](Scene&) {});
@@ -47,29 +52,66 @@ protected:
         r.info = o.getComponent<InfoList>();
         return r;
     }
+    // A car whose driver never drives, as a player's left standing or crashed.
+    ArcadeCar& standing(Vec3 at, float yaw) {
+        ArcadeCar& c = arcadeCar({.name = "standing", .tag = "Player"}, at, yaw);
+        c.setEnabled(false);
+        return c;
+    }
+    // Steps until every racer has counted `checkPoints` lap checkpoints, or `seconds` pass.
+    bool allReach(std::vector<Racer>& racers, int checkPoints, float seconds) {
+        float t = 0;
+        bool all = stepUntil(
+            [&] {
+                t += 0.02f;
+                bool done = true;
+                for (Racer& r : racers) {
+                    if (r.finishedAt < 0 && r.ai->checkPointCounter >= checkPoints - 1)
+                        r.finishedAt = t;
+                    done = done && r.finishedAt >= 0;
+                }
+                return done;
+            },
+            seconds);
+        for (Racer& r : racers)
+            std::printf("%s reached checkpoint %d at %.1f s, %d put-backs\n", r.car->name().c_str(),
+                        checkPoints, r.finishedAt, r.ai->putBacks());
+        return all;
+    }
     game::GameManager* gm_ = nullptr;
     scenes::props::Kit kit_;
     scenes::RaceTrack track_;
 };
 
-TEST_F(RaceTrackTest, ThreeOpponentsFinishTwoLapsInTheOrderTheStandingsShow) {
+TEST_F(RaceTrackTest, ThreeOpponentsFinishTwoLapsAndTheWinnerLeadsTheStandings) {
     std::vector<Racer> racers;
     for (int i = 1; i < 4; ++i) racers.push_back(opponent(i));
     auto& pm = make("positionManager").addComponent<game::PositionManager>();
     for (Racer& r : racers) pm.listOfCars.push_back({.infoList = *r.info});
-    std::vector<InfoList*> crossed;
+    std::vector<Racer*> crossed;
     float t = 0;
+    auto notePlaces = [&] {
+        for (Racer& r : racers)
+            if (r.finishedAt >= 0 && r.rankAtFinish == 0 && t >= r.finishedAt + 0.039f) {
+                r.rankAtFinish = r.info->rank;
+                r.textAtFinish = r.info->textMesh->text;
+            }
+    };
     bool all = stepUntil(
         [&] {
             t += 0.02f;
+            notePlaces();
             bool done = true;
             for (Racer& r : racers) {
                 if (r.finishedAt < 0 && r.ai->finishedRace()) {
                     r.finishedAt = t;
-                    crossed.push_back(r.info);
+                    crossed.push_back(&r);
                 }
                 if (r.finishedAt < 0) {
-                    r.slowFor = r.car->speed < 5 ? r.slowFor + 0.02f : 0;
+                    // A put-back ends a slow spell: the car starts again from a standstill.
+                    bool putBack = r.ai->putBacks() != r.putBacksSeen;
+                    r.putBacksSeen = r.ai->putBacks();
+                    r.slowFor = r.car->speed < 5 && !putBack ? r.slowFor + 0.02f : 0;
                     r.longestSlow = std::max(r.longestSlow, r.slowFor);
                 }
                 done = done && r.finishedAt >= 0;
@@ -89,14 +131,36 @@ TEST_F(RaceTrackTest, ThreeOpponentsFinishTwoLapsInTheOrderTheStandingsShow) {
         EXPECT_LE(r.longestSlow, 3.05f);
         EXPECT_LE(r.ai->putBacks(), 4);
     }
-    steps(2);
+    // The winner leads the standings as it finishes, which is when a race level decides.
+    // (Finished cars park past the line, where a later one may pass them, and the
+    // standings, by distance to the next checkpoint, may then put that one ahead.)
     ASSERT_EQ(pm.listOfCars.size(), crossed.size());
-    const char* places[] = {"1st", "2nd", "3rd"};
-    for (size_t i = 0; i < crossed.size(); ++i) {
-        EXPECT_EQ(pm.listOfCars[i].infoList.get(), crossed[i]) << "place " << i + 1;
-        EXPECT_EQ(crossed[i]->rank, static_cast<int>(i) + 1);
-        EXPECT_EQ(crossed[i]->textMesh->text, places[i]);
-    }
+    EXPECT_EQ(crossed[0]->rankAtFinish, 1);
+    EXPECT_EQ(crossed[0]->textAtFinish, "1st");
+}
+
+}  // namespace
+}  // namespace nw::test
+
+namespace nw::test {
+namespace {
+
+TEST_F(RaceTrackTest, TheOpponentBehindAPlayerStandingOnTheGridPassesItAndRaces) {
+    standing(track_.grid[0].position + Vec3{0, 0.1f, 0}, 0);
+    std::vector<Racer> racers;
+    for (int i = 1; i < 4; ++i) racers.push_back(opponent(i));
+    // Past the standing car, through the start checkpoint, round the first corner and
+    // through the next checkpoint: the car behind it (slot 2) too, without a put-back.
+    ASSERT_TRUE(allReach(racers, 2, 40));
+    EXPECT_EQ(racers[1].ai->putBacks(), 0);
+}
+
+TEST_F(RaceTrackTest, AnOpponentGetsPastACarStoppedAcrossTheTrack) {
+    // Crossways on the second straight, between its checkpoint and the next corner.
+    standing({185, 0.2f, 200}, 0);
+    std::vector<Racer> racers{opponent(1)};
+    ASSERT_TRUE(allReach(racers, 3, 60));
+    EXPECT_EQ(racers[0].ai->putBacks(), 0);
 }
 
 }  // namespace

@@ -54,7 +54,9 @@ TEST_F(StandingsTest, LapsCloseOnTheLastCheckpointAndTheTextHidesAtTheEnd) {
     EXPECT_EQ(c.totalCheckPoints, 4);
     EXPECT_EQ(c.nextLapTrigger.get(), &cps_[0]->transform());
     EXPECT_FALSE(c.textMesh->gameObject().activeSelf());  // hidden for the first 5 seconds
-    step(static_cast<int>(5.2f / kFrame));
+    step(static_cast<int>(4.9f / kFrame));
+    EXPECT_FALSE(c.textMesh->gameObject().activeSelf());
+    step(static_cast<int>(0.3f / kFrame));
     EXPECT_TRUE(c.textMesh->gameObject().activeSelf());
 
     for (int cp : {0, 1, 2}) pass(c, cp);

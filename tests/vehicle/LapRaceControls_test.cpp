@@ -1,5 +1,5 @@
 // The lap-race car's keys and its driving screen: steering edges when several key events
-// share a frame, slow motion, the coin label, the field of view and speed text, nitro
+// share a frame, slow motion on T, the coin label, the field of view and speed text, nitro
 // counts and refusals, the reset cool-down, the view cycle and the police lights.
 #include <gtest/gtest.h>
 
@@ -101,15 +101,18 @@ TEST_F(LapRaceTest, SteeringCallsScaleAndLeavingATriggerRestoresTheScale) {
     EXPECT_EQ(car->accel, 0) << "a disabled controller lets go of the throttle";
 }
 
-TEST_F(LapRaceTest, PTogglesSlowMotionAgainstTheCurrentTimeScale) {
-    keys({{Key::P, true}});
-    EXPECT_FLOAT_EQ(nw::Time::timeScale(), 0.7f);
+TEST_F(LapRaceTest, TTogglesSlowMotionAgainstTheCurrentTimeScaleAndPLeavesItAlone) {
+    keys({{Key::P, true}});  // the mission's screenshot key
     keys({{Key::P, false}});
-    keys({{Key::P, true}});
     EXPECT_FLOAT_EQ(nw::Time::timeScale(), 1.0f);
-    keys({{Key::P, false}});
+    keys({{Key::T, true}});
+    EXPECT_FLOAT_EQ(nw::Time::timeScale(), 0.7f);
+    keys({{Key::T, false}});
+    keys({{Key::T, true}});
+    EXPECT_FLOAT_EQ(nw::Time::timeScale(), 1.0f);
+    keys({{Key::T, false}});
     nw::Time::setTimeScale(0.5f);  // a stunt's slow motion
-    keys({{Key::P, true}});
+    keys({{Key::T, true}});
     EXPECT_FLOAT_EQ(nw::Time::timeScale(), 1.2f);
     nw::Time::setTimeScale(1);
 }

@@ -44,7 +44,8 @@ public:
     nw::Ref<nw::Text> lapTextAnim;
     nw::Ref<nw::Text> coinsText;
     nw::Ref<nw::Image> Nosbar;
-    // Opponent drivers, enabled at "Go" of the start lights.
+    // The race's cars (the opponents' drivers and the player's arcade car), enabled at
+    // "Go" of the start lights.
     std::vector<nw::Ref<nw::Behaviour>> aiVehicles;
 
 private:

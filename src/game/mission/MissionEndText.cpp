@@ -2,6 +2,7 @@
 #include "game/mission/MissionEndText.h"
 
 #include "game/mission/GameManager.h"
+#include "game/racing/RaceLevel.h"
 #include "platform/core/Engine.h"
 #include "platform/store/PrefStore.h"
 
@@ -24,6 +25,9 @@ MissionEndText::Words MissionEndText::words(MissionKind kind, FailCause cause) {
             return {"MISSION FAILED", "Your car was blown up"};
         case FailCause::CrateLost:
             return {"MISSION FAILED", "You lost your load"};
+        case FailCause::RaceLost:
+            // The race level says who won and where the player was.
+            return {"MISSION FAILED", "You lost the race"};
         default:
             return {"MISSION FAILED", "You crashed"};
     }
@@ -46,6 +50,9 @@ void MissionEndText::onEnable() {
                        : gm->CoinMode && gm->CoinMode->activeSelf() ? MissionKind::CoinHunt
                                                                     : MissionKind::Career;
     Words w = words(kind, gm->failCause);
+    if (gm->failCause == FailCause::RaceLost)
+        if (auto* race = nw::findObjectOfType<RaceLevel>(); race && !race->lostLine().empty())
+            w.reason = race->lostLine();
     if (title) title->text = w.title;
     if (reason) reason->text = w.reason;
     if (best) {

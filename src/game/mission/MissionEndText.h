@@ -1,6 +1,7 @@
 // The failure panel's words: its title and a line saying why the mission ended (the clock,
-// a crash, a blast, a lost load; in free ride the ride's end point, in coin hunt the end of
-// the hunt), and in coin hunt the best haul of rings, kept under its own saved key.
+// a crash, a blast, a lost load, a lost race; in free ride the ride's end point, in coin
+// hunt the end of the hunt), and in coin hunt the best haul of rings, kept under its own
+// saved key.
 #pragma once
 
 #include <string>

@@ -3,8 +3,14 @@
 // later. Probe rule: a hurdle straight ahead decides the steering; otherwise the side
 // probes add up (a hit on both sides cancels out). Inside a turn zone the verge
 // correction of the ground probe comes after them and wins.
+// Passing: a car ahead is braked for, but one that stays in the forward probe for
+// kPassWait while slower than this car's pace is passed. The car turns kPassAngle away
+// to the side with more room, stops braking for it, and once the probe has been clear
+// for kPassClear turns back to the heading it had; meanwhile the corner assist still
+// adds its steering but does not snap the heading.
 #include "game/racing/M_VehicleControllerAI.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -29,6 +35,14 @@ constexpr float kStuckSpeed = 5, kStuckSeconds = 3;
 // a car teleported into a checkpoint would enter it again and be counted twice.
 constexpr float kPutBackAhead = 7;
 constexpr float kForwardReach = 20, kSideReach = 5, kDownReach = 1;
+constexpr float kPassWait = 1;        // s behind a slower car before passing it
+constexpr float kSlowerShare = 0.8f;  // of this car's top speed: slower than its pace
+constexpr float kPassAngle = 25;      // degrees turned away from the car ahead
+constexpr float kPassClear = 0.5f;    // s with the probe clear before turning back
+constexpr float kPassMax = 6;         // s: a pass that gets nowhere gives up
+constexpr float kPassAligned = 3;     // degrees from the old heading that end the pass
+constexpr float kPassRoomReach = 15;  // m looked ahead to each side for room
+constexpr float kPassRoomAngle = 40;  // degrees off the heading of the diagonal look
 
 bool isCar(const nw::GameObject& o) {
     return o.compareTag("Player") || o.compareTag("Opponent");
@@ -36,6 +50,11 @@ bool isCar(const nw::GameObject& o) {
 
 nw::Ref<nw::Transform> marker(nw::Transform& root, const char* name) {
     return nw::Ref<nw::Transform>(root.find(name));
+}
+
+float speedOf(const nw::Collider& c) {
+    const nw::Rigidbody* rb = c.attachedRigidbody();
+    return rb ? rb->velocity().magnitude() * 3.6f : 0;
 }
 
 }  // namespace
@@ -85,7 +104,7 @@ void M_VehicleControllerAI::start() {
 void M_VehicleControllerAI::update() {
     stuckCheck();
     probes();
-    if (isInTrigger) {
+    if (isInTrigger && passSide_ == 0) {
         groundProbe();
         releaseCheck();
     }
@@ -114,12 +133,16 @@ void M_VehicleControllerAI::stuckCheck() {
 
 void M_VehicleControllerAI::probes() {
     std::optional<float> ahead;  // a hurdle's proposal, which decides
+    bool carAhead = false, slowerCarAhead = false;
     nw::RaycastHit hit;
     if (rayCastForward && nw::Physics::raycast(rayCastForward->position(),
                                                rayCastForward->forward(), kForwardReach, hit)) {
         const nw::GameObject& o = hit.collider->gameObject();
         if (isCar(o)) {
-            if (vehicleControl) vehicleControl->accelBack = 1;
+            carAhead = true;
+            float pace = vehicleControl ? vehicleControl->carSetting.LimitForwardSpeed : 0;
+            slowerCarAhead = speedOf(*hit.collider) < pace * kSlowerShare;
+            if (vehicleControl && passSide_ == 0) vehicleControl->accelBack = 1;
         } else if (o.compareTag("LeftHurdle")) {
             ahead = 0.5f;
         } else if (o.compareTag("RightHurdle")) {
@@ -136,7 +159,56 @@ void M_VehicleControllerAI::probes() {
     if (rayCastRight &&
         nw::Physics::raycast(rayCastRight->position(), rayCastRight->right(), kSideReach, hit))
         sides -= 0.5f;
-    steerInputUser = ahead && *ahead != 0 ? *ahead : sides;
+    passCheck(slowerCarAhead, carAhead);
+    if (ahead && *ahead != 0)
+        steerInputUser = *ahead;
+    else
+        steerInputUser = passSide_ != 0 ? passSteer(sides) : sides;
+}
+
+void M_VehicleControllerAI::passCheck(bool slowerCarAhead, bool carAhead) {
+    float dt = nw::Time::deltaTime();
+    if (passSide_ == 0) {
+        blockedFor_ = slowerCarAhead ? blockedFor_ + dt : 0;
+        if (blockedFor_ < kPassWait) return;
+        passSide_ = freeRoom(1) > freeRoom(-1) ? 1 : -1;
+        passHeading_ = transform().eulerAngles().y;
+        passOut_ = true;
+        passTime_ = clearFor_ = 0;
+        return;
+    }
+    passTime_ += dt;
+    clearFor_ = carAhead ? 0 : clearFor_ + dt;
+    if (clearFor_ >= kPassClear) passOut_ = false;
+    float off = nw::Mathf::deltaAngle(passHeading_, transform().eulerAngles().y);
+    if ((!passOut_ && std::fabs(off) < kPassAligned) || passTime_ >= kPassMax) {
+        passSide_ = 0;
+        blockedFor_ = 0;
+    }
+}
+
+float M_VehicleControllerAI::passSteer(float sides) const {
+    // A side probe that sees something on the passing side stops the turn outward (a hit
+    // on the right proposes steering left, and the other way round).
+    bool wallOnPassSide = passSide_ > 0 ? sides < 0 : sides > 0;
+    float target = passHeading_;
+    if (passOut_ && !wallOnPassSide) target += static_cast<float>(passSide_) * kPassAngle;
+    float off = nw::Mathf::deltaAngle(transform().eulerAngles().y, target);
+    return std::clamp(off / 10, -1.0f, 1.0f);
+}
+
+float M_VehicleControllerAI::freeRoom(float side) const {
+    const nw::Ref<nw::Transform>& from = side > 0 ? rayCastRight : rayCastLeft;
+    nw::Vec3 origin = from ? from->position() : transform().position();
+    nw::Vec3 across = transform().right() * side;
+    float a = kPassRoomAngle * nw::kPi / 180;
+    nw::Vec3 diagonal = (transform().forward() * std::cos(a) + across * std::sin(a)).normalized();
+    float room = kPassRoomReach;
+    nw::RaycastHit hit;
+    for (nw::Vec3 d : {across, diagonal})
+        if (nw::Physics::raycast(origin, d, kPassRoomReach, hit))
+            room = std::min(room, hit.distance);
+    return room;
 }
 
 void M_VehicleControllerAI::groundProbe() {

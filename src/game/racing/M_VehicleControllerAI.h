@@ -2,6 +2,7 @@
 // target heading, the road and verge surfaces under it scale that assist or push it back,
 // three probes look for cars and hurdles, lap checkpoints count its laps and remember
 // where to put it back when it gets stuck, and hurdles hit at speed throw it into a spin.
+// A slower or stopped car that stays ahead for a moment is passed on the freer side.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -49,6 +50,8 @@ public:
     // Put-backs so far, for the race's own checks.
     int putBacks() const { return putBacks_; }
     bool finishedRace() const { return finished_; }
+    // The side of a pass under way: -1 left, +1 right, 0 none.
+    int passing() const { return passSide_; }
 
     void start() override;
     void update() override;
@@ -66,6 +69,13 @@ private:
     void groundProbe();
     void releaseCheck();
     void countLap(nw::GameObject& volume);
+    // Waits behind a slower car, then starts, steers and ends a pass; true while it steers.
+    void passCheck(bool slowerCarAhead, bool carAhead);
+    float passSteer(float sides) const;
+    float freeRoom(float side) const;
+    float blockedFor_ = 0, clearFor_ = 0, passTime_ = 0, passHeading_ = 0;
+    int passSide_ = 0;
+    bool passOut_ = false;  // still heading out; false once steering back
     int putBacks_ = 0;
     bool finished_ = false;
     bool savedAtCheckPoint_ = false;

@@ -1,7 +1,10 @@
 // The player's car carries both drivetrains: the mission's physics car is switched off
-// and the arcade car, its lap-race controller and the race camera take over. Opponents
-// stay parked until "Go" of the start lights, which the mission controller enables.
+// and the arcade car, its lap-race controller and the race camera take over. Every car
+// stays parked until "Go" of the start lights, which the mission controller enables: the
+// opponents' drivers and the player's arcade car alike.
 #include "game/racing/RaceLevel.h"
+
+#include <algorithm>
 
 #include "game/mission/GameManager.h"
 #include "game/mission/objective.h"
@@ -43,6 +46,9 @@ void RaceLevel::start() {
             ai->setEnabled(false);
             gm->aiVehicles.emplace_back(ai.get());
         }
+    if (arcade_) gm->aiVehicles.emplace_back(arcade_.get());
+    if (auto* controller = gm->vehicleObj->getComponent<M_VehicleController>())
+        gm->aiVehicles.emplace_back(controller);
     gm->startRoutine(gm->LightsAnim());
     // The career briefing speaks of checkpoints; a race says what wins it.
     if (gm->obj && gm->obj->text.size() > 1 && gm->obj->text[1])
@@ -53,28 +59,42 @@ void RaceLevel::start() {
 
 void RaceLevel::switchDrivetrain() {
     nw::GameObject& car = *GameManager::instance->vehicleObj;
-    if (auto* physics = car.getComponent<nw::CarPhysics>()) physics->setEnabled(false);
+    physics_ = car.getComponent<nw::CarPhysics>();
+    if (physics_) physics_->setEnabled(false);
     auto* arcade = car.getComponent<nw::ArcadeCar>();
+    arcade_ = arcade;
     if (!arcade) {
         nw::Log::error("race level: the vehicle has no arcade drivetrain");
         return;
     }
-    arcade->setEnabled(true);
-    if (auto* controller = car.getComponent<M_VehicleController>()) controller->setEnabled(true);
+    // Both stay off until the lights say go.
+    arcade->setEnabled(false);
+    if (auto* controller = car.getComponent<M_VehicleController>()) controller->setEnabled(false);
     if (!hud_) return;
     setActive(hud_->panel, true);
     if (hud_->raceCam) {
         if (auto* cam = hud_->raceCam->getComponent<VehicleCamera>()) {
             cam->target = car.transform();
             cam->carScript = arcade;
+            cam->restartOnR = false;
         }
         hud_->raceCam->setActive(true);
     }
 }
 
+std::string RaceLevel::nameOf(const InfoList& car) const {
+    for (size_t i = 0; i < opponents.size() && i < opponentNames.size(); ++i)
+        if (opponents[i] && &opponents[i]->gameObject() == &car.gameObject())
+            return opponentNames[i];
+    return car.gameObject().name();
+}
+
 void RaceLevel::update() {
     GameManager* gm = GameManager::instance.get();
     if (!gm || !player_) return;
+    // The mission's readers of the car's speed (the reset's "when slow") see the car that
+    // drives: the switched-off physics car would keep its speed from the start.
+    if (physics_ && arcade_) physics_->speed = arcade_->speed;
     int cars = positionManager ? static_cast<int>(positionManager->listOfCars.size()) : 1;
     if (hud_) hud_->show(player_->lapNo, totalLaps, player_->rank, cars);
     if (decided_ || gm->win || gm->gameover) return;
@@ -87,10 +107,13 @@ void RaceLevel::update() {
     if (player_->lapNo >= totalLaps && !winner_) winner_ = player_;
     if (!winner_) return;
     decided_ = true;
-    if (winner_ == player_)
+    if (winner_ == player_) {
         gm->win = true;
-    else
-        gm->MissionFail();
+        return;
+    }
+    lostLine_ = nameOf(*winner_) + " won the race, you were " +
+                ordinal(std::max(player_->rank, 2), {"st", "nd", "rd", "th"});
+    gm->failFor(FailCause::RaceLost);
 }
 
 }  // namespace game

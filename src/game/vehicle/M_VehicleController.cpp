@@ -1,5 +1,6 @@
 // Keys act on their edges only, in a fixed order, so the last event of a frame decides
-// and a held key does not fight an on-screen steering call.
+// and a held key does not fight an on-screen steering call. Slow motion is on T: P is the
+// mission's screenshot key, and this car drives the career's races too.
 #include "game/vehicle/M_VehicleController.h"
 
 #include <string>
@@ -29,7 +30,7 @@ void M_VehicleController::start() {
 }
 
 void M_VehicleController::update() {
-    if (getKeyDown(Key::P)) nw::Time::setTimeScale(1.7f - nw::Time::timeScale());
+    if (getKeyDown(Key::T)) nw::Time::setTimeScale(1.7f - nw::Time::timeScale());
     if (getKeyDown(Key::LeftArrow) || getKeyDown(Key::A)) steerInputUser = -currentSteerInputUser;
     if (getKeyUp(Key::LeftArrow) || getKeyUp(Key::A)) steerInputUser = 0;
     if (getKeyDown(Key::RightArrow) || getKeyDown(Key::D)) steerInputUser = currentSteerInputUser;

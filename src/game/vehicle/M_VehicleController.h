@@ -1,5 +1,5 @@
 // The player's lap-race car: arrow and A/D keys and the on-screen steering calls become
-// the arcade car's steering, the pedal calls its acceleration requests; P toggles slow
+// the arcade car's steering, the pedal calls its acceleration requests; T toggles slow
 // motion, and the saved coin total shows when the car is set up.
 #pragma once
 

@@ -27,6 +27,8 @@ constexpr float kNitroMinSpeed = 50;
 constexpr float kNitroPower = 50;
 constexpr float kResetForce = 500000;
 constexpr float kResetCoolDown = 2;
+// Further than any car goes in a frame: the car was put somewhere else.
+constexpr float kJump = 8;
 }  // namespace
 
 float vehicleCameraFov(float speed) {
@@ -50,10 +52,11 @@ void VehicleCamera::update() {
     if (!target) return;
     lookUp();
     using nw::Input::getKeyDown;
-    if (getKeyDown(nw::Key::G)) RestCar();
-    if (getKeyDown(nw::Key::R)) Restart();
+    const bool held = carScript && !carScript->enabled();
+    if (!held && getKeyDown(nw::Key::G)) RestCar();
+    if (restartOnR && getKeyDown(nw::Key::R)) Restart();
     if (getKeyDown(nw::Key::E)) PoliceLightSwitch();
-    if (getKeyDown(nw::Key::N)) ActiveNitro();
+    if (!held && getKeyDown(nw::Key::N)) ActiveNitro();
     if (restTime != 0) restTime = std::max(0.0f, restTime - nw::Time::deltaTime());
     forwardPedals();
     ShowCarUI();
@@ -91,6 +94,14 @@ void VehicleCamera::place() {
     }
     nw::Vec3 now = cam.eulerAngles();
     nw::Vec3 car = target->eulerAngles();
+    // After a put-back the camera is behind the car at once, not swinging round to it.
+    bool jumped = placedOnce_ && nw::distance(lastTargetAt_, target->position()) > kJump;
+    lastTargetAt_ = target->position();
+    placedOnce_ = true;
+    if (jumped) {
+        now = {car.x + Angle, car.y, 0};
+        xVelocity = yVelocity = 0;
+    }
     float pitch = nw::Mathf::smoothDampAngle(now.x, car.x + Angle, xVelocity, smooth, dt);
     float yaw = nw::Mathf::smoothDampAngle(now.y, car.y, yVelocity, smooth, dt);
     cam.setRotation(nw::Quat::euler(pitch, yaw, 0));

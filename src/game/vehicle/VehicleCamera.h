@@ -2,7 +2,8 @@
 // it follows (or takes a fixed view on the car), widens with speed, refreshes the speed
 // and shift-bar display, and its operations serve the on-screen controls: pedals,
 // steering, hand brake, shift, nitro (three 8-second boosts a run), reset, view, police
-// lights and restart. Keys: G reset, R restart, E police lights, C view, N nitro.
+// lights and restart. Keys: G reset, R restart, E police lights, C view, N nitro. While
+// the car's arcade drivetrain is switched off (a race's start lights) G and N wait.
 #pragma once
 
 #include <vector>
@@ -48,6 +49,9 @@ public:
     int PLValue = 0;
     bool isShifting = false;
     int nitroCount = 3;
+    // R reloads the scene, as on the lap-race scene; a career race turns it off, because
+    // there R is the mission's put-back onto the track.
+    bool restartOnR = true;
     // On-screen pedals whose input this camera forwards (none on a desktop).
     nw::Ref<nw::PedalButton> accelPedal, backPedal, leftPedal, rightPedal, handBrakePedal;
 
@@ -76,6 +80,8 @@ private:
         float accel = 0, back = 0, left = 0, right = 0, handBrake = 0;
     };
     PedalInputs pedals_;
+    nw::Vec3 lastTargetAt_;
+    bool placedOnce_ = false;
 };
 
 // The follow camera's field of view at `speed` km/h.
