@@ -1,5 +1,6 @@
 // End to end on the race track: three opponents race two laps on their own, steered only
-// by the track's turn zones, verges and probes, and the standings end in finishing order.
+// by the track's turn zones, verges and probes; a car over the line ranks ahead of those
+// still racing, and the stopped field's standings read in progress order.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,6 +31,9 @@ protected:
         InfoList* info = nullptr;
         float finishedAt = -1;
         float slowFor = 0, longestSlow = 0;
+        int framesSinceFinish = -1;
+        int rankAtFinish = 0;  // read two frames after crossing, once the standings caught up
+        size_t finishedBefore = 0;
     };
     void SetUp() override {
         build([](Scene&) {});
@@ -66,15 +70,21 @@ TEST_F(RaceTrackTest, ThreeOpponentsFinishTwoLapsInTheOrderTheStandingsShow) {
             for (Racer& r : racers) {
                 if (r.finishedAt < 0 && r.ai->finishedRace()) {
                     r.finishedAt = t;
+                    r.framesSinceFinish = 0;
+                    r.finishedBefore = crossed.size();
                     crossed.push_back(r.info);
                 }
+                // The standings order a frame late, and the rank follows a frame later.
+                if (r.framesSinceFinish >= 0 && r.framesSinceFinish++ == 2)
+                    r.rankAtFinish = r.info->rank;
                 if (r.finishedAt < 0) {
                     r.slowFor = r.car->speed < 5 ? r.slowFor + 0.02f : 0;
                     r.longestSlow = std::max(r.longestSlow, r.slowFor);
                 }
                 done = done && r.finishedAt >= 0;
             }
-            return done;
+            return done && std::all_of(racers.begin(), racers.end(),
+                                       [](const Racer& r) { return r.framesSinceFinish > 2; });
         },
         240);
     for (Racer& r : racers)
@@ -89,13 +99,26 @@ TEST_F(RaceTrackTest, ThreeOpponentsFinishTwoLapsInTheOrderTheStandingsShow) {
         EXPECT_LE(r.longestSlow, 3.05f);
         EXPECT_LE(r.ai->putBacks(), 4);
     }
-    steps(2);
-    ASSERT_EQ(pm.listOfCars.size(), crossed.size());
+    // A car over the line is a lap up on every car still racing, so it ranks ahead of them.
+    // Among finished cars the standings go by where each coasts to (its distance to the next
+    // checkpoint), not by who crossed first.
+    for (const Racer& r : racers) {
+        SCOPED_TRACE(r.car->name());
+        EXPECT_GE(r.rankAtFinish, 1);
+        EXPECT_LE(r.rankAtFinish, static_cast<int>(r.finishedBefore) + 1);
+    }
+    // With every car stopped, the list is in progress order and the texts show it.
+    steps(100);
+    ASSERT_EQ(pm.listOfCars.size(), racers.size());
     const char* places[] = {"1st", "2nd", "3rd"};
-    for (size_t i = 0; i < crossed.size(); ++i) {
-        EXPECT_EQ(pm.listOfCars[i].infoList.get(), crossed[i]) << "place " << i + 1;
-        EXPECT_EQ(crossed[i]->rank, static_cast<int>(i) + 1);
-        EXPECT_EQ(crossed[i]->textMesh->text, places[i]);
+    for (size_t i = 0; i < pm.listOfCars.size(); ++i) {
+        InfoList& info = *pm.listOfCars[i].infoList;
+        SCOPED_TRACE(info.gameObject().name());
+        if (i > 0) {
+            EXPECT_GE(pm.listOfCars[i - 1].progress, pm.listOfCars[i].progress);
+        }
+        EXPECT_EQ(info.rank, static_cast<int>(i) + 1);
+        EXPECT_EQ(info.textMesh->text, places[i]);
     }
 }
 

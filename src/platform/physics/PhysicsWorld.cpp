@@ -60,6 +60,9 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
     m.solver = new btSequentialImpulseConstraintSolver();
     m.world = new btDiscreteDynamicsWorld(m.dispatcher, m.broadphase, m.solver, m.config);
     m.world->setGravity(toBt<btVector3>(m.gravity));
+    // Bullet refreshes the bounds of its active objects itself; static colliders sleep,
+    // and the step refreshes one only when its transform moved (beforeStep).
+    m.world->setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {
