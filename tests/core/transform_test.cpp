@@ -197,5 +197,80 @@ TEST_F(Transforms, ParentActivityFollowsReparenting) {
     EXPECT_EQ(hooks.take(), (std::vector<std::string>{"o.onEnable"}));
 }
 
+// A world pose read once is kept; every change above it (or of it) must show at the next
+// read, and the world version must move with it, and only then.
+TEST_F(Transforms, ACachedWorldPoseFollowsEveryChangeAbove) {
+    struct Case {
+        const char* name;
+        void (*change)(Transform& g, Transform& p, Transform& k, Transform& other);
+    };
+    const Case cases[] = {
+        {"grandparent moved",
+         [](Transform& g, Transform&, Transform&, Transform&) {
+             g.setPosition({4, 0, 0});
+         }},
+        {"grandparent turned",
+         [](Transform& g, Transform&, Transform&, Transform&) {
+             g.setEulerAngles({0, 90, 0});
+         }},
+        {"grandparent scaled",
+         [](Transform& g, Transform&, Transform&, Transform&) {
+             g.setLocalScale({2, 2, 2});
+         }},
+        {"parent turned locally",
+         [](Transform&, Transform& p, Transform&, Transform&) {
+             p.rotate({0, 0, 30});
+         }},
+        {"moved under another parent, local kept",
+         [](Transform&, Transform&, Transform& k, Transform& other) {
+             k.setParent(&other, false);
+         }},
+        {"its own local pose",
+         [](Transform&, Transform&, Transform& k, Transform&) {
+             k.setLocalPosition({0, 1, 0});
+         }},
+        {"grandparent moved twice before a read",
+         [](Transform& g, Transform& p, Transform&, Transform&) {
+             g.translate({0, 0, 3});
+             p.translate({1, 0, 0});
+             g.translate({0, 0, 3});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transform& g = make("G").transform();
+        Transform& p = make("P", &g.gameObject()).transform();
+        Transform& k = make("K", &p.gameObject()).transform();
+        Transform& other = make("other").transform();
+        other.setPosition({-7, 2, 0});
+        other.setEulerAngles({0, -45, 0});
+        g.setPosition({1, 2, 3});
+        p.setLocalPosition({0, 0, 5});
+        p.setLocalEulerAngles({0, 90, 0});
+        k.setLocalPosition({0, 0, 1});
+        k.setLocalEulerAngles({10, 0, 0});
+        Vec3 before = k.position();  // read: now cached
+        uint64_t version = k.worldVersion();
+        EXPECT_EQ(k.worldVersion(), version);  // nothing moved
+        c.change(g, p, k, other);
+        EXPECT_NE(k.worldVersion(), version);
+        // What the chain gives when worked out level by level from the local poses.
+        const Transform& up = *k.parent();
+        Quat upRot =
+            up.parent() ? up.parent()->rotation() * up.localRotation() : up.localRotation();
+        Vec3 upScale =
+            up.parent() ? scale(up.parent()->lossyScale(), up.localScale()) : up.localScale();
+        Vec3 upPos =
+            up.parent() ? up.parent()->transformPoint(up.localPosition()) : up.localPosition();
+        Vec3 expected = upPos + upRot * scale(upScale, k.localPosition());
+        EXPECT_TRUE(near(k.position(), expected));
+        EXPECT_TRUE(near(k.forward(), upRot * k.localRotation() * Vec3::forward()));
+        EXPECT_TRUE(near(k.lossyScale(), scale(upScale, k.localScale())));
+        EXPECT_FALSE(near(k.position(), before) &&
+                     near(k.forward(), Quat::euler(10, 90, 0) * Vec3::forward()) &&
+                     near(k.lossyScale(), Vec3::one()));
+    }
+}
+
 }  // namespace
 }  // namespace nw

@@ -95,14 +95,60 @@ TEST_F(PhysicsTest, RaysHitAHugeGroundExactlyEverywhere) {
     EXPECT_LT(worst, 1e-3f);
 }
 
+// A static collider sleeps in the library: its bounds are refreshed only when it moves, so
+// a move by code, its own or an ancestor's, must reach both rays and contacts.
 TEST_F(PhysicsTest, MovingAStaticColliderMovesItForQueriesAfterTheNextStep) {
-    auto& wall = box("wall", {0, 0, 5}, {2, 2, 1});
-    steps(1);
-    wall.transform().setPosition({0, 0, 9});
-    steps(1);
-    RaycastHit hit;
-    ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, 100, hit));
-    EXPECT_NEAR(hit.distance, 8.5f, 0.01f);
+    struct Case {
+        const char* name;
+        void (*move)(Transform& wall, Transform& holder);
+    };
+    const Case cases[] = {
+        {"itself",
+         [](Transform& wall, Transform&) {
+             wall.setPosition({0, 0, 9});
+         }},
+        {"its parent",
+         [](Transform&, Transform& holder) {
+             holder.setPosition({0, 0, 4});
+         }},
+        {"its parent, turned about the origin",
+         [](Transform&, Transform& holder) {
+             holder.rotateAround({0, 0, 0}, {0, 1, 0}, 180);
+         }},
+    };
+    const float distance[] = {8.5f, 8.5f, -1};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        Transform* wall = nullptr;
+        Transform* holder = nullptr;
+        build([&](Scene& s) {
+            holder = &s.create("holder").transform();
+            GameObject& w = s.create("wall", &holder->gameObject());
+            w.transform().setPosition({0, 0, 5});
+            w.addComponent<BoxCollider>().size = {2, 2, 1};
+            wall = &w.transform();
+        });
+        steps(1);
+        cases[i].move(*wall, *holder);
+        steps(1);
+        RaycastHit hit;
+        bool ahead = Physics::raycast({0, 0, 0}, {0, 0, 1}, 100, hit);
+        if (distance[i] < 0) {
+            EXPECT_FALSE(ahead);  // behind now
+            ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, -1}, 100, hit));
+            EXPECT_NEAR(hit.distance, 4.5f, 0.01f);
+        } else {
+            ASSERT_TRUE(ahead);
+            EXPECT_NEAR(hit.distance, distance[i], 0.01f);
+        }
+        // A ball dropped where the wall now is lands on it.
+        GameObject& ball = make("ball");
+        ball.transform().setPosition(wall->position() + Vec3{0, 3, 0});
+        ball.addComponent<SphereCollider>().radius = 0.3f;
+        ball.addComponent<Rigidbody>();
+        steps(100);
+        EXPECT_NEAR(ball.transform().position().y, 1.3f, 0.1f);
+    }
 }
 
 TEST(PhysicsWithoutWorld, QueriesFindNothing) {

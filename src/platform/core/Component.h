@@ -37,12 +37,16 @@ public:
     T* getComponentInParent() const;
 
     uint64_t creationSeq() const { return seq_; }
+    // The number of this component's concrete type (detail::componentKind), 0 until it is
+    // attached to an object.
+    size_t typeKind() const { return kind_; }
 
 private:
     friend class GameObject;
     friend class ObjectRegistry;
     GameObject* owner_ = nullptr;
     uint64_t seq_ = 0;
+    size_t kind_ = 0;
 };
 
 class Behaviour : public Component {

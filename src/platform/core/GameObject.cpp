@@ -1,6 +1,7 @@
 // Scene object bookkeeping: creation, components, activation and the name/tag look-ups.
 #include "platform/core/GameObject.h"
 
+#include "platform/core/ComponentKind.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -10,6 +11,7 @@ GameObject::GameObject(Scene& scene, std::string name) : name_(std::move(name)),
     auto t = std::make_unique<Transform>();
     transform_ = t.get();
     t->owner_ = this;
+    t->kind_ = detail::componentKind(typeid(Transform));
     components_.push_back(std::move(t));
 }
 
@@ -18,6 +20,7 @@ GameObject::~GameObject() = default;
 void GameObject::attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
     Component& ref = *c;
+    c->kind_ = detail::componentKind(typeid(ref));
     components_.push_back(std::move(c));
     if (Engine::hasCurrent()) Engine::current().componentAttached(ref);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentKind.h"
 #include "platform/core/FrameHooks.h"
 #include "platform/core/Transform.h"
 
@@ -50,14 +51,14 @@ public:
     template <class T>
     T* getComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = detail::componentAs<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = detail::componentAs<T>(c.get())) out.push_back(t);
         return out;
     }
     // Depth first, this object first; inactive objects only if asked.
@@ -102,7 +103,7 @@ private:
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = detail::componentAs<T>(c.get())) out.push_back(t);
         for (Transform* ch : transform_->children())
             ch->gameObject().collectInChildren(out, includeInactive);
     }

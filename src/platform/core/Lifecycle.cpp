@@ -25,7 +25,7 @@ std::vector<Behaviour*> behavioursOf(const std::vector<GameObject*>& objs) {
     std::vector<Behaviour*> out;
     for (GameObject* o : objs)
         for (const auto& c : o->components())
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.push_back(b);
+            if (auto* b = detail::componentAs<Behaviour>(c.get())) out.push_back(b);
     std::sort(out.begin(), out.end(), [](const Behaviour* a, const Behaviour* b) {
         return a->creationSeq() < b->creationSeq();
     });

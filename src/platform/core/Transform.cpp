@@ -1,4 +1,4 @@
-// Pose arithmetic through the parent chain, and re-parenting.
+// Pose arithmetic through the parent chain, the cached world pose, and re-parenting.
 #include "platform/core/Transform.h"
 
 #include <algorithm>
@@ -22,16 +22,47 @@ void Transform::setLocalScale(Vec3 s) {
     touched();
 }
 
+void Transform::touched() {
+    ++worldVersion_;
+    markStale();
+}
+
+void Transform::markStale() {
+    if (stale_) return;
+    stale_ = true;
+    ++worldVersion_;
+    for (Transform* c : children_) c->markStale();
+}
+
+void Transform::recompute() const {
+    if (parent_) {
+        const Transform& p = *parent_;
+        p.refresh();
+        worldRotation_ = p.worldRotation_ * localRotation_;
+        worldScale_ = scale(p.worldScale_, localScale_);
+        worldPosition_ = p.worldRotation_ * scale(p.worldScale_, localPosition_) + Vec3{};
+        worldPosition_ = worldPosition_ + p.worldPosition_;
+    } else {
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    stale_ = false;
+}
+
 Vec3 Transform::position() const {
-    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+    refresh();
+    return worldPosition_;
 }
 
 Quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    refresh();
+    return worldRotation_;
 }
 
 Vec3 Transform::lossyScale() const {
-    return parent_ ? scale(parent_->lossyScale(), localScale_) : localScale_;
+    refresh();
+    return worldScale_;
 }
 
 void Transform::setPosition(Vec3 p) {

@@ -1,5 +1,7 @@
 // A scene object's pose: local position, rotation and scale under an optional parent,
-// with the world pose derived through the parent chain.
+// with the world pose derived through the parent chain. The world pose is cached: a change
+// marks the transform and everything below it stale, and a read recomputes only the stale
+// levels, one product each, from the parent's cached pose.
 #pragma once
 
 #include <string_view>
@@ -56,20 +58,36 @@ public:
     bool isChildOf(const Transform& other) const;
     size_t siblingIndex() const;
 
-    // Bumped on every change of this transform's pose; physics uses it to notice moves.
-    uint64_t poseVersion() const { return poseVersion_; }
+    // Changes whenever the world pose may have changed since it was last read: a move of
+    // this transform or of any ancestor. Physics uses it to notice moves.
+    uint64_t worldVersion() const {
+        refresh();
+        return worldVersion_;
+    }
 
 private:
     friend class GameObject;
     friend class Lifecycle;
-    void touched() { ++poseVersion_; }
+    void touched();
+    // Marks this subtree stale. A stale transform's descendants are all stale (a read
+    // refreshes the ancestors first), so the walk stops at the first stale one.
+    void markStale();
+    void refresh() const {
+        if (stale_) recompute();
+    }
+    void recompute() const;
 
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    uint64_t poseVersion_ = 0;
+    uint64_t worldVersion_ = 0;
+    // The world pose, valid while not stale.
+    mutable Vec3 worldPosition_{};
+    mutable Quat worldRotation_{};
+    mutable Vec3 worldScale_{1, 1, 1};
+    mutable bool stale_ = true;
 };
 
 }  // namespace nw

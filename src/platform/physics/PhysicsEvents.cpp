@@ -42,7 +42,7 @@ void deliverTo(Collider& self, F fn) {
     for (GameObject* obj : targets) {
         std::vector<Ref<Behaviour>> bs;
         for (const auto& c : obj->components())
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) bs.emplace_back(b);
+            if (auto* b = detail::componentAs<Behaviour>(c.get())) bs.emplace_back(b);
         for (auto& b : bs)
             if (b && b->isActiveAndEnabled()) fn(*b);
     }
@@ -150,7 +150,7 @@ void PhysicsWorld::Impl::deliverEvents() {
         GameObject& obj = j->gameObject();
         std::vector<Ref<Behaviour>> bs;
         for (const auto& c : obj.components())
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) bs.emplace_back(b);
+            if (auto* b = detail::componentAs<Behaviour>(c.get())) bs.emplace_back(b);
         for (auto& b : bs)
             if (b && b->isActiveAndEnabled()) b->onJointBreak(force);
         if (j) destroy(*j);

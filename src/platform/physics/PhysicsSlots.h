@@ -75,9 +75,6 @@ ColliderSlot* partAt(const BodySlot& body, int childIndex);
 // the body part at `childIndex`. Null for objects that are not ours.
 ColliderSlot* colliderHit(const btCollisionObject* obj, int childIndex);
 
-// Sum of the pose versions up the parent chain: changes whenever this pose may have.
-uint64_t chainVersion(const Transform& t);
-
 template <class V>
 Vec3 toVec3(const V& v) {
     return {static_cast<float>(v.x()), static_cast<float>(v.y()), static_cast<float>(v.z())};

@@ -25,14 +25,6 @@ using detail::toBtQuat;
 using detail::toQuat;
 using detail::toVec3;
 
-namespace detail {
-uint64_t chainVersion(const Transform& t) {
-    uint64_t v = 0;
-    for (const Transform* p = &t; p; p = p->parent()) v += p->poseVersion();
-    return v;
-}
-}  // namespace detail
-
 namespace {
 
 btTransform poseOf(Vec3 p, Quat q) {
@@ -68,6 +60,9 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
     m.solver = new btSequentialImpulseConstraintSolver();
     m.world = new btDiscreteDynamicsWorld(m.dispatcher, m.broadphase, m.solver, m.config);
     m.world->setGravity(toBt<btVector3>(m.gravity));
+    // Bullet refreshes the bounds of its active objects itself; static colliders sleep,
+    // and the step refreshes one only when its transform moved (beforeStep).
+    m.world->setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -261,7 +256,7 @@ void PhysicsWorld::Impl::placeCollider(ColliderSlot& s) {
         s.shape = makeShape(c, absScale(c.transform()), s.rigidbody != nullptr, s.mesh, s.volume);
         if (!s.shape) return;
     }
-    s.placedVersion = detail::chainVersion(c.transform());
+    s.placedVersion = c.transform().worldVersion();
     if (c.isTrigger) {
         auto* obj = new btCollisionObject();
         obj->setCollisionShape(s.shape);
@@ -393,7 +388,7 @@ void PhysicsWorld::Impl::rebuildBody(BodySlot& b) {
     body->setAngularVelocity(b.kinematic ? btVector3(0, 0, 0) : w);
     b.gravity = rb.useGravity;
     body->setGravity(rb.useGravity ? toBt<btVector3>(gravity) : btVector3(0, 0, 0));
-    b.writtenVersion = detail::chainVersion(t);
+    b.writtenVersion = t.worldVersion();
     for (auto& c : colliders)
         if (c->ghost && c->rigidbody == &rb) c->object->setIgnoreCollisionCheck(body, true);
 }
@@ -484,7 +479,7 @@ void PhysicsWorld::Impl::beforeStep(float dt) {
             if (rb.turnTo_) t.setRotation(rb.moveRotation_);
             rb.moveTo_ = rb.turnTo_ = false;
         }
-        uint64_t version = detail::chainVersion(t);
+        uint64_t version = t.worldVersion();
         if (b.kinematic) {
             Vec3 pos = t.position();
             b.preVelocity = (pos - b.lastKinematicPos) / dt;
@@ -503,7 +498,7 @@ void PhysicsWorld::Impl::beforeStep(float dt) {
     for (auto& s : colliders) {
         if (!s->object) continue;
         const Transform& t = s->collider->transform();
-        uint64_t version = detail::chainVersion(t);
+        uint64_t version = t.worldVersion();
         if (version == s->placedVersion && !(s->ghost && s->rigidbody)) continue;
         s->placedVersion = version;
         s->object->setWorldTransform(colliderPose(*s->collider));
@@ -555,7 +550,7 @@ void PhysicsWorld::Impl::afterStep(float) {
         Vec3 pos = toVec3(pose.getOrigin()) - rot * b.com;
         Transform& t = b.rb->transform();
         t.setPositionAndRotation(pos, rot);
-        b.writtenVersion = detail::chainVersion(t);
+        b.writtenVersion = t.worldVersion();
     }
 }
 
