@@ -1,4 +1,4 @@
-// The catalogue of behaviour kinds for screen files. Engine-layer components that data
+// The catalogue of behaviour kinds for screen and prefab files. Engine-layer components that data
 // wires get their tables here; game behaviours declare theirs next to themselves.
 #include "scenes/BehaviourCatalog.h"
 
@@ -15,7 +15,16 @@
 #include "game/ads/Lovin_Quellix.h"
 #include "game/ads/SceneSwitch_Quellix.h"
 #include "game/ads/ShowAds_Quellix.h"
+#include "game/camera/CoinsRotator.h"
+#include "game/camera/ConstantHighlighting.h"
+#include "game/camera/PEDestoryTimed.h"
+#include "game/camera/ParticleRotator.h"
+#include "game/camera/Projectile.h"
+#include "game/camera/RotationController.h"
+#include "game/camera/Rotator.h"
 #include "game/camera/SceneCameras.h"
+#include "game/camera/WaterMove.h"
+#include "game/camera/screenshot.h"
 #include "game/menus/AchievementsManager.h"
 #include "game/menus/LevelSelection.h"
 #include "game/menus/MainMenu.h"
@@ -30,15 +39,24 @@
 #include "game/mission/TimerCountDown.h"
 #include "game/mission/objective.h"
 #include "game/mission/watchadtocontiou.h"
+#include "game/objects/CargoHitch.h"
+#include "game/objects/DetachableObject.h"
 #include "game/objects/PaidPopup.h"
+#include "game/objects/careffect.h"
+#include "game/objects/checkpoint.h"
+#include "game/objects/destroyAfter.h"
+#include "game/objects/newpath.h"
 #include "game/objects/objdisable.h"
+#include "game/objects/smootheffect.h"
 #include "game/objects/timeovertex.h"
+#include "game/objects/wall.h"
 #include "game/promo/CheckRating.h"
 #include "game/promo/GetSplashLink.h"
 #include "game/promo/IncentiveRate.h"
 #include "game/promo/Rating.h"
 #include "game/promo/SelfCrossPromotionHandler.h"
 #include "game/racing/RaceHud.h"
+#include "game/racing/targetplayer.h"
 #include "game/replay/GhostRun.h"
 #include "game/vehicle/Biker.h"
 #include "game/vehicle/CarMovement.h"
@@ -49,6 +67,7 @@
 #include "game/vehicle/VehicleCamera.h"
 #include "game/vehicle/VehicleNitro1.h"
 #include "game/vehicle/controlswitch.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/packages/DailyRewardCalendar.h"
 #include "platform/packages/PedalButton.h"
 #include "platform/packages/SteeringWheel.h"
@@ -88,6 +107,11 @@ const nw::WiringTable& steeringWheelTable() {
                               .value("maxAngle", &nw::SteeringWheel::maxAngle)
                               .value("degreesPerPixel", &nw::SteeringWheel::degreesPerPixel)
                               .value("returnSpeed", &nw::SteeringWheel::returnSpeed);
+    return w.table();
+}
+
+const nw::WiringTable& navMeshAgentTable() {
+    static const auto w = nw::Wiring<nw::NavMeshAgent>().value("speed", &nw::NavMeshAgent::speed);
     return w.table();
 }
 
@@ -150,6 +174,27 @@ nw::BehaviourTypes makeCatalog() {
     t.add<game::VehicleNitro1>("VehicleNitro1");
     t.add<game::controlswitch>("controlswitch");
     t.add<game::RaceHud>("RaceHud");
+    // The prefab files' behaviours.
+    t.add<nw::NavMeshAgent>("NavMeshAgent", navMeshAgentTable());
+    t.add<game::wall>("wall");
+    t.add<game::checkpoint>("checkpoint");
+    t.add<game::newpath>("newpath");
+    t.add<game::smootheffect>("smootheffect");
+    t.add<game::ExplosionForce>("ExplosionForce");
+    t.add<game::PEDestoryTimed>("PEDestoryTimed");
+    t.add<game::destroyAfter>("destroyAfter");
+    t.add<game::Projectile>("Projectile");
+    t.add<game::careffect>("careffect");
+    t.add<game::targetplayer>("targetplayer");
+    t.add<game::DetachableObject>("DetachableObject");
+    t.add<game::CargoHitch>("CargoHitch");
+    t.add<game::WaterMove>("WaterMove");
+    t.add<game::Rotator>("Rotator");
+    t.add<game::RotationController>("RotationController");
+    t.add<game::ConstantHighlighting>("ConstantHighlighting");
+    t.add<game::ParticleRotator>("ParticleRotator");
+    t.add<game::screenshot>("screenshot");
+    t.add<game::CoinsRotator>("CoinsRotator");
     return t;
 }
 

@@ -1,4 +1,4 @@
-// Every behaviour kind that the screen files may name, with its wiring table.
+// Every behaviour kind that the screen and prefab files may name, with its wiring table.
 #pragma once
 
 #include "platform/core/BehaviourTypes.h"

@@ -24,9 +24,10 @@ void buildLevelContent(nw::Scene& s, GameObject& root, props::Kit& kit, const Le
     PropBuild b{s, root, kit, route};
     std::vector<GameObject*> checkpoints;
     for (const ContentItem& item : content.items) {
-        // The level reader has dropped unknown types already; this guards hand-made content.
-        PropBuilder build = propBuilder(item.type);
-        GameObject* o = build ? build(b, item) : nullptr;
+        // The level reader has dropped unknown types already; what is left to fail is a
+        // prefab file that cannot be built (logged with its own problem) or a code-built
+        // prop missing what it needs.
+        GameObject* o = buildProp(b, item);
         if (!o) {
             nw::Log::error("levels.json: prop '" + item.type + "' in " + root.name() +
                            " is unknown or misses what it needs; skipped");

@@ -1,29 +1,38 @@
-// The things missions place along their routes, each built from primitives with its
-// trigger or body, tag, sound and effect, as the mission behaviours expect to find them.
+// What missions place along their routes. Most props are prefab files under
+// data/prefabs/, placed through the kit; the few built here are made around a car of the
+// vehicle packages. The small helpers (a box, an effect, a sound) serve the scene builders.
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/Scene.h"
+#include "platform/data/Prefabs.h"
 #include "platform/math/Math.h"
 #include "platform/render/Material.h"
 
 namespace scenes::props {
 
-// Shared materials of one scene build.
-class Kit {
-public:
-    nw::MaterialPtr paint(const std::string& name, nw::Color c, const std::string& texture = "");
-
-private:
-    std::map<std::string, nw::MaterialPtr> materials_;
-};
-
 struct Pose {
     nw::Vec3 position;
     float yaw = 0;  // degrees about Y; props face +Z of this pose
+};
+
+// Shared materials and the prefab files of one scene build.
+class Kit {
+public:
+    nw::MaterialPtr paint(const std::string& name, nw::Color c, const std::string& texture = "");
+    // The prefabs of the content folder (data/prefabs/), read on first use.
+    nw::Prefabs& prefabs();
+    // A copy of the prefab `name` under `parent` at the pose; null (logged) when it cannot
+    // be built.
+    nw::GameObject* place(nw::Scene& s, nw::GameObject& parent, const std::string& name, Pose p);
+
+private:
+    std::map<std::string, nw::MaterialPtr> materials_;
+    std::unique_ptr<nw::Prefabs> prefabs_;
 };
 
 // A mesh child of `parent` at a local pose.
@@ -36,43 +45,10 @@ nw::GameObject& effect(nw::Scene& s, nw::GameObject* parent, const std::string& 
 nw::GameObject& sound(nw::Scene& s, nw::GameObject* parent, const std::string& name,
                       const std::string& clip);
 
-// Coin rings: "Ring" (coins only) or "Ring1" (also counted for the end panel).
-nw::GameObject& ring(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p,
-                     const std::string& tag);
-nw::GameObject& bigRing(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p);
-nw::GameObject& coinBonus(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p);
-// A brick wall whose pieces wait kinematic until the car reaches its trigger.
-nw::GameObject& breakableWall(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p);
-nw::GameObject& hurdle(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p);
-// A "Reset" save point; its first child is where a chaser is put back.
-nw::GameObject& savePoint(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p);
-nw::GameObject& finishLine(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p);
-nw::GameObject& endPoint(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p);
-nw::GameObject& ball(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p);
-nw::GameObject& helicopter(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p);
-// A ramp with a "Move" zone at its lip.
-nw::GameObject& stuntRamp(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p);
-// A straight piece of tunnel (walls and roof) `length` long, starting at the pose.
-nw::GameObject& tunnelPiece(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p, float length);
-// A trigger across the road with `tag` ("Enter", "Exit" for tunnel mouths).
-nw::GameObject& zone(nw::Scene& s, nw::GameObject& parent, Pose p, const std::string& tag);
-nw::GameObject& slowZone(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p);
-// A marked patch whose trigger sets off a blast that fails the mission.
-nw::GameObject& mine(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p);
-// Barrels and a trigger that blows them about, harmlessly.
-nw::GameObject& barrels(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p);
-// A bull standing on the road that attacks a car running into it; the car is replaced
-// by a burning wreck whose blast fails the mission.
-nw::GameObject& animal(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p);
-// A fragile crate the mission ties onto the car's roof; breaking it off fails the run.
-nw::GameObject& cargo(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p);
 // A rival car that sets off after a delay and drives the route's `waypoints`.
 nw::GameObject& rival(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p,
                       const std::vector<nw::Vec3>& waypoints, int delay);
 // Fireworks and the rival's escort for the end of a mission (the rival is `cars[1]`).
 nw::GameObject& finale(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p,
                        nw::GameObject& rivalCar);
-// A route checkpoint (the caller links the route's order).
-nw::GameObject& checkpointGate(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p);
-
 }  // namespace scenes::props

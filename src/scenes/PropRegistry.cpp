@@ -1,12 +1,15 @@
-// The prop table: one entry per type name a level file may use.
+// The code-built props, and the prefab files for every other type.
 #include "scenes/PropRegistry.h"
 
 #include "scenes/BicycleProp.h"
 #include "scenes/ChaseProps.h"
 #include "scenes/EffectProps.h"
-#include "scenes/NitroProps.h"
 #include "scenes/RaceOpponents.h"
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -14,22 +17,6 @@ namespace scenes {
 namespace {
 
 using nw::GameObject;
-using PlainProp = GameObject& (*)(nw::Scene&, GameObject&, props::Kit&, props::Pose);
-
-// A prop that needs only its pose.
-template <PlainProp Build>
-GameObject* plain(PropBuild& b, const ContentItem& item) {
-    return &Build(b.s, b.root, b.kit, b.route.at(item));
-}
-
-// Coin rings by their tag: "Ring" pays coins, "Ring1" also counts for the end panel.
-GameObject* ring(PropBuild& b, const ContentItem& item) {
-    return &props::ring(b.s, b.root, b.kit, b.route.at(item), "Ring");
-}
-GameObject* ring1(PropBuild& b, const ContentItem& item) {
-    return &props::ring(b.s, b.root, b.kit, b.route.at(item), "Ring1");
-}
-
 // It rides round the route's next `length` metres and back to its start.
 GameObject* cyclist(PropBuild& b, const ContentItem& item) {
     std::vector<nw::Vec3> points;
@@ -58,60 +45,63 @@ GameObject* finale(PropBuild& b, const ContentItem& item) {
     return &props::finale(b.s, b.root, b.kit, b.route.at(item), *b.lastRival);
 }
 
-// Short straight pieces follow the curve; the mouths are "Enter" and "Exit" zones.
+// Short straight pieces (6.4 m, overlapping) follow the curve; the mouths are "Enter" and
+// "Exit" zones.
 GameObject* tunnel(PropBuild& b, const ContentItem& item) {
-    GameObject& mouth = props::zone(b.s, b.root, b.route.at(item), "Enter");
+    GameObject* mouth = b.kit.place(b.s, b.root, "enterZone", b.route.at(item));
+    if (!mouth) return nullptr;
     constexpr float kPiece = 6;
     for (float z = 0; z < item.length; z += kPiece) {
         ContentItem piece = item;
         piece.at.z += z;
-        props::tunnelPiece(b.s, b.root, b.kit, b.route.at(piece), kPiece + 0.4f);
+        b.kit.place(b.s, b.root, "tunnelPiece", b.route.at(piece));
     }
     ContentItem end = item;
     end.at.z += item.length;
-    props::zone(b.s, b.root, b.route.at(end), "Exit");
-    return &mouth;
+    b.kit.place(b.s, b.root, "exitZone", b.route.at(end));
+    return mouth;
+}
+
+template <GameObject& (*Build)(nw::Scene&, GameObject&, props::Kit&, props::Pose)>
+GameObject* plain(PropBuild& b, const ContentItem& item) {
+    return &Build(b.s, b.root, b.kit, b.route.at(item));
 }
 
 const std::pair<std::string_view, PropBuilder> kProps[] = {
-    {"animal", plain<props::animal>},
-    {"cargo", plain<props::cargo>},
     {"rival", rival},
     {"finale", finale},
-    {"checkpoint", plain<props::checkpointGate>},
-    {"ring", ring},
-    {"ring1", ring1},
-    {"bigRing", plain<props::bigRing>},
-    {"coinBonus", plain<props::coinBonus>},
-    {"wall", plain<props::breakableWall>},
-    {"hurdle", plain<props::hurdle>},
-    {"savePoint", plain<props::savePoint>},
-    {"finishLine", plain<props::finishLine>},
-    {"endPoint", plain<props::endPoint>},
-    {"ball", plain<props::ball>},
-    {"helicopter", plain<props::helicopter>},
-    {"stuntRamp", plain<props::stuntRamp>},
     {"tunnel", tunnel},
-    {"slowZone", plain<props::slowZone>},
-    {"mine", plain<props::mine>},
-    {"barrels", plain<props::barrels>},
     {"cyclist", cyclist},
-    {"nitroPickup", plain<props::nitroPickup>},
-    {"nosPad", plain<props::nosPad>},
     {"policeCar", plain<props::policeCar>},
-    {"pond", plain<props::pond>},
-    {"beacon", plain<props::beacon>},
-    {"screenshot", plain<props::screenshotSpot>},
     {"raceGrid", raceGrid},
     {"enemyCar", enemyCar},
 };
 
+// Prefab names are plain, so no level can reach a file outside the prefab folder.
+bool plainName(std::string_view n) {
+    return !n.empty() && n.size() <= 64 && std::all_of(n.begin(), n.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+    });
+}
+
 }  // namespace
 
-PropBuilder propBuilder(std::string_view type) {
+PropBuilder codeProp(std::string_view type) {
     for (const auto& [name, build] : kProps)
         if (name == type) return build;
     return nullptr;
+}
+
+bool isPropType(std::string_view type) {
+    if (codeProp(type)) return true;
+    std::error_code ec;
+    return plainName(type) && std::filesystem::is_regular_file(
+                                  contentFile("prefabs/" + std::string(type) + ".json"), ec);
+}
+
+GameObject* buildProp(PropBuild& b, const ContentItem& item) {
+    if (PropBuilder build = codeProp(item.type)) return build(b, item);
+    return b.kit.place(b.s, b.root, item.type, b.route.at(item));
 }
 
 }  // namespace scenes

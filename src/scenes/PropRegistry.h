@@ -1,5 +1,6 @@
-// The prop types a level file may name, each with the builder that places it on the
-// route. The level reader checks types against it, so an unknown one is caught there.
+// The prop types a level file may name: a prefab file of that name under data/prefabs/, or
+// one of the few built in code around a car or along the route. The level reader checks
+// types against it, so an unknown one is caught there.
 #pragma once
 
 #include <string_view>
@@ -24,10 +25,12 @@ struct PropBuild {
 // The prop's root object, or null when it lacks what it needs (a finale with no rival).
 using PropBuilder = nw::GameObject* (*)(PropBuild& b, const ContentItem& item);
 
-// Null for a type no level may name.
-PropBuilder propBuilder(std::string_view type);
-inline bool isPropType(std::string_view type) {
-    return propBuilder(type) != nullptr;
-}
+// The code-built types; null for any other (a prefab, or unknown).
+PropBuilder codeProp(std::string_view type);
+// A code-built type, or a prefab file in the content folder.
+bool isPropType(std::string_view type);
+// The prop's root, built by code or from its prefab file; null (the file's problems
+// logged) when it cannot be built.
+nw::GameObject* buildProp(PropBuild& b, const ContentItem& item);
 
 }  // namespace scenes

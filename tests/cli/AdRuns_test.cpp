@@ -33,8 +33,9 @@ protected:
         std::string data = NW_SOURCE_DATA_DIR;
         for (const char* f : {"vehicles.json", "remote-settings.json"})
             std::filesystem::copy_file(data + "/" + f, tables / f);
-        std::filesystem::copy(data + "/screens", tables / "screens",
-                              std::filesystem::copy_options::recursive);
+        for (const char* sub : {"/screens", "/prefabs"})
+            std::filesystem::copy(data + sub, tables / (sub + 1),
+                                  std::filesystem::copy_options::recursive);
         json l{{"index", 0},
                {"time", 60},
                {"reward", 500},

@@ -87,9 +87,10 @@ TEST_F(MissionRun, TheRatePromptComesWithTheThirdCompletedMissionAcrossLaunches)
                {"start", {{"position", {0, 0.6, 0}}, {"yaw", 0}}},
                {"content", {{{"type", "finishLine"}, {"at", {0, 0, 25}}}}}};
     cli_test::writeFile(dir.file("tables") + "/levels.json", json{{"levels", {level}}}.dump());
-    std::filesystem::copy(std::filesystem::path(NW_SOURCE_DATA_DIR) / "screens",
-                          dir.file("tables") + "/screens",
-                          std::filesystem::copy_options::recursive);
+    for (const char* sub : {"screens", "prefabs"})
+        std::filesystem::copy(std::filesystem::path(NW_SOURCE_DATA_DIR) / sub,
+                              dir.file("tables") + "/" + sub,
+                              std::filesystem::copy_options::recursive);
     cli_test::writeFile(dir.file("drive.txt"), "1s key-down W\n");
     std::vector<bool> prompted;
     for (int launch = 0; launch < 3; ++launch) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -36,6 +37,13 @@ protected:
     game::moneyadd& money() { return *car().getComponent<game::moneyadd>(); }
     nw::GameObject& propsRoot() { return *props_; }
     scenes::props::Pose farAway(float x = 0) { return {{500 + x, 0, 500}, 0}; }
+    // A prefab from data/prefabs/ placed under the test's props; a test fails at once when
+    // the file cannot be built.
+    nw::GameObject& prop(const std::string& name, scenes::props::Pose p) {
+        nw::GameObject* o = kit.place(scene(), propsRoot(), name, p);
+        if (!o) throw std::runtime_error("prefab " + name + " cannot be built");
+        return *o;
+    }
     // The trigger on a prop's root.
     static nw::Collider& trigger(nw::GameObject& o) { return *o.getComponent<nw::BoxCollider>(); }
 

@@ -43,9 +43,10 @@ protected:
             gm = &s.create("GameManager").addComponent<game::GameManager>();
             gm->vehicles.push_back(car);
             // The crate starts far from the car, as a level places it.
-            crate = &scenes::props::cargo(s, s.create("level"), kit, {{40, 0, 40}, 0});
+            crate = kit.place(s, s.create("level"), "cargo", {{40, 0, 40}, 0});
         });
         step(1, 0.02f);
+        ASSERT_NE(crate, nullptr);
     }
     nw::Vec3 onRoof() {
         nw::Transform& car = gm->vehicleObj->transform();

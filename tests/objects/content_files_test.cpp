@@ -22,6 +22,11 @@ protected:
         auto folder = dataPath() / "tables";
         std::filesystem::create_directories(folder);
         std::ofstream(folder / name, std::ios::binary) << text;
+        // Prop types are checked against the folder's prefab files.
+        std::filesystem::copy(std::filesystem::path(NW_SOURCE_DATA_DIR) / "prefabs",
+                              folder / "prefabs",
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::skip_existing);
         engine.contentDir = folder.string();
     }
 };

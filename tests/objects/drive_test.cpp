@@ -42,8 +42,9 @@ protected:
         std::filesystem::create_directories(folder);
         std::filesystem::copy_file(std::filesystem::path(NW_SOURCE_DATA_DIR) / "vehicles.json",
                                    folder / "vehicles.json");
-        std::filesystem::copy(std::filesystem::path(NW_SOURCE_DATA_DIR) / "screens",
-                              folder / "screens", std::filesystem::copy_options::recursive);
+        for (const char* sub : {"screens", "prefabs"})
+            std::filesystem::copy(std::filesystem::path(NW_SOURCE_DATA_DIR) / sub, folder / sub,
+                                  std::filesystem::copy_options::recursive);
         json levels = json::array();
         for (int i : {0, 20})
             levels.push_back({{"index", i},

@@ -33,7 +33,7 @@ protected:
     game::camerhight& stunt() { return *car().getComponent<game::camerhight>(); }
     bool nitroUsable() { return gm().nosbtn->getComponent<nw::Button>()->interactable; }
     GameObject& moveZone() {
-        GameObject& ramp = props::stuntRamp(scene(), propsRoot(), kit, farAway());
+        GameObject& ramp = prop("stuntRamp", farAway());
         for (size_t i = 0; i < ramp.transform().childCount(); ++i)
             if (ramp.transform().child(i).gameObject().tag() == "Move")
                 return ramp.transform().child(i).gameObject();
@@ -45,8 +45,8 @@ TEST_F(Effects, TunnelZonesChangeTheFollowCameraDamping) {
     mission();
     ASSERT_TRUE(stunt().camer) << "the level camera is handed over at start";
     auto& settings = stunt().camer->getComponent<game::CamerFollow>()->smoothFollowSettings;
-    GameObject& enter = props::zone(scene(), propsRoot(), farAway(), "Enter");
-    GameObject& exit = props::zone(scene(), propsRoot(), farAway(30), "Exit");
+    GameObject& enter = prop("enterZone", farAway());
+    GameObject& exit = prop("exitZone", farAway(30));
     stunt().onTriggerEnter(trigger(exit));
     EXPECT_FLOAT_EQ(settings.heightDamping, 7);
     EXPECT_FLOAT_EQ(settings.rotationDamping, 5);
@@ -107,7 +107,7 @@ TEST_F(Effects, StuntRowsPoseTheCarAndItsPushEndsTheStunt) {
 TEST_F(Effects, TheSlowMotionViewShowsOnceAndUsesUpTheOrbitCamera) {
     mission();
     auto& slow = *car().getComponent<game::slowmotions>();
-    GameObject& zone = props::slowZone(scene(), propsRoot(), kit, farAway());
+    GameObject& zone = prop("slowZone", farAway());
     nw::Ref<GameObject> orbit = gm().camerroate;
     slow.onTriggerEnter(trigger(zone));
     EXPECT_TRUE(orbit->activeSelf());
@@ -123,7 +123,7 @@ TEST_F(Effects, ADelayedBlastThrowsAndFailsUnlessTheMissionWasWon) {
     for (bool won : {false, true}) {
         SCOPED_TRACE(won);
         mission();
-        auto& crate = props::ball(scene(), propsRoot(), kit, farAway(3));
+        auto& crate = prop("ball", farAway(3));
         crate.getComponent<nw::Rigidbody>()->isKinematic = false;
         GameObject& b = scene().create("blast", &propsRoot());
         b.transform().setPosition({500, 0, 500});
@@ -168,7 +168,7 @@ TEST_F(Effects, BreakablePartsFailOnceAndNotAfterTheGoal) {
 
 TEST_F(Effects, AnAttackingAnimalWrecksTheCarAndTheWrecksBlastFails) {
     mission({{"LevelNo", 4}});
-    GameObject& bull = props::animal(scene(), propsRoot(), kit, farAway());
+    GameObject& bull = prop("animal", farAway());
     step(1);
     nw::Ref<GameObject> blast = car().transform().child(0).gameObject();
     nw::Vec3 where = car().transform().position();

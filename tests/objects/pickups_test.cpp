@@ -28,8 +28,8 @@ protected:
 };
 
 TEST_F(Pickups, RingsPayAtOnceAndRing1AlsoCountsForThePanel) {
-    auto& ring = props::ring(scene(), propsRoot(), kit, farAway(), "Ring");
-    auto& ring1 = props::ring(scene(), propsRoot(), kit, farAway(10), "Ring1");
+    auto& ring = prop("ring", farAway());
+    auto& ring1 = prop("ring1", farAway(10));
     money().onTriggerEnter(trigger(ring));
     EXPECT_EQ(coins(), 1100);
     EXPECT_FALSE(ring.activeSelf());
@@ -41,9 +41,9 @@ TEST_F(Pickups, RingsPayAtOnceAndRing1AlsoCountsForThePanel) {
 }
 
 TEST_F(Pickups, ARingRightAfterABallKickStaysButARing1IsTaken) {
-    auto& ball = props::ball(scene(), propsRoot(), kit, farAway());
-    auto& ring = props::ring(scene(), propsRoot(), kit, farAway(10), "Ring");
-    auto& ring1 = props::ring(scene(), propsRoot(), kit, farAway(20), "Ring1");
+    auto& ball = prop("ball", farAway());
+    auto& ring = prop("ring", farAway(10));
+    auto& ring1 = prop("ring1", farAway(20));
     money().onCollisionEnter(hit(ball, 8));
     ASSERT_EQ(coins(), 1010);
     runFor(1.0f);
@@ -59,7 +59,7 @@ TEST_F(Pickups, ARingRightAfterABallKickStaysButARing1IsTaken) {
 }
 
 TEST_F(Pickups, TheCoinBonusCoolsDownForTenSecondsFromTheFirstContact) {
-    auto& bonus = props::coinBonus(scene(), propsRoot(), kit, farAway());
+    auto& bonus = prop("coinBonus", farAway());
     money().onTriggerEnter(trigger(bonus));
     EXPECT_EQ(coins(), 6000);
     runFor(3);
@@ -81,7 +81,7 @@ TEST_F(Pickups, ABallPaysFromFiveMetresASecondAndIsThrownUp) {
     for (Case c : {Case{4.9f, 1000, false}, Case{5.0f, 1010, true}}) {
         SCOPED_TRACE(c.speed);
         nw::prefs().setInt("Coins", 1000);
-        auto& ball = props::ball(scene(), propsRoot(), kit, farAway(c.speed * 10));
+        auto& ball = prop("ball", farAway(c.speed * 10));
         money().onCollisionEnter(hit(ball, c.speed));
         EXPECT_EQ(coins(), c.coins);
         auto& rb = *ball.getComponent<nw::Rigidbody>();
@@ -95,7 +95,7 @@ TEST_F(Pickups, ABallPaysFromFiveMetresASecondAndIsThrownUp) {
 }
 
 TEST_F(Pickups, AHurdleWithoutASavePointFailsOneAndAHalfSecondsLater) {
-    auto& hurdle = props::hurdle(scene(), propsRoot(), kit, farAway());
+    auto& hurdle = prop("hurdle", farAway());
     auto* chase = gm().maincam->getComponent<nw::ChaseCamera>();
     money().onTriggerEnter(trigger(hurdle));
     EXPECT_TRUE(gm().gameover);
@@ -109,8 +109,8 @@ TEST_F(Pickups, AHurdleWithoutASavePointFailsOneAndAHalfSecondsLater) {
 }
 
 TEST_F(Pickups, GoalReachedDuringTheCrashDelayWins) {
-    auto& hurdle = props::hurdle(scene(), propsRoot(), kit, farAway());
-    auto& finish = props::finishLine(scene(), propsRoot(), kit, farAway(20));
+    auto& hurdle = prop("hurdle", farAway());
+    auto& finish = prop("finishLine", farAway(20));
     money().onTriggerEnter(trigger(hurdle));
     runFor(0.5f);
     money().onTriggerEnter(trigger(finish));
@@ -122,7 +122,7 @@ TEST_F(Pickups, GoalReachedDuringTheCrashDelayWins) {
 }
 
 TEST_F(Pickups, HurdlesAfterTheGoalOrASecondTimeDoNothing) {
-    auto& hurdle = props::hurdle(scene(), propsRoot(), kit, farAway());
+    auto& hurdle = prop("hurdle", farAway());
     gm().win = true;
     money().onTriggerEnter(trigger(hurdle));
     EXPECT_FALSE(money().oncetime1);
@@ -142,19 +142,19 @@ TEST_F(Pickups, HurdlesAfterTheGoalOrASecondTimeDoNothing) {
 }
 
 TEST_F(Pickups, TheFinishLineWinsAndAnyTriggerRestoresFullSpeed) {
-    auto& finish = props::finishLine(scene(), propsRoot(), kit, farAway());
+    auto& finish = prop("finishLine", farAway());
     nw::Time::setTimeScale(0.5f);
     money().onTriggerEnter(trigger(finish));
     EXPECT_TRUE(gm().win);
     EXPECT_FLOAT_EQ(nw::Time::timeScale(), 1.0f);
-    auto& slow = props::slowZone(scene(), propsRoot(), kit, farAway(30));
+    auto& slow = prop("slowZone", farAway(30));
     nw::Time::setTimeScale(0.5f);
     money().onTriggerEnter(trigger(slow));
     EXPECT_FLOAT_EQ(nw::Time::timeScale(), 1.0f);
 }
 
 TEST_F(Pickups, WallsBreakBigRingsPraiseAndTheHelicopterFalls) {
-    auto& wallProp = props::breakableWall(scene(), propsRoot(), kit, farAway());
+    auto& wallProp = prop("wall", farAway());
     money().onTriggerEnter(trigger(wallProp));
     EXPECT_FLOAT_EQ(body().drag, 7.5f);
     for (auto& piece : wallProp.getComponent<game::wall>()->walls) {
@@ -164,7 +164,7 @@ TEST_F(Pickups, WallsBreakBigRingsPraiseAndTheHelicopterFalls) {
     }
 
     body().drag = 0;
-    auto& big = props::bigRing(scene(), propsRoot(), kit, farAway(30));
+    auto& big = prop("bigRing", farAway(30));
     money().onTriggerEnter(trigger(big));
     EXPECT_FALSE(big.activeSelf());
     EXPECT_FLOAT_EQ(body().drag, 7.5f);
@@ -172,7 +172,7 @@ TEST_F(Pickups, WallsBreakBigRingsPraiseAndTheHelicopterFalls) {
     for (auto& t : money().randomtextp) shown += t->activeSelf() ? 1 : 0;
     EXPECT_EQ(shown, 1);
 
-    auto& heli = props::helicopter(scene(), propsRoot(), kit, farAway(60));
+    auto& heli = prop("helicopter", farAway(60));
     auto& hb = *heli.getComponent<nw::Rigidbody>();
     money().onCollisionEnter(hit(heli, 3));
     EXPECT_TRUE(hb.useGravity);

@@ -59,7 +59,7 @@ TEST_F(Route, PassesCountOnceAndRevealTheNextCheckpoint) {
 TEST_F(Route, OtherCollidersThanThePlayersAreIgnored) {
     mission();
     auto r = route(3);
-    auto& ballProp = props::ball(scene(), propsRoot(), kit, farAway(-30));
+    auto& ballProp = prop("ball", farAway(-30));
     r[0]->getComponent<game::checkpoint>()->onTriggerEnter(*ballProp.getComponent<nw::Collider>());
     EXPECT_EQ(gm().CollectCheckPoint, 0);
 }
@@ -124,8 +124,8 @@ TEST_F(Route, ASpawnTriggerAddsItsPieceOnceWithoutRotation) {
 
 TEST_F(Route, TheLatestSavePointHoldsTheRestorePoses) {
     mission();
-    auto& first = props::savePoint(scene(), propsRoot(), kit, farAway());
-    auto& second = props::savePoint(scene(), propsRoot(), kit, farAway(40));
+    auto& first = prop("savePoint", farAway());
+    auto& second = prop("savePoint", farAway(40));
     auto& saver = *car().getComponent<game::reset>();
     saver.onTriggerEnter(trigger(first));
     EXPECT_TRUE(gm().Savepoint);
@@ -140,7 +140,7 @@ TEST_F(Route, TheEndPointClosesAFreeRideOnlyAndEvenWithTimeLeft) {
     for (int mode : {0, 1}) {
         SCOPED_TRACE(mode);
         mission({{"Mode", mode}});
-        auto& end = props::endPoint(scene(), propsRoot(), kit, farAway());
+        auto& end = prop("endPoint", farAway());
         car().getComponent<game::ending>()->onTriggerEnter(trigger(end));
         EXPECT_EQ(gm().missionEnded(), mode == 1);
         EXPECT_EQ(gm().gameover, mode == 1);

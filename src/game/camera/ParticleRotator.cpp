@@ -11,4 +11,9 @@ void ParticleRotator::update() {
     if (self_) self_->rotate(rot);
 }
 
+const nw::WiringTable& ParticleRotator::wiring() {
+    static const auto w = nw::Wiring<ParticleRotator>().value("rot", &ParticleRotator::rot);
+    return w.table();
+}
+
 }  // namespace game

@@ -5,12 +5,14 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
+#include "platform/core/Wiring.h"
 #include "platform/math/Math.h"
 
 namespace game {
 
 class ParticleRotator final : public nw::Behaviour {
 public:
+    static const nw::WiringTable& wiring();
     nw::Vec3 rot;  // degrees per frame
 
     void start() override;

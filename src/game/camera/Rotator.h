@@ -3,12 +3,14 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Wiring.h"
 #include "platform/math/AnimationCurve.h"
 
 namespace game {
 
 class Rotator final : public nw::Behaviour {
 public:
+    static const nw::WiringTable& wiring();
     nw::AnimationCurve curve;
     float speed = 0;
 

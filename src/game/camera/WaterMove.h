@@ -3,12 +3,14 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Wiring.h"
 #include "platform/render/Material.h"
 
 namespace game {
 
 class WaterMove final : public nw::Behaviour {
 public:
+    static const nw::WiringTable& wiring();
     float scrollSpeed = 0.9f;
     float scrollSpeed2 = 0.9f;
     float offset = 0;

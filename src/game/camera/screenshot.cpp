@@ -10,4 +10,9 @@ void screenshot::update() {
     if (nw::Input::getKeyDown(nw::Key::A)) nw::ScreenCapture::captureScreenshot(str + ".png", 2);
 }
 
+const nw::WiringTable& screenshot::wiring() {
+    static const auto w = nw::Wiring<screenshot>().value("str", &screenshot::str);
+    return w.table();
+}
+
 }  // namespace game

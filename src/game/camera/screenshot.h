@@ -5,11 +5,13 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/Wiring.h"
 
 namespace game {
 
 class screenshot final : public nw::Behaviour {
 public:
+    static const nw::WiringTable& wiring();
     std::string str;
 
     void update() override;

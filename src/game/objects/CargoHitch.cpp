@@ -20,4 +20,9 @@ void CargoHitch::start() {
     joint.breakForce = breakForce;
 }
 
+const nw::WiringTable& CargoHitch::wiring() {
+    static const auto w = nw::Wiring<CargoHitch>().value("breakForce", &CargoHitch::breakForce);
+    return w.table();
+}
+
 }  // namespace game

@@ -3,11 +3,13 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Wiring.h"
 
 namespace game {
 
 class CargoHitch final : public nw::Behaviour {
 public:
+    static const nw::WiringTable& wiring();
     float breakForce = 60000;  // newtons
     void start() override;
 };

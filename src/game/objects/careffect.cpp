@@ -47,4 +47,9 @@ void careffect::onTriggerEnter(nw::Collider& other) {
     player.setActive(false);
 }
 
+const nw::WiringTable& careffect::wiring() {
+    static const auto w = nw::Wiring<careffect>().prefabs("brokencars", &careffect::brokencars);
+    return w.table();
+}
+
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Wiring.h"
 
 namespace game {
 
@@ -14,6 +15,7 @@ class objective;
 
 class careffect final : public nw::Behaviour {
 public:
+    static const nw::WiringTable& wiring();
     std::vector<nw::Template> brokencars;  // one wreck per garage vehicle
     nw::Ref<objective> obj;
 

@@ -43,4 +43,12 @@ void checkpoint::win() {
     if (GameManager* gm = GameManager::instance.get()) gm->MissionComplete();
 }
 
+const nw::WiringTable& checkpoint::wiring() {
+    static const auto w = nw::Wiring<checkpoint>()
+                              .list("Checkpoints", &checkpoint::Checkpoints)
+                              .ref("Sound", &checkpoint::Sound)
+                              .ref("particles", &checkpoint::particles);
+    return w.table();
+}
+
 }  // namespace game

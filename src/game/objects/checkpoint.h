@@ -7,11 +7,13 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Wiring.h"
 
 namespace game {
 
 class checkpoint final : public nw::Behaviour {
 public:
+    static const nw::WiringTable& wiring();
     // 0: this checkpoint's marker, hidden on pass; 1: the next checkpoint, revealed.
     std::vector<nw::Ref<nw::GameObject>> Checkpoints;
     nw::Ref<nw::GameObject> Sound;

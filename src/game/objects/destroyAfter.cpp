@@ -11,4 +11,10 @@ void destroyAfter::update() {
     if (timer >= destroyTime) nw::destroy(gameObject());
 }
 
+const nw::WiringTable& destroyAfter::wiring() {
+    static const auto w =
+        nw::Wiring<destroyAfter>().value("destroyTime", &destroyAfter::destroyTime);
+    return w.table();
+}
+
 }  // namespace game

@@ -3,11 +3,13 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Wiring.h"
 
 namespace game {
 
 class destroyAfter final : public nw::Behaviour {
 public:
+    static const nw::WiringTable& wiring();
     float destroyTime = 5;
 
 private:

@@ -14,4 +14,10 @@ void newpath::onTriggerEnter(nw::Collider& other) {
     nw::destroy(*box);
 }
 
+const nw::WiringTable& newpath::wiring() {
+    static const auto w =
+        nw::Wiring<newpath>().prefab("perfeb", &newpath::perfeb).ref("pos", &newpath::pos);
+    return w.table();
+}
+
 }  // namespace game

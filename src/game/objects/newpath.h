@@ -5,11 +5,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Wiring.h"
 
 namespace game {
 
 class newpath final : public nw::Behaviour {
 public:
+    static const nw::WiringTable& wiring();
     nw::Template perfeb;
     nw::Ref<nw::GameObject> pos;
 

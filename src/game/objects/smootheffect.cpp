@@ -37,4 +37,18 @@ void ExplosionForce::start() {
     blast(transform().position(), radius, power, 3);
 }
 
+const nw::WiringTable& smootheffect::wiring() {
+    static const auto w = nw::Wiring<smootheffect>()
+                              .value("radius", &smootheffect::radius)
+                              .value("power", &smootheffect::power);
+    return w.table();
+}
+
+const nw::WiringTable& ExplosionForce::wiring() {
+    static const auto w = nw::Wiring<ExplosionForce>()
+                              .value("radius", &ExplosionForce::radius)
+                              .value("power", &ExplosionForce::power);
+    return w.table();
+}
+
 }  // namespace game

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Wiring.h"
 #include "platform/math/Math.h"
 
 namespace game {
@@ -12,6 +13,7 @@ void blast(nw::Vec3 centre, float radius, float power, float upwardsModifier);
 
 class smootheffect final : public nw::Behaviour {
 public:
+    static const nw::WiringTable& wiring();
     float radius = 5;
     float power = 10;
 
@@ -23,6 +25,7 @@ public:
 
 class ExplosionForce final : public nw::Behaviour {
 public:
+    static const nw::WiringTable& wiring();
     float radius = 5;
     float power = 10;
 

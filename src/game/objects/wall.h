@@ -7,11 +7,16 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Wiring.h"
 
 namespace game {
 
 class wall final : public nw::Behaviour {
 public:
+    static const nw::WiringTable& wiring() {
+        static const auto w = nw::Wiring<wall>().list("walls", &wall::walls);
+        return w.table();
+    }
     std::vector<nw::Ref<nw::GameObject>> walls;
 };
 

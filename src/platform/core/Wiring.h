@@ -22,6 +22,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Scene.h"
 
 namespace nw {
 
@@ -85,6 +86,10 @@ struct WiringTable {
         std::function<bool(Behaviour&, const WireName&, const WireContext&)> wire;
         // Value fields.
         std::function<bool(Behaviour&, const WireValue&, std::string& why)> set;
+        // Prefab fields (value fields too): templates built from the prefab files the data
+        // names. Only the object loader, which knows the prefab files, sets them.
+        bool isPrefab = false;
+        std::function<bool(Behaviour&, std::vector<Template>, std::string& why)> setPrefabs;
     };
     struct Operation {
         std::string name;
@@ -188,6 +193,40 @@ public:
         return std::move(*this);
     }
 
+    // A plain value set by the class's own rule (a curve from a few numbers, say).
+    Wiring&& valueWith(std::string name,
+                       std::function<bool(T&, const WireValue&, std::string& why)> fn) && {
+        WiringTable::Field f;
+        f.name = std::move(name);
+        f.isValue = true;
+        f.set = [fn = std::move(fn)](Behaviour& b, const WireValue& v, std::string& why) {
+            return fn(static_cast<T&>(b), v, why);
+        };
+        table_.fields.push_back(std::move(f));
+        return std::move(*this);
+    }
+
+    // A template the data names by its prefab file ("set": {"field": "blast"}).
+    Wiring&& prefab(std::string name, Template T::*member) && {
+        return std::move(*this).prefabField(
+            std::move(name), [member](T& t, std::vector<Template> v, std::string& why) {
+                if (v.size() != 1) {
+                    why = "is not one prefab name";
+                    return false;
+                }
+                t.*member = std::move(v.front());
+                return true;
+            });
+    }
+    // A list of templates: a list of prefab names, or {"prefab": name, "repeat": n}.
+    Wiring&& prefabs(std::string name, std::vector<Template> T::*member) && {
+        return std::move(*this).prefabField(std::move(name),
+                                            [member](T& t, std::vector<Template> v, std::string&) {
+                                                t.*member = std::move(v);
+                                                return true;
+                                            });
+    }
+
     // A field wired by the class's own rule (records made of several objects, say).
     Wiring&& custom(std::string name,
                     std::function<bool(T&, const WireName&, const WireContext&)> fn) && {
@@ -226,6 +265,24 @@ public:
     const WiringTable& table() const { return table_; }
 
 private:
+    Wiring&& prefabField(std::string name,
+                         std::function<bool(T&, std::vector<Template>, std::string&)> fn) && {
+        WiringTable::Field f;
+        f.name = std::move(name);
+        f.isValue = true;
+        f.isPrefab = true;
+        f.set = [](Behaviour&, const WireValue&, std::string& why) {
+            why = "names a prefab, which only an object file can set";
+            return false;
+        };
+        f.setPrefabs = [fn = std::move(fn)](Behaviour& b, std::vector<Template> v,
+                                            std::string& why) {
+            return fn(static_cast<T&>(b), std::move(v), why);
+        };
+        table_.fields.push_back(std::move(f));
+        return std::move(*this);
+    }
+
     WiringTable table_;
 };
 

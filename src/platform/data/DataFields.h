@@ -1,0 +1,59 @@
+// Checked reads of single values from a content file's JSON. Each value is checked for its
+// type, that it is finite and that it lies in a range the game can use. A bad one is
+// reported in one line naming the file and item (`where`) and the field, with what is used
+// instead ("prefabs/wall.json: wall/brick3: field 'scale' is not three numbers; (1, 1, 1)
+// used"), and the caller's value is left as it was. An absent field is quiet: every field
+// is optional unless the caller says otherwise.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/math/Math.h"
+
+namespace nw::data {
+
+using nlohmann::json;
+
+struct Range {
+    double lo, hi;
+};
+
+// Where the one-line reports go, and how many there were.
+struct Issues {
+    std::function<void(const std::string& line)> log;
+    int count = 0;
+
+    void report(const std::string& line);
+    // "<where>: field '<key>' <why>; <used> used".
+    void field(const std::string& where, const std::string& key, const std::string& why,
+               const std::string& used);
+};
+
+std::string show(double v);
+std::string show(Vec3 v);
+
+// The member `key` of an object, or null.
+const json* member(const json& item, const char* key);
+
+// Each returns true when the field was there and good and `out` now holds it.
+bool readNumber(const json& item, const char* key, float& out, Range r, const std::string& where,
+                Issues& issues);
+bool readInt(const json& item, const char* key, int& out, Range r, const std::string& where,
+             Issues& issues);
+bool readBool(const json& item, const char* key, bool& out, const std::string& where,
+              Issues& issues);
+bool readText(const json& item, const char* key, std::string& out, size_t maxLength,
+              const std::string& where, Issues& issues);
+bool readVec2(const json& item, const char* key, Vec2& out, Range each, const std::string& where,
+              Issues& issues);
+bool readVec3(const json& item, const char* key, Vec3& out, Range each, const std::string& where,
+              Issues& issues);
+// [r, g, b, a], each from 0 to 1.
+bool readColor(const json& item, const char* key, Color& out, const std::string& where,
+               Issues& issues);
+
+}  // namespace nw::data

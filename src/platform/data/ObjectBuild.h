@@ -1,0 +1,135 @@
+// The object loader: builds scene objects from the JSON of an object file, each key
+// checked. Prefab files use it (Prefabs.h); its element schema is the screen files' without
+// the interface keys, plus the keys of 3D content.
+//
+// An element:
+//   "name"        required; "{i}" and "{i+N}" take the index inside a "repeat"
+//   "position", "rotation" (Euler degrees), "scale"   [x, y, z] of the local pose
+//   "tag", "active" (default true)
+//   "prefab"      builds that prefab file's tree here, under this element's name and pose
+//   "mesh"        "box", "cylinder", "sphere", "wedge", "plane", "torus", or
+//                 {"shape": ..., "segments": n, "radius": r, "thickness": t}
+//   "material"    a name from the file's "materials", or a material object: "color"
+//                 [r, g, b, a], "texture", "textureScale" [u, v], "own" (a copy per build,
+//                 for materials a behaviour changes)
+//   "collider"    {"shape": "box" | "sphere" | "capsule", "size", "center", "radius",
+//                 "height", "direction" (0, 1, 2), "trigger"}
+//   "rigidbody"   {"mass", "drag", "kinematic", "gravity", "centerOfMass"}
+//   "sound"       a clip name, or {"clip", "loop", "volume", "playOnAwake"}
+//   "light"       {"color", "intensity", "range"}
+//   "particles"   {"playOnAwake", "loop", "rate", "burst", "color", "speed", "spread",
+//                 "gravity", "size", "lifetime"}
+//   "animation"   {"default": clip, "clips": [{"name", "loop", "keys": [{"time",
+//                 "position", "rotation", "scale"}]}]}
+//   "behaviours"  ["Kind", {"type": "Kind", "wire": {...}, "set": {...}, "enabled": false}]:
+//                 as in screen files; names are looked for in the behaviour's own subtree,
+//                 then in the whole built tree, never elsewhere in the scene; a prefab field
+//                 is set with a prefab name, a list of them or {"prefab": name, "repeat": n}
+//   "children"    [element...]
+//   "repeat": N   builds the element N times; "step": [dx, dy, dz] moves each copy's
+//                 position; "each": [{...}, ...] merges per-copy keys into copy i
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/BehaviourTypes.h"
+#include "platform/core/Scene.h"
+#include "platform/data/DataFields.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+
+namespace nw::objects {
+
+using nlohmann::json;
+
+// One object file, read and checked once: its root element and its materials.
+struct ObjectFile {
+    std::string label;  // "prefabs/wall.json" in log lines
+    json root;
+    std::map<std::string, json> materials;
+};
+
+// What a build needs from outside: other prefab files, by name.
+struct FileSource {
+    virtual ~FileSource() = default;
+    // Null when the file cannot be used, with `why` ("prefabs/x.json: no such prefab").
+    virtual std::shared_ptr<const ObjectFile> file(const std::string& name, std::string& why) = 0;
+    virtual Template templateFor(const std::string& name, std::string& why) = 0;
+    // Meshes and shared materials are kept across builds.
+    virtual MeshPtr mesh(const std::string& key, const std::function<MeshPtr()>& make) = 0;
+    virtual MaterialPtr sharedMaterial(const std::string& key) = 0;
+    virtual void keepMaterial(const std::string& key, MaterialPtr m) = 0;
+    virtual data::Issues& issues() = 0;
+};
+
+// "{i}" and "{i+N}" in every text of `j`.
+void substitute(json& j, int i);
+
+// One build of one file's tree into a scene, wired at the end.
+class ObjectBuilder {
+public:
+    ObjectBuilder(Scene& s, const BehaviourTypes& types, FileSource& source)
+        : scene_(s), types_(types), source_(source) {}
+
+    // The root of `file`'s tree under `parent`, wired; null when the file has no usable root.
+    GameObject* build(const ObjectFile& file, GameObject* parent);
+
+    // Nested repeats multiply: a short file could ask for billions of objects. Past the
+    // budget the rest is left out, said once.
+    static constexpr int kMaxObjects = 10000;
+    // Prefabs inside prefabs, as deep as this; deeper (a file that holds itself) is refused.
+    static constexpr int kMaxNesting = 8;
+
+private:
+    struct PendingBehaviour {
+        Ref<Behaviour> behaviour;
+        const BehaviourTypes::Entry* entry;
+        json data;
+        GameObject* owner;
+        std::string where;
+        std::string file;
+    };
+
+    void error(const std::string& where, const std::string& message);
+    bool room(const std::string& where);
+    // `as` names the object instead of the element's own name (a prefab placed inside another).
+    GameObject* element(const json& e, GameObject* parent, const ObjectFile& f, int depth,
+                        const std::string& as = "");
+    void repeat(const json& e, GameObject* parent, const ObjectFile& f, int depth);
+    void pose(const json& e, GameObject& o, const std::string& where);
+
+    // The content keys (ObjectParts.cpp).
+    void mesh(const json& e, GameObject& o, const ObjectFile& f, const std::string& where);
+    MaterialPtr material(const json& m, const ObjectFile& f, const std::string& where);
+    void collider(const json& c, GameObject& o, const std::string& where);
+    void rigidbody(const json& r, GameObject& o, const std::string& where);
+    void sound(const json& a, GameObject& o, const std::string& where);
+    void light(const json& l, GameObject& o, const std::string& where);
+    void camera(const json& c, GameObject& o, const std::string& where);
+    void particles(const json& p, GameObject& o, const std::string& where);
+    void animation(const json& a, GameObject& o, const std::string& where);
+
+    // Behaviours and their wiring (ObjectWiring.cpp).
+    void behaviours(const json& list, GameObject& o, const ObjectFile& f, const std::string& where);
+    void wire(PendingBehaviour& p);
+    bool prefabField(PendingBehaviour& p, const WiringTable::Field& f, const json& v);
+    GameObject* findFrom(GameObject* owner, const std::string& name) const;
+
+    Scene& scene_;
+    const BehaviourTypes& types_;
+    FileSource& source_;
+    GameObject* root_ = nullptr;
+    std::vector<PendingBehaviour> pending_;
+    int built_ = 0;
+};
+
+// "wall/brick3" for log lines.
+std::string objectPath(const GameObject* parent, const std::string& name, const GameObject* top);
+
+}  // namespace nw::objects

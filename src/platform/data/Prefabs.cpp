@@ -1,0 +1,196 @@
+// The prefab library: files read once, checked for their shape, and kept with the meshes
+// and shared materials their builds make.
+#include "platform/data/Prefabs.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/core/Log.h"
+#include "platform/data/ObjectBuild.h"
+
+namespace nw {
+
+using objects::json;
+using objects::ObjectFile;
+
+namespace {
+
+// A prefab is a few kilobytes; anything far larger is not one of ours.
+constexpr std::uintmax_t kMaxPrefabBytes = 1u << 20;
+const std::set<std::string> kFileKeys = {"materials", "objects"};
+
+// Names are plain: no path can be reached through one.
+bool plainName(const std::string& n) {
+    return !n.empty() && n.size() <= 64 && std::all_of(n.begin(), n.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+    });
+}
+
+}  // namespace
+
+struct Prefabs::Impl : objects::FileSource, std::enable_shared_from_this<Prefabs::Impl> {
+    Impl(std::string f, const BehaviourTypes& t) : folder(std::move(f)), types(t) {
+        problems.log = [](const std::string& line) { Log::error(line); };
+    }
+
+    std::string folder;
+    const BehaviourTypes& types;
+    data::Issues problems;
+    struct Entry {
+        std::shared_ptr<const ObjectFile> file;
+        std::string why;  // when there is no file
+        bool reported = false;
+    };
+    std::map<std::string, Entry> files;
+    std::map<std::string, MeshPtr> meshes;
+    std::map<std::string, MaterialPtr> materials;
+
+    std::shared_ptr<const ObjectFile> read(const std::string& name, std::string& why);
+
+    Entry& entry(const std::string& name) {
+        auto it = files.find(name);
+        if (it != files.end()) return it->second;
+        Entry e;
+        e.file = read(name, e.why);
+        return files[name] = std::move(e);
+    }
+
+    std::shared_ptr<const ObjectFile> file(const std::string& name, std::string& why) override {
+        Entry& e = entry(name);
+        why = e.why;
+        return e.file;
+    }
+
+    Template templateFor(const std::string& name, std::string& why) override {
+        if (!file(name, why)) return {};
+        std::shared_ptr<Impl> self = shared_from_this();
+        return [self, name](Scene& s) -> GameObject& {
+            std::string unused;
+            auto f = self->file(name, unused);
+            objects::ObjectBuilder b(s, self->types, *self);
+            GameObject* root = f ? b.build(*f, nullptr) : nullptr;
+            return root ? *root : s.create(name);
+        };
+    }
+
+    MeshPtr mesh(const std::string& key, const std::function<MeshPtr()>& make) override {
+        MeshPtr& m = meshes[key];
+        if (!m) m = make();
+        return m;
+    }
+    MaterialPtr sharedMaterial(const std::string& key) override {
+        MaterialPtr& m = materials[key];
+        if (!m && key == "default") m = std::make_shared<Material>("default", Color::white());
+        return m;
+    }
+    void keepMaterial(const std::string& key, MaterialPtr m) override {
+        materials[key] = std::move(m);
+    }
+    data::Issues& issues() override { return problems; }
+};
+
+std::shared_ptr<const ObjectFile> Prefabs::Impl::read(const std::string& name, std::string& why) {
+    const std::string label = "prefabs/" + name + ".json";
+    if (!plainName(name)) {
+        why = "prefab '" + name + "' is not a plain name";
+        return nullptr;
+    }
+    const std::filesystem::path path = std::filesystem::path(folder) / (name + ".json");
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(status)) {
+        why = label + ": no such prefab";
+        return nullptr;
+    }
+    // A FIFO or a device would block or never end.
+    if (!std::filesystem::is_regular_file(status) ||
+        std::filesystem::file_size(path, ec) > kMaxPrefabBytes || ec) {
+        why = label + ": not a regular file of at most 1 MB";
+        return nullptr;
+    }
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    json j = json::parse(text.str(), nullptr, false);
+    if (j.is_discarded()) {
+        why = label + ": not valid JSON";
+        return nullptr;
+    }
+    const json* list = data::member(j, "objects");
+    if (!list || !list->is_array() || list->size() != 1 || !(*list)[0].is_object()) {
+        why = label + ": field 'objects' is not a list of one object";
+        return nullptr;
+    }
+    auto f = std::make_shared<ObjectFile>();
+    f->label = label;
+    for (const auto& [k, v] : j.items())
+        if (!kFileKeys.count(k)) problems.report(label + ": unknown key \"" + k + "\"; ignored");
+    if (const json* mats = data::member(j, "materials")) {
+        if (mats->is_object())
+            for (const auto& [k, v] : mats->items()) {
+                if (v.is_object())
+                    f->materials[k] = v;
+                else
+                    problems.report(label + ": material '" + k + "' is not an object; skipped");
+            }
+        else
+            problems.report(label + ": field 'materials' is not an object; ignored");
+    }
+    f->root = (*list)[0];
+    return f;
+}
+
+Prefabs::Prefabs(std::string folder, const BehaviourTypes& types)
+    : impl_(std::make_shared<Impl>(std::move(folder), types)) {}
+Prefabs::~Prefabs() = default;
+
+bool Prefabs::has(const std::string& name) {
+    return impl_->entry(name).file != nullptr;
+}
+
+GameObject* Prefabs::place(Scene& s, const std::string& name, GameObject* parent, Vec3 position,
+                           Quat rotation) {
+    Impl::Entry& e = impl_->entry(name);
+    if (!e.file) {
+        // Once per file: a level may place the same broken prefab many times.
+        if (!e.reported) impl_->problems.report(e.why + "; nothing built");
+        e.reported = true;
+        return nullptr;
+    }
+    auto f = e.file;
+    objects::ObjectBuilder b(s, impl_->types, *impl_);
+    GameObject* root = b.build(*f, parent);
+    if (!root) return nullptr;
+    // The file's root pose is relative to the place it is put.
+    Transform& t = root->transform();
+    const Vec3 local = t.localPosition();
+    const Quat turn = t.localRotation();
+    t.setPosition(position + rotation * local);
+    t.setRotation(rotation * turn);
+    return root;
+}
+
+Template Prefabs::templateFor(const std::string& name) {
+    std::string why;
+    Template t = impl_->templateFor(name, why);
+    if (!t) impl_->problems.report(why + "; no template");
+    return t;
+}
+
+std::vector<std::string> Prefabs::names() const {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(impl_->folder, ec))
+        if (e.path().extension() == ".json") out.push_back(e.path().stem().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+int Prefabs::errors() const {
+    return impl_->problems.count;
+}
+
+}  // namespace nw
