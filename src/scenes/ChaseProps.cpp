@@ -22,6 +22,8 @@ nw::GameObject* enemyCar(PropBuild& b, const ContentItem& item) {
     nw::ArcadeCarSpec design;
     design.name = "enemyCar";
     design.colour = {0.15f, 0.15f, 0.15f, 1};
+    design.look = nw::carLookFor(nw::CarStyle::Coupe);
+    design.look.rims = {0.8f, 0.1f, 0.1f, 1};
     design.driver = true;
     design.LimitForwardSpeed = 60;
     nw::GameObject& car = nw::buildArcadeCar(b.s, design);

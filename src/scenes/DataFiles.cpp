@@ -282,6 +282,49 @@ std::vector<LevelEntry> loadLevels() {
     return out;
 }
 
+namespace {
+
+void flag(const json& e, const char* key, bool& value, const std::string& where) {
+    auto it = e.find(key);
+    if (it == e.end()) return;
+    if (it->is_boolean())
+        value = it->get<bool>();
+    else
+        nw::Log::error(where + ": field '" + key + "' is not true or false; " +
+                       (value ? "true" : "false") + " used");
+}
+
+nw::CarLook carLook(const json& e, const std::string& where) {
+    nw::CarStyle style = nw::CarStyle::Saloon;
+    std::string name = f::text(e, "style", "saloon", 16, where);
+    if (!nw::carStyleNamed(name, style))
+        nw::Log::error(where + ": field 'style' names no body style ('" + name + "'); saloon used");
+    nw::CarLook l = nw::carLookFor(style);
+    const struct {
+        const char* key;
+        float* value;
+        f::Range range;
+    } numbers[] = {{"bonnet", &l.bonnet, {0.05, 0.6}},
+                   {"cabin", &l.cabin, {0.2, 0.9}},
+                   {"screenRake", &l.screenRake, {0, 0.5}},
+                   {"rearRake", &l.rearRake, {0, 0.5}},
+                   {"belt", &l.belt, {0.3, 0.85}},
+                   {"noseHeight", &l.noseHeight, {0.1, 0.85}},
+                   {"tailHeight", &l.tailHeight, {0.1, 0.85}},
+                   {"roofWidth", &l.roofWidth, {0.5, 1}},
+                   {"clearance", &l.clearance, {0.05, 0.6}}};
+    for (const auto& n : numbers) *n.value = f::number(e, n.key, *n.value, n.range, where);
+    flag(e, "spoiler", l.spoiler, where);
+    flag(e, "mirrors", l.mirrors, where);
+    for (auto [key, colour] : {std::pair{"trim", &l.trim}, std::pair{"rims", &l.rims}}) {
+        nw::Vec3 c = f::vec3(e, key, {colour->r, colour->g, colour->b}, {0, 1}, where);
+        *colour = {c.x, c.y, c.z, 1};
+    }
+    return l;
+}
+
+}  // namespace
+
 std::vector<VehicleSpec> loadVehicles() {
     std::vector<VehicleSpec> out(kVehicleCount);
     for (int n = 0; n < kVehicleCount; ++n) {
@@ -319,12 +362,8 @@ std::vector<VehicleSpec> loadVehicles() {
         for (auto [key, stat] : {std::pair{"race", &v.race}, std::pair{"brake", &v.brake},
                                  std::pair{"handling", &v.handling}})
             *stat = f::number(e, key, *stat, {0, 1}, where);
-        if (auto it = e.find("nitroReserve"); it != e.end()) {
-            if (it->is_boolean())
-                v.nitroReserve = it->get<bool>();
-            else
-                nw::Log::error(where + ": field 'nitroReserve' is not true or false; false used");
-        }
+        flag(e, "nitroReserve", v.nitroReserve, where);
+        v.look = carLook(e, where);
     }
     return out;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/math/Math.h"
+#include "platform/render/CarLook.h"
 
 namespace scenes {
 
@@ -49,6 +50,9 @@ struct VehicleSpec {
     // Nitro from the car's own reserve (the physics package's boost) instead of the
     // mission's push-and-bar nitro.
     bool nitroReserve = false;
+    // The body: a "style" (hatch, saloon, coupe, sports, suv, estate) gives the profile,
+    // and any of its numbers, the fittings and the trim and rim colours may be set apart.
+    nw::CarLook look;
 };
 
 inline constexpr int kLevelIndices = 21;  // career 0 to 19, and 20 for the open modes

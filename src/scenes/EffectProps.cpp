@@ -19,6 +19,7 @@ GameObject& policeCar(Scene& s, GameObject& parent, Kit& kit, Pose p) {
     nw::CarSpec shape;
     shape.name = "policeCar";
     shape.colour = Color{0.95f, 0.95f, 0.97f, 1};
+    shape.look = nw::carLookFor(nw::CarStyle::Saloon);
     GameObject& car = nw::buildCar(s, shape);
     car.transform().setParent(&parent.transform());
     car.transform().setPosition(p.position + Vec3{0, 0.6f, 0});

@@ -103,6 +103,7 @@ GameObject& rival(Scene& s, GameObject& parent, Kit& kit, Pose p,
     nw::CarSpec shape;
     shape.name = "rival";
     shape.colour = Color{0.1f, 0.3f, 0.9f, 1};
+    shape.look = nw::carLookFor(nw::CarStyle::Coupe);
     GameObject& car = nw::buildCar(s, shape);
     car.transform().setParent(&parent.transform());
     car.transform().setPosition(p.position + Vec3{0, 0.6f, 0});

@@ -5,6 +5,7 @@
 #include "game/racing/InfoList.h"
 #include "game/vehicle/M_VehicleController.h"
 #include "platform/packages/ArcadeCar.h"
+#include "platform/packages/CarModel.h"
 #include "platform/packages/CarPhysics.h"
 #include "platform/render/TextMesh.h"
 #include "scenes/RaceOpponents.h"
@@ -19,6 +20,8 @@ void addArcadeDrivetrain(nw::Scene& s, nw::GameObject& vehicle, const VehicleSpe
     arcade.carSetting.handbrakeTorque = entry.mass * 4;
     arcade.carSetting.antiRoll = entry.mass * 7;
     arcade.setEnabled(false);
+    // The lamps follow whichever drivetrain is on.
+    if (auto* lamps = vehicle.getComponentInChildren<nw::CarLamps>()) lamps->arcade = arcade;
     vehicle.addComponent<game::M_VehicleController>().setEnabled(false);
     // Its lap counter and position text, for the race standings.
     addRankText(s, vehicle);

@@ -35,6 +35,8 @@ nw::GameObject& buildOpponent(nw::Scene& s, const props::Pose& p, int n, nw::Col
     design.name = "opponent" + std::to_string(n);
     design.tag = "Opponent";
     design.colour = colour;
+    const nw::CarStyle styles[] = {nw::CarStyle::Sports, nw::CarStyle::Coupe, nw::CarStyle::Hatch};
+    design.look = nw::carLookFor(styles[static_cast<size_t>(n) % 3]);
     design.driver = true;
     design.LimitForwardSpeed = kOpponentTopSpeed;
     nw::GameObject& car = nw::buildArcadeCar(s, design);

@@ -9,4 +9,5 @@ void buildMainMenu(nw::Scene& scene);
 void buildMission(nw::Scene& scene);
 void buildLapRace(nw::Scene& scene);
 void buildCarMover(nw::Scene& scene);
+void buildGallery(nw::Scene& scene);
 }  // namespace scenes

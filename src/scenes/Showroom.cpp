@@ -42,6 +42,7 @@ void displayCar(nw::Scene& s, GameObject& root, const VehicleSpec& v) {
     shape.length = v.length;
     shape.width = v.width;
     shape.height = v.height;
+    shape.look = v.look;
     nw::addCarModel(s, root, shape);
 }
 

@@ -68,6 +68,7 @@ void buildSplash(nw::Scene& scene) {
     design.driver = true;
     design.LimitForwardSpeed = 150;
     design.colour = {0.85f, 0.1f, 0.1f, 1};
+    design.look = nw::carLookFor(nw::CarStyle::Sports);
     nw::GameObject& car = nw::buildArcadeCar(scene, design);
     car.transform().setPosition({0, 0.1f, 3});
     auto& splash = car.addComponent<game::M_VehicleControllerSplash>();

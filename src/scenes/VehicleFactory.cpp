@@ -45,6 +45,7 @@ nw::GameObject& buildVehicle(nw::Scene& s, const VehicleSpec& entry, int n) {
     shape.mass = entry.mass;
     shape.engineTorque = entry.engineTorque;
     shape.maxspeed = entry.maxspeed;
+    shape.look = entry.look;
     nw::GameObject& root = nw::buildCar(s, shape);
     root.setTag("Player");
     tagColliders(root.transform());

@@ -168,6 +168,23 @@ TEST_F(ContentFilesTest, ABadVehicleValueIsLoggedAndFallsBackToItsDefault) {
          [&](const scenes::VehicleSpec& v) { return v.color.r == def.color.r; }},
         {"{\"race\": 1.5}", "vehicles.json: vehicle 0: field 'race' is out of range",
          [&](const scenes::VehicleSpec& v) { return v.race == def.race; }},
+        // The body: an unknown style is a saloon; a bad number keeps its style's value.
+        {"{\"style\": \"tank\"}", "vehicles.json: vehicle 0: field 'style' names no body style",
+         [](const scenes::VehicleSpec& v) { return v.look.style == nw::CarStyle::Saloon; }},
+        {"{\"style\": \"suv\", \"clearance\": 3}",
+         "vehicles.json: vehicle 0: field 'clearance' is out of range",
+         [](const scenes::VehicleSpec& v) {
+             return v.look.style == nw::CarStyle::Suv &&
+                    v.look.clearance == nw::carLookFor(nw::CarStyle::Suv).clearance;
+         }},
+        {"{\"style\": \"sports\", \"spoiler\": 1}",
+         "vehicles.json: vehicle 0: field 'spoiler' is not true or false; true used",
+         [](const scenes::VehicleSpec& v) { return v.look.spoiler; }},
+        {"{\"bonnet\": 0.4, \"rims\": [0, 0, 9]}",
+         "vehicles.json: vehicle 0: field 'rims' is out of range",
+         [](const scenes::VehicleSpec& v) {
+             return v.look.bonnet == 0.4f && v.look.rims.b == nw::CarLook{}.rims.b;
+         }},
     };
     for (const VehicleCase& c : cases) {
         SCOPED_TRACE(c.entry);

@@ -7,6 +7,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Clips.h"
 #include "platform/packages/ArcadeCar.h"
+#include "platform/packages/CarModel.h"
 #include "platform/packages/PoliceLights.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -18,6 +19,8 @@
 namespace nw {
 
 namespace {
+
+constexpr float kTyreWidth = 0.28f;
 
 MaterialPtr paint(const std::string& name, Color c) {
     return std::make_shared<Material>(name, c);
@@ -78,13 +81,9 @@ GameObject& buildArcadeCar(Scene& s, const ArcadeCarSpec& design) {
     float cabinH = std::max(hgt - (bodyY + bodyH * 0.5f), 0.2f);
 
     GameObject& body = s.create("body", &root);
-    shape(s, body, "chassis", {0, bodyY, 0}, {wid, bodyH, len},
-          paint(design.name + "Paint", design.colour));
-    shape(s, body, "cabin", {0, bodyY + bodyH * 0.5f + cabinH * 0.5f, -len * 0.06f},
-          {wid * 0.82f, cabinH, len * 0.46f}, paint("glass", Color{0.12f, 0.16f, 0.22f, 1}));
-    shape(s, body, "spoiler", {0, bodyY + bodyH * 0.5f + 0.12f, -len * 0.46f},
-          {wid * 0.9f, 0.05f, 0.3f}, paint("trim", Color{0.05f, 0.05f, 0.05f, 1}));
-    if (design.police) lightBar(s, root, body, bodyY + bodyH * 0.5f + cabinH, wid);
+    CarFrame frame{len, wid, hgt, len * 0.32f, -len * 0.32f, r};
+    addCarLook(s, body, design.look, frame, design.colour, design.name + "Paint");
+    if (design.police) lightBar(s, root, body, hgt, wid);
 
     // One box around chassis and cabin, on the root so body effects never move the shape.
     auto& box = root.addComponent<BoxCollider>();
@@ -108,7 +107,7 @@ GameObject& buildArcadeCar(Scene& s, const ArcadeCarSpec& design) {
 
     const Suspension springs = suspensionFor(mass, 0.07f, 0.45f);  // 7 cm of sag at rest
     GameObject& wheelsRoot = s.create("wheels", &root);
-    auto rubber = paint("tyre", Color{0.08f, 0.08f, 0.08f, 1});
+    WheelKit kit = wheelKit(design.look, r, kTyreWidth);
     const char* names[] = {"wheelFL", "wheelFR", "wheelRL", "wheelRR"};
     for (int i = 0; i < 4; ++i) {
         bool front = i < 2, left = i % 2 == 0;
@@ -121,9 +120,7 @@ GameObject& buildArcadeCar(Scene& s, const ArcadeCarSpec& design) {
         wc.spring = springs.spring;
         wc.damper = springs.damper;
         GameObject& pose = s.create("model", &w);
-        GameObject& tyre =
-            shape(s, pose, "tyre", {}, {2 * r, 0.22f, 2 * r}, rubber, primitives::cylinder(12));
-        tyre.transform().setLocalEulerAngles({0, 0, 90});
+        addWheelLook(s, pose, kit, left);
         car.wheels.push_back(CarWheel{&wc, &pose.transform(), front, left});
     }
 
@@ -141,6 +138,7 @@ GameObject& buildArcadeCar(Scene& s, const ArcadeCarSpec& design) {
                                views[i][1]);
         car.carSetting.cameraSwitchView.push_back(&v.transform());
     }
+    if (auto* lamps = body.getComponentInChildren<CarLamps>()) lamps->arcade = car;
     return root;
 }
 

@@ -1,4 +1,4 @@
-// A low-poly arcade car built from primitives. Its first child is the visible body (what
+// An arcade car with the shared car model (CarModel). Its first child is the visible body (what
 // body bounce and spin effects animate); the root carries the rigidbody, one box
 // collider, the ArcadeCar and, for police cars, the light bar. Probe markers for AI
 // drivers and fixed camera views sit under the root, named after the fields they serve.
@@ -8,6 +8,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/math/Math.h"
+#include "platform/render/CarLook.h"
 
 namespace nw {
 
@@ -23,6 +24,7 @@ struct ArcadeCarSpec {
     float LimitForwardSpeed = 220;  // km/h
     bool driver = false;            // an AI or script writes its inputs (ArcadeControl::Driver)
     bool police = false;            // adds a light bar with a siren
+    CarLook look;
 };
 
 // Builds the car in `scene` with its root at the origin, resting on y = 0.

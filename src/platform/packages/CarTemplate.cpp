@@ -4,29 +4,22 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/packages/CarModel.h"
 #include "platform/packages/CarPhysics.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/Primitives.h"
 
 namespace nw {
 
 namespace {
 
-MaterialPtr paint(const std::string& name, Color c) {
-    return std::make_shared<Material>(name, c);
-}
-
-GameObject& block(Scene& s, GameObject& parent, const std::string& name, Vec3 pos, Vec3 size,
-                  const MaterialPtr& mat, bool solid) {
+// An invisible box collider of the given place and size.
+void solidBox(Scene& s, GameObject& parent, const std::string& name, Vec3 pos, Vec3 size) {
     GameObject& o = s.create(name, &parent);
     o.transform().setLocalPosition(pos);
     o.transform().setLocalScale(size);
-    o.addComponent<MeshRenderer>(primitives::box(), mat);
-    if (solid) o.addComponent<BoxCollider>();
-    return o;
+    o.addComponent<BoxCollider>();
 }
 
 // The car's measures, from its shape with sane minimums.
@@ -46,25 +39,7 @@ Proportions proportions(const CarSpec& shape) {
     return p;
 }
 
-// Body, cabin and bumper; the body and cabin are solid on a driven car.
-void addBody(Scene& s, GameObject& root, const CarSpec& shape, const Proportions& p, bool solid) {
-    auto body = paint(shape.name + "Paint", shape.colour);
-    auto glass = paint("glass", Color{0.15f, 0.2f, 0.25f, 1});
-    block(s, root, "body", {0, p.bodyY, 0}, {p.wid, p.bodyH, p.len}, body, solid);
-    block(s, root, "cabin", {0, p.bodyY + p.bodyH * 0.5f + p.cabinH * 0.5f, -p.len * 0.08f},
-          {p.wid * 0.84f, std::max(p.cabinH, 0.2f), p.len * 0.48f}, glass, solid);
-    block(s, root, "bumper", {0, p.bodyY - p.bodyH * 0.25f, p.len * 0.5f},
-          {p.wid * 0.95f, p.bodyH * 0.4f, 0.12f}, paint("chrome", Color{0.7f, 0.7f, 0.72f, 1}),
-          false);
-}
-
-// A tyre at a wheel's place, lying on its side.
-void addTyre(Scene& s, GameObject& parent, float r, const MaterialPtr& rubber) {
-    GameObject& tyre = s.create("tyre", &parent);
-    tyre.transform().setLocalEulerAngles({0, 0, 90});
-    tyre.transform().setLocalScale({2 * r, 0.12f, 2 * r});
-    tyre.addComponent<MeshRenderer>(primitives::cylinder(12), rubber);
-}
+constexpr float kTyreWidth = 0.26f;
 
 Vec3 wheelPlace(const Proportions& p, int i, float height) {
     bool front = i < 2, left = i % 2 == 0;
@@ -72,16 +47,26 @@ Vec3 wheelPlace(const Proportions& p, int i, float height) {
             (front ? 1.0f : -1.0f) * p.len * 0.32f};
 }
 
+// The modelled body; on a driven car, boxes round the body and the cabin collide.
+void addBody(Scene& s, GameObject& root, const CarSpec& shape, const Proportions& p, bool solid) {
+    CarFrame frame{p.len, p.wid, p.hgt, p.len * 0.32f, -p.len * 0.32f, p.r};
+    addCarLook(s, root, shape.look, frame, shape.colour, shape.name + "Paint");
+    if (!solid) return;
+    solidBox(s, root, "body", {0, p.bodyY, 0}, {p.wid, p.bodyH, p.len});
+    solidBox(s, root, "cabin", {0, p.bodyY + p.bodyH * 0.5f + p.cabinH * 0.5f, -p.len * 0.08f},
+             {p.wid * 0.84f, std::max(p.cabinH, 0.2f), p.len * 0.48f});
+}
+
 }  // namespace
 
 void addCarModel(Scene& s, GameObject& root, const CarSpec& shape) {
     Proportions p = proportions(shape);
     addBody(s, root, shape, p, false);
-    auto rubber = paint("tyre", Color{0.08f, 0.08f, 0.08f, 1});
+    WheelKit kit = wheelKit(shape.look, p.r, kTyreWidth);
     for (int i = 0; i < 4; ++i) {
         GameObject& at = s.create("wheel", &root);
         at.transform().setLocalPosition(wheelPlace(p, i, p.r));
-        addTyre(s, at, p.r, rubber);
+        addWheelLook(s, at, kit, i % 2 == 0);
     }
 }
 
@@ -93,8 +78,8 @@ GameObject& buildCar(Scene& s, const CarSpec& shape) {
     blast.setActive(false);
 
     float travel = 0.25f;
-    auto rubber = paint("tyre", Color{0.08f, 0.08f, 0.08f, 1});
     addBody(s, root, shape, p, true);
+    WheelKit kit = wheelKit(shape.look, r, kTyreWidth);
 
     auto& rb = root.addComponent<Rigidbody>();
     rb.mass = mass;
@@ -123,9 +108,10 @@ GameObject& buildCar(Scene& s, const CarSpec& shape) {
         wc.spring = springs.spring;
         wc.damper = springs.damper;
         GameObject& pose = s.create("model", &w);
-        addTyre(s, pose, r, rubber);
+        addWheelLook(s, pose, kit, left);
         car.wheels.push_back(CarWheel{&wc, &pose.transform(), front, left});
     }
+    if (auto* lamps = root.getComponentInChildren<CarLamps>()) lamps->car = car;
     return root;
 }
 

@@ -1,0 +1,94 @@
+// The car model's objects and its lamps' switching.
+#include "platform/packages/CarModel.h"
+
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/packages/ArcadeCar.h"
+#include "platform/packages/CarPhysics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace nw {
+
+namespace {
+
+const Color kTailOff{0.42f, 0.04f, 0.04f, 1}, kTailOn{1, 0.12f, 0.08f, 1};
+const Color kReverseOff{0.5f, 0.5f, 0.52f, 1}, kReverseOn{1, 1, 1, 1};
+
+MaterialPtr paint(const std::string& name, Color c, bool unlit = false) {
+    auto m = std::make_shared<Material>(name, c);
+    m->unlit = unlit;
+    return m;
+}
+
+GameObject& part(Scene& s, GameObject& parent, const std::string& name, const MeshPtr& mesh,
+                 const MaterialPtr& mat) {
+    GameObject& o = s.create(name, &parent);
+    o.addComponent<MeshRenderer>(mesh, mat);
+    return o;
+}
+
+void show(Material& m, bool on, Color off, Color lit) {
+    m.setColor(on ? lit : off);
+    m.unlit = on;
+}
+
+}  // namespace
+
+LampState lampsFor(float forwardKmh, float pedal, bool handbrake) {
+    LampState s;
+    s.brake = handbrake || (pedal < -0.1f && forwardKmh > 1) || (pedal > 0.1f && forwardKmh < -1);
+    s.reverse = pedal < -0.1f && forwardKmh <= 1;
+    return s;
+}
+
+void CarLamps::update() {
+    LampState now;
+    CarPhysics* c = car.get();
+    if (c && !c->isActiveAndEnabled() && arcade) c = nullptr;
+    if (c) {
+        float pedal = c->throttleInput > 0.1f ? c->throttleInput : -c->brakeInput;
+        now = lampsFor(c->speed, pedal, c->handbrakeInput > 0.5f);
+    } else if (ArcadeCar* a = arcade.get()) {
+        float v = 0;
+        if (Rigidbody* rb = a->rigidbody()) v = dot(rb->velocity(), transform().forward()) * 3.6f;
+        now = lampsFor(v, a->appliedThrottle(), a->brake);
+    }
+    if (now.brake != state.brake && tail) show(*tail, now.brake, kTailOff, kTailOn);
+    if (now.reverse != state.reverse && reverse)
+        show(*reverse, now.reverse, kReverseOff, kReverseOn);
+    state = now;
+}
+
+GameObject& addCarLook(Scene& s, GameObject& parent, const CarLook& look, const CarFrame& frame,
+                       Color colour, const std::string& paintName) {
+    CarMeshes m = buildCarMeshes(look, frame);
+    GameObject& root = s.create("look", &parent);
+    part(s, root, "paint", m.paint, paint(paintName, colour));
+    part(s, root, "glass", m.glass, paint("glass", Color{0.1f, 0.13f, 0.18f, 1}));
+    part(s, root, "trim", m.trim, paint("trim", look.trim));
+    part(s, root, "headLamps", m.headLamps, paint("headLamp", Color{1, 0.97f, 0.86f, 1}, true));
+    auto tail = paint("tailLamp", kTailOff), back = paint("reverseLamp", kReverseOff);
+    part(s, root, "tailLamps", m.tailLamps, tail);
+    part(s, root, "reverseLamps", m.reverseLamps, back);
+    auto& lamps = root.addComponent<CarLamps>();
+    lamps.tail = tail;
+    lamps.reverse = back;
+    return root;
+}
+
+WheelKit wheelKit(const CarLook& look, float radius, float width) {
+    return {buildTyreMesh(radius, width), buildRimMesh(radius, width, 5),
+            paint("tyre", Color{0.11f, 0.11f, 0.12f, 1}), paint("rim", look.rims)};
+}
+
+void addWheelLook(Scene& s, GameObject& pose, const WheelKit& kit, bool left) {
+    GameObject& wheel = s.create("tyre", &pose);
+    // The rim is built facing +X; a left wheel turns it round to face out.
+    if (left) wheel.transform().setLocalEulerAngles({0, 180, 0});
+    wheel.addComponent<MeshRenderer>(kit.tyre, kit.rubber);
+    part(s, wheel, "rim", kit.rim, kit.alloy);
+}
+
+}  // namespace nw

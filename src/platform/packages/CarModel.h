@@ -1,0 +1,53 @@
+// The cars' look, shared by every car the game makes (the garage's, the race opponents,
+// the enemy, the police, the showroom): the lofted body with its glass, trim and lamps
+// under one object, and a tyre with a spoked rim on each wheel's pose. CarLamps lights
+// the brake lights while the car brakes and the reversing lights while it backs up.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Scene.h"
+#include "platform/render/CarLook.h"
+#include "platform/render/CarMesh.h"
+#include "platform/render/Material.h"
+
+namespace nw {
+
+class ArcadeCar;
+class CarPhysics;
+
+struct LampState {
+    bool brake = false;
+    bool reverse = false;
+};
+
+// Which rear lamps show, from the speed along the car (km/h, negative backing up), the
+// pedal (-1 brake or reverse to 1 throttle) and the handbrake.
+LampState lampsFor(float forwardKmh, float pedal, bool handbrake);
+
+class CarLamps final : public Behaviour {
+public:
+    // One of the two drives the lamps; with neither, they stay dark.
+    Ref<CarPhysics> car;
+    Ref<ArcadeCar> arcade;
+    MaterialPtr tail, reverse;
+    LampState state;
+
+    void update() override;
+};
+
+// The body under a new unscaled child "look" of `parent`; returns it. The paint material
+// is named `paintName`.
+GameObject& addCarLook(Scene& scene, GameObject& parent, const CarLook& look, const CarFrame& frame,
+                       Color paint, const std::string& paintName);
+// One car's wheel meshes and materials, shared by its four wheels.
+struct WheelKit {
+    MeshPtr tyre, rim;
+    MaterialPtr rubber, alloy;
+};
+WheelKit wheelKit(const CarLook& look, float radius, float width);
+// The tyre and rim under a wheel's pose (which spins about X and steers about Y); the rim
+// faces outwards on either side.
+void addWheelLook(Scene& scene, GameObject& pose, const WheelKit& kit, bool left);
+
+}  // namespace nw
