@@ -50,6 +50,7 @@
 #include "game/objects/smootheffect.h"
 #include "game/objects/timeovertex.h"
 #include "game/objects/wall.h"
+#include "game/progress/MusicCue.h"
 #include "game/promo/CheckRating.h"
 #include "game/promo/GetSplashLink.h"
 #include "game/promo/IncentiveRate.h"
@@ -147,6 +148,7 @@ nw::BehaviourTypes makeCatalog() {
     t.add<game::Settings>("Settings");
     t.add<game::AchievementsManager>("AchievementsManager");
     t.add<game::PanelSwitch>("PanelSwitch");
+    t.add<game::MusicCue>("MusicCue");
     t.add<game::GameManager>("GameManager");
     t.add<game::TimerCountDown>("TimerCountDown");
     t.add<game::objective>("objective");

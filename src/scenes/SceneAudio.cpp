@@ -1,4 +1,4 @@
-// Sound manager content: sources and short synthesised interface clips.
+// Sound manager content: the music and effects sources and the synthesised interface clips.
 #include "scenes/SceneAudio.h"
 
 #include <cmath>
@@ -6,6 +6,7 @@
 
 #include "game/progress/SoundManager.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/UiSounds.h"
 
 namespace scenes {
 namespace {
@@ -23,17 +24,23 @@ nw::AudioClipPtr tone(const char* name, float hz, float seconds, float level) {
     return c;
 }
 
+// The music sits under the effects: a click or a coin stands out over it.
+constexpr float kMusicVolume = 0.35f;
+
 }  // namespace
 
 void addSoundManager(nw::Scene& s) {
     nw::GameObject& o = s.create("SoundManager");
     auto& music = o.addComponent<nw::AudioSource>();
     music.loop = true;
+    music.volume = kMusicVolume;
     auto& fx = o.addComponent<nw::AudioSource>();
     auto& sm = o.addComponent<game::SoundManager>();
     sm.bgAudioSource = music;
     sm.soundsAudioSource = fx;
-    sm.buttonClickClip = tone("click", 1200, 0.04f, 0.5f);
+    sm.buttonClickClip = nw::uiSound("button");
+    sm.claimClip = nw::uiSound("claim");
+    sm.purchaseClip = nw::uiSound("purchase");
     sm.coinPopClip = tone("coinPop", 1500, 0.12f, 0.5f);
     sm.coinPickClip = tone("coinPick", 1800, 0.1f, 0.5f);
     sm.bipClip = tone("bip", 880, 0.15f, 0.6f);

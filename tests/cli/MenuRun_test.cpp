@@ -25,6 +25,7 @@ TEST(MenuRun, AFreshStartBuysCarOneAndLoadsTheFirstMission) {
                         "100f press playButton\n"
                         "110f press next\n"
                         "120f press buyButton\n"
+                        "125f press buyYes\n"
                         "130f press selectButton\n"
                         "140f press careerMode\n"
                         "150f press levelButtons[0]\n");

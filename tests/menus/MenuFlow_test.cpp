@@ -72,6 +72,10 @@ TEST_F(MenuFlow, ANewPlayerBuysACarAndStartsTheFirstMission) {
     EXPECT_TRUE(shown("buyButton"));
     EXPECT_EQ(find("priceText").getComponent<Text>()->text, "BUY: 2000");
     press("buyButton");
+    EXPECT_EQ(prefs().getInt("Coins"), 5000) << "the buy button asks first";
+    EXPECT_EQ(find("buyConfirmText").getComponent<Text>()->text, "Buy car 2 for 2000 coins?");
+    press("buyYes");
+    EXPECT_FALSE(shown("buyConfirmPanel"));
     EXPECT_EQ(prefs().getInt("Coins"), 3000);
     EXPECT_EQ(prefs().getInt("Vehicle1"), 1);
     press("selectButton");

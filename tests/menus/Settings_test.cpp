@@ -153,8 +153,9 @@ TEST_F(SettingsPanel, PictureButtonsStoreTheTierPlusOne) {
     }
 }
 
-TEST_F(SettingsPanel, SoundAndMusicTogglesSetTheListenerVolume) {
+TEST_F(SettingsPanel, SoundSetsTheListenerVolumeAndMusicSwitchesOnlyTheMusic) {
     Settings& p = make();
+    const nw::AudioSource& music = *game::SoundManager::instance->bgAudioSource;
     EXPECT_TRUE(p.soundoff->activeSelf());  // empty store: both off at opening
     EXPECT_TRUE(p.musicoff->activeSelf());
     p.soundon->setActive(true);  // both states shown: the toggle still settles on one
@@ -162,16 +163,18 @@ TEST_F(SettingsPanel, SoundAndMusicTogglesSetTheListenerVolume) {
     EXPECT_FLOAT_EQ(nw::AudioListener::volume(), 1);
     EXPECT_TRUE(p.soundon->activeSelf());
     EXPECT_FALSE(p.soundoff->activeSelf());
-    p.SetMusic(0);  // music off mutes everything, sound on or not
-    EXPECT_FLOAT_EQ(nw::AudioListener::volume(), 0);
+    p.SetMusic(0);  // the effects go on; the music falls silent
+    EXPECT_FLOAT_EQ(nw::AudioListener::volume(), 1);
+    EXPECT_TRUE(music.mute);
     EXPECT_TRUE(p.musicoff->activeSelf());
     EXPECT_FALSE(p.musicon->activeSelf());
     EXPECT_EQ(saved(keys::MUSIC, -1), 0);
     EXPECT_EQ(saved(keys::Sound), 1);
     p.SetMusic(1);
-    EXPECT_FLOAT_EQ(nw::AudioListener::volume(), 1);
-    p.SetSound(0);
+    EXPECT_FALSE(music.mute);
+    p.SetSound(0);  // sound off silences everything, the music too
     EXPECT_FLOAT_EQ(nw::AudioListener::volume(), 0);
+    EXPECT_FALSE(music.mute);
     EXPECT_TRUE(p.soundoff->activeSelf());
     EXPECT_FALSE(p.soundon->activeSelf());
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <vector>
 
@@ -182,11 +183,8 @@ TEST_F(Garage, BrowsingShowsOwnershipAndPrices) {
 
     g.SelectVehicle(5);
     EXPECT_EQ(g.shownVehicle(), 5);
-    EXPECT_EQ(g.vehicleImage->sprite, "car5");
-    EXPECT_EQ(g.priceText->text, "        : 5000");
+    EXPECT_EQ(g.priceText->text, "BUY: 5000") << "the strip labels the price as the arrows do";
     EXPECT_EQ(g.vehicleAnimator->restarts(), 1);
-    for (int n = 0; n < kVehicles; ++n)
-        EXPECT_EQ(shown(g.vehiclesChidImages[static_cast<size_t>(n)]), n == 5);
     step(100);
     EXPECT_NEAR(g.raceFillBar->fillAmount, 0.25f, 0.01f);
 
@@ -337,24 +335,143 @@ TEST_F(Garage, NoReadyVideoTellsThePlayerForTwoSeconds) {
     EXPECT_TRUE(nw::Log::contains("no rewarded video is ready"));
 }
 
-TEST_F(Garage, ContinueStoresTheVehicleAndBackRestoresTheMenu) {
-    VehicleSelection& g = make();
-    EXPECT_EQ(saved(keys::carselectionpanel), 1);
-    g.SelectVehicle(3);
-    g.Continue();
-    EXPECT_EQ(saved(keys::CurrentVehicle), 3);
-    EXPECT_TRUE(shown(g.modeSelectionPanel));
-    EXPECT_FALSE(g.gameObject().activeSelf());
-    EXPECT_EQ(saved(keys::carselectionpanel), 1);
+// After any mix of strip picks and arrows the row stands on the shown car: the car at the
+// turntable is that one, and the arrows, the highlight and the picture agree with it.
+TEST_F(Garage, TheStripAndTheArrowsKeepTheRowOnTheShownCar) {
+    struct Case {
+        const char* name;
+        std::vector<int> presses;  // -1 Previous, -2 Next, else the strip's number
+        int shown;
+    };
+    const Case cases[] = {
+        {"strip then next", {5, -2}, 6},
+        {"strip then previous", {5, -1, -1}, 3},
+        {"the last car then previous", {kVehicles - 1, -1}, kVehicles - 2},
+        {"next then the strip back to the first", {-2, -2, 0, -1}, 0},
+        {"strip, strip, next", {9, 2, -2}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        nw::prefs().deleteAll();
+        VehicleSelection& g = make();
+        for (int p : c.presses) {
+            if (p == -1)
+                g.Previous();
+            else if (p == -2)
+                g.Next();
+            else
+                g.SelectVehicle(p);
+        }
+        ASSERT_EQ(g.shownVehicle(), c.shown);
+        EXPECT_FLOAT_EQ(g.rowTarget().x, -20.0f * static_cast<float>(c.shown));
+        step(60);
+        const nw::Vec3 atTurntable =
+            g.vehicles[static_cast<size_t>(c.shown)]->transform().position();
+        EXPECT_NEAR(atTurntable.x, 0, 1e-2) << "the turntable shows the car";
+        EXPECT_EQ(shown(g.perivous), c.shown > 0);
+        EXPECT_EQ(shown(g.next), c.shown < kVehicles - 1);
+        for (int n = 0; n < kVehicles; ++n)
+            EXPECT_EQ(shown(g.vehiclesChidImages[static_cast<size_t>(n)]), n == c.shown) << n;
+        EXPECT_EQ(g.vehicleImage->sprite, "car" + std::to_string(c.shown));
+        if (c.shown > 0) {
+            EXPECT_EQ(g.priceText->text, "BUY: " + std::to_string(1000 * c.shown));
+        }
+    }
+}
 
-    g.gameObject().setActive(true);
+TEST_F(Garage, OpensOnThePlayersCarSoSelectKeepsIt) {
+    struct Case {
+        const char* name;
+        int stored;  // "CurrentVehicle"
+        bool owned;
+        int opens;
+    };
+    const Case cases[] = {
+        {"nothing chosen yet", 0, true, 0}, {"an owned car", 6, true, 6},
+        {"a car not owned", 6, false, 0},   {"past the last car", kVehicles, true, 0},
+        {"a negative number", -3, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        nw::prefs().deleteAll();
+        save({{keys::CurrentVehicle, c.stored}});
+        if (c.owned) own({c.stored});
+        VehicleSelection& g = make();
+        EXPECT_EQ(g.shownVehicle(), c.opens);
+        EXPECT_TRUE(shown(g.selectButton));
+        EXPECT_FALSE(shown(g.buyButton));
+        // The row is there at once: the player's car stands at the turntable.
+        const nw::Vec3 car = g.vehicles[static_cast<size_t>(c.opens)]->transform().position();
+        EXPECT_NEAR(car.x, 0, 1e-4);
+        EXPECT_NEAR(car.z, 0.41f, 1e-4);
+        g.Continue();
+        EXPECT_EQ(saved(keys::CurrentVehicle), c.opens);
+    }
+}
+
+TEST_F(Garage, BackPutsThePlayersCarOnTheMenuSpot) {
+    own({3});
+    save({{keys::CurrentVehicle, 3}});
+    VehicleSelection& g = make();
+    g.Next();
+    g.Next();  // browsed on to car 5 without choosing it
     g.Back();
     EXPECT_EQ(saved(keys::carselectionpanel), 0);
     EXPECT_TRUE(shown(g.Dino) && shown(g.mainPanel));
-    const nw::Vec3 car = g.vehicles[0]->transform().position();
+    const nw::Vec3 car = g.vehicles[3]->transform().position();
     EXPECT_NEAR(car.x, 3.33f, 1e-4);
     EXPECT_NEAR(car.z, 1.6f, 1e-4);
-    EXPECT_EQ(g.shownVehicle(), 3);  // survives until the next opening
+    // No other car is left on the turntable beside it.
+    for (int n = 0; n < kVehicles; ++n)
+        if (n != 3) {
+            EXPECT_GT(std::fabs(g.vehicles[static_cast<size_t>(n)]->transform().position().x), 15)
+                << n;
+        }
+
+    g.gameObject().setActive(true);  // opened again: car 3 is back in the row, and shown
+    EXPECT_EQ(g.shownVehicle(), 3);
+    EXPECT_NEAR(g.vehicles[3]->transform().position().x, 0, 1e-4);
+}
+
+TEST_F(Garage, BuyingAsksFirstWhenTheCoinsCoverThePrice) {
+    struct Case {
+        const char* name;
+        int coins;
+        bool yes;  // the answer to the question
+        bool asked, bought;
+    };
+    const Case cases[] = {
+        {"yes", 4000, true, true, true},
+        {"no", 4000, false, true, false},
+        {"too few coins: no question", 3999, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        nw::prefs().deleteAll();
+        save({{keys::Coins, c.coins}});
+        VehicleSelection& g = make();
+        g.buyConfirmPanel = object(scene(), "buyConfirmPanel", &g.gameObject(), false);
+        g.buyConfirmText = part<nw::Text>(scene(), "buyConfirmText", &*g.buyConfirmPanel);
+        g.SelectVehicle(4);
+        g.AskToBuy();
+        EXPECT_EQ(shown(g.buyConfirmPanel), c.asked);
+        EXPECT_EQ(shown(g.notEnoughCashPanel), !c.asked);
+        EXPECT_FALSE(g.unlocked(4)) << "nothing is bought before the answer";
+        if (c.asked) {
+            EXPECT_EQ(g.buyConfirmText->text, "Buy car 5 for 4000 coins?");
+            const nw::AudioSource& fx = *game::SoundManager::instance->soundsAudioSource;
+            if (c.yes)
+                g.BuyVehicle();
+            else
+                g.CancelBuy();
+            EXPECT_FALSE(shown(g.buyConfirmPanel));
+            EXPECT_EQ(fx.voices().back().clip, c.yes
+                                                   ? game::SoundManager::instance->purchaseClip
+                                                   : game::SoundManager::instance->buttonClickClip);
+        }
+        EXPECT_EQ(g.unlocked(4), c.bought);
+        EXPECT_EQ(saved(keys::Coins), c.bought ? 0 : c.coins);
+    }
 }
 
 TEST_F(Garage, WhichPressesClick) {
@@ -367,6 +484,8 @@ TEST_F(Garage, WhichPressesClick) {
         {"Next", &VehicleSelection::Next, true},
         {"Previous", &VehicleSelection::Previous, true},
         {"SelectVehicle", [](VehicleSelection& g) { g.SelectVehicle(1); }, true},
+        {"AskToBuy", &VehicleSelection::AskToBuy, true},
+        {"CancelBuy", &VehicleSelection::CancelBuy, true},
         {"BuyVehicle", &VehicleSelection::BuyVehicle, true},
         {"Continue", &VehicleSelection::Continue, true},
         {"Back", &VehicleSelection::Back, true},

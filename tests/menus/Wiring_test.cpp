@@ -55,7 +55,7 @@ TEST_F(WiringTables, EveryTableResolvesFromASceneNamedAfterItsFields) {
          [](nw::GameObject& o) -> nw::Behaviour& { return o.addComponent<game::MainMenu>(); },
          {"Play", "OpenBikesPanel", "BackFromMenu", "BackFromMode", "OpenStore", "OpenSettings",
           "CloseSettings", "RateUs", "MoreGame", "privacypolicybtn", "privacypolicyaccept",
-          "dailyreward", "EXIT"},
+          "dailyreward", "AskToQuit", "StayInGame", "EXIT"},
          {"SelectMode"}},
         {"LevelSelection",
          game::LevelSelection::wiring(),
@@ -67,9 +67,9 @@ TEST_F(WiringTables, EveryTableResolvesFromASceneNamedAfterItsFields) {
          [](nw::GameObject& o) -> nw::Behaviour& {
              return o.addComponent<game::VehicleSelection>();
          },
-         {"Next", "Previous", "BuyVehicle", "Continue", "Back", "OpenStore",
-          "CloseNotEnoughCashPanel", "BuyCoinPack1", "watchvideoadtounlock", "Continue1",
-          "backselection1"},
+         {"Next", "Previous", "AskToBuy", "CancelBuy", "BuyVehicle", "Continue", "Back",
+          "OpenStore", "CloseNotEnoughCashPanel", "BuyCoinPack1", "watchvideoadtounlock",
+          "Continue1", "backselection1"},
          {"SelectVehicle"}},
         {"Settings",
          game::Settings::wiring(),

@@ -51,9 +51,11 @@ TEST_F(Controls, PauseFreezesTheMissionAndResumeBringsItBack) {
     EXPECT_FLOAT_EQ(nw::Time::timeScale(), 0);
     EXPECT_TRUE(gm().pausePanel->activeSelf());
     EXPECT_FALSE(gm().gameplayPanel->activeSelf());
-    EXPECT_FALSE(gm().vehicleObj->activeSelf());
+    EXPECT_TRUE(gm().vehicleObj->activeSelf()) << "the car stays in view";
+    const nw::Vec3 car = gm().vehicleObj->transform().position();
     step(60);
     EXPECT_FLOAT_EQ(gm().timerobj->getComponent<game::TimerCountDown>()->totalTime, clockBefore);
+    EXPECT_EQ(gm().vehicleObj->transform().position(), car) << "and stands still";
     ASSERT_TRUE(click("resumeButton"));
     EXPECT_FLOAT_EQ(nw::Time::timeScale(), 1);
     EXPECT_TRUE(gm().vehicleObj->activeSelf());

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "game/menus/MenuCar.h"
 #include "game/menus/MenuLinks.h"
 #include "game/objects/SceneHelpers.h"
 #include "game/progress/Keys.h"
@@ -22,11 +23,21 @@ constexpr int kPrizeVehicles = 24;
 constexpr int kAllCareerLevels = 19;
 }  // namespace
 
-void MainMenu::onEnable() {
-    setActive(Dino, true);
+void MainMenu::showMenuCar() {
+    if (!vehicles.empty()) {
+        if (auto c = putCarOnMenuSpot(objpar, vehicles,
+                                      menuCarNumber(static_cast<int>(vehicles.size()))))
+            Car = c;
+        return;
+    }
     if (Car)
         Car->transform().setPositionAndRotation({3.33f, 1.2f, 1.6f},
                                                 nw::Quat::euler(0, -10.22f, 0));
+}
+
+void MainMenu::onEnable() {
+    setActive(Dino, true);
+    showMenuCar();
     auto& prefs = nw::prefs();
     prefs.setInt(keys::gameplay, 0);
     if (!subscribed_) {
@@ -53,6 +64,8 @@ void MainMenu::start() {
     coins = prefs.getInt(keys::Coins);
     if (coinsText) coinsText->text = std::to_string(coins);
     if (!prefs.hasKey(keys::Sound)) prefs.setInt(keys::Sound, 1);
+    // Music is on until the player switches it off, as sound is.
+    if (!prefs.hasKey(keys::MUSIC)) prefs.setInt(keys::MUSIC, 1);
     nw::AudioListener::setVolume(static_cast<float>(prefs.getInt(keys::Sound)));
     prefs.setInt(keys::Sceneno, 1);
     prefs.setInt(keys::watchad, 0);
@@ -88,6 +101,8 @@ void MainMenu::BackFromMenu() {
 void MainMenu::BackFromMode() {
     setActive(mainPanel, true);
     setActive(modePanel, false);
+    setActive(Dino, true);
+    showMenuCar();  // the car just chosen in the garage
     playClick();
 }
 
@@ -152,6 +167,20 @@ void MainMenu::dailyreward() {
     setActive(dailyrewardp, true);
 }
 
+void MainMenu::AskToQuit() {
+    playClick();
+    if (!quitPanel) {
+        EXIT();
+        return;
+    }
+    setActive(quitPanel, true);
+}
+
+void MainMenu::StayInGame() {
+    setActive(quitPanel, false);
+    playClick();
+}
+
 void MainMenu::EXIT() {
     playClick();
     nw::Engine::current().quitRequested = true;
@@ -159,6 +188,7 @@ void MainMenu::EXIT() {
 
 void MainMenu::OnClaimPrizeDailyRewards(int day) {
     auto& prefs = nw::prefs();
+    if (day >= 1 && day <= 7) playClaim();
     switch (day) {
         case 1:
             setCoins(addCoins(5000));
@@ -219,6 +249,9 @@ const nw::WiringTable& MainMenu::wiring() {
                               .ref("coinstext1", &MainMenu::coinstext1)
                               .ref("coinstext2", &MainMenu::coinstext2)
                               .ref("coinsMode", &MainMenu::coinsMode)
+                              .ref("objpar", &MainMenu::objpar)
+                              .list("vehicles", &MainMenu::vehicles)
+                              .ref("quitPanel", &MainMenu::quitPanel)
                               .op("Play", &MainMenu::Play)
                               .op("OpenBikesPanel", &MainMenu::OpenBikesPanel)
                               .op("BackFromMenu", &MainMenu::BackFromMenu)
@@ -232,6 +265,8 @@ const nw::WiringTable& MainMenu::wiring() {
                               .op("privacypolicybtn", &MainMenu::privacypolicybtn)
                               .op("privacypolicyaccept", &MainMenu::privacypolicyaccept)
                               .op("dailyreward", &MainMenu::dailyreward)
+                              .op("AskToQuit", &MainMenu::AskToQuit)
+                              .op("StayInGame", &MainMenu::StayInGame)
                               .op("EXIT", &MainMenu::EXIT);
     return w.table();
 }

@@ -4,6 +4,8 @@
 // the store links and the exit.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -39,6 +41,12 @@ private:
 public:
     // The coin-hunt button; its first child is its lock icon.
     nw::Ref<nw::Button> coinsMode;
+    // The garage row and its cars: `Car` becomes the player's current car among them
+    // (optional; with none, `Car` is the display car as wired).
+    nw::Ref<nw::GameObject> objpar;
+    std::vector<nw::Ref<nw::GameObject>> vehicles;
+    // The "Quit?" question that Esc and EXIT ask first (optional: without it EXIT quits).
+    nw::Ref<nw::GameObject> quitPanel;
 
     void onEnable() override;
     void onDisable() override;
@@ -59,6 +67,8 @@ public:
     void privacypolicybtn();
     void privacypolicyaccept();
     void dailyreward();
+    void AskToQuit();
+    void StayInGame();
     void EXIT();
 
     // Grants the prize of a claimed calendar day (1 to 7; other days grant nothing).
@@ -71,6 +81,7 @@ public:
 
 private:
     void unlockCoinsMode(bool unlocked);
+    void showMenuCar();
     void setCoins(int balance);
     nw::DailyRewardCalendar::Token claimToken_ = 0;
     bool subscribed_ = false;

@@ -124,7 +124,8 @@ void Settings::SetMusic(int sound) {
     const bool on = prefs.getInt(keys::MUSIC) != 0;
     setActive(musicon, on);
     setActive(musicoff, !on);
-    nw::AudioListener::setVolume(static_cast<float>(sound));
+    // The switch is the music's alone: the effects stay as the Sound switch has them.
+    if (SoundManager::instance) SoundManager::instance->SetMusicOn(on);
 }
 
 void Settings::Back() {

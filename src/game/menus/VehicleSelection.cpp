@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "game/menus/MenuCar.h"
 #include "game/objects/SceneHelpers.h"
 #include "game/progress/Keys.h"
 #include "game/progress/SoundManager.h"
@@ -14,8 +15,8 @@ namespace game {
 
 namespace {
 
-constexpr float kRowSpacing = 20;  // the garage vehicles stand this far apart along the row
-constexpr int kOfferVisit = 4;     // "watchadcount" value on which the offer opens
+constexpr float kRowSpacing = kGarageRowSpacing;
+constexpr int kOfferVisit = 4;  // "watchadcount" value on which the offer opens
 constexpr float kVideoMessageSeconds = 2;
 constexpr int kFinished = 2;
 
@@ -32,16 +33,6 @@ nw::Ref<nw::GameObject> item(const std::vector<nw::Ref<nw::GameObject>>& list, i
 void moveFill(const nw::Ref<nw::Image>& bar, const std::vector<float>& targets, int i) {
     const float* target = at(targets, i);
     if (bar && target) bar->fillAmount += (*target - bar->fillAmount) * 0.05f;
-}
-
-// Vehicle 0 is also the main menu's display car: the garage and the menu each pose it.
-void poseVehicle0(const std::vector<nw::Ref<nw::GameObject>>& vehicles, nw::Vec3 p, float yaw) {
-    if (auto v = item(vehicles, 0))
-        v->transform().setPositionAndRotation(p, nw::Quat::euler(0, yaw, 0));
-}
-
-void rowToOrigin(const nw::Ref<nw::GameObject>& row) {
-    if (row) row->transform().setPosition({0, 0, 0});
 }
 
 }  // namespace
@@ -67,6 +58,7 @@ void VehicleSelection::awake() {
         if (n >= 0) {
             currentVehicle = n;
             pos.x = -kRowSpacing * static_cast<float>(n);
+            offerShown_ = true;
         } else {
             setActive(watchvideopanelpanel, false);
             setActive(Selectionpanel, true);
@@ -80,13 +72,21 @@ void VehicleSelection::onEnable() {
     auto& prefs = nw::prefs();
     coins = prefs.getInt(keys::Coins);
     if (coinsText) coinsText->text = std::to_string(coins);
-    rowToOrigin(objpar);
-    poseVehicle0(vehicles, {0, 1.2f, 0.41f}, 36.17f);
     prefs.setInt(keys::carselectionpanel, 1);
     vehiclesUnlocked.assign(prices.size(), false);
     for (size_t n = 0; n < vehiclesUnlocked.size(); ++n)
         vehiclesUnlocked[n] = prefs.getInt(keys::vehicle(static_cast<int>(n))) != 0;
     if (!vehiclesUnlocked.empty()) vehiclesUnlocked[0] = true;
+    // The menu car goes back into the row at the turntable, and the garage opens on it, so
+    // SELECT keeps the player's car; the watch-video offer opens on its own car instead.
+    const int mine = menuCarNumber(static_cast<int>(vehicles.size()));
+    putCarOnTurntable(objpar, vehicles, mine);
+    if (offerShown_) {
+        offerShown_ = false;
+        showVehicle(currentVehicle);
+    } else {
+        showVehicle(mine);
+    }
 }
 
 void VehicleSelection::update() {
@@ -100,41 +100,44 @@ void VehicleSelection::update() {
     if (auto shown = item(vehicles, currentVehicle)) shown->transform().rotate({0, 1, 0});
 }
 
-void VehicleSelection::showVehicleState(const std::string& pricePrefix) {
+void VehicleSelection::showVehicleState() {
     const bool owned = unlocked(currentVehicle);
     setActive(selectButton, owned);
     setActive(buyButton, !owned);
     if (owned) return;
     const int* price = at(prices, currentVehicle);
-    if (priceText && price) priceText->text = pricePrefix + std::to_string(*price);
+    if (priceText && price) priceText->text = "BUY: " + std::to_string(*price);
+}
+
+// Browsing by the arrows and picking from the strip end alike: the row glides to the car,
+// the arrows, the strip's highlight, the picture and the buttons follow it.
+void VehicleSelection::showVehicle(int n) {
+    const int last = static_cast<int>(vehicles.size()) - 1;
+    currentVehicle = n;
+    pos.x = -kRowSpacing * static_cast<float>(n);
+    setActive(perivous, n > 0);
+    setActive(next, n < last);
+    for (const auto& highlight : vehiclesChidImages) setActive(highlight, false);
+    setActive(item(vehiclesChidImages, n), true);
+    if (const std::string* sprite = at(vehicleSprites, n); sprite && vehicleImage)
+        vehicleImage->sprite = *sprite;
+    showVehicleState();
 }
 
 void VehicleSelection::Next() {
     playClick();
     const int last = static_cast<int>(vehicles.size()) - 1;
     if (currentVehicle >= last) return;
-    currentVehicle += 1;
-    pos.x -= kRowSpacing;
+    showVehicle(currentVehicle + 1);
     nw::Log::info("vehicle " + std::to_string(currentVehicle));
-    if (currentVehicle < last)
-        setActive(perivous, true);
-    else
-        setActive(next, false);
-    showVehicleState("BUY: ");
     setActive(hand, false);
 }
 
 void VehicleSelection::Previous() {
     playClick();
     if (currentVehicle <= 0) return;
-    currentVehicle -= 1;
-    pos.x += kRowSpacing;
-    if (currentVehicle > 0)
-        setActive(next, true);
-    else
-        setActive(perivous, false);
+    showVehicle(currentVehicle - 1);
     nw::Log::info("vehicle " + std::to_string(currentVehicle));
-    showVehicleState("BUY: ");
 }
 
 void VehicleSelection::SelectVehicle(int i) {
@@ -143,18 +146,34 @@ void VehicleSelection::SelectVehicle(int i) {
         playClick();
         return;
     }
-    for (const auto& highlight : vehiclesChidImages) setActive(highlight, false);
-    setActive(item(vehiclesChidImages, i), true);
+    showVehicle(i);
     if (vehicleAnimator) vehicleAnimator->restart();
-    currentVehicle = i;
-    if (const std::string* sprite = at(vehicleSprites, i); sprite && vehicleImage)
-        vehicleImage->sprite = *sprite;
-    showVehicleState("        : ");
+    playClick();
+}
+
+void VehicleSelection::AskToBuy() {
+    playClick();
+    const int* price = at(prices, currentVehicle);
+    if (!price) return;
+    if (nw::prefs().getInt(keys::Coins) < *price) {
+        setActive(notEnoughCashPanel, true);
+        return;
+    }
+    if (buyConfirmText)
+        buyConfirmText->text = "Buy car " + std::to_string(currentVehicle + 1) + " for " +
+                               std::to_string(*price) + " coins?";
+    setActive(buyConfirmPanel, true);
+}
+
+void VehicleSelection::CancelBuy() {
+    setActive(buyConfirmPanel, false);
     playClick();
 }
 
 void VehicleSelection::BuyVehicle() {
+    setActive(buyConfirmPanel, false);
     playClick();
+    if (unlocked(currentVehicle)) return;  // owned already: nothing to pay for
     auto& prefs = nw::prefs();
     coins = prefs.getInt(keys::Coins);  // the store may have paid while the garage was open
     const int* price = at(prices, currentVehicle);
@@ -170,6 +189,7 @@ void VehicleSelection::BuyVehicle() {
     if (coinsText) coinsText->text = std::to_string(coins);
     setActive(buyButton, false);
     setActive(selectButton, true);
+    playPurchase();
     if (currentVehicle == 2 && prefs.getInt(keys::achievementClaimed(2)) == 0)
         prefs.setInt(keys::achievementAvailable(2), 1);
 }
@@ -190,8 +210,8 @@ void VehicleSelection::Continue() {
 void VehicleSelection::Back() {
     nw::prefs().setInt(keys::carselectionpanel, 0);
     gameObject().setActive(false);
-    rowToOrigin(objpar);
-    poseVehicle0(vehicles, {3.33f, 1.2f, 1.6f}, -10.22f);
+    // The menu shows the player's car, which need not be the one browsed to.
+    putCarOnMenuSpot(objpar, vehicles, menuCarNumber(static_cast<int>(vehicles.size())));
     setActive(Dino, true);
     setActive(mainPanel, true);
     playClick();
@@ -276,6 +296,7 @@ void VehicleSelection::HandleShowResult1(int result) {
 
 void VehicleSelection::RewardUser() {
     coins = addCoins(500);
+    playClaim();
     if (coinsText) coinsText->text = std::to_string(coins);
 }
 
@@ -292,14 +313,12 @@ void VehicleSelection::BuyVehicleWatchVideoad() {
 void VehicleSelection::Continue1() {
     setActive(watchvideopanelpanel, false);
     setActive(Selectionpanel, true);
+    showVehicle(currentVehicle);  // the offered car may be the player's now
 }
 
 void VehicleSelection::backselection1() {
-    const int n = featuredVehicle();
-    if (n >= 0) {
-        pos.x += kRowSpacing * static_cast<float>(n);
-        currentVehicle = 0;
-    }
+    // Back to the player's own car (vehicle 0 until one is chosen).
+    showVehicle(menuCarNumber(static_cast<int>(vehicles.size())));
     setActive(watchvideopanelpanel, false);
     setActive(Selectionpanel, true);
 }
@@ -337,9 +356,13 @@ const nw::WiringTable& VehicleSelection::wiring() {
                               .list("extra", &V::extra)
                               .ref("hand", &V::hand)
                               .ref("videoMessage", &V::videoMessage)
+                              .ref("buyConfirmPanel", &V::buyConfirmPanel)
+                              .ref("buyConfirmText", &V::buyConfirmText)
                               .op("Next", &V::Next)
                               .op("Previous", &V::Previous)
                               .op("SelectVehicle", &V::SelectVehicle)
+                              .op("AskToBuy", &V::AskToBuy)
+                              .op("CancelBuy", &V::CancelBuy)
                               .op("BuyVehicle", &V::BuyVehicle)
                               .op("Continue", &V::Continue)
                               .op("Back", &V::Back)

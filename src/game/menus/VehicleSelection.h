@@ -2,6 +2,10 @@
 // and prices, buying with coins, unlocking by a rewarded video, the 500-coin video, and the
 // watch-video offer that opens on every fifth creation once career progress exists.
 //
+// The garage opens on the player's current car (the one the main menu shows), so SELECT
+// keeps it; the arrows and the numbered strip both move the row to the car they choose, and
+// the strip's highlight, the picture, the arrows and the "BUY: <price>" label follow.
+//
 // Coins added elsewhere while the garage is open (the coin store opens over it) are never
 // lost: BuyVehicle reads "Coins" afresh into the working copy before it compares the price.
 // Per-vehicle lists are read only within their length: an index the scene does not cover
@@ -65,10 +69,14 @@ public:
 
 private:
     nw::Vec3 pos{0, 0, 0};
+    bool offerShown_ = false;  // the offer chose the car this creation opens on
 
 public:
     // Short notice shown for 2 s when a video was asked for and none is ready (optional).
     nw::Ref<nw::Text> videoMessage;
+    // The question the buy button asks first ("Buy car 7 for 61000 coins?"), and its text.
+    nw::Ref<nw::GameObject> buyConfirmPanel;
+    nw::Ref<nw::Text> buyConfirmText;
 
     // Asks the ad layer for a rewarded video and runs `onReward` once a VideoNet video was
     // watched to its end (an AppLovin reward comes through the reward routing); false when
@@ -84,6 +92,9 @@ public:
     void Next();
     void Previous();
     void SelectVehicle(int i);
+    // The buy button: asks to confirm when the coins cover the price, else says they do not.
+    void AskToBuy();
+    void CancelBuy();
     void BuyVehicle();
     void Continue();
     void Back();
@@ -115,7 +126,8 @@ public:
     static const nw::WiringTable& wiring();
 
 private:
-    void showVehicleState(const std::string& pricePrefix);
+    void showVehicleState();
+    void showVehicle(int n);
     void markOwned(int n);
     void askForVideo(void (VehicleSelection::*handler)(int));
     void hideVideoMessage();

@@ -26,7 +26,8 @@ namespace {
 
 void listenerFromSettings() {
     auto& prefs = nw::prefs();
-    bool audible = prefs.getInt(keys::Sound) == 1 || prefs.getInt(keys::MUSIC) == 1;
+    // The Sound switch is over everything; the Music switch mutes the music source alone.
+    bool audible = prefs.getInt(keys::Sound) == 1;
     nw::AudioListener::setVolume(audible ? 1.0f : 0.0f);
 }
 
@@ -47,7 +48,7 @@ void GameManager::Pause() {
     nw::AudioListener::setVolume(0);
     setActive(pausePanel, true);
     setActive(gameplayPanel, false);
-    setActive(vehicleObj, false);
+    // The car stays in view beside the panel: the stopped clock holds it where it is.
 }
 
 void GameManager::Resume() {

@@ -155,7 +155,8 @@ nw::Routine<> GameManager::SuccessRoutine() {
 nw::Routine<> GameManager::FailRoutine() {
     co_await waitHalfSec;
     auto& prefs = nw::prefs();
-    bool audible = prefs.getInt(keys::Sound) == 1 || prefs.getInt(keys::MUSIC) == 1;
+    // The Sound switch is over everything; the Music switch mutes the music source alone.
+    bool audible = prefs.getInt(keys::Sound) == 1;
     nw::AudioListener::setVolume(audible ? 1.0f : 0.0f);
     SilenceEngine();
     setActive(missionFailPanel, true);

@@ -1,7 +1,10 @@
-// Shared interface sound player.
+// Shared interface sound player and the music source.
 #include "game/progress/SoundManager.h"
 
+#include "game/progress/Keys.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/store/PrefStore.h"
 
 namespace game {
 
@@ -31,9 +34,36 @@ void SoundManager::SetMusicFx(float volume) {
     if (bgAudioSource) bgAudioSource->volume = volume;
 }
 
-void playClick() {
+void SoundManager::PlayMusic(const nw::AudioClipPtr& track) {
+    if (!bgAudioSource) return;
+    SetMusicOn(nw::prefs().getInt(keys::MUSIC) != 0);
+    if (!track || (bgAudioSource->clip == track && bgAudioSource->isPlaying())) return;
+    bgAudioSource->clip = track;
+    bgAudioSource->loop = true;
+    bgAudioSource->play();
+}
+
+void SoundManager::SetMusicOn(bool on) {
+    if (bgAudioSource) bgAudioSource->mute = !on;
+}
+
+namespace {
+void playShared(nw::AudioClipPtr SoundManager::*clip) {
     if (SoundManager::instance)
-        SoundManager::instance->PlayOneShotClip(SoundManager::instance->buttonClickClip);
+        SoundManager::instance->PlayOneShotClip((*SoundManager::instance).*clip);
+}
+}  // namespace
+
+void playClick() {
+    playShared(&SoundManager::buttonClickClip);
+}
+
+void playClaim() {
+    playShared(&SoundManager::claimClip);
+}
+
+void playPurchase() {
+    playShared(&SoundManager::purchaseClip);
 }
 
 }  // namespace game

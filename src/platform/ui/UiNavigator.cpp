@@ -1,5 +1,6 @@
 // Focus moves: a direction picks the button whose centre lies that way with the smallest
-// distance, counting sideways offset twice, so the row or column in line wins.
+// distance, counting sideways offset twice, so the row or column in line wins; past the last
+// row, Down and Up walk the row in reading order.
 #include "platform/ui/UiNavigator.h"
 
 #include <algorithm>
@@ -121,6 +122,10 @@ void UiNavigator::update() {
         return;
     }
     Vec2 from = centre(*current);
+    // A button counts as lying that way only past the focused one's own half size: one a
+    // few pixels lower in the same row is beside it, not below.
+    Rect own = current->getComponent<UiRect>()->screenRect();
+    float reach = std::max(1.0f, dir.x != 0 ? own.width / 2 : own.height / 2);
     Button* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
     for (Button* b : buttons) {
@@ -128,14 +133,24 @@ void UiNavigator::update() {
         Vec2 c = centre(*b);
         float along = (c.x - from.x) * dir.x + (c.y - from.y) * dir.y;
         float side = std::fabs((c.x - from.x) * dir.y - (c.y - from.y) * dir.x);
-        if (along <= 1) continue;
+        if (along <= reach) continue;
         float score = along + 2 * side;
         if (score < bestScore) {
             bestScore = score;
             best = b;
         }
     }
-    if (best) setFocus(best);
+    if (best) {
+        setFocus(best);
+        return;
+    }
+    // Nothing further down (or up): Down and Up go on through the row in reading order, so
+    // every button of a bottom row is reached.
+    if (dir.y != 0) {
+        auto it = std::find(buttons.begin(), buttons.end(), current);
+        if (dir.y > 0 && it + 1 != buttons.end()) setFocus(*(it + 1));
+        if (dir.y < 0 && it != buttons.begin()) setFocus(*(it - 1));
+    }
 }
 
 }  // namespace nw
