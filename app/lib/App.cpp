@@ -16,6 +16,7 @@
 #include "InputScript.h"
 #include "SceneDump.h"
 #include "ScriptFeeder.h"
+#include "platform/backend/ErrorBox.h"
 #include "platform/backend/RunLoop.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -65,7 +66,8 @@ std::function<float(long, float)> frameTimes(const std::vector<ScriptEvent>& scr
     };
 }
 
-int run(const AppOptions& o, std::vector<ScriptEvent> script, std::ostream& err) {
+int run(const AppOptions& o, const std::string& contentDir, std::vector<ScriptEvent> script,
+        std::ostream& err) {
     Engine engine;
     scenes::registerGameScenes(engine);
     if (!engine.hasScene(o.scene)) {
@@ -91,11 +93,7 @@ int run(const AppOptions& o, std::vector<ScriptEvent> script, std::ostream& err)
     }
 
     engine.dataDir = o.dataDir;
-    const std::filesystem::path exe = executablePath();
-    engine.contentDir = resolveContentDir(o.contentDir, exe, buildTreeContentDir());
-    if (engine.contentDir.empty())
-        Log::error("no content folder: none given, none at " + installedContentDir(exe).string() +
-                   ", no build tree; the game runs on built-in defaults");
+    engine.contentDir = contentDir;
     engine.platform = o.platform;
     engine.adSettingsFile = o.adSettings;
     engine.remoteSettingsFile = o.remoteSettings;
@@ -114,6 +112,7 @@ int run(const AppOptions& o, std::vector<ScriptEvent> script, std::ostream& err)
     run.screenshots = o.screenshots;
     if (o.drawShots) run.offscreenShots = openOffscreenShots;
     run.frameTime = frameTimes(script);
+    run.startFailed = [&err](const std::string& why) { err << "nitroway: " << why << "\n"; };
     ScriptFeeder feeder(std::move(script));
     if (recorder) feeder.pressed = [r = recorder.get()](const std::string& n) { r->pressed(n); };
     run.beforeFrame = [feeder = std::move(feeder), r = recorder.get()](
@@ -188,7 +187,18 @@ int runApp(const std::vector<std::string>& args, const EnvLookup& env, std::ostr
         }
         script = std::move(std::get<std::vector<ScriptEvent>>(events));
     }
-    int rc = run(o, std::move(script), err);
+    // Without its content the game has no scenes to build: said before anything is touched,
+    // and in a box too when started from a desktop menu, where nobody reads this line.
+    const std::filesystem::path exe = executablePath();
+    const std::string contentDir = resolveContentDir(o.contentDir, exe);
+    if (contentDir.empty()) {
+        const std::string why = "no content folder at " + installedContentDir(exe).string() +
+                                " (the game is not installed whole); --content-dir names one";
+        err << "nitroway: " << why << "\n";
+        if (!o.headless) showErrorBox(why);
+        return 2;
+    }
+    int rc = run(o, contentDir, std::move(script), err);
     if (!o.logFile.empty()) {
         if (Log::fileFailed()) {
             err << "nitroway: --log " << o.logFile << ": writing the log failed\n";

@@ -1,8 +1,8 @@
-// The game's version string, shown by --version.
+// The game's version string, shown by --version: the CMake project version.
 #include "AppVersion.h"
 
 namespace nw {
 const char* appVersion() {
-    return "0.1";
+    return NW_VERSION;
 }
 }  // namespace nw

@@ -155,6 +155,8 @@ Result parseCommandLine(const std::vector<std::string>& args, const EnvLookup& e
 
 std::string usageText() {
     return R"(usage: nitroway [options]
+Plays in a window. Without a display that answers, or without OpenGL 3.3, it says why on
+one line and exits with code 2; --headless runs without a window.
   --headless                  no window, no audio device; fixed time step, as fast as it can
   --frames N | --seconds S    stop after N frames or S seconds of unscaled time
   --dt SECONDS                unscaled frame time of the headless loop (default 1/60;
@@ -162,8 +164,7 @@ std::string usageText() {
   --data-dir DIR              persistent data folder (default: $XDG_DATA_HOME/nitroway,
                               else $HOME/.local/share/nitroway)
   --content-dir DIR           the game's content files (levels, vehicles, screens, settings);
-                              default: ../share/nitroway beside the executable, else the
-                              build tree's data/
+                              default: ../share/nitroway beside the executable
   --scene N|NAME              first scene to load, by build index or name (default 0,
                               the splash): Splash, MainMenu, Mission, LapRace, CarMover
   --set KEY=INT               write a saved integer before the first scene loads (repeatable)

@@ -1,6 +1,7 @@
 // Where the game's content files (levels, vehicles, screens, settings) are read from:
-// the folder given on the command line, else the installed share/nitroway beside the
-// executable, else the source tree's data/ this build was made from.
+// the folder given on the command line, else share/nitroway beside the executable. A build
+// tree is laid out the same way (its share/nitroway links to the source's data/), so the
+// binary holds no path of the tree it was built in and an installed game never reads one.
 #pragma once
 
 #include <filesystem>
@@ -13,14 +14,10 @@ namespace nw::app {
 std::filesystem::path installedContentDir(const std::filesystem::path& exe);
 
 // `given` wins when set (the caller checks it is a folder); then the installed folder if it
-// exists; then `buildTree` if it exists; else empty, and the game runs on built-in defaults.
-std::string resolveContentDir(const std::string& given, const std::filesystem::path& exe,
-                              const std::filesystem::path& buildTree);
+// exists; else empty: the game has nothing to build its scenes from and does not start.
+std::string resolveContentDir(const std::string& given, const std::filesystem::path& exe);
 
 // This process's executable, empty when the system will not say.
 std::filesystem::path executablePath();
-
-// The data/ folder of the source tree this build was made from.
-std::filesystem::path buildTreeContentDir();
 
 }  // namespace nw::app

@@ -1,6 +1,7 @@
 // Where the game reads its content from: --content-dir, else share/nitroway beside the
-// executable, else the build tree; and the game run from another working folder, both
-// straight from the build and as a copy laid out as installed.
+// executable (the build tree is laid out so too); the game run from another working
+// folder, both straight from the build and as a copy laid out as installed; and a copy with
+// no content that stops instead of reading the source tree.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -25,34 +26,28 @@ std::optional<std::string> noEnv(const std::string&) {
     return std::nullopt;
 }
 
-TEST(ContentDir, TheFlagThenTheInstalledFolderThenTheBuildTree) {
+TEST(ContentDir, TheFlagThenTheInstalledFolderThenNothing) {
     TempDir t;
     fs::create_directories(t.path() / "prefix/bin");
     fs::create_directories(t.path() / "prefix/share/nitroway");
     fs::create_directories(t.path() / "bare/bin");
-    fs::create_directories(t.path() / "tree/data");
     const fs::path installedExe = t.path() / "prefix/bin/nitroway";
     const fs::path bareExe = t.path() / "bare/bin/nitroway";
-    const fs::path tree = t.path() / "tree/data";
-    const fs::path noTree = t.path() / "tree/missing";
     struct Case {
         const char* what;
         std::string given;
         fs::path exe;
-        fs::path buildTree;
         std::string expected;
     };
     const Case cases[] = {
-        {"the flag wins over an install", "mine", installedExe, tree, "mine"},
-        {"installed beats the build tree", "", installedExe, tree,
-         (t.path() / "prefix/share/nitroway").string()},
-        {"no install: the build tree", "", bareExe, tree, tree.string()},
-        {"unknown executable: the build tree", "", fs::path(), tree, tree.string()},
-        {"nothing at all", "", bareExe, noTree, ""},
+        {"the flag wins over an install", "mine", installedExe, "mine"},
+        {"installed", "", installedExe, (t.path() / "prefix/share/nitroway").string()},
+        {"nothing beside the executable", "", bareExe, ""},
+        {"unknown executable", "", fs::path(), ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(nw::app::resolveContentDir(c.given, c.exe, c.buildTree), c.expected);
+        EXPECT_EQ(nw::app::resolveContentDir(c.given, c.exe), c.expected);
     }
 }
 
@@ -94,15 +89,27 @@ protected:
         std::string err;
     };
     // Runs `exe` from a working folder of its own, where no content is.
-    Run run(const fs::path& exe, std::vector<std::string> extra) {
+    // Windowed runs get no display, so nothing can wait on a player.
+    Run run(const fs::path& exe, std::vector<std::string> extra, bool headless = true) {
         fs::path dump = t.path() / "out.json";
         fs::remove(dump);
-        std::vector<std::string> args{
-            exe.string(), "--headless", "--scene",  "2", "--set",      "Mode=0",
-            "--set",      "LevelNo=0",  "--frames", "2", "--data-dir", (t.path() / "data").string(),
-            "--dump",     dump.string()};
+        std::vector<std::string> args{exe.string(),
+                                      "--scene",
+                                      "2",
+                                      "--set",
+                                      "Mode=0",
+                                      "--set",
+                                      "LevelNo=0",
+                                      "--frames",
+                                      "2",
+                                      "--data-dir",
+                                      (t.path() / "data").string(),
+                                      "--dump",
+                                      dump.string()};
+        if (headless) args.insert(args.begin() + 1, "--headless");
         args.insert(args.end(), extra.begin(), extra.end());
-        std::string cmd = "cd '" + (t.path() / "elsewhere").string() + "' &&";
+        std::string cmd = "cd '" + (t.path() / "elsewhere").string() +
+                          "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
         for (const auto& a : args) cmd += " '" + a + "'";
         cmd += " >/dev/null 2>'" + (t.path() / "err.txt").string() + "'";
         Run r;
@@ -140,13 +147,32 @@ TEST_F(ContentRun, EachLookupIsUsedFromAnyWorkingFolder) {
          installed,
          {"--content-dir", (t.path() / "given").string()},
          "00:42"},
-        {"a copy with nothing beside it falls back to the build tree", bare, {}, "01:30"},
+        {"a copy with nothing beside it, given a folder",
+         bare,
+         {"--content-dir", (t.path() / "given").string()},
+         "00:42"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Run r = run(c.exe, c.extra);
         EXPECT_EQ(r.exitCode, 0) << r.err;
         EXPECT_EQ(r.clock, c.clock);
+    }
+}
+
+// The build's own source folder is never a fallback: a game with no content of its own says
+// so, one line, and stops before the store is made, windowed or headless.
+TEST_F(ContentRun, ACopyWithNoContentStopsWithOneLine) {
+    fs::path bare = copyGame(t.path() / "bare");
+    for (bool headless : {true, false}) {
+        SCOPED_TRACE(headless ? "headless" : "windowed, no display");
+        Run r = run(bare, {}, headless);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.err, "nitroway: no content folder at " +
+                             (t.path() / "bare/share/nitroway").string() +
+                             " (the game is not installed whole); --content-dir names one\n");
+        EXPECT_EQ(r.clock, "");
+        EXPECT_FALSE(fs::exists(t.path() / "data")) << "the store is not touched";
     }
 }
 

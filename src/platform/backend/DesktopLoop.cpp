@@ -1,7 +1,7 @@
-// The desktop run: a window (or offscreen), real time paced by targetFrameRate (60 frames
-// a second when the game sets none), until the window closes, the game quits or a limit
-// is reached. Screenshot times follow the headless run: a shot at T is the first frame
-// that ends at or after T.
+// The desktop run: a window (offscreen only when the caller picks that driver), real time paced by
+// targetFrameRate (60 frames a second when the game sets none), until the window closes, the game
+// quits or a limit is reached. Screenshot times follow the headless run: a shot at T is the first
+// frame that ends at or after T.
 #include <SDL.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 
 #include "platform/ads/AdNetworks.h"
 #include "platform/backend/DesktopSession.h"
+#include "platform/backend/ErrorBox.h"
 #include "platform/backend/LoopTiming.h"
 #include "platform/backend/RunLoop.h"
 #include "platform/core/Engine.h"
@@ -39,8 +40,13 @@ int runDesktop(Engine& engine, const RunOptions& options) {
     cfg.height = options.height;
     cfg.fullscreen = options.fullscreen;
     if (!session.open(cfg)) {
-        Log::error("no window and no offscreen GL context: cannot run the desktop loop");
-        return 1;
+        // Started from a desktop menu nobody reads standard error: the box says it there.
+        if (session.reachedDisplay()) showErrorBox(session.failure());
+        if (options.startFailed)
+            options.startFailed(session.failure());
+        else
+            Log::error(session.failure());
+        return 2;
     }
     // A player is there to close a finished rewarded video, as on a phone.
     ads::setInteractive(true);

@@ -50,6 +50,8 @@ struct DesktopSession::Impl {
     SDL_GLContext context = nullptr;
     bool offscreen = false;
     bool fullscreen = false;
+    bool reachedDisplay = false;
+    std::string failure;
     GlRenderer* renderer = nullptr;  // owned by the engine
     AudioDevice* audio = nullptr;
     UiEventSystem* ui = nullptr;
@@ -57,30 +59,64 @@ struct DesktopSession::Impl {
 
     explicit Impl(Engine& e) : engine(e) {}
 
+    // Offscreen drawing is for headless screenshots, or when the caller names the driver;
+    // a window run never falls back to it silently (it would run unseen for ever).
     bool initVideo(bool askedOffscreen) {
-        const char* display = std::getenv("DISPLAY");
+        const char* picked = std::getenv("SDL_VIDEODRIVER");
+        const bool callerPicked = picked && *picked;
+        // An X display alone: only X is tried, so a dead one is not followed by Wayland's
+        // own complaints on standard error.
+        const char* x = std::getenv("DISPLAY");
         const char* wayland = std::getenv("WAYLAND_DISPLAY");
-        const char* forced = std::getenv("SDL_VIDEODRIVER");
-        bool noDisplay = (!display || !*display) && (!wayland || !*wayland) && !forced;
-        if (!noDisplay && !askedOffscreen &&
-            SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) == 0) {
-            const char* drv = SDL_GetCurrentVideoDriver();
-            offscreen = drv && std::string(drv) == "offscreen";
-            return true;
-        }
-        std::string why = askedOffscreen ? "asked for" : noDisplay ? "no display" : SDL_GetError();
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            Log::error(std::string("no video at all (") + SDL_GetError() + ")");
+        const bool xOnly = x && *x && !(wayland && *wayland);
+        const char* driver = askedOffscreen ? "offscreen"
+                             : callerPicked ? nullptr
+                             : xOnly        ? "x11"
+                                            : nullptr;
+        // Neither display named: nothing to try (a console's KMS/DRM screen is for callers
+        // who pick it with SDL_VIDEODRIVER=kmsdrm).
+        const bool named = (x && *x) || (wayland && *wayland);
+        if (!askedOffscreen && !callerPicked && !named) {
+            failure = noDisplay("");
             return false;
         }
+        if (driver) SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+        const bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        if (driver) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        if (!ok) {
+            failure = askedOffscreen ? std::string("no offscreen video: ") + SDL_GetError()
+                                     : noDisplay(SDL_GetError());
+            return false;
+        }
+        const char* drv = SDL_GetCurrentVideoDriver();
+        const std::string current = drv ? drv : "";
+        offscreen = current == "offscreen" || current == "dummy";
+        if (offscreen && !askedOffscreen && !callerPicked) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            failure = noDisplay("");
+            return false;
+        }
+        reachedDisplay = !offscreen;
         SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
-        Log::info("running offscreen (" + why + "): nothing is shown, screenshots still work");
-        offscreen = true;
+        if (offscreen && !askedOffscreen)
+            Log::info("drawing offscreen (SDL_VIDEODRIVER=" + current + "): nothing is shown");
         return true;
     }
 
+    static std::string noDisplay(const std::string& sdlWhy) {
+        std::string names;
+        for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY"})
+            if (const char* v = std::getenv(var); v && *v)
+                names += (names.empty() ? "" : ", ") + std::string(var) + "=" + v;
+        std::string why = names.empty() ? "no display (DISPLAY and WAYLAND_DISPLAY are unset)"
+                                        : "the display does not answer (" + names + ")";
+        if (!sdlWhy.empty()) why += ": " + sdlWhy;
+        return "cannot open a window: " + why + "; --headless runs without one";
+    }
+
     bool open(const DesktopConfig& cfg) {
+        failure.clear();
+        reachedDisplay = false;
         if (!initVideo(cfg.offscreen)) return false;
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -92,28 +128,32 @@ struct DesktopSession::Impl {
         window = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   cfg.width, cfg.height, flags);
         if (!window) {
-            Log::error(std::string("window could not be made: ") + SDL_GetError());
+            failure = std::string("cannot open a window: ") + SDL_GetError();
             return false;
         }
         fullscreen = cfg.fullscreen && !offscreen;
         context = SDL_GL_CreateContext(window);
         if (!context) {
-            Log::error(std::string("no OpenGL 3.3 context: ") + SDL_GetError());
+            failure = std::string("no OpenGL 3.3 context (") + SDL_GetError() +
+                      "): the game needs OpenGL 3.3 or later from the graphics driver";
             return false;
         }
         SDL_GL_MakeCurrent(window, context);
         // Pacing is the loop's job (targetFrameRate); a vsync wait would fight it.
         SDL_GL_SetSwapInterval(0);
-        if (epoxy_gl_version() < 33) {
-            Log::error("OpenGL " + std::to_string(epoxy_gl_version()) +
-                       " is too old: 3.3 is needed");
+        if (int v = epoxy_gl_version(); v < 33) {
+            failure = "OpenGL " + std::to_string(v / 10) + "." + std::to_string(v % 10) +
+                      " only: the game needs OpenGL 3.3 or later from the graphics driver";
             return false;
         }
         input = std::make_unique<SdlInputFeed>(engine);
         ui = &engine.addSystem(std::make_unique<UiEventSystem>(engine));
         ensureAnimationSystem(engine);
         renderer = &engine.addSystem(std::make_unique<GlRenderer>(engine, interfaceFeed(engine)));
-        if (!renderer->init()) return false;
+        if (!renderer->init()) {
+            failure = "the renderer could not start on this OpenGL driver (the log says why)";
+            return false;
+        }
         if (cfg.audio) {
             audio = &engine.addSystem(std::make_unique<AudioDevice>(engine));
             audio->open();
@@ -172,6 +212,12 @@ bool DesktopSession::isOpen() const {
 }
 bool DesktopSession::offscreen() const {
     return impl_->offscreen;
+}
+const std::string& DesktopSession::failure() const {
+    return impl_->failure;
+}
+bool DesktopSession::reachedDisplay() const {
+    return impl_->reachedDisplay;
 }
 GlRenderer* DesktopSession::renderer() const {
     return impl_->renderer;

@@ -1,7 +1,7 @@
-// A desktop session: SDL video (falling back to the offscreen driver when there is no
-// display), a resizable window with an OpenGL 3.3 core context, and the engine systems
-// that draw, sound and feed input through it. The desktop loop and the offscreen tests
-// share it.
+// A desktop session: SDL video on the desktop's display (offscreen only when asked, or when
+// the caller picks the driver with SDL_VIDEODRIVER), a resizable window with an OpenGL 3.3
+// core context, and the engine systems that draw, sound and feed input through it. The
+// desktop loop and the offscreen tests share it.
 #pragma once
 
 #include <memory>
@@ -35,12 +35,17 @@ public:
     DesktopSession(const DesktopSession&) = delete;
     DesktopSession& operator=(const DesktopSession&) = delete;
 
-    // Opens the window and adds the systems to the engine; false (logged) if no GL context
-    // can be had even offscreen.
+    // Opens the window and adds the systems to the engine; false when there is no display
+    // that answers (and offscreen was not asked for), no window or no OpenGL 3.3 context.
     bool open(const DesktopConfig& config);
     void close();
     bool isOpen() const;
     bool offscreen() const;
+    // Why the last open failed, one line for the player; empty after a successful one.
+    const std::string& failure() const;
+    // Whether the last open reached a desktop's display (not the offscreen driver), so a
+    // failure after that can be shown there.
+    bool reachedDisplay() const;
 
     // Feeds this frame's SDL events to the input state; false once the window is closed.
     bool pumpEvents();

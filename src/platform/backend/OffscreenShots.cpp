@@ -2,6 +2,7 @@
 // while it is open and writes the requested ones; closing it shuts the renderer down.
 #include "platform/backend/DesktopSession.h"
 #include "platform/backend/RunLoop.h"
+#include "platform/core/Log.h"
 #include "platform/render/GlRenderer.h"
 
 namespace nw {
@@ -17,7 +18,9 @@ public:
         cfg.height = height;
         cfg.audio = false;
         cfg.offscreen = true;
-        return session_.open(cfg);
+        if (session_.open(cfg)) return true;
+        Log::error(session_.failure());
+        return false;
     }
     void request(const std::string& path) override {
         if (GlRenderer* r = session_.renderer()) r->requestScreenshot(path, 1);

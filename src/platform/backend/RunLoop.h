@@ -34,6 +34,9 @@ struct RunOptions {
     // Called before each frame with the frame number about to run and the unscaled time;
     // feeds scripted input.
     std::function<void(Engine&, long frame, double unscaledTime)> beforeFrame;
+    // Desktop only: told the one line that says why the window run could not start (no
+    // display, no OpenGL 3.3); the run then returns 2. Unset, the line is logged.
+    std::function<void(const std::string& why)> startFailed;
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
