@@ -30,8 +30,9 @@ protected:
         std::filesystem::create_directories(folder);
         std::filesystem::path data(NW_SOURCE_DATA_DIR);
         std::filesystem::copy_file(data / "vehicles.json", folder / "vehicles.json");
-        std::filesystem::copy(data / "screens", folder / "screens",
-                              std::filesystem::copy_options::recursive);
+        for (const char* sub : {"screens", "prefabs"})
+            std::filesystem::copy(data / sub, folder / sub,
+                                  std::filesystem::copy_options::recursive);
         json levels = json::array();
         for (int i : {0, 20})
             levels.push_back({{"index", i},
