@@ -3,14 +3,16 @@
 // table next to itself; the scene loader resolves names once, at load, so nothing is looked
 // up by string when a button is pressed.
 //
-//     const nw::Wiring<MainMenu>& MainMenu::wiring() {
+//     // In the class: static const nw::WiringTable& wiring();
+//     // Registered for scene data with BehaviourTypes::add<MainMenu>("MainMenu").
+//     const nw::WiringTable& MainMenu::wiring() {
 //         static const auto w = nw::Wiring<MainMenu>()
 //             .ref("mainPanel", &MainMenu::mainPanel)      // Ref<GameObject> or Ref<Component>
 //             .list("levels", &MainMenu::levels)           // objects "levels[0]", "levels[1]", ...
 //             .value("delay", &MainMenu::delay)            // a number, flag, text or list of them
 //             .op("Play", &MainMenu::Play)                 // void()
 //             .op("SelectMode", &MainMenu::SelectMode);    // void(int), argument given by the data
-//         return w;
+//         return w.table();
 //     }
 #pragma once
 
