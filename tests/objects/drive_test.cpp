@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "objects/MissionObjectsFixture.h"
+#include "objects/StraightLevel.h"
 
 #include "game/mission/objective.h"
 #include "game/racing/EnemyRam.h"
@@ -38,26 +39,8 @@ class Drive : public MissionObjects {
 protected:
     // Level 0 and the open modes' level 20 start at the origin facing +Z.
     void level(json content, int totalcheckpoint, json freeRide = json::array()) {
-        auto folder = dataPath() / "tables";
-        std::filesystem::create_directories(folder);
-        std::filesystem::copy_file(std::filesystem::path(NW_SOURCE_DATA_DIR) / "vehicles.json",
-                                   folder / "vehicles.json");
-        for (const char* sub : {"screens", "prefabs"})
-            std::filesystem::copy(std::filesystem::path(NW_SOURCE_DATA_DIR) / sub, folder / sub,
-                                  std::filesystem::copy_options::recursive);
-        json levels = json::array();
-        for (int i : {0, 20})
-            levels.push_back({{"index", i},
-                              {"time", 60},
-                              {"reward", 500},
-                              {"start", {{"position", {0, 0.6, 0}}, {"yaw", 0}}}});
-        levels[0]["content"] = std::move(content);
-        levels[0]["path"] = "straight";
-        levels[0]["totalcheckpoint"] = totalcheckpoint;
-        json tables{{"levels", levels},
-                    {"freeRide", {{"content", std::move(freeRide)}, {"path", "straight"}}}};
-        std::ofstream(folder / "levels.json") << tables.dump();
-        engine.contentDir = folder.string();
+        engine.contentDir = straightLevelContent(dataPath() / "tables", std::move(content),
+                                                 totalcheckpoint, std::move(freeRide));
     }
     // Runs `controls` on the car every frame until the mission shows a panel or `limit`
     // seconds pass. Like a player, it puts the car back on its wheels when stuck a while.

@@ -12,6 +12,7 @@
 
 #include "game/replay/GhostRun.h"
 #include "objects/MissionObjectsFixture.h"
+#include "objects/StraightLevel.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/packages/CarPhysics.h"
@@ -26,26 +27,10 @@ using nlohmann::json;
 class Ghost : public MissionObjects {
 protected:
     Ghost() {
-        auto folder = dataPath() / "tables";
-        std::filesystem::create_directories(folder);
-        std::filesystem::path data(NW_SOURCE_DATA_DIR);
-        std::filesystem::copy_file(data / "vehicles.json", folder / "vehicles.json");
-        for (const char* sub : {"screens", "prefabs"})
-            std::filesystem::copy(data / sub, folder / sub,
-                                  std::filesystem::copy_options::recursive);
-        json levels = json::array();
-        for (int i : {0, 20})
-            levels.push_back({{"index", i},
-                              {"time", 60},
-                              {"reward", 500},
-                              {"start", {{"position", {0, 0.6, 0}}, {"yaw", 0}}}});
-        levels[0]["content"] = {{{"type", "checkpoint"}, {"at", {0, 0, 30}}},
-                                {{"type", "checkpoint"}, {"at", {0, 0, 60}}},
-                                {{"type", "checkpoint"}, {"at", {0, 0, 90}}}};
-        levels[0]["path"] = "straight";
-        levels[0]["totalcheckpoint"] = 3;
-        std::ofstream(folder / "levels.json") << json{{"levels", levels}}.dump();
-        engine.contentDir = folder.string();
+        json checkpoints = json::array();
+        for (float z : {30, 60, 90})
+            checkpoints.push_back({{"type", "checkpoint"}, {"at", {0, 0, z}}});
+        engine.contentDir = straightLevelContent(dataPath() / "tables", checkpoints, 3);
     }
 
     std::string ghostFile() { return game::GhostRun::ghostPath(engine.dataDir, 0); }
