@@ -4,10 +4,10 @@
 // probes add up (a hit on both sides cancels out). Inside a turn zone the verge
 // correction of the ground probe comes after them and wins.
 // Passing: a car ahead is braked for, but one that stays in the forward probe for
-// kPassWait while slower than this car's pace is passed, unless in a corner. The car turns
-// kPassAngle away to the side with more room, stops braking for it, and once the probe has been
-// clear for kPassClear turns back to the heading it had; meanwhile the corner assist still adds its
-// steering but does not snap the heading.
+// kPassWait while slower than this car's pace is passed, unless in a corner. The car
+// turns kPassAngle away to the side with more room, stops braking for the car, and once
+// the probe has been clear for kPassClear turns back to the heading it had; meanwhile the
+// corner assist still adds its steering but does not snap the heading.
 #include "game/racing/M_VehicleControllerAI.h"
 
 #include <algorithm>

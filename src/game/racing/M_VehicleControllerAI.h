@@ -70,7 +70,7 @@ private:
     void groundProbe();
     void releaseCheck();
     void countLap(nw::GameObject& volume);
-    // Waits behind a slower car, then starts, steers and ends a pass; true while it steers.
+    // Times the wait behind a slower car, then starts and ends a pass.
     void passCheck(bool slowerCarAhead, bool carAhead);
     float passSteer(float sides) const;
     bool inCorner() const;
