@@ -18,6 +18,7 @@
 #include "platform/input/Input.h"
 #include "platform/packages/ArcadeCar.h"
 #include "platform/packages/CarPhysics.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/TextMesh.h"
 #include "scenes/RaceTrack.h"
 
@@ -157,6 +158,37 @@ TEST_F(RaceDrive, RPutsTheCarBackOnTheTrackFacingAlongItWithoutARestart) {
     EXPECT_NEAR(at.z, beside.z, 1);
     EXPECT_GT(car().transform().forward().z, 0.95f) << "facing the way the race goes";
     EXPECT_FALSE(failed());
+}
+
+TEST_F(RaceDrive, APutBackNeverCountsALapCheckpoint) {
+    mission({{"LevelNo", 17}});
+    auto* race = gm().levels[17]->getComponent<game::RaceLevel>();
+    runFor(5);
+    game::InfoList& info = *race->player();
+    nw::Transform& start = *info.nextLapTrigger;  // the start checkpoint, not yet passed
+    float line = start.position().z;
+    auto resetBeside = [&] {
+        car().transform().setPosition(start.position() + nw::Vec3{-40, 1, 0});
+        body().setVelocity({});
+        runFor(0.5f);
+        engine.input().queueKey(nw::Key::R, true);
+        step(1);
+        engine.input().queueKey(nw::Key::R, false);
+        runFor(1.5f);
+    };
+    // Set down short of the checkpoint still to pass: driving on through it counts it.
+    resetBeside();
+    EXPECT_EQ(info.triggerCount, 0);
+    EXPECT_LT(car().transform().position().z, line - 3);
+    EXPECT_EQ(info.nextLapTrigger.get(), &start);
+    // Once it is passed, a reset beside it sets the car down past it, not in it again.
+    auto* gate = start.gameObject().getComponent<nw::Collider>();
+    info.onTriggerEnter(*gate);
+    info.onTriggerExit(*gate);
+    ASSERT_EQ(info.triggerCount, 1);
+    resetBeside();
+    EXPECT_EQ(info.triggerCount, 1);
+    EXPECT_GT(car().transform().position().z, line + 3);
 }
 
 TEST_F(RaceDrive, ALostRaceSaysWhoWonAndThePlayersPlace) {

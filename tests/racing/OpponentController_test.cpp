@@ -181,6 +181,22 @@ TEST_F(OpponentTest, AStalledCarIsPutBackAfterThreeSecondsBelowFiveInAll) {
     EXPECT_NEAR(Mathf::deltaAngle(car_->transform().eulerAngles().y, 0), 0, 0.01f);
 }
 
+TEST_F(OpponentTest, ACarThatMeetsNoCheckpointForFortySecondsIsLostAndPutBack) {
+    M_VehicleControllerAI& ai = opponent({0, 0.1f, -60});
+    car_->speed = 60;  // knocked off the track, it drives on at speed
+    car_->transform().setPosition({0, 0.1f, 0});
+    enter(ai, 0);  // its last checkpoint
+    car_->transform().setPosition({80, 0.1f, 80});
+    step(static_cast<int>(39.8f / kFrame));
+    EXPECT_EQ(ai.putBacks(), 0);
+    step(static_cast<int>(0.4f / kFrame));
+    EXPECT_EQ(ai.putBacks(), 1);
+    Vec3 at = car_->transform().position();
+    EXPECT_NEAR(at.x, 0, 0.01f);
+    EXPECT_NEAR(at.z, 7, 0.01f);  // just past the checkpoint, as a stalled car
+    EXPECT_EQ(ai.putBacks(), 1);
+}
+
 TEST_F(OpponentTest, CountsLapsFromMinusOneAndStopsAfterTotalLaps) {
     M_VehicleControllerAI& ai = opponent();
     car_->setEnabled(true);

@@ -3,10 +3,13 @@
 // counts and refusals, the reset cool-down, the view cycle and the police lights.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "arcade/DrivingFixture.h"
 #include "game/mission/GameManager.h"
 #include "game/vehicle/M_VehicleController.h"
 #include "game/vehicle/VehicleCamera.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/packages/PoliceLights.h"
@@ -101,9 +104,14 @@ TEST_F(LapRaceTest, SteeringCallsScaleAndLeavingATriggerRestoresTheScale) {
     EXPECT_EQ(car->accel, 0) << "a disabled controller lets go of the throttle";
 }
 
-TEST_F(LapRaceTest, TTogglesSlowMotionAgainstTheCurrentTimeScaleAndPLeavesItAlone) {
-    keys({{Key::P, true}});  // the mission's screenshot key
+TEST_F(LapRaceTest, TTogglesSlowMotionAgainstTheCurrentTimeScaleAndPTakesAScreenshot) {
+    keys({{Key::P, true}});  // with no name set (a career race), the mission's key alone
     keys({{Key::P, false}});
+    EXPECT_FALSE(nw::Log::contains("screenshot"));
+    cam->screenshotName = "lap";  // as the lap-race scene sets it
+    keys({{Key::P, true}});
+    keys({{Key::P, false}});
+    EXPECT_TRUE(nw::Log::contains("screenshot lap.png"));
     EXPECT_FLOAT_EQ(nw::Time::timeScale(), 1.0f);
     keys({{Key::T, true}});
     EXPECT_FLOAT_EQ(nw::Time::timeScale(), 0.7f);
@@ -228,6 +236,27 @@ TEST_F(LapRaceTest, ViewsCycleThroughFollowAndEachFixedViewAndLightsToggle) {
     cam->PoliceLightSwitch();
     EXPECT_FALSE(lights->activeLight);
     EXPECT_EQ(cam->PLValue, 0);
+}
+
+TEST_F(LapRaceTest, TheCameraIsBehindACarPutElsewhereAtOnceAndSwingsRoundAnyOtherTurn) {
+    steps(60);
+    auto yawGap = [&] {
+        return std::fabs(nw::Mathf::deltaAngle(cam->transform().eulerAngles().y,
+                                               car->transform().eulerAngles().y));
+    };
+    ASSERT_LT(yawGap(), 1);
+    car->transform().setRotation(nw::Quat::euler(0, 90, 0));  // turned where it stands
+    steps(1);
+    EXPECT_GT(yawGap(), 45) << "smoothed";
+    steps(60);
+    car->transform().setPositionAndRotation({40, 0.2f, 30}, nw::Quat::euler(0, 200, 0));
+    steps(1);
+    EXPECT_LT(yawGap(), 1) << "a put-back";
+    nw::Vec3 behind = car->transform().position() - car->transform().forward() * cam->distance;
+    EXPECT_LT(
+        nw::distance(nw::Vec3{behind.x, 0, behind.z},
+                     nw::Vec3{cam->transform().position().x, 0, cam->transform().position().z}),
+        2);
 }
 
 TEST_F(LapRaceTest, WithoutATargetNothingHappens) {

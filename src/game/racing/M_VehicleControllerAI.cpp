@@ -4,10 +4,10 @@
 // probes add up (a hit on both sides cancels out). Inside a turn zone the verge
 // correction of the ground probe comes after them and wins.
 // Passing: a car ahead is braked for, but one that stays in the forward probe for
-// kPassWait while slower than this car's pace is passed. The car turns kPassAngle away
-// to the side with more room, stops braking for it, and once the probe has been clear
-// for kPassClear turns back to the heading it had; meanwhile the corner assist still
-// adds its steering but does not snap the heading.
+// kPassWait while slower than this car's pace is passed, unless in a corner. The car
+// turns kPassAngle away to the side with more room, stops braking for the car, and once
+// the probe has been clear for kPassClear turns back to the heading it had; meanwhile the
+// corner assist still adds its steering but does not snap the heading.
 #include "game/racing/M_VehicleControllerAI.h"
 
 #include <algorithm>
@@ -31,6 +31,9 @@ namespace game {
 namespace {
 
 constexpr float kStuckSpeed = 5, kStuckSeconds = 3;
+// Checkpoints lie a few hundred metres apart; a car that meets none for this long has
+// left the track.
+constexpr float kLostSeconds = 40;
 // A put-back lands this far past the saved point, clear of the checkpoint it was saved at:
 // a car teleported into a checkpoint would enter it again and be counted twice.
 constexpr float kPutBackAhead = 7;
@@ -43,6 +46,9 @@ constexpr float kPassMax = 6;         // s: a pass that gets nowhere gives up
 constexpr float kPassAligned = 3;     // degrees from the old heading that end the pass
 constexpr float kPassRoomReach = 15;  // m looked ahead to each side for room
 constexpr float kPassRoomAngle = 40;  // degrees off the heading of the diagonal look
+// Degrees still to turn in a turn zone that make it a corner, where no pass starts: the
+// corner assist steers there.
+constexpr float kPassCornerAngle = 10;
 
 bool isCar(const nw::GameObject& o) {
     return o.compareTag("Player") || o.compareTag("Opponent");
@@ -117,10 +123,14 @@ void M_VehicleControllerAI::update() {
 void M_VehicleControllerAI::stuckCheck() {
     // A car that finished its race stopped itself on purpose: it is not stuck.
     if (!vehicleControl || finished_) return;
-    if (vehicleControl->speed >= kStuckSpeed) return;
-    speedTimer += nw::Time::deltaTime();
-    if (speedTimer < kStuckSeconds) return;
-    speedTimer = 0;
+    // One knocked off the track drives on, fast, away from it: lost, it is put back too.
+    sinceCheckPoint_ += nw::Time::deltaTime();
+    bool lost = sinceCheckPoint_ >= kLostSeconds;
+    if (vehicleControl->speed >= kStuckSpeed && !lost) return;
+    if (!lost) speedTimer += nw::Time::deltaTime();
+    if (speedTimer < kStuckSeconds && !lost) return;
+    if (!lost) speedTimer = 0;
+    sinceCheckPoint_ = 0;
     ++putBacks_;
     nw::Quat facing = nw::Quat::euler(0, lastSavedRotAngle, 0);
     float ahead = savedAtCheckPoint_ ? kPutBackAhead : 0;  // the start slot is clear as it is
@@ -170,7 +180,7 @@ void M_VehicleControllerAI::passCheck(bool slowerCarAhead, bool carAhead) {
     float dt = nw::Time::deltaTime();
     if (passSide_ == 0) {
         blockedFor_ = slowerCarAhead ? blockedFor_ + dt : 0;
-        if (blockedFor_ < kPassWait) return;
+        if (blockedFor_ < kPassWait || inCorner()) return;
         passSide_ = freeRoom(1) > freeRoom(-1) ? 1 : -1;
         passHeading_ = transform().eulerAngles().y;
         passOut_ = true;
@@ -185,6 +195,13 @@ void M_VehicleControllerAI::passCheck(bool slowerCarAhead, bool carAhead) {
         passSide_ = 0;
         blockedFor_ = 0;
     }
+}
+
+bool M_VehicleControllerAI::inCorner() const {
+    // A heading-holding zone aims where the car already heads; a corner's zone does not.
+    if (!isInTrigger || !canTriggerStay) return false;
+    float y = transform().eulerAngles().y;
+    return std::fabs(nw::Mathf::deltaAngle(y, targetAngle)) > kPassCornerAngle;
 }
 
 float M_VehicleControllerAI::passSteer(float sides) const {
@@ -261,6 +278,7 @@ void M_VehicleControllerAI::countLap(nw::GameObject& volume) {
     lastSavedPos = transform().position();
     lastSavedRotAngle = targetAngle;
     savedAtCheckPoint_ = true;
+    sinceCheckPoint_ = 0;
     if (&volume.transform() != nextLapTrigger.get()) return;
     ++checkPointCounter;
     nextLapTrigger = nextCheckPoint(volume);

@@ -1,8 +1,9 @@
 // An opponent on a lap track. It follows no path: turn zones steer it round corners to a
 // target heading, the road and verge surfaces under it scale that assist or push it back,
 // three probes look for cars and hurdles, lap checkpoints count its laps and remember
-// where to put it back when it gets stuck, and hurdles hit at speed throw it into a spin.
-// A slower or stopped car that stays ahead for a moment is passed on the freer side.
+// where to put it back when it gets stuck (or lost off the track), and hurdles hit at
+// speed throw it into a spin. A slower or stopped car that stays ahead for a moment is
+// passed on the freer side.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -69,10 +70,12 @@ private:
     void groundProbe();
     void releaseCheck();
     void countLap(nw::GameObject& volume);
-    // Waits behind a slower car, then starts, steers and ends a pass; true while it steers.
+    // Times the wait behind a slower car, then starts and ends a pass.
     void passCheck(bool slowerCarAhead, bool carAhead);
     float passSteer(float sides) const;
+    bool inCorner() const;
     float freeRoom(float side) const;
+    float sinceCheckPoint_ = 0;
     float blockedFor_ = 0, clearFor_ = 0, passTime_ = 0, passHeading_ = 0;
     int passSide_ = 0;
     bool passOut_ = false;  // still heading out; false once steering back

@@ -5,6 +5,7 @@
 #include "game/racing/RaceLevel.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/mission/GameManager.h"
 #include "game/mission/objective.h"
@@ -20,9 +21,17 @@
 #include "platform/core/Log.h"
 #include "platform/packages/ArcadeCar.h"
 #include "platform/packages/CarPhysics.h"
+#include "platform/physics/Collider.h"
 #include "platform/ui/Text.h"
 
 namespace game {
+
+namespace {
+// Further than a car goes in a frame: it was put somewhere else.
+constexpr float kPutBackJump = 8;
+// Half a car's length and a little more: how far out of a checkpoint a set-down lands.
+constexpr float kCarClearance = 3.5f;
+}  // namespace
 
 void RaceLevel::start() {
     GameManager* gm = GameManager::instance.get();
@@ -79,6 +88,40 @@ void RaceLevel::switchDrivetrain() {
             cam->restartOnR = false;
         }
         hud_->raceCam->setActive(true);
+    }
+}
+
+void RaceLevel::lateUpdate() {
+    GameManager* gm = GameManager::instance.get();
+    if (!gm || !player_ || !gm->vehicleObj) return;
+    nw::Transform& car = gm->vehicleObj->transform();
+    bool jumped = placed_ && nw::distance(lastAt_, car.position()) > kPutBackJump;
+    if (jumped) clearOfCheckPoints(car);
+    lastAt_ = car.position();
+    placed_ = true;
+}
+
+void RaceLevel::clearOfCheckPoints(nw::Transform& car) {
+    GameManager* gm = GameManager::instance.get();
+    if (!gm->trackInfo || !gm->trackInfo->checkPoints) return;
+    nw::Transform& points = *gm->trackInfo->checkPoints;
+    nw::Vec3 f = car.forward();
+    nw::Vec3 fwd = nw::Vec3{f.x, 0, f.z}.normalized();
+    nw::Vec3 across{fwd.z, 0, -fwd.x};
+    auto reach = [](nw::Vec3 dir, nw::Vec3 size) {
+        return 0.5f * (std::fabs(dir.x) * size.x + std::fabs(dir.z) * size.z);
+    };
+    for (size_t i = 0; i < points.childCount(); ++i) {
+        nw::Transform& cp = points.child(i);
+        auto* box = cp.gameObject().getComponent<nw::BoxCollider>();
+        if (!box) continue;
+        nw::Bounds b = box->bounds();
+        nw::Vec3 rel = car.position() - b.center;
+        float along = nw::dot(rel, fwd), side = nw::dot(rel, across);
+        float depth = reach(fwd, b.size) + kCarClearance;
+        if (std::fabs(along) >= depth || std::fabs(side) >= reach(across, b.size)) continue;
+        bool passed = &cp != player_->nextLapTrigger.get();
+        car.setPosition(car.position() + fwd * ((passed ? depth : -depth) - along));
     }
 }
 

@@ -11,6 +11,8 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
+#include "platform/math/Math.h"
 
 namespace nw {
 class ArcadeCar;
@@ -41,9 +43,14 @@ public:
 
     void start() override;
     void update() override;
+    void lateUpdate() override;
 
 private:
     void switchDrivetrain();
+    // After a put-back: a car set down in a lap checkpoint is moved out of it, before it
+    // when it is the one the car has still to pass, past it when it was passed already, so
+    // that a reset never counts a checkpoint.
+    void clearOfCheckPoints(nw::Transform& car);
     std::string nameOf(const InfoList& car) const;
     nw::Ref<InfoList> player_;
     nw::Ref<InfoList> winner_;
@@ -52,6 +59,8 @@ private:
     nw::Ref<nw::ArcadeCar> arcade_;
     bool decided_ = false;
     std::string lostLine_;
+    nw::Vec3 lastAt_;
+    bool placed_ = false;
 };
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/ScreenCapture.h"
 
 namespace game {
 
@@ -57,6 +58,8 @@ void VehicleCamera::update() {
     if (restartOnR && getKeyDown(nw::Key::R)) Restart();
     if (getKeyDown(nw::Key::E)) PoliceLightSwitch();
     if (!held && getKeyDown(nw::Key::N)) ActiveNitro();
+    if (!screenshotName.empty() && getKeyDown(nw::Key::P))
+        nw::ScreenCapture::captureScreenshot(screenshotName + ".png");
     if (restTime != 0) restTime = std::max(0.0f, restTime - nw::Time::deltaTime());
     forwardPedals();
     ShowCarUI();
@@ -211,6 +214,7 @@ const nw::WiringTable& VehicleCamera::wiring() {
                               .value("distance", &V::distance)
                               .value("height", &V::height)
                               .value("Angle", &V::Angle)
+                              .value("screenshotName", &V::screenshotName)
                               .custom("barShiftGUI", uiField(&CarUIClass::barShiftGUI))
                               .custom("nitroText", uiField(&CarUIClass::nitroText))
                               .custom("speedText", uiField(&CarUIClass::speedText))

@@ -2,10 +2,12 @@
 // it follows (or takes a fixed view on the car), widens with speed, refreshes the speed
 // and shift-bar display, and its operations serve the on-screen controls: pedals,
 // steering, hand brake, shift, nitro (three 8-second boosts a run), reset, view, police
-// lights and restart. Keys: G reset, R restart, E police lights, C view, N nitro. While
-// the car's arcade drivetrain is switched off (a race's start lights) G and N wait.
+// lights and restart. Keys: G reset, R restart, E police lights, C view, N nitro, P
+// screenshot. While the car's arcade drivetrain is switched off (a race's start lights)
+// G and N wait.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -52,6 +54,9 @@ public:
     // R reloads the scene, as on the lap-race scene; a career race turns it off, because
     // there R is the mission's put-back onto the track.
     bool restartOnR = true;
+    // P writes a screenshot under this name (".png" added) where no mission does it: the
+    // lap-race scene sets it, a career race leaves it empty.
+    std::string screenshotName;
     // On-screen pedals whose input this camera forwards (none on a desktop).
     nw::Ref<nw::PedalButton> accelPedal, backPedal, leftPedal, rightPedal, handBrakePedal;
 
