@@ -302,6 +302,7 @@ void VehicleSelection::RewardUser() {
 
 void VehicleSelection::BuyVehicleWatchVideoad() {
     markOwned(currentVehicle);
+    playClaim();
     setActive(item(extra, 0), true);
     setActive(item(extra, 1), true);
     setActive(watchvideoadunlock, false);
