@@ -184,6 +184,26 @@ TEST_F(MenuFlow, DownWalksTheMainMenuToItsLastButton) {
                                                  "moreButton", "exitButton"}));
 }
 
+TEST_F(MenuFlow, TheBuyQuestionKeepsTheKeysToItself) {
+    prefs().setInt("PRIVACYPOLICEY", 1);
+    menu(50000);
+    press("playButton");
+    press("next");
+    press("buyButton");
+    ASSERT_TRUE(shown("buyConfirmPanel"));
+    Button* yes = find("buyYes").getComponent<Button>();
+    Button* no = find("buyNo").getComponent<Button>();
+    key(Key::Tab);  // shows the focus
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(yes->focused || no->focused) << "the focus stays on the question";
+        key(Key::Tab);
+    }
+    key(Key::Escape);  // no
+    EXPECT_FALSE(shown("buyConfirmPanel"));
+    EXPECT_EQ(prefs().getInt("Coins"), 50000);
+    EXPECT_EQ(prefs().getInt("Vehicle1"), 0);
+}
+
 // The car the player chose is the menu's display car and the garage's first one shown, and
 // nothing else stands on the turntable beside it.
 TEST_F(MenuFlow, TheMenuAndTheGarageShowThePlayersCar) {
