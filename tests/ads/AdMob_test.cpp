@@ -1,6 +1,6 @@
 // The AdMob layer: the banner layout mapped by name, the first interstitial (or "Create"
-// with the banner view on), a new load after every negative check and every show, and the
-// event lines.
+// with the banner view on), a new load after every show, a refused load retried with backoff
+// and logged once, and the event lines.
 #include <gtest/gtest.h>
 
 #include "AdsFixture.h"
@@ -60,14 +60,42 @@ TEST_F(AdMob, StartingRequestsTheFirstInterstitialUnlessTheBannerViewIsOn) {
     EXPECT_TRUE(nw::Log::contains("HandleInterstitialClosed event received"));
 }
 
-TEST_F(AdMob, ANegativeCheckStartsANewLoadAndFailuresAreLogged) {
+TEST_F(AdMob, ARefusedLoadIsRetriedWithBackoffAndLoggedOnce) {
+    const std::string refused =
+        "HandleInterstitialFailedToLoad event received with message: No fill";
+    auto refusalsLogged = [&] {
+        int n = 0;
+        for (const auto& l : nw::Log::lines()) n += l.text == refused;
+        return n;
+    };
     start(false);
     step(1);
-    EXPECT_TRUE(
-        nw::Log::contains("HandleInterstitialFailedToLoad event received with message: No fill"));
+    EXPECT_EQ(refusalsLogged(), 1);
     auto first = AdMob_Quellix::interstitial;
-    EXPECT_FALSE(AdMob_Quellix::IsInterstitialReady());
+    // The ad places keep asking (every panel, every pause): within the wait nothing is loaded.
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FALSE(AdMob_Quellix::IsInterstitialReady());
+        step(60);
+    }
+    EXPECT_EQ(AdMob_Quellix::interstitial, first);
+    EXPECT_EQ(AdMob_Quellix::refusals, 1);
+    step(70);  // 5 s after the refusal the layer tries again by itself, and waits twice as long
     EXPECT_NE(AdMob_Quellix::interstitial, first);
+    EXPECT_EQ(AdMob_Quellix::refusals, 2);
+    EXPECT_EQ(refusalsLogged(), 1) << "logged once, not every few seconds";
+    const std::pair<int, float> waits[] = {{1, 5}, {2, 10}, {3, 20}, {7, 300}, {40, 300}};
+    for (auto [n, wait] : waits) EXPECT_FLOAT_EQ(AdMob_Quellix::retryWait(n), wait) << n;
+
+    // Once the network fills again the next retry loads, and a later refusal is logged anew.
+    fills({{Network::AdMob, AdKind::Interstitial}});
+    step(60 * 11);
+    EXPECT_TRUE(AdMob_Quellix::IsInterstitialReady());
+    EXPECT_EQ(AdMob_Quellix::refusals, 0);
+    fills({});
+    AdMob_Quellix::ShowInterstitial();
+    watchToTheEnd();
+    step(2);
+    EXPECT_EQ(refusalsLogged(), 2);
 }
 
 TEST_F(AdMob, ABannerLogsItsLoadOnce) {

@@ -38,6 +38,8 @@ protected:
             for (auto& u : n.units) u.latency = 0;
         for (auto [n, k] : pairs) s.network(n).unit(k).fills = true;
         nw::ads::installSettings(s);
+        // Each case starts from a network that has not refused a load yet (no backoff).
+        game::AdMob_Quellix::refusals = 0;
         if (!Ids::BannerView) game::AdMob_Quellix::RequestInterstitial();
         nw::videonet::initialize("game", false);
         nw::applovin::preloadInterstitial();

@@ -7,6 +7,9 @@
 #include "MenuFixture.h"
 #include "game/menus/MainMenu.h"
 #include "game/progress/Keys.h"
+#include "game/progress/SoundManager.h"
+#include "platform/audio/AudioSource.h"
+#include "scenes/SceneAudio.h"
 
 namespace menus_test {
 namespace {
@@ -18,6 +21,7 @@ class AchievementsPanel : public MenuTest {
 protected:
     AchievementsManager& make(int rows = 7) {
         build([&](nw::Scene& s) {
+            scenes::addSoundManager(s);
             nw::GameObject& panel = object(s, "achievementsPanel");
             AchievementsManager& a = panel.addComponent<AchievementsManager>();
             manager_ = &a;
@@ -92,6 +96,8 @@ TEST_F(AchievementsPanel, AClaimPaysTheRowsRewardAndHidesTheBadgeUntilReopened) 
     EXPECT_FALSE(row.claimButton->activeSelf());
     EXPECT_TRUE(row.tick->activeSelf() && row.claimedImage->activeSelf());
     EXPECT_FALSE(a.notification->activeSelf());  // although row 2 is still claimable
+    const game::SoundManager& sounds = *game::SoundManager::instance;
+    EXPECT_EQ(sounds.soundsAudioSource->voices().back().clip, sounds.claimClip);
 
     a.gameObject().setActive(false);
     a.gameObject().setActive(true);
@@ -99,8 +105,10 @@ TEST_F(AchievementsPanel, AClaimPaysTheRowsRewardAndHidesTheBadgeUntilReopened) 
     EXPECT_TRUE(a.achievements[2].claimButton->activeSelf());
     EXPECT_TRUE(a.achievements[5].tick->activeSelf());
 
-    a.ClaimAchievement(9);  // no such row: logged, nothing paid
+    const int played = sounds.soundsAudioSource->oneShotCount;
+    a.ClaimAchievement(9);  // no such row: logged, nothing paid, nothing heard
     EXPECT_EQ(saved(keys::Coins), 6050);
+    EXPECT_EQ(sounds.soundsAudioSource->oneShotCount, played);
 }
 
 }  // namespace

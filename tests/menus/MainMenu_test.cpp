@@ -182,7 +182,14 @@ TEST_F(MainMenuTest, DailyPrizesByDay) {
         MainMenu& m = make();
         step(1);
         const auto before = nw::prefs().entries();
+        const nw::AudioSource& fx = *game::SoundManager::instance->soundsAudioSource;
+        const int played = fx.oneShotCount;
         m.OnClaimPrizeDailyRewards(c.day);
+        const bool prize = c.day >= 1 && c.day <= 7;
+        EXPECT_EQ(fx.oneShotCount - played, prize ? 1 : 0);
+        if (prize) {
+            EXPECT_EQ(fx.voices().back().clip, game::SoundManager::instance->claimClip);
+        }
         EXPECT_EQ(saved(keys::Coins), 700 + c.coins);
         EXPECT_EQ(m.coinsText->text, std::to_string(700 + c.coins));  // at once, not next frame
         for (const auto& [k, v] : c.written) EXPECT_EQ(saved(k, -1), v) << k;

@@ -3,7 +3,9 @@
 // keyboard alone; and every panel left again with Escape.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -149,6 +151,87 @@ TEST_F(MenuFlow, EscapeLeavesEveryPanel) {
     key(Key::Escape);
     EXPECT_TRUE(shown("mainPanel"));
     EXPECT_FALSE(shown("modePanel"));
+
+    // On the main menu Escape asks first; Escape again stays, YES quits.
+    key(Key::Escape);
+    EXPECT_TRUE(shown("quitPanel"));
+    EXPECT_EQ(find("quitTitle").getComponent<Text>()->text, "Quit?");
+    EXPECT_FALSE(engine.quitRequested);
+    key(Key::Escape);
+    EXPECT_FALSE(shown("quitPanel"));
+    EXPECT_FALSE(engine.quitRequested);
+    press("exitButton");
+    press("quitYes");
+    EXPECT_TRUE(engine.quitRequested);
+}
+
+TEST_F(MenuFlow, DownWalksTheMainMenuToItsLastButton) {
+    prefs().setInt("PRIVACYPOLICEY", 1);
+    menu(0);
+    key(Key::DownArrow);  // shows the focus
+    std::vector<std::string> visited;
+    for (int i = 0; i < 12; ++i) {
+        for (const char* name :
+             {"playButton", "settingsButton", "storeButton", "achievementsButton", "dailyButton",
+              "rateButton", "moreButton", "exitButton"})
+            if (find(name).getComponent<Button>()->focused &&
+                (visited.empty() || visited.back() != name))
+                visited.push_back(name);
+        key(Key::DownArrow);
+    }
+    EXPECT_EQ(visited, (std::vector<std::string>{"playButton", "settingsButton", "storeButton",
+                                                 "achievementsButton", "dailyButton", "rateButton",
+                                                 "moreButton", "exitButton"}));
+}
+
+TEST_F(MenuFlow, TheBuyQuestionKeepsTheKeysToItself) {
+    prefs().setInt("PRIVACYPOLICEY", 1);
+    menu(50000);
+    press("playButton");
+    press("next");
+    press("buyButton");
+    ASSERT_TRUE(shown("buyConfirmPanel"));
+    Button* yes = find("buyYes").getComponent<Button>();
+    Button* no = find("buyNo").getComponent<Button>();
+    key(Key::Tab);  // shows the focus
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(yes->focused || no->focused) << "the focus stays on the question";
+        key(Key::Tab);
+    }
+    key(Key::Escape);  // no
+    EXPECT_FALSE(shown("buyConfirmPanel"));
+    EXPECT_EQ(prefs().getInt("Coins"), 50000);
+    EXPECT_EQ(prefs().getInt("Vehicle1"), 0);
+}
+
+// The car the player chose is the menu's display car and the garage's first one shown, and
+// nothing else stands on the turntable beside it.
+TEST_F(MenuFlow, TheMenuAndTheGarageShowThePlayersCar) {
+    prefs().setInt("PRIVACYPOLICEY", 1);
+    prefs().setInt("Vehicle4", 1);
+    prefs().setInt("CurrentVehicle", 4);
+    menu(0);
+    auto at = [&](const std::string& name) { return find(name).transform().position(); };
+    EXPECT_NEAR(at("vehicles[4]").x, 3.33f, 1e-3) << "the menu shows car 5";
+    EXPECT_GT(std::fabs(at("vehicles[0]").x), 15);
+    press("playButton");
+    EXPECT_TRUE(shown("selectButton"));
+    EXPECT_FALSE(shown("buyButton"));
+    EXPECT_NEAR(at("vehicles[4]").x, 0, 1e-3) << "on the turntable at once";
+    EXPECT_TRUE(shown("vehiclesChidImages[4]"));
+    press("vehicleThumb[6]");
+    EXPECT_EQ(find("priceText").getComponent<Text>()->text.rfind("BUY: ", 0), 0u);
+    step(60);
+    EXPECT_NEAR(at("vehicles[6]").x, 0, 1e-2) << "the strip moved the row to car 7";
+    press("perivous");
+    step(60);
+    EXPECT_NEAR(at("vehicles[5]").x, 0, 1e-2) << "and the arrows go on from there";
+    EXPECT_TRUE(shown("vehiclesChidImages[5]"));
+    press("garageBack");
+    EXPECT_NEAR(at("vehicles[4]").x, 3.33f, 1e-3) << "back on the menu: still car 5";
+    press("playButton");
+    press("selectButton");
+    EXPECT_EQ(prefs().getInt("CurrentVehicle"), 4) << "SELECT keeps the player's car";
 }
 
 }  // namespace

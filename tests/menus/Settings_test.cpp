@@ -57,6 +57,19 @@ protected:
             }
         return shown;
     }
+    // Which preset button shows as chosen, if exactly one does; -1 for none.
+    std::optional<int> preset() {
+        std::optional<int> chosen = -1;
+        const nw::Ref<nw::Image>* images[] = {&settings_->lowQualityImage,
+                                              &settings_->mediumQualityImage,
+                                              &settings_->highQualityImage};
+        for (int t = 0; t < 3; ++t)
+            if ((*images[t])->sprite == "on") {
+                if (*chosen >= 0) return std::nullopt;
+                chosen = t;
+            }
+        return chosen;
+    }
 
 private:
     Settings* settings_ = nullptr;
@@ -87,6 +100,7 @@ TEST_F(SettingsPanel, OpeningAppliesTheStoredTier) {
         EXPECT_EQ(engine.qualityLevel, c.tier);
         EXPECT_EQ(saved(keys::QualityLevel, -9), c.savedAfter);
         EXPECT_EQ(label(), c.label);
+        EXPECT_EQ(preset(), c.tier == kUntouched ? -1 : c.tier) << "the preset in use shows";
         EXPECT_EQ(p.next->activeSelf(), c.next);
         EXPECT_EQ(p.back->activeSelf(), c.back);
     }
@@ -102,6 +116,7 @@ TEST_F(SettingsPanel, ArrowsStopAtBothEndsAndApplyAgain) {
     p.right();
     EXPECT_EQ(label(), 1);
     EXPECT_EQ(engine.qualityLevel, 1);
+    EXPECT_EQ(preset(), 1) << "the presets follow the arrows";
     EXPECT_TRUE(p.back->activeSelf());
     p.right();
     EXPECT_EQ(label(), 2);

@@ -153,6 +153,17 @@ TEST_F(Garage, FeaturedVehicleForEachOwnershipPattern) {
     }
 }
 
+TEST_F(Garage, DecliningTheOfferReturnsToThePlayersCar) {
+    save({{keys::modeLevelsUnlocked(0), 3}, {keys::watchadcount, 3}, {keys::CurrentVehicle, 3}});
+    own({3});
+    VehicleSelection& g = make();
+    ASSERT_EQ(g.shownVehicle(), 2);  // the offer's car
+    g.backselection1();
+    EXPECT_EQ(g.shownVehicle(), 3);
+    EXPECT_FLOAT_EQ(g.rowTarget().x, -60);
+    EXPECT_TRUE(shown(g.selectButton));
+}
+
 TEST_F(Garage, RowGlidesToTheOfferedVehicle) {
     save({{keys::modeLevelsUnlocked(0), 3}, {keys::watchadcount, 3}, {keys::vehicle(2), 1}});
     VehicleSelection& g = make();

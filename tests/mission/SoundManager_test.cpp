@@ -68,6 +68,7 @@ TEST_F(SoundManagerTest, OneShotsLayerAndAnEmptyClipPlaysNothing) {
 class MusicTest : public SoundManagerTest {
 protected:
     void cue(std::vector<std::string> tracks) {
+        nw::AudioListener::setVolume(1);  // the Sound switch on, whatever ran before
         build([&](nw::Scene& s) {
             scenes::addSoundManager(s);
             s.create("music").addComponent<game::MusicCue>().tracks = tracks;

@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/store/PrefStore.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scenes/GameScenes.h"
 #include "support/EngineFixture.h"
@@ -136,9 +137,18 @@ TEST_F(MissionFeedback, TheHudReadsTheSpeedAndTheCheckpoints) {
     step(1);
     EXPECT_EQ(text("checkpointText"), "checkpoint 1/3");
     EXPECT_NE(text("speedText").find(" km/h"), std::string::npos);
+    // Each reads over a dark backing of its own, not over the road's white lines.
+    for (const char* name : {"speedText", "checkpointText"}) {
+        const Image* back = object(name).getComponent<Image>();
+        ASSERT_NE(back, nullptr) << name;
+        EXPECT_GE(back->color.a, 0.4f) << name;
+        EXPECT_LT(back->color.r + back->color.g + back->color.b, 0.5f) << name;
+    }
+    EXPECT_TRUE(object("checkpointText").activeSelf());
     gm.totalcheckpoint = 0;
     step(1);
     EXPECT_EQ(text("checkpointText"), "");
+    EXPECT_FALSE(object("checkpointText").activeSelf()) << "no empty backing";
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // AdMob requests and their events.
 #include "game/ads/AdMob_Quellix.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 
 namespace game {
 
@@ -20,6 +22,16 @@ BannerSize AdMob_Quellix::bannerSize = BannerSize::Banner;
 BannerPosition AdMob_Quellix::bannerPosition = BannerPosition::Bottom;
 std::optional<AdSize> AdMob_Quellix::adSize;
 AdPosition AdMob_Quellix::adPosition = AdPosition::Top;
+int AdMob_Quellix::refusals = 0;
+float AdMob_Quellix::retryAt = 0;
+bool AdMob_Quellix::loading = false;
+
+float AdMob_Quellix::retryWait(int n) {
+    constexpr float kFirst = 5, kLongest = 300;
+    float wait = kFirst;
+    for (int i = 1; i < n && wait < kLongest; ++i) wait *= 2;
+    return std::min(wait, kLongest);
+}
 
 void AdMob_Quellix::resetStatics() {
     bannerView.reset();
@@ -31,6 +43,9 @@ void AdMob_Quellix::resetStatics() {
     bannerPosition = BannerPosition::Bottom;
     adSize.reset();
     adPosition = AdPosition::Top;
+    refusals = 0;
+    retryAt = 0;
+    loading = false;
 }
 
 void AdMob_Quellix::start() {
@@ -64,7 +79,14 @@ void AdMob_Quellix::RequestBanner() {
     bannerView->loadAd(createAdRequest());
 }
 
+void AdMob_Quellix::update() {
+    if (refusals > 0 && !loading && nw::Time::unscaledTime() >= retryAt) RequestInterstitial();
+}
+
 void AdMob_Quellix::RequestInterstitial() {
+    // After a refusal the network is left alone until the wait is over.
+    if (refusals > 0 && nw::Time::unscaledTime() < retryAt) return;
+    loading = true;
     interstitial = std::make_shared<nw::admob::InterstitialAd>(interstitialID);
     interstitial->events = {HandleInterstitialLoaded, HandleInterstitialFailedToLoad,
                             HandleInterstitialOpened, HandleInterstitialClosed,
@@ -109,10 +131,16 @@ void AdMob_Quellix::HandleAdLeftApplication() {
     nw::Log::info("HandleAdLeftApplication event received");
 }
 void AdMob_Quellix::HandleInterstitialLoaded() {
+    loading = false;
+    refusals = 0;
     nw::Log::info("HandleInterstitialLoaded event received.");
 }
 void AdMob_Quellix::HandleInterstitialFailedToLoad(const std::string& message) {
-    nw::Log::info("HandleInterstitialFailedToLoad event received with message: " + message);
+    loading = false;
+    ++refusals;
+    retryAt = nw::Time::unscaledTime() + retryWait(refusals);
+    if (refusals == 1)
+        nw::Log::info("HandleInterstitialFailedToLoad event received with message: " + message);
 }
 void AdMob_Quellix::HandleInterstitialOpened() {
     nw::Log::info("HandleInterstitialOpened event received");

@@ -1,7 +1,9 @@
 // The game's AdMob layer: the one banner and the current interstitial, the requests that
 // make them (each replacing the last) and a log line for every AdMob event. Only static
 // state; the behaviour's start-up derives the banner layout and asks for the first
-// interstitial.
+// interstitial. A refused interstitial load is retried by the behaviour after a wait that
+// doubles with each refusal in a row (5 s up to 5 minutes); requests within the wait start
+// nothing, and the refusal is logged once, not again until a load succeeds.
 #pragma once
 
 #include <memory>
@@ -29,6 +31,14 @@ public:
     static constexpr const char* kTestDevice = "358240051111110";
 
     void start() override;
+    // Starts the retry of a refused interstitial load once its wait is over.
+    void update() override;
+
+    // Refusals in a row, and the unscaled time before which no new load starts.
+    static int refusals;
+    static float retryAt;
+    static bool loading;
+    static float retryWait(int refusals);
 
     static void RequestBanner();
     static void RequestInterstitial();

@@ -5,6 +5,7 @@
 #include "game/ads/RewardedVideo.h"
 #include "game/objects/SceneHelpers.h"
 #include "game/progress/Keys.h"
+#include "game/progress/SoundManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/PrefStore.h"
@@ -46,6 +47,7 @@ void CoinStorePanel::BuyCoinPack3() {
 
 void CoinStorePanel::showBalance(int balance) {
     show(coinsText, std::to_string(balance));
+    playClaim();  // shown only when a pack pays out
 }
 
 void CoinStorePanel::RewardUser() {

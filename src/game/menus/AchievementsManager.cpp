@@ -7,6 +7,7 @@
 #include "game/menus/MainMenu.h"
 #include "game/objects/SceneHelpers.h"
 #include "game/progress/Keys.h"
+#include "game/progress/SoundManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/store/PrefStore.h"
@@ -100,6 +101,7 @@ void AchievementsManager::ClaimAchievement(int i) {
     setActive(a.tick, true);
     setActive(a.claimedImage, true);
     const int balance = addCoins(a.reward);
+    playClaim();
     setActive(notification, false);
     if (MainMenu* menu = nw::findObjectOfType<MainMenu>(); menu && menu->coinsText)
         menu->coinsText->text = std::to_string(balance);

@@ -15,6 +15,15 @@ void Settings::applyTier(int tier) {
     nw::Engine::current().qualityLevel = tier;
 }
 
+// The preset buttons show which one the engine's tier is, whichever control set it.
+void Settings::markPresets() {
+    const int tier = nw::Engine::current().qualityLevel;
+    const nw::Ref<nw::Image>* presets[] = {&lowQualityImage, &mediumQualityImage,
+                                           &highQualityImage};
+    for (int t = 0; t < 3; ++t)
+        if (*presets[t]) (*presets[t])->sprite = t == tier ? spriteSelected : spriteNotSelected;
+}
+
 void Settings::showLabel(int index, bool on) {
     if (index >= 0 && index < labels()) setActive(qyality[static_cast<size_t>(index)], on);
 }
@@ -44,9 +53,11 @@ void Settings::start() {
             applyTier(0);
             break;
         default:
-            return;  // a picture button's 3, or a stranger value: the scene's look stays
+            markPresets();
+            return;  // a picture button's 3, or a stranger value: the labels stay
     }
     for (int t = 0; t < 3; ++t) showLabel(t, t == i);
+    markPresets();
 }
 
 void Settings::right() {
@@ -65,6 +76,7 @@ void Settings::right() {
         applyTier(1);
     }
     if (i == 0) applyTier(0);
+    markPresets();
     playClick();
 }
 
@@ -83,28 +95,27 @@ void Settings::left() {
         applyTier(1);
     }
     if (i == 2) applyTier(2);
+    markPresets();
     playClick();
 }
 
-void Settings::pictureChoice(const nw::Ref<nw::Image>& chosen, int stored, int tier) {
-    for (const auto* image : {&lowQualityImage, &mediumQualityImage, &highQualityImage})
-        if (*image)
-            (*image)->sprite = image->get() == chosen.get() ? spriteSelected : spriteNotSelected;
+void Settings::pictureChoice(int stored, int tier) {
     nw::prefs().setInt(keys::QualityLevel, stored);
     nw::Engine::current().qualityLevel = tier;
+    markPresets();
     playClick();
 }
 
 void Settings::SetLowQuality() {
-    pictureChoice(lowQualityImage, 1, 0);
+    pictureChoice(1, 0);
 }
 
 void Settings::SetMediumQuality() {
-    pictureChoice(mediumQualityImage, 2, 1);
+    pictureChoice(2, 1);
 }
 
 void Settings::SetHighQuality() {
-    pictureChoice(highQualityImage, 3, 2);
+    pictureChoice(3, 2);
 }
 
 void Settings::SetSound(int sound) {

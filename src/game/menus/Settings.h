@@ -1,6 +1,7 @@
 // The settings panel: graphics quality as three engine tiers chosen with two arrows over a
-// row of labels (or with the older three picture buttons), and the sound and music toggles,
-// both of which set the global listener volume. Every choice is stored and applied at once.
+// row of labels (or with the older three preset buttons, which show the tier in use however it
+// was chosen), the sound toggle on the global listener volume and the music toggle on the
+// music alone. Every choice is stored and applied at once.
 #pragma once
 
 #include <string>
@@ -53,7 +54,8 @@ public:
 private:
     void applyTier(int tier);
     void showLabel(int index, bool on);
-    void pictureChoice(const nw::Ref<nw::Image>& chosen, int stored, int tier);
+    void pictureChoice(int stored, int tier);
+    void markPresets();
     int labels() const { return static_cast<int>(qyality.size()); }
 };
 

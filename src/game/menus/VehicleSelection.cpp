@@ -109,7 +109,7 @@ void VehicleSelection::showVehicleState() {
     if (priceText && price) priceText->text = "BUY: " + std::to_string(*price);
 }
 
-// Browsing by the arrows and picking from the strip end alike: the row glides to the car,
+// The arrows and the strip both end here: the row glides to the car, and
 // the arrows, the strip's highlight, the picture and the buttons follow it.
 void VehicleSelection::showVehicle(int n) {
     const int last = static_cast<int>(vehicles.size()) - 1;
@@ -302,6 +302,7 @@ void VehicleSelection::RewardUser() {
 
 void VehicleSelection::BuyVehicleWatchVideoad() {
     markOwned(currentVehicle);
+    playClaim();
     setActive(item(extra, 0), true);
     setActive(item(extra, 1), true);
     setActive(watchvideoadunlock, false);

@@ -32,7 +32,11 @@ void HudReadout::update() {
     if (speedText && speedText->gameObject().activeSelf() == racing)
         speedText->gameObject().setActive(!racing);
     if (!racing) show(speedText, speedLabel(car ? car->speed : 0));
-    show(checkpointText, checkpointLabel(gm->CollectCheckPoint, gm->totalcheckpoint));
+    const std::string checkpoints = checkpointLabel(gm->CollectCheckPoint, gm->totalcheckpoint);
+    show(checkpointText, checkpoints);
+    // The label sits on its own backing: with no checkpoints neither shows.
+    if (checkpointText && checkpointText->gameObject().activeSelf() == checkpoints.empty())
+        checkpointText->gameObject().setActive(!checkpoints.empty());
 }
 
 const nw::WiringTable& HudReadout::wiring() {

@@ -1,5 +1,6 @@
 // The driving read-outs of the mission screen: the car's speed, and the checkpoints passed
-// of the route's total (empty where the level has no checkpoints).
+// of the route's total (hidden where the level has no checkpoints). Each reads over a dark
+// backing of its own, so white road lines never swallow it.
 #pragma once
 
 #include "platform/core/Component.h"

@@ -234,6 +234,11 @@ std::shared_future<AudioClipPtr> musicTrackLater(const std::string& name) {
     return later;
 }
 
+AudioClipPtr renderMusicTrack(const std::string& name) {
+    auto song = songs().find(name);
+    return song == songs().end() ? nullptr : render(name, song->second);
+}
+
 AudioClipPtr musicTrack(const std::string& name) {
     return musicTrackLater(name).get();
 }

@@ -17,5 +17,7 @@ AudioClipPtr musicTrack(const std::string& name);
 // unknown name is ready at once with null.
 std::shared_future<AudioClipPtr> musicTrackLater(const std::string& name);
 const std::vector<std::string>& musicTrackNames();
+// Renders the track afresh, sharing nothing (what the worker runs; benchmarks time it).
+AudioClipPtr renderMusicTrack(const std::string& name);
 
 }  // namespace nw

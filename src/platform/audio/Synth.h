@@ -2,6 +2,7 @@
 // its end, so a loop joins without a seam), oscillators, noise and envelopes.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -36,8 +37,9 @@ struct Buffer {
 // several times faster than std::sin at an error far under what a 16-bit sample holds.
 inline float sine(float hz, float t) {
     constexpr int kSize = 4096;
-    static const std::vector<float> table = [] {
-        std::vector<float> v(kSize + 1);
+    // An array, not a vector: nothing to destroy at exit while a worker may still render.
+    static const std::array<float, kSize + 1> table = [] {
+        std::array<float, kSize + 1> v{};
         for (int i = 0; i <= kSize; ++i)
             v[static_cast<size_t>(i)] =
                 static_cast<float>(std::sin(2 * 3.14159265358979 * i / kSize));
