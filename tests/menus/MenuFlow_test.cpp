@@ -165,6 +165,24 @@ TEST_F(MenuFlow, EscapeLeavesEveryPanel) {
     EXPECT_TRUE(engine.quitRequested);
 }
 
+TEST_F(MenuFlow, TheSettingsGhostSwitchKeepsThePlayersChoice) {
+    prefs().setInt("PRIVACYPOLICEY", 1);
+    menu(0);
+    press("settingsButton");
+    EXPECT_TRUE(shown("ghoston")) << "on until the player says otherwise";
+    EXPECT_FALSE(shown("ghostoff"));
+    press("ghoston");
+    EXPECT_EQ(prefs().getInt("GhostCar", 1), 0);
+    EXPECT_TRUE(shown("ghostoff"));
+    EXPECT_FALSE(shown("ghoston"));
+    press("settingsClose");
+    press("settingsButton");
+    EXPECT_TRUE(shown("ghostoff")) << "the panel opens on the saved choice";
+    press("ghostoff");
+    EXPECT_EQ(prefs().getInt("GhostCar", 0), 1);
+    EXPECT_TRUE(shown("ghoston"));
+}
+
 TEST_F(MenuFlow, DownWalksTheMainMenuToItsLastButton) {
     prefs().setInt("PRIVACYPOLICEY", 1);
     menu(0);

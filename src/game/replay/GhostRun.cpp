@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "game/mission/GameManager.h"
+#include "game/replay/GhostSwitch.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -20,8 +21,6 @@ namespace {
 
 constexpr size_t kMaxGhostBytes = 8 * 1024 * 1024;
 constexpr float kGhostAlpha = 0.35f;
-// The pref that turns the ghost car off (0); on when unset.
-constexpr const char* kGhostSetting = "GhostCar";
 
 int wheelSlot(const nw::CarWheel& w) {
     return (w.front ? 0 : 2) + (w.left ? 0 : 1);
@@ -71,7 +70,7 @@ void GhostRun::start() {
     recording_ = true;
     if (gapText) gapText->gameObject().setActive(false);
     loadGhost();
-    if (ghost_ && nw::prefs().getInt(kGhostSetting, 1) != 0) buildGhostCar();
+    if (ghost_ && GhostSwitch::ghostsOn()) buildGhostCar();
 }
 
 void GhostRun::loadGhost() {
