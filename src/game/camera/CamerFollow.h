@@ -48,6 +48,8 @@ public:
 
     void CameraButtonClicked();
     void ResetCamera();
+    // Puts the camera behind the target now (the orbit too), for a car that was moved.
+    void SnapBehind();
 
     float orbitX() const { return m_orbitX; }
     float orbitY() const { return m_orbitY; }
