@@ -372,9 +372,12 @@ GameObject& checkpointGate(Scene& s, GameObject& parent, Kit& kit, Pose p) {
     auto& cp = o.addComponent<game::checkpoint>();
     GameObject& marker = s.create("marker", &o);
     auto glow = kit.paint("checkpointGlow", Color{0.2f, 1, 0.4f, 0.45f});
-    box(s, marker, "postL", {-7, 3, 0}, {0.4f, 6, 0.4f}, glow);
-    box(s, marker, "postR", {7, 3, 0}, {0.4f, 6, 0.4f}, glow);
-    box(s, marker, "banner", {0, 6, 0}, {14.4f, 0.6f, 0.4f}, glow);
+    // The gate's posts and banner are seen through when they stand between the camera and
+    // the car.
+    for (GameObject* part : {&box(s, marker, "postL", {-7, 3, 0}, {0.4f, 6, 0.4f}, glow),
+                             &box(s, marker, "postR", {7, 3, 0}, {0.4f, 6, 0.4f}, glow),
+                             &box(s, marker, "banner", {0, 6, 0}, {14.4f, 0.6f, 0.4f}, glow)})
+        if (auto* r = part->getComponent<nw::MeshRenderer>()) r->fadeWhenInTheWay = true;
     cp.Checkpoints.push_back(marker);
     cp.Sound = sound(s, &o, "sound", "coin");
     cp.particles = effect(s, &o, "particles", Color{0.3f, 1, 0.4f, 1}, 80);

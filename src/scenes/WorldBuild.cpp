@@ -223,12 +223,13 @@ void buildTrees(Scene& s, GameObject& world, Dice& dice) {
         GameObject& trunk = s.create("trunk", &tree);
         trunk.transform().setLocalPosition({0, 1.2f * size, 0});
         trunk.transform().setLocalScale({0.45f * size, 1.2f * size, 0.45f * size});
-        trunk.addComponent<nw::MeshRenderer>(trunkMesh, bark);
+        // A tree between the driving camera and the car is seen through.
+        trunk.addComponent<nw::MeshRenderer>(trunkMesh, bark).fadeWhenInTheWay = true;
         trunk.addComponent<nw::BoxCollider>();
         GameObject& crown = s.create("crown", &tree);
         crown.transform().setLocalPosition({0, 3.4f * size, 0});
         crown.transform().setLocalScale({3.2f * size, 3.6f * size, 3.2f * size});
-        crown.addComponent<nw::MeshRenderer>(crownMesh, leaves[placed % 2]);
+        crown.addComponent<nw::MeshRenderer>(crownMesh, leaves[placed % 2]).fadeWhenInTheWay = true;
     }
 }
 

@@ -153,6 +153,7 @@ TEST_F(RouteResetMission, AfterRTheCameraIsBehindTheCarAtOnce) {
         pressR();
         nw::Camera* cam = nw::currentCamera();
         ASSERT_NE(cam, nullptr);
+        EXPECT_EQ(cam->subject.get(), &car) << "it watches the car: trees in the way fade";
         Vec3 f = car.forward(), look = cam->transform().forward();
         f.y = look.y = 0;
         EXPECT_GT(dot(f.normalized(), look.normalized()), 0.9f) << static_cast<int>(mode);

@@ -8,6 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 
 namespace game {
 namespace {
@@ -84,6 +85,8 @@ void CamerFollow::CameraButtonClicked() {
 }
 
 void CamerFollow::lateUpdate() {
+    if (auto* cam = getComponent<nw::Camera>())  // scenery in the way of the car fades
+        cam->subject = target ? &target->transform() : nullptr;
     if (nw::Input::getKeyDown(changeCameraKey)) cycle();
     if (mode != m_prevMode) {
         ResetCamera();

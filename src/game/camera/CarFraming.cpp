@@ -3,6 +3,7 @@
 
 #include "game/mission/GameManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
 
 namespace game {
 
@@ -26,6 +27,7 @@ void CarFraming::onEnable() {
 
 void CarFraming::lateUpdate() {
     nw::Transform* c = car();
+    if (auto* cam = getComponent<nw::Camera>()) cam->subject = c;  // scenery in its way fades
     if (!c || placeOnly) return;
     nw::Vec3 p = c->position();
     if (carried) transform().setPosition(transform().position() + (p - last_));
