@@ -34,6 +34,7 @@ nw::Vec3 clearOfWalls(nw::GameObject& target, nw::Vec3 eye, nw::Vec3 wanted, boo
 }  // namespace
 
 void CamerFollow::onEnable() {
+    m_camera = getComponent<nw::Camera>();
     m_orbitDistance = orbitSettings.distance;
     nw::Vec3 e = transform().eulerAngles();
     m_orbitX = e.y;
@@ -85,8 +86,8 @@ void CamerFollow::CameraButtonClicked() {
 }
 
 void CamerFollow::lateUpdate() {
-    if (auto* cam = getComponent<nw::Camera>())  // scenery in the way of the car fades
-        cam->subject = target ? &target->transform() : nullptr;
+    if (m_camera)  // scenery in the way of the car fades
+        m_camera->subject = target ? &target->transform() : nullptr;
     if (nw::Input::getKeyDown(changeCameraKey)) cycle();
     if (mode != m_prevMode) {
         ResetCamera();

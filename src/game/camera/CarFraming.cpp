@@ -13,6 +13,7 @@ nw::Transform* CarFraming::car() const {
 }
 
 void CarFraming::onEnable() {
+    camera_ = getComponent<nw::Camera>();
     nw::Transform* c = car();
     if (!c) return;
     // Level, whatever the car's pitch or roll: a car in a stunt is tilted.
@@ -27,7 +28,7 @@ void CarFraming::onEnable() {
 
 void CarFraming::lateUpdate() {
     nw::Transform* c = car();
-    if (auto* cam = getComponent<nw::Camera>()) cam->subject = c;  // scenery in its way fades
+    if (camera_) camera_->subject = c;  // scenery in the car's way fades
     if (!c || placeOnly) return;
     nw::Vec3 p = c->position();
     if (carried) transform().setPosition(transform().position() + (p - last_));
