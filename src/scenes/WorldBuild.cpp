@@ -34,6 +34,7 @@ constexpr float kAvenueSegment = 20;
 // Overlapping flat surfaces would flicker: each layer stands a few millimetres higher.
 constexpr float kAvenueTop = kRoadTop + 0.003f;
 constexpr float kPatchTop = kRoadTop + 0.006f;
+constexpr float kEdgeSpacing = 60;  // metres between the edge ridge's hills
 
 // A small deterministic generator (the scenery must not change between runs).
 struct Dice {
@@ -222,13 +223,22 @@ void buildTrees(Scene& s, GameObject& world, Dice& dice) {
         GameObject& trunk = s.create("trunk", &tree);
         trunk.transform().setLocalPosition({0, 1.2f * size, 0});
         trunk.transform().setLocalScale({0.45f * size, 1.2f * size, 0.45f * size});
-        trunk.addComponent<nw::MeshRenderer>(trunkMesh, bark);
+        // A tree between the driving camera and the car is seen through.
+        trunk.addComponent<nw::MeshRenderer>(trunkMesh, bark).fadeWhenInTheWay = true;
         trunk.addComponent<nw::BoxCollider>();
         GameObject& crown = s.create("crown", &tree);
         crown.transform().setLocalPosition({0, 3.4f * size, 0});
         crown.transform().setLocalScale({3.2f * size, 3.6f * size, 3.2f * size});
-        crown.addComponent<nw::MeshRenderer>(crownMesh, leaves[placed % 2]);
+        crown.addComponent<nw::MeshRenderer>(crownMesh, leaves[placed % 2]).fadeWhenInTheWay = true;
     }
+}
+
+// A hill is solid to cars: a sphere as wide as the dome, which is as steep as the dome
+// where a car meets it (the dome's foot) and, unlike a shell of triangles, cannot be
+// passed through at speed.
+GameObject& solidHill(GameObject& hill) {
+    hill.addComponent<nw::SphereCollider>();  // radius 0.5, scaled by the widest axis
+    return hill;
 }
 
 // Low hills far out, where the fog turns them into a skyline.
@@ -240,8 +250,27 @@ void buildHills(Scene& s, GameObject& world, Dice& dice) {
         float a = (static_cast<float>(i) + dice.next() * 0.6f) * 360.0f / 14 * kDeg;
         float r = dice.range(430, 520);
         float w = dice.range(120, 220), h = dice.range(50, 110);
-        solid(s, hills, "hill" + std::to_string(i), {r * std::sin(a), 0, r * std::cos(a)}, 0,
-              {w, h, w}, dome, turf, false);
+        solidHill(solid(s, hills, "hill" + std::to_string(i), {r * std::sin(a), 0, r * std::cos(a)},
+                        0, {w, h, w}, dome, turf, false));
+    }
+    // The world's edge: a closed ridge of overlapping hills round the town, its hills and
+    // the race track, so no car drives out into the empty plane beyond.
+    GameObject& edge = s.create("edge", &world);
+    const Vec3 corners[] = {{-kWorldEdge, 0, -kWorldEdge},
+                            {kWorldEdge, 0, -kWorldEdge},
+                            {kWorldEdge, 0, kWorldEdgeNorth},
+                            {-kWorldEdge, 0, kWorldEdgeNorth}};
+    int n = 0;
+    for (int side = 0; side < 4; ++side) {
+        Vec3 a = corners[side], b = corners[(side + 1) % 4];
+        int count = static_cast<int>(std::ceil(nw::distance(a, b) / kEdgeSpacing));
+        for (int i = 0; i < count; ++i) {
+            Vec3 p = a + (b - a) * (static_cast<float>(i) / static_cast<float>(count));
+            // At least twice the spacing wide, so neighbours overlap down to the ground.
+            float w = dice.range(2.2f, 2.8f) * kEdgeSpacing, h = dice.range(35, 60);
+            solidHill(solid(s, edge, "edgeHill" + std::to_string(n++), p, 0, {w, h, w}, dome, turf,
+                            false));
+        }
     }
 }
 

@@ -1,14 +1,20 @@
 // R puts a stuck car back on its route: the nearest point of the level's centre line,
-// facing along it, at a standstill; too fast, it does nothing.
+// facing along it, at a standstill, short of a checkpoint gate, with the camera behind it;
+// too fast, it says so and does nothing.
 #include <gtest/gtest.h>
 
+#include "game/camera/CamerFollow.h"
 #include "game/mission/GameManager.h"
+#include "game/mission/RouteInfo.h"
 #include "game/mission/RouteReset.h"
+#include "game/mission/objective.h"
 #include "platform/input/Input.h"
 #include "platform/packages/CarPhysics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 #include "platform/store/PrefStore.h"
+#include "platform/ui/Text.h"
 #include "scenes/GameScenes.h"
 #include "support/EngineFixture.h"
 
@@ -90,8 +96,70 @@ TEST_F(RouteResetMission, AtSpeedRDoesNothing) {
     gm.vehicleObj->getComponent<nw::Rigidbody>()->setVelocity(car.forward() * 20);  // 72 km/h
     step(1);
     Vec3 before = car.position();
+    nw::GameObject* hint = scene().findAny("resetHint");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_FALSE(hint->activeSelf());
     pressR();
     EXPECT_LT(distance(car.position(), before), 2) << "only moved by its own speed";
+    EXPECT_TRUE(hint->activeSelf()) << "it says why";
+    EXPECT_EQ(hint->getComponent<nw::Text>()->text, "slow down to reset");
+    step(150);
+    EXPECT_FALSE(hint->activeSelf()) << "and hides again";
+}
+
+// Stuck at a checkpoint's post, R sets the car down short of the gate: the reset counts
+// nothing, and driving on through the gate counts it.
+TEST_F(RouteResetMission, AResetNeverCountsACheckpoint) {
+    game::GameManager& gm = mission();
+    auto& route = *gm.levels[0]->getComponent<game::RouteInfo>();
+    nw::Transform& gate = route.route[0]->transform();
+    nw::Transform& car = gm.vehicleObj->transform();
+    auto& physics = *gm.vehicleObj->getComponent<nw::CarPhysics>();
+    for (float along : {-1.5f, 0.0f, 2.0f}) {  // before, in and just past the gate's plane
+        SCOPED_TRACE(along);
+        car.setPosition(gate.position() + gate.forward() * along + gate.right() * 8 +
+                        Vec3{0, 0.5f, 0});
+        car.setRotation(gate.rotation());
+        gm.vehicleObj->getComponent<nw::Rigidbody>()->setVelocity({});
+        physics.speed = 0;
+        pressR();
+        step(120);
+        EXPECT_EQ(gm.CollectCheckPoint, 0);
+        EXPECT_LT(dot(car.position() - gate.position(), gate.forward()), -2) << "short of it";
+    }
+    physics.externalInput = true;
+    physics.throttleInput = 1;
+    for (int i = 0; i < 240 && gm.CollectCheckPoint == 0; ++i) step(1);
+    EXPECT_EQ(gm.CollectCheckPoint, 1) << "the gate still counts a drive through it";
+}
+
+// After R the camera that draws stands behind the car and looks along it at once, in the
+// follow view and in the mouse orbit (C).
+TEST_F(RouteResetMission, AfterRTheCameraIsBehindTheCarAtOnce) {
+    game::GameManager& gm = mission();
+    while (!gm.obj->controls->activeSelf()) step(1);  // the briefing hands over
+    auto* follow = gm.obj->camers[0]->getComponent<game::CamerFollow>();
+    ASSERT_TRUE(follow && follow->isActiveAndEnabled());
+    nw::Transform& car = gm.vehicleObj->transform();
+    for (auto mode : {game::CamerFollow::Mode::SmoothFollow, game::CamerFollow::Mode::MouseOrbit}) {
+        follow->mode = mode;
+        step(30);
+        // Off the road inside the ring, nose into the grass: R turns it about 110 degrees.
+        car.setPosition({0, 0.5f, 80});
+        car.setRotation(nw::Quat::euler(0, 200, 0));
+        gm.vehicleObj->getComponent<nw::Rigidbody>()->setVelocity({});
+        gm.vehicleObj->getComponent<nw::CarPhysics>()->speed = 0;
+        step(30);
+        pressR();
+        nw::Camera* cam = nw::currentCamera();
+        ASSERT_NE(cam, nullptr);
+        EXPECT_EQ(cam->subject.get(), &car) << "it watches the car: trees in the way fade";
+        Vec3 f = car.forward(), look = cam->transform().forward();
+        f.y = look.y = 0;
+        EXPECT_GT(dot(f.normalized(), look.normalized()), 0.9f) << static_cast<int>(mode);
+        EXPECT_LT(dot(cam->transform().position() - car.position(), f.normalized()), -3)
+            << static_cast<int>(mode);
+    }
 }
 
 }  // namespace

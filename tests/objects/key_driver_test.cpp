@@ -13,6 +13,7 @@
 #include "objects/MissionObjectsFixture.h"
 
 #include "game/mission/RouteInfo.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/packages/CarPhysics.h"
 #include "scenes/WorldBuild.h"
@@ -66,15 +67,18 @@ protected:
         const game::RouteInfo& route =
             *gm().levels[static_cast<size_t>(levelNo)]->getComponent<game::RouteInfo>();
         std::deque<Seen> seen;
-        int frame = 0, releaseAt = 0, pressedAt = 0, stuckFrames = 0;
+        int frame = 0, releaseAt = 0, pressedAt = 0, stuckFrames = 0, lastSlowMotion = -1000;
         Key pressing = Key::None;
         resets = 0;
         widest = 0;
         while (!gm().win && !gm().missionEnded() && frame < 60 * 300) {
             const nw::Transform& t = this->car().transform();
             seen.push_back({t.position(), t.forward(), car.speed});
+            // A stunt's slow motion and its throw are the game's, not the driver's: the
+            // landing is left out until the car has had 4 s to find the road again.
+            if (nw::Time::timeScale() < 1) lastSlowMotion = frame;
             Vec3 off = aheadOnRoute(route.path, route.loop, t.position(), 0) - t.position();
-            widest = std::max(widest, std::hypot(off.x, off.z));
+            if (frame - lastSlowMotion > 240) widest = std::max(widest, std::hypot(off.x, off.z));
             if (seen.size() > kSeenBefore + 1) seen.pop_front();
             if (pressing != Key::None && frame >= releaseAt) release(pressing);
             if (frame % kDecideEvery == 0) {

@@ -8,6 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 
 namespace game {
 namespace {
@@ -33,6 +34,7 @@ nw::Vec3 clearOfWalls(nw::GameObject& target, nw::Vec3 eye, nw::Vec3 wanted, boo
 }  // namespace
 
 void CamerFollow::onEnable() {
+    m_camera = getComponent<nw::Camera>();
     m_orbitDistance = orbitSettings.distance;
     nw::Vec3 e = transform().eulerAngles();
     m_orbitX = e.y;
@@ -48,6 +50,32 @@ void CamerFollow::ResetCamera() {
     m_smoothTargetAngle = t.eulerAngles().y;
 }
 
+void CamerFollow::SnapBehind() {
+    if (!target) return;
+    ResetCamera();
+    if (mode == Mode::Fixed) return;
+    nw::Transform& t = target->transform();
+    nw::Vec3 f = t.forward();
+    float yaw = f.x * f.x + f.z * f.z > 1e-6f ? std::atan2(f.x, f.z) * nw::kRad2Deg : 0.0f;
+    m_smoothTargetAngle = yaw;
+    m_orbitX = yaw;
+    m_pulledIn = false;
+    const CameraSmoothFollowSettings& s = smoothFollowSettings;
+    nw::Vec3 pos = t.position();
+    nw::Transform& cam = transform();
+    if (mode == Mode::MouseOrbit) {
+        nw::Quat rot = nw::Quat::euler(m_orbitY, m_orbitX, 0);
+        cam.setRotation(rot);
+        cam.setPosition(pos + rot * nw::Vec3{0, 0, -m_orbitDistance});
+        return;
+    }
+    nw::Vec3 p = pos - nw::Quat::euler(0, yaw, 0) * nw::Vec3::forward() * s.distance;
+    p.y = pos.y + s.height;
+    m_freeHeight = p.y;
+    cam.setPosition(p);
+    cam.lookAt(pos + nw::Vec3{0, s.height * s.viewHeightRatio, 0});
+}
+
 void CamerFollow::cycle() {
     mode = mode == Mode::MouseOrbit ? Mode::SmoothFollow
                                     : static_cast<Mode>(static_cast<int>(mode) + 1);
@@ -58,6 +86,8 @@ void CamerFollow::CameraButtonClicked() {
 }
 
 void CamerFollow::lateUpdate() {
+    if (m_camera)  // scenery in the way of the car fades
+        m_camera->subject = target ? &target->transform() : nullptr;
     if (nw::Input::getKeyDown(changeCameraKey)) cycle();
     if (mode != m_prevMode) {
         ResetCamera();

@@ -7,6 +7,7 @@
 #include "platform/core/Ref.h"
 #include "platform/input/Keys.h"
 #include "platform/math/Math.h"
+#include "platform/render/Camera.h"
 
 namespace game {
 
@@ -48,6 +49,8 @@ public:
 
     void CameraButtonClicked();
     void ResetCamera();
+    // Puts the camera behind the target now (the orbit too), for a car that was moved.
+    void SnapBehind();
 
     float orbitX() const { return m_orbitX; }
     float orbitY() const { return m_orbitY; }
@@ -58,6 +61,7 @@ private:
     void smoothFollowStep(float dt);
     void orbitStep(float dt);
 
+    nw::Ref<nw::Camera> m_camera;  // this object's, told what it watches
     Mode m_prevMode = Mode::SmoothFollow;
     nw::Vec3 m_smoothLastPos;
     nw::Vec3 m_smoothVelocity;

@@ -3,6 +3,7 @@
 
 #include "game/mission/GameManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
 
 namespace game {
 
@@ -12,6 +13,7 @@ nw::Transform* CarFraming::car() const {
 }
 
 void CarFraming::onEnable() {
+    camera_ = getComponent<nw::Camera>();
     nw::Transform* c = car();
     if (!c) return;
     // Level, whatever the car's pitch or roll: a car in a stunt is tilted.
@@ -26,6 +28,7 @@ void CarFraming::onEnable() {
 
 void CarFraming::lateUpdate() {
     nw::Transform* c = car();
+    if (camera_) camera_->subject = c;  // scenery in the car's way fades
     if (!c || placeOnly) return;
     nw::Vec3 p = c->position();
     if (carried) transform().setPosition(transform().position() + (p - last_));

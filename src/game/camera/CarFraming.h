@@ -6,7 +6,9 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/math/Math.h"
+#include "platform/render/Camera.h"
 
 namespace game {
 
@@ -23,6 +25,7 @@ public:
 private:
     nw::Transform* car() const;
     nw::Vec3 last_;
+    nw::Ref<nw::Camera> camera_;  // this object's, told what it watches
 };
 
 }  // namespace game

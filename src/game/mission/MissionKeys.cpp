@@ -4,6 +4,7 @@
 
 #include "game/mission/GameManager.h"
 #include "game/mission/RouteReset.h"
+#include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 
 namespace game {
@@ -17,8 +18,14 @@ void MissionKeys::update() {
         else if (gm->gameplayPanel && gm->gameplayPanel->activeSelf())
             gm->Pause();
     }
-    if (nw::Input::getKeyDown(nw::Key::R) && gm->gameplayPanel && gm->gameplayPanel->activeSelf())
-        backOnRoute(*gm);
+    if (nw::Input::getKeyDown(nw::Key::R) && gm->gameplayPanel && gm->gameplayPanel->activeSelf()) {
+        // Through the screen's R button when there is one, so the key shows its hint too.
+        if (!button) button = nw::findObjectOfType<RouteReset>();
+        if (button)
+            button->BackOnRoute();
+        else
+            backOnRoute(*gm);
+    }
 }
 
 }  // namespace game

@@ -2,13 +2,18 @@
 // car back on its wheels, as the on-screen buttons do.
 #pragma once
 
+#include "game/mission/RouteReset.h"
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace game {
 
 class MissionKeys final : public nw::Behaviour {
 public:
     void update() override;
+
+private:
+    nw::Ref<RouteReset> button;  // the screen's R button, found on the first R
 };
 
 }  // namespace game

@@ -3,10 +3,16 @@
 
 #include <cmath>
 
+#include "game/camera/CamerFollow.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/RouteInfo.h"
+#include "game/mission/objective.h"
+#include "game/objects/checkpoint.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/packages/CarPhysics.h"
+#include "platform/packages/ChaseCamera.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace game {
@@ -14,6 +20,34 @@ namespace {
 
 // Lifted as far as the plain reset lifts, so it drops clear of whatever held it.
 constexpr float kSetDownHeight = 5;
+// Half a car's length and a margin: how near a gate's box the car may be set down.
+constexpr float kCarReach = 3;
+constexpr float kStepBack = 2;  // metres back along the route while a gate is in the way
+
+// Would a car set down (and dropping) at `at` touch a live checkpoint's gate?
+bool inCheckpointGate(nw::Vec3 at) {
+    for (checkpoint* c : nw::findObjectsOfType<checkpoint>()) {
+        auto* box = c->getComponent<nw::BoxCollider>();
+        if (!c->isActiveAndEnabled() || !box || !box->enabled()) continue;
+        nw::Vec3 local = c->transform().inverseTransformPoint(at) - box->center;
+        if (std::fabs(local.x) < box->size.x / 2 + kCarReach &&
+            std::fabs(local.z) < box->size.z / 2 + kCarReach)
+            return true;
+    }
+    return false;
+}
+
+// The driving cameras meet the car where it now is, behind it, instead of swinging round.
+void camerasBehind(GameManager& gm) {
+    if (gm.maincam)
+        if (auto* chase = gm.maincam->getComponent<nw::ChaseCamera>()) chase->snapBehind();
+    if (gm.obj && gm.currentLevel >= 0 &&
+        static_cast<size_t>(gm.currentLevel) < gm.obj->camers.size())
+        if (const auto& cam = gm.obj->camers[static_cast<size_t>(gm.currentLevel)])
+            if (auto* follow = cam->getComponent<CamerFollow>();
+                follow && follow->isActiveAndEnabled())
+                follow->SnapBehind();
+}
 
 const RouteInfo* runningRoute(const GameManager& gm) {
     auto routeOf = [](const nw::Ref<nw::GameObject>& o) -> const RouteInfo* {
@@ -50,17 +84,25 @@ RoutePoint nearestOnRoute(const std::vector<nw::Vec3>& path, bool loop, nw::Vec3
     return best;
 }
 
-void backOnRoute(GameManager& gm) {
-    if (!gm.vehicleObj) return;
+ResetResult backOnRoute(GameManager& gm) {
+    if (!gm.vehicleObj) return ResetResult::NoCar;
     auto* car = gm.vehicleObj->getComponent<nw::CarPhysics>();
-    if (!car || car->speed >= 30) return;
+    if (!car) return ResetResult::NoCar;
+    if (car->speed >= 30) return ResetResult::TooFast;
     const RouteInfo* route = runningRoute(gm);
     RoutePoint p =
         route ? nearestOnRoute(route->path, route->loop, gm.vehicleObj->transform().position())
               : RoutePoint{};
     if (!p.found) {
         gm.resetbtn();
-        return;
+        camerasBehind(gm);
+        return ResetResult::Done;
+    }
+    for (int i = 0; i < 30 && inCheckpointGate(p.position); ++i) {
+        RoutePoint back =
+            nearestOnRoute(route->path, route->loop, p.position - p.forward * kStepBack);
+        if (!back.found) break;
+        p = back;
     }
     nw::Transform& t = gm.vehicleObj->transform();
     t.setPosition(p.position + nw::Vec3{0, kSetDownHeight, 0});
@@ -69,14 +111,19 @@ void backOnRoute(GameManager& gm) {
         body->setVelocity({});
         body->setAngularVelocity({});
     }
+    camerasBehind(gm);
+    return ResetResult::Done;
 }
 
 void RouteReset::BackOnRoute() {
-    if (GameManager* gm = GameManager::instance.get()) backOnRoute(*gm);
+    GameManager* gm = GameManager::instance.get();
+    if (gm && backOnRoute(*gm) == ResetResult::TooFast && hint) hint->setActive(true);
 }
 
 const nw::WiringTable& RouteReset::wiring() {
-    static const auto w = nw::Wiring<RouteReset>().op("BackOnRoute", &RouteReset::BackOnRoute);
+    static const auto w = nw::Wiring<RouteReset>()
+                              .ref("hint", &RouteReset::hint)
+                              .op("BackOnRoute", &RouteReset::BackOnRoute);
     return w.table();
 }
 

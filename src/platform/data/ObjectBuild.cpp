@@ -10,9 +10,10 @@ namespace nw::objects {
 namespace {
 
 const std::set<std::string> kElementKeys = {
-    "name",      "position",   "rotation", "scale",     "tag",   "active", "prefab",
-    "mesh",      "material",   "collider", "rigidbody", "sound", "light",  "particles",
-    "animation", "behaviours", "children", "repeat",    "step",  "each",   "camera"};
+    "name",   "position",  "rotation",  "scale",       "tag",       "active",
+    "prefab", "mesh",      "material",  "collider",    "rigidbody", "sound",
+    "light",  "particles", "animation", "behaviours",  "children",  "repeat",
+    "step",   "each",      "camera",    "fadeInTheWay"};
 
 // Poses stay within the game's 2000 m world; scales within what a prop can be.
 constexpr data::Range kPlace{-2000, 2000};

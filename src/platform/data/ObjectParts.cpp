@@ -81,7 +81,9 @@ void ObjectBuilder::mesh(const json& e, GameObject& o, const ObjectFile& f,
     MaterialPtr mat;
     if (const json* spec = data::member(e, "material")) mat = material(*spec, f, where);
     if (!mat) mat = source_.sharedMaterial("default");
-    o.addComponent<MeshRenderer>(source_.mesh(key, make), std::move(mat));
+    auto& drawn = o.addComponent<MeshRenderer>(source_.mesh(key, make), std::move(mat));
+    // Seen through while it stands between a driving camera and the car.
+    data::readBool(e, "fadeInTheWay", drawn.fadeWhenInTheWay, where, issues);
 }
 
 MaterialPtr ObjectBuilder::material(const json& m, const ObjectFile& f, const std::string& where) {

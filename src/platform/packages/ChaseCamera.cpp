@@ -74,6 +74,7 @@ void ChaseCamera::lateUpdate() {
     }
     targetFieldOfView = Mathf::lerp(minimumFOV, maximumFOV, speedFraction(*car));
     if (auto* cam = getComponent<Camera>()) {
+        cam->subject = car;  // scenery in the way of the car fades
         float k = snap ? 1.0f : std::min(1.0f, fovDamping * dt);
         cam->fieldOfView += (targetFieldOfView - cam->fieldOfView) * k;
     }

@@ -32,6 +32,9 @@ public:
 
     void lateUpdate() override;
     void changeCamera(ChaseCameraMode mode) { cameraMode = mode; }
+    // The next frame meets the car behind it, as for a new car, instead of swinging round
+    // (after the car was put somewhere else).
+    void snapBehind() { followed_ = {}; }
 
 private:
     Ref<Transform> followed_;  // the car followed last frame

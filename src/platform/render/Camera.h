@@ -1,8 +1,11 @@
 // A camera: the enabled camera on an active object with the highest depth draws the
-// frame (ties: the one enabled last).
+// frame (ties: the one enabled last). A camera that watches a subject sees through the
+// scenery marked to fade in its way.
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
 #include "platform/math/Math.h"
 
 namespace nw {
@@ -14,6 +17,10 @@ public:
     float farClipPlane = 1000;
     float depth = 0;
     Color backgroundColor{0.53f, 0.72f, 0.9f, 1};
+    // What the picture is about (a driving camera's car): renderers marked
+    // fadeWhenInTheWay that stand between the camera and it are drawn faded.
+    Ref<Transform> subject;
+    float subjectHeight = 0.8f;  // the point watched, above the subject's origin
 
     void onEnable() override;
     uint64_t enabledOrder() const { return enabledOrder_; }

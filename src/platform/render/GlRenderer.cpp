@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/core/Engine.h"
@@ -21,6 +22,7 @@
 #include "platform/render/PngWriter.h"
 #include "platform/render/ProceduralTextures.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/ViewBlock.h"
 
 namespace nw {
 namespace {
@@ -28,6 +30,7 @@ namespace {
 constexpr size_t kStride = 12;  // position 3, normal 3, colour 4, uv 2
 constexpr size_t kBatchMaxVertices = 4096;
 constexpr int kMaxPointLights = 8;
+constexpr float kInTheWayAlpha = 0.2f;  // a shape in the subject's way, drawn see-through
 
 struct Targets {
     GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
@@ -289,6 +292,7 @@ struct GlRenderer::Impl {
     }
 
     std::unordered_map<const Mesh*, MeshSphere> spheres;
+    std::unordered_map<const Material*, Material> fadedMaterials;
     const MeshSphere& sphereOf(const MeshPtr& mesh) {
         if (spheres.size() > 4096) {  // meshes come and go with scenes: forget the gone
             for (auto it = spheres.begin(); it != spheres.end();)
@@ -411,6 +415,17 @@ struct GlRenderer::Impl {
         glUseProgram(meshProg);
     }
 
+    // A see-through copy of `m`, remade every frame from it, for scenery in the way.
+    const Material& faded(const Material& m) {
+        Material& f = fadedMaterials[&m];
+        f = m;
+        f.transparent = true;
+        Color c = m.color();
+        c.a *= kInTheWayAlpha;
+        f.setColor(c);
+        return f;
+    }
+
     void drawScene(Camera& cam, int w, int h, int pointLights) {
         Transform& ct = cam.transform();
         Vec3 eye = ct.position();
@@ -484,6 +499,10 @@ struct GlRenderer::Impl {
         const Frustum frustum(viewProj);
         items.clear();
         std::vector<MeshPtr> owners;
+        if (fadedMaterials.size() > 256) fadedMaterials.clear();  // copies of materials gone
+        std::optional<Vec3> watched;
+        if (Transform* subject = cam.subject.get())
+            watched = subject->position() + Vec3{0, cam.subjectHeight, 0};
         for (MeshRenderer* r : engine.findObjectsOfType<MeshRenderer>()) {
             if (!r->mesh || r->mesh->vertices.empty()) continue;
             Transform& t = r->transform();
@@ -497,6 +516,9 @@ struct GlRenderer::Impl {
             float sc =
                 std::max({std::fabs(it.scale.x), std::fabs(it.scale.y), std::fabs(it.scale.z)});
             if (!frustum.touches(it.model.point(sphere.centre), sphere.radius * sc)) continue;
+            if (r->fadeWhenInTheWay && watched &&
+                standsBetween(r->mesh->bounds, t.position(), it.rotation, it.scale, eye, *watched))
+                it.material = &faded(*it.material);
             items.push_back(it);
             owners.push_back(r->mesh);
         }

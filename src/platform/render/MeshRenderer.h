@@ -20,6 +20,9 @@ public:
     MeshPtr mesh;
     std::vector<MaterialPtr> materials;
     bool castShadows = true;
+    // Scenery (trees, posts) that a camera watching its subject sees through when it stands
+    // in the way (Camera::subject).
+    bool fadeWhenInTheWay = false;
 
     // This renderer's own copy of the first material (made on first use, as engines do,
     // so changing it leaves other renderers that shared it alone).
