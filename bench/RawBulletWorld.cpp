@@ -3,6 +3,10 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
 namespace nw {
 
 namespace {
@@ -21,7 +25,9 @@ struct RawBulletWorld {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     btBoxShape box;
-    btBoxShape ground;
+    // The ground as the engine builds a box this large: its faces as triangles.
+    btTriangleMesh groundFaces;
+    std::unique_ptr<btBvhTriangleMeshShape> ground;
     btBoxShape chassisBox{btVector3(0.9f, 0.315f, 2.1f)};
     btBoxShape cabinBox{btVector3(0.756f, 0.234f, 1.008f)};
     btCompoundShape chassis;
@@ -31,10 +37,22 @@ struct RawBulletWorld {
     std::vector<btDefaultMotionState*> states;
     std::vector<btRaycastVehicle*> cars;
 
-    explicit RawBulletWorld(const RawBulletLayout& l)
-        : box(toBt(l.boxSize * 0.5f)),
-          ground(btVector3(l.groundSize * 0.5f, 0.5f, l.groundSize * 0.5f)) {
+    explicit RawBulletWorld(const RawBulletLayout& l) : box(toBt(l.boxSize * 0.5f)) {
+        btVector3 half(l.groundSize * 0.5f, 0.5f, l.groundSize * 0.5f);
+        auto corner = [&](int i) {
+            return btVector3(i & 1 ? half.x() : -half.x(), i & 2 ? half.y() : -half.y(),
+                             i & 4 ? half.z() : -half.z());
+        };
+        static const int faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                                        {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+        for (const auto& f : faces) {
+            groundFaces.addTriangle(corner(f[0]), corner(f[1]), corner(f[2]));
+            groundFaces.addTriangle(corner(f[0]), corner(f[2]), corner(f[3]));
+        }
+        ground = std::make_unique<btBvhTriangleMeshShape>(&groundFaces, true);
         world.setGravity(btVector3(0, -9.81f, 0));
+        // As the engine's world: the bounds of static boxes are not refreshed every step.
+        world.setForceUpdateAllAabbs(false);
         // The engine's default car (CarSpec): body and cabin boxes about a centre of mass
         // 0.235 m above the ground and 0.21 m ahead of the middle.
         chassis.addChildShape(
@@ -50,7 +68,7 @@ struct RawBulletWorld {
         tuning.m_maxSuspensionTravelCm = 25;
         tuning.m_maxSuspensionForce = 1e5f;
         tuning.m_frictionSlip = 1.5f;
-        addStatic(&ground, {0, -0.5f, 0});
+        addStatic(ground.get(), {0, -0.5f, 0});
         for (Vec3 p : l.boxPositions) addStatic(&box, p);
         raycaster = new btDefaultVehicleRaycaster(&world);
         for (Vec3 p : l.carPositions) addCar(p);
@@ -99,10 +117,29 @@ std::unique_ptr<RawBulletWorld, void (*)(RawBulletWorld*)> makeRawBulletWorld(
     return {new RawBulletWorld(layout), [](RawBulletWorld* w) { delete w; }};
 }
 
+// The engine's car at full throttle, as CarPhysics and WheelCollider drive it: the
+// default car's 1800 N m over the two rear wheels of 0.336 m, full up to half its 220 km/h
+// and constant power above, fading out at the top speed; rolling resistance of 1.5 % of
+// the tyres' load, the body's drag, air drag of 0.35 and downforce of 2 newtons per (m/s)².
 void stepRawBulletWorld(RawBulletWorld& w, float dt) {
+    constexpr float kTorque = 1800, kRadius = 0.336f, kTopKmh = 220, kWeight = 1200 * 9.81f;
     for (btRaycastVehicle* car : w.cars) {
-        car->applyEngineForce(3000, 2);
-        car->applyEngineForce(3000, 3);
+        btRigidBody& body = *car->getRigidBody();
+        btVector3 fwd = car->getForwardVector();
+        btVector3 up = body.getWorldTransform().getBasis().getColumn(1);
+        btVector3 vel = body.getLinearVelocity();
+        float ms = static_cast<float>(vel.dot(fwd)), kmh = ms * 3.6f, akmh = std::fabs(kmh);
+        float knee = kTopKmh * 0.5f;
+        float curve = akmh > knee ? knee / akmh : 1.0f;
+        float fade = std::clamp((kTopKmh - kmh) / (kTopKmh * 0.08f), 0.0f, 1.0f);
+        float perWheel = kTorque * curve * fade / 2 / kRadius;
+        car->applyEngineForce(perWheel, 2);
+        car->applyEngineForce(perWheel, 3);
+        float press = kWeight + 2.0f * ms * ms;  // the tyres' load, downforce included
+        float rolling = ms > 0.01f ? -0.015f * press : ms < -0.01f ? 0.015f * press : 0.0f;
+        // The body's own drag of 0.005 per second as well.
+        body.applyCentralForce(fwd * rolling - vel * (0.35f * vel.length() + 1200 * 0.005f) -
+                               up * (2.0f * ms * ms));
     }
     w.world.stepSimulation(dt, 0, dt);
 }

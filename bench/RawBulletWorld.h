@@ -21,7 +21,8 @@ struct RawBulletLayout {
 
 std::unique_ptr<RawBulletWorld, void (*)(RawBulletWorld*)> makeRawBulletWorld(
     const RawBulletLayout& layout);
-// One fixed step: every car at full throttle, then the library's step.
+// One fixed step: every car at full throttle, driven as the engine's car is, then the
+// library's step.
 void stepRawBulletWorld(RawBulletWorld& world, float dt);
 // Where car `i` is now, and how fast it goes (metres per second).
 Vec3 rawBulletCarPosition(const RawBulletWorld& world, int i);

@@ -1,7 +1,7 @@
 // The mission scene headless. Its load per level: building the level's scene, its awake
 // and start calls and the navigation bake, as a player pays for it after the loading bar
-// (budget 0.1 s a level). Its frame: logic and physics of a driven mission frame, as a
-// share of the 2 % of a 60 Hz frame it may take.
+// (budget 0.1 s a level). Its frame: logic and physics of a mission frame with the player
+// driving, on every scene, as a share of the 2 % of a 60 Hz frame it may take.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -11,8 +11,12 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/store/PrefStore.h"
 #include "scenes/GameScenes.h"
 
@@ -57,21 +61,23 @@ void missionLoad(benchmark::State& state, bool restart) {
     state.SetLabel("LevelNo " + std::to_string(state.range(0)));
 }
 
-// The engine of a headless mission run in a fresh data folder.
+// The engine of a headless mission run in a fresh data folder, on the shipped content or
+// on the copy in `content`.
 struct Mission {
     std::filesystem::path dir;
     std::unique_ptr<nw::Engine> engine;
-    Mission(int mode, int level) {
+    Mission(int mode, int level, const std::string& content = NW_SOURCE_DATA_DIR) {
         dir = std::filesystem::temp_directory_path() /
               ("nw_frame_bench_" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         engine = std::make_unique<nw::Engine>();
         engine->dataDir = dir.string();
-        engine->contentDir = NW_SOURCE_DATA_DIR;
+        engine->contentDir = content;
         engine->setPrefs(std::make_unique<nw::PrefStore>(dir.string()));
         engine->prefs().setInt("Mode", mode);
         engine->prefs().setInt("LevelNo", level);
+        if (mode == 2) engine->prefs().setInt("CoinsMode", 1);  // the coin hunt is open
         scenes::registerGameScenes(*engine);
         engine->loadScene(kMissionScene);
     }
@@ -81,22 +87,86 @@ struct Mission {
     }
 };
 
-// range(0): mode (0 career, 1 free ride); range(1): the career level. No input: the
-// player's car stands where the level starts it, the rest of the level runs.
+// A player's drive: the throttle held from the start, and every three seconds a 0.4 s tap
+// of the steering, left and right in turn. No restarts, no pause.
+struct ScriptedDrive {
+    int frame = 0;
+    void before(nw::Engine& e) {
+        ++frame;
+        nw::InputState& in = e.input();
+        if (frame == 1) in.queueKey(nw::Key::W, true);
+        int t = frame % 180, turn = (frame / 180) % 2;
+        nw::Key steer = turn ? nw::Key::D : nw::Key::A;
+        if (t == 0) in.queueKey(steer, true);
+        if (t == 24) in.queueKey(steer, false);
+    }
+};
+
+// range(0): mode (0 career, 1 free ride, 2 coin hunt); range(1): the career level (as
+// LevelNo, 0-19: the player's level is one more). The player drives as ScriptedDrive does
+// from the load on; the rest of the level (opponents, chasers, props) runs as it would.
+void driveOn(benchmark::State& state, nw::Engine& e) {
+    ScriptedDrive drive;
+    // Past the load, the briefing, the car's drop and a race's countdown.
+    for (int i = 0; i < 240; ++i) {
+        drive.before(e);
+        e.frame(1.0f / 60);
+    }
+    for (auto _ : state) {
+        drive.before(e);
+        e.frame(1.0f / 60);
+    }
+    if (nw::PhysicsWorld* w = nw::physicsWorld()) state.counters["bodies"] = w->bodyCount();
+}
+
 void BM_MissionFrameHeadless(benchmark::State& state) {
     nw::Log::setEcho(false);
-    Mission m(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    nw::Engine& e = *m.engine;
-    e.runFrames(240, 1.0f / 60);  // past the load, the briefing and the car's drop
-    for (auto _ : state) e.frame(1.0f / 60);
-    state.SetLabel(state.range(0) == 1 ? "free ride" : "LevelNo " + std::to_string(state.range(1)));
+    int mode = static_cast<int>(state.range(0)), level = static_cast<int>(state.range(1));
+    Mission m(mode, level);
+    driveOn(state, *m.engine);
+    state.SetLabel(mode == 1   ? "free ride"
+                   : mode == 2 ? "coin hunt"
+                               : "level " + std::to_string(level + 1));
 }
 BENCHMARK(BM_MissionFrameHeadless)
     ->Args({1, 0})
-    ->Args({0, 14})
-    ->Args({0, 15})
-    ->Args({0, 18})
+    ->Args({2, 0})
+    ->ArgsProduct({{0}, benchmark::CreateDenseRange(0, 19, 1)})
     ->Unit(benchmark::kMicrosecond);
+
+// The free ride on a copy of the content with range(0) more coin rings along its route,
+// two a car length apart, alternately left and right: how the frame grows with the props.
+void BM_MissionFramePropGrowth(benchmark::State& state) {
+    nw::Log::setEcho(false);
+    int extra = static_cast<int>(state.range(0));
+    auto content =
+        std::filesystem::temp_directory_path() / ("nw_prop_bench_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(content);
+    std::filesystem::copy(NW_SOURCE_DATA_DIR, content, std::filesystem::copy_options::recursive);
+    nlohmann::json levels;
+    {
+        std::ifstream in(content / "levels.json");
+        levels = nlohmann::json::parse(in, nullptr, false);
+    }
+    if (!levels.is_object() || !levels.contains("freeRide") ||
+        !levels["freeRide"].contains("content")) {
+        state.SkipWithError("levels.json has no free ride content to add to");
+        std::filesystem::remove_all(content);
+        return;
+    }
+    for (int i = 0; i < extra; ++i)
+        levels["freeRide"]["content"].push_back(
+            {{"type", "ring1"}, {"at", {i % 2 ? 4 : -4, 0, 20 + 2.5 * i}}});
+    std::ofstream(content / "levels.json") << levels.dump();
+    {
+        Mission m(1, 0, content.string());
+        driveOn(state, *m.engine);
+    }
+    std::filesystem::remove_all(content);
+    state.counters["extraProps"] = extra;
+    state.SetLabel("free ride +" + std::to_string(extra) + " rings");
+}
+BENCHMARK(BM_MissionFramePropGrowth)->Arg(0)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 // A /proc/self/status figure in MiB ("VmRSS", "VmHWM"), 0 where there is none.
 double statusMiB(const std::string& field) {

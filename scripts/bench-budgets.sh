@@ -31,10 +31,12 @@ trap cleanup EXIT
 if ((short)); then
     min_time=0.1
     levels='BM_MissionLoad/(0|18)/'
+    frames='BM_MissionFrameHeadless/(1/0|0/0|0/7)$|BM_MissionFramePropGrowth/(0|200)$'
     window_seconds=5
 else
     min_time=0.5
     levels='BM_MissionLoad/'
+    frames='BM_MissionFrameHeadless|BM_MissionFramePropGrowth'
     window_seconds=20
 fi
 
@@ -42,7 +44,7 @@ run_bench() {  # program filter file [extra flags]
     "$1" --benchmark_filter="$2" --benchmark_format=json --benchmark_min_time="$min_time" \
         "${@:4}" >"$out/$3.json" 2>/dev/null
 }
-run_bench "$bench/bench_mission" 'BM_MissionFrameHeadless' frame
+run_bench "$bench/bench_mission" "$frames" frame
 run_bench "$bench/bench_physics" 'BM_EngineFrame|BM_RawBulletStep' physics \
     --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 run_bench "$bench/bench_mission" "$levels|BM_MissionRestart" load
@@ -93,11 +95,23 @@ rows = []
 def row(what, measured, budget, ok, note=""):
     rows.append((what, measured, budget, "met" if ok else "MISSED", note))
 
-frame_budget = 16.7 * 0.02
+# The player drives (throttle held, steering taps) on every scene; the goal is 0.07 ms, well
+# inside the 2 % of a 60 Hz frame that is the budget.
+frame_budget, frame_goal = 16.7 * 0.02, 0.070
+growth = []
 for b in runs("frame"):
     t = ms(b)
-    row(f"headless mission frame, {b.get('label', '')}", f"{t:.3f} ms ({t / frame_budget:.0%})",
-        f"{frame_budget:.3f} ms", t <= frame_budget)
+    if "PropGrowth" in b["name"]:
+        growth.append((int(b.get("extraProps", 0)), t))
+        continue
+    row(f"headless frame driving, {b.get('label', '')}", f"{t:.3f} ms ({t / frame_budget:.0%})",
+        f"{frame_goal:.3f} ms", t <= frame_goal, f"{b.get('bodies', 0):.0f} bodies in the world")
+if len(growth) > 1:
+    growth.sort()
+    (n0, t0), (n1, t1) = growth[0], growth[-1]
+    per = (t1 - t0) / (n1 - n0) * 1e3
+    row(f"frame growth with props (free ride, {n0} to {n1} extra rings)", f"{per:.2f} us a prop",
+        "-", True, f"{t0:.3f} ms with {n0}, {t1:.3f} ms with {n1}")
 
 phys = {b["run_name"]: b for b in runs("physics") if b.get("aggregate_name") == "median"}
 engine, raw = phys.get("BM_EngineFrame"), phys.get("BM_RawBulletStep")

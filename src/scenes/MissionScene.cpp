@@ -11,6 +11,7 @@
 #include "game/mission/GameManager.h"
 #include "game/mission/MissionKeys.h"
 #include "game/mission/objective.h"
+#include "game/progress/Keys.h"
 #include "game/replay/GhostRun.h"
 #include "game/vehicle/PlayerHookup.h"
 #include "platform/audio/AudioSource.h"
@@ -22,6 +23,7 @@
 #include "platform/packages/SteeringWheel.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
+#include "platform/store/PrefStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScreenLoader.h"
 #include "platform/ui/Text.h"
@@ -47,6 +49,22 @@ using nw::Scene;
 
 std::string indexed(const std::string& field, int i) {
     return field + "[" + std::to_string(i) + "]";
+}
+
+// Which content this run plays, from the saved choice the controller reads at its start
+// (free ride, the open coin hunt, or a career level): only that one is built, and the
+// others' roots stay empty, so a mission holds one level's props, not twenty-two.
+enum class Played { Career, FreeRide, CoinHunt };
+struct PlayedContent {
+    Played kind = Played::Career;
+    int level = 0;
+};
+PlayedContent playedContent() {
+    const nw::PrefStore& prefs = nw::Engine::current().prefs();
+    int mode = prefs.getInt(game::keys::Mode);
+    if (mode == 1) return {Played::FreeRide, -1};
+    if (mode == 2 && prefs.getInt(game::keys::CoinsMode) == 1) return {Played::CoinHunt, -1};
+    return {Played::Career, prefs.getInt(game::keys::LevelNo)};
 }
 
 GameObject& camera(Scene& s, const std::string& name, float depth, bool active) {
@@ -116,18 +134,22 @@ void buildMission(Scene& s) {
         return props::Pose{l.start, l.startYaw};
     };
     std::vector<Ref<GameObject>> chasers(kLevelIndices);  // the objective's Animals
+    const PlayedContent played = playedContent();
     for (int i = 0; i < 20; ++i) {
         GameObject& l = s.create(indexed("levels", i));
-        buildLevelContent(s, l, kit, levelTable[static_cast<size_t>(i)].content, startPose(i));
+        if (played.kind == Played::Career && played.level == i)
+            buildLevelContent(s, l, kit, levelTable[static_cast<size_t>(i)].content, startPose(i));
         if (nw::Transform* animal = l.transform().find("animal"))
             chasers[static_cast<size_t>(i)] = animal->gameObject();
         l.setActive(false);
     }
     GameObject& freeMode = s.create("freeMode");
-    buildLevelContent(s, freeMode, kit, loadModeContent("freeRide"), startPose(20));
+    if (played.kind == Played::FreeRide)
+        buildLevelContent(s, freeMode, kit, loadModeContent("freeRide"), startPose(20));
     freeMode.setActive(false);
     GameObject& coinMode = s.create("CoinMode");
-    buildLevelContent(s, coinMode, kit, loadModeContent("coinHunt"), startPose(20));
+    if (played.kind == Played::CoinHunt)
+        buildLevelContent(s, coinMode, kit, loadModeContent("coinHunt"), startPose(20));
     coinMode.setActive(false);
 
     s.create("followcheckpoint");

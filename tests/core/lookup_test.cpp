@@ -17,6 +17,15 @@ struct Other : Behaviour {};
 struct Special : Thing {};
 struct Rare final : Thing {};
 
+// An interface beside the component hierarchy, as some behaviours implement.
+struct Steerable {
+    virtual ~Steerable() = default;
+    virtual int lane() const = 0;
+};
+struct Steered : Behaviour, Steerable {
+    int lane() const override { return 3; }
+};
+
 Thing& thing(GameObject& o, int n) {
     Thing& t = o.addComponent<Thing>();
     t.n = n;
@@ -149,6 +158,33 @@ TEST_F(Lookups, ComponentsInChildrenAreDepthFirstAndSkipInactiveUnlessAsked) {
     EXPECT_EQ(g.getComponentInParent<Other>(), nullptr);
     // A component asks on behalf of its object.
     EXPECT_EQ(top.getComponentInChildren<Other>(), c3.getComponent<Other>());
+}
+
+// Type tests are remembered per concrete type: asking again, or about another object of the
+// same types, must give what a cast gives, for bases, finals and side interfaces alike.
+TEST_F(Lookups, ComponentTypeTestsAnswerAsACastDoesEveryTime) {
+    GameObject& a = make("a");
+    Special& special = a.addComponent<Special>();
+    Steered& steered = a.addComponent<Steered>();
+    GameObject& b = make("b");
+    Rare& rare = b.addComponent<Rare>();
+    Other& other = b.addComponent<Other>();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(a.getComponent<Thing>(), &special);
+        EXPECT_EQ(a.getComponent<Special>(), &special);
+        EXPECT_EQ(a.getComponent<Rare>(), nullptr);
+        EXPECT_EQ(a.getComponent<Steerable>(), static_cast<Steerable*>(&steered));
+        EXPECT_EQ(a.getComponent<Steerable>()->lane(), 3);
+        EXPECT_EQ(a.getComponent<Other>(), nullptr);
+        EXPECT_EQ(a.getComponents<Behaviour>().size(), 2u);
+        EXPECT_EQ(b.getComponent<Thing>(), &rare);
+        EXPECT_EQ(b.getComponent<Special>(), nullptr);
+        EXPECT_EQ(b.getComponent<Steerable>(), nullptr);
+        EXPECT_EQ(b.getComponent<Other>(), &other);
+        EXPECT_EQ(b.getComponent<Transform>(), &b.transform());
+        EXPECT_EQ(b.getComponents<Component>().size(), 3u);  // with its transform
+    }
 }
 
 }  // namespace

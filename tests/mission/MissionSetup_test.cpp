@@ -1,5 +1,6 @@
 // Mission setup from the saved choices: level index, time budget, reward, start marker,
-// vehicle tuning and the mode branches, on the real mission scene.
+// vehicle tuning, the mode branches and the one level's content built, on the real mission
+// scene.
 #include <gtest/gtest.h>
 
 #include "game/mission/GameManager.h"
@@ -64,6 +65,13 @@ TEST_P(MissionModes, LevelIndexBudgetContentAndTuning) {
             << "level object " << i;
 
     bool open = c.freeRide || c.coinHunt;
+    // Only the content played is built; the other roots stay empty.
+    auto built = [&](const std::string& name) { return obj(name)->transform().childCount() > 0; };
+    EXPECT_EQ(built("freeMode"), c.freeRide);
+    EXPECT_EQ(built("CoinMode"), c.coinHunt);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(built("levels[" + std::to_string(i) + "]"), !open && i == c.level)
+            << "level content " << i;
     // The base reward comes from the table only in career missions.
     EXPECT_EQ(gm.levelreward, open ? 0 : levels[static_cast<size_t>(c.level)].reward);
     EXPECT_EQ(gm.currentMode, c.freeRide ? 1 : 0);

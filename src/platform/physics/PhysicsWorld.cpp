@@ -27,6 +27,8 @@ using detail::toVec3;
 
 namespace {
 
+constexpr int kPoolSize = 512;
+
 btTransform poseOf(Vec3 p, Quat q) {
     return btTransform(toBtQuat<btQuaternion>(q), toBt<btVector3>(p));
 }
@@ -54,7 +56,13 @@ Rigidbody* registeredBodyAbove(const Collider& c) {
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
     Impl& m = *impl_;
-    m.config = new btDefaultCollisionConfiguration();
+    // The library's default pools hold 4096 contact manifolds and as many collision
+    // algorithms (about 4 MiB, all touched at start); a mission has a few hundred pairs at
+    // most, and past its pool the library allocates one by one.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = kPoolSize;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = kPoolSize;
+    m.config = new btDefaultCollisionConfiguration(pools);
     m.dispatcher = new btCollisionDispatcher(m.config);
     m.broadphase = new btDbvtBroadphase();
     m.solver = new btSequentialImpulseConstraintSolver();
