@@ -19,6 +19,7 @@
 #include "game/camera/ConstantHighlighting.h"
 #include "game/camera/PEDestoryTimed.h"
 #include "game/camera/ParticleRotator.h"
+#include "game/camera/PoliceLights1.h"
 #include "game/camera/Projectile.h"
 #include "game/camera/RotationController.h"
 #include "game/camera/Rotator.h"
@@ -193,6 +194,7 @@ nw::BehaviourTypes makeCatalog() {
     t.add<game::ParticleRotator>("ParticleRotator");
     t.add<game::screenshot>("screenshot");
     t.add<game::CoinsRotator>("CoinsRotator");
+    t.add<game::PoliceLights1>("PoliceLights1");
     return t;
 }
 

@@ -3,7 +3,6 @@
 
 #include "scenes/BicycleProp.h"
 #include "scenes/ChaseProps.h"
-#include "scenes/EffectProps.h"
 #include "scenes/RaceOpponents.h"
 
 #include <algorithm>
@@ -62,19 +61,9 @@ GameObject* tunnel(PropBuild& b, const ContentItem& item) {
     return mouth;
 }
 
-template <GameObject& (*Build)(nw::Scene&, GameObject&, props::Kit&, props::Pose)>
-GameObject* plain(PropBuild& b, const ContentItem& item) {
-    return &Build(b.s, b.root, b.kit, b.route.at(item));
-}
-
 const std::pair<std::string_view, PropBuilder> kProps[] = {
-    {"rival", rival},
-    {"finale", finale},
-    {"tunnel", tunnel},
-    {"cyclist", cyclist},
-    {"policeCar", plain<props::policeCar>},
-    {"raceGrid", raceGrid},
-    {"enemyCar", enemyCar},
+    {"rival", rival},     {"finale", finale},     {"tunnel", tunnel},
+    {"cyclist", cyclist}, {"raceGrid", raceGrid}, {"enemyCar", enemyCar},
 };
 
 // Prefab names are plain, so no level can reach a file outside the prefab folder.
