@@ -40,6 +40,7 @@
 #include "game/mission/TimerCountDown.h"
 #include "game/mission/objective.h"
 #include "game/mission/watchadtocontiou.h"
+#include "game/objects/ACTIVE.h"
 #include "game/objects/CargoHitch.h"
 #include "game/objects/DetachableObject.h"
 #include "game/objects/PaidPopup.h"
@@ -48,6 +49,7 @@
 #include "game/objects/destroyAfter.h"
 #include "game/objects/newpath.h"
 #include "game/objects/objdisable.h"
+#include "game/objects/particlesactive.h"
 #include "game/objects/smootheffect.h"
 #include "game/objects/timeovertex.h"
 #include "game/objects/wall.h"
@@ -68,6 +70,7 @@
 #include "game/vehicle/VehicleNitro1.h"
 #include "game/vehicle/controlswitch.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/packages/CarPhysicsAI.h"
 #include "platform/packages/DailyRewardCalendar.h"
 #include "platform/packages/PedalButton.h"
 #include "platform/packages/SteeringWheel.h"
@@ -195,6 +198,9 @@ nw::BehaviourTypes makeCatalog() {
     t.add<game::screenshot>("screenshot");
     t.add<game::CoinsRotator>("CoinsRotator");
     t.add<game::PoliceLights1>("PoliceLights1");
+    t.add<nw::CarPhysicsAI>("CarPhysicsAI");
+    t.add<game::ACTIVE>("ACTIVE");
+    t.add<game::particlesactive>("particlesactive");
     return t;
 }
 

@@ -35,13 +35,13 @@ GameObject* rival(PropBuild& b, const ContentItem& item) {
         ahead.at.z = z;
         points.push_back(b.route.at(ahead).position);
     }
-    b.lastRival = &props::rival(b.s, b.root, b.kit, b.route.at(item), points, 5);
+    b.lastRival = props::rival(b.s, b.root, b.kit, b.route.at(item), points, 5);
     return b.lastRival;
 }
 
 GameObject* finale(PropBuild& b, const ContentItem& item) {
     if (!b.lastRival) return nullptr;
-    return &props::finale(b.s, b.root, b.kit, b.route.at(item), *b.lastRival);
+    return props::finale(b.s, b.root, b.kit, b.route.at(item), *b.lastRival);
 }
 
 // Short straight pieces (6.4 m, overlapping) follow the curve; the mouths are "Enter" and
