@@ -70,10 +70,12 @@
 #include "game/vehicle/VehicleNitro1.h"
 #include "game/vehicle/controlswitch.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/packages/BikeControl.h"
 #include "platform/packages/CarPhysicsAI.h"
 #include "platform/packages/DailyRewardCalendar.h"
 #include "platform/packages/PedalButton.h"
 #include "platform/packages/SteeringWheel.h"
+#include "platform/physics/WheelCollider.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/LoadingBar.h"
@@ -115,6 +117,51 @@ const nw::WiringTable& steeringWheelTable() {
 
 const nw::WiringTable& navMeshAgentTable() {
     static const auto w = nw::Wiring<nw::NavMeshAgent>().value("speed", &nw::NavMeshAgent::speed);
+    return w.table();
+}
+
+const nw::WiringTable& bikeControlTable() {
+    static const auto w = nw::Wiring<nw::BikeControl>()
+                              .ref("frontWheel", &nw::BikeControl::frontWheel)
+                              .ref("rearWheel", &nw::BikeControl::rearWheel)
+                              .ref("frontWheelModel", &nw::BikeControl::frontWheelModel)
+                              .ref("rearWheelModel", &nw::BikeControl::rearWheelModel)
+                              .ref("handlebar", &nw::BikeControl::handlebar)
+                              .value("topSpeed", &nw::BikeControl::topSpeed);
+    return w.table();
+}
+
+const nw::WiringTable& wheelColliderTable() {
+    static const auto w = nw::Wiring<nw::WheelCollider>()
+                              .value("radius", &nw::WheelCollider::radius)
+                              .value("mass", &nw::WheelCollider::mass)
+                              .value("suspensionDistance", &nw::WheelCollider::suspensionDistance)
+                              .value("spring", &nw::WheelCollider::spring)
+                              .value("damper", &nw::WheelCollider::damper);
+    return w.table();
+}
+
+// An animator that carries limb objects to its inverse-kinematics goals. A kind of its own,
+// so that a plain "Animator" (in the screens) has no limb fields to wire.
+const nw::WiringTable& ikAnimatorTable() {
+    using G = nw::AvatarIKGoal;
+    auto limb = [](G goal) {
+        return [goal](nw::Animator& a, const std::string& name, const nw::WireContext& ctx) {
+            nw::GameObject* o = ctx.find(name);
+            if (!o) {
+                ctx.error("no object named \"" + name + "\"");
+                return false;
+            }
+            a.ikLimbs[goal] = o->transform();
+            return true;
+        };
+    };
+    using Fn = std::function<bool(nw::Animator&, const std::string&, const nw::WireContext&)>;
+    static const auto w = nw::Wiring<nw::Animator>()
+                              .custom("leftHand", Fn(limb(G::LeftHand)))
+                              .custom("rightHand", Fn(limb(G::RightHand)))
+                              .custom("leftFoot", Fn(limb(G::LeftFoot)))
+                              .custom("rightFoot", Fn(limb(G::RightFoot)));
     return w.table();
 }
 
@@ -201,6 +248,9 @@ nw::BehaviourTypes makeCatalog() {
     t.add<nw::CarPhysicsAI>("CarPhysicsAI");
     t.add<game::ACTIVE>("ACTIVE");
     t.add<game::particlesactive>("particlesactive");
+    t.add<nw::BikeControl>("BikeControl", bikeControlTable());
+    t.add<nw::WheelCollider>("WheelCollider", wheelColliderTable());
+    t.add<nw::Animator>("IKAnimator", ikAnimatorTable());
     return t;
 }
 

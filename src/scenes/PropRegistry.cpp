@@ -1,7 +1,7 @@
 // The code-built props, and the prefab files for every other type.
 #include "scenes/PropRegistry.h"
 
-#include "scenes/BicycleProp.h"
+#include "game/vehicle/CyclistRide.h"
 #include "scenes/ChaseProps.h"
 #include "scenes/RaceOpponents.h"
 
@@ -24,7 +24,12 @@ GameObject* cyclist(PropBuild& b, const ContentItem& item) {
         ahead.at.z = z;
         points.push_back(b.route.at(ahead).position);
     }
-    return &props::cyclist(b.s, b.root, b.kit, b.route.at(item), std::move(points));
+    // The "cyclist" prefab: a bicycle on the bike package, its crank and pedals turning with
+    // its speed, a rider whose hands hold the bar and whose feet ride the pedals.
+    GameObject* bike = b.kit.place(b.s, b.root, "cyclist", b.route.at(item));
+    if (!bike) return nullptr;
+    bike->addComponent<game::CyclistRide>().points = std::move(points);
+    return bike;
 }
 
 // It drives down the route for `length` metres.
