@@ -58,7 +58,9 @@
 #include "game/promo/IncentiveRate.h"
 #include "game/promo/Rating.h"
 #include "game/promo/SelfCrossPromotionHandler.h"
+#include "game/racing/EnemyRam.h"
 #include "game/racing/RaceHud.h"
+#include "game/racing/enemyhealth.h"
 #include "game/racing/targetplayer.h"
 #include "game/vehicle/Biker.h"
 #include "game/vehicle/CarMovement.h"
@@ -70,6 +72,7 @@
 #include "game/vehicle/VehicleNitro1.h"
 #include "game/vehicle/controlswitch.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/packages/ArcadeCarAI.h"
 #include "platform/packages/BikeControl.h"
 #include "platform/packages/CarPhysicsAI.h"
 #include "platform/packages/DailyRewardCalendar.h"
@@ -117,6 +120,12 @@ const nw::WiringTable& steeringWheelTable() {
 
 const nw::WiringTable& navMeshAgentTable() {
     static const auto w = nw::Wiring<nw::NavMeshAgent>().value("speed", &nw::NavMeshAgent::speed);
+    return w.table();
+}
+
+const nw::WiringTable& arcadeCarAITable() {
+    static const auto w =
+        nw::Wiring<nw::ArcadeCarAI>().value("topSpeed", &nw::ArcadeCarAI::topSpeed);
     return w.table();
 }
 
@@ -251,6 +260,9 @@ nw::BehaviourTypes makeCatalog() {
     t.add<nw::BikeControl>("BikeControl", bikeControlTable());
     t.add<nw::WheelCollider>("WheelCollider", wheelColliderTable());
     t.add<nw::Animator>("IKAnimator", ikAnimatorTable());
+    t.add<nw::ArcadeCarAI>("ArcadeCarAI", arcadeCarAITable());
+    t.add<game::enemyhealth>("enemyhealth");
+    t.add<game::EnemyRam>("EnemyRam");
     return t;
 }
 

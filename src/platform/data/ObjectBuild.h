@@ -10,6 +10,8 @@
 //   "car"         the object is a car of the vehicle package: {"colour", "length", "width",
 //                 "height", "mass", "engineTorque", "maxspeed", "parked" (its own keys never
 //                 drive it)}
+//   "arcadeCar"   the object is a car of the arcade package: {"colour", "length", "width",
+//                 "height", "mass", "carPower", "LimitForwardSpeed", "driver", "police"}
 //   "mesh"        "box", "cylinder", "sphere", "wedge", "plane", "torus", or
 //                 {"shape": ..., "segments": n, "radius": r, "thickness": t}
 //   "material"    a name from the file's "materials", or a material object: "color"
@@ -108,6 +110,8 @@ private:
     void pose(const json& e, GameObject& o, const std::string& where);
     GameObject* car(const json& c, GameObject* parent, const std::string& name,
                     const std::string& where);
+    GameObject* arcadeCar(const json& c, GameObject* parent, const std::string& name,
+                          const std::string& where);
 
     // The content keys (ObjectParts.cpp).
     void mesh(const json& e, GameObject& o, const ObjectFile& f, const std::string& where);

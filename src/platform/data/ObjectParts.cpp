@@ -5,6 +5,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Clips.h"
 #include "platform/data/ObjectBuild.h"
+#include "platform/packages/ArcadeCarTemplate.h"
 #include "platform/packages/CarPhysics.h"
 #include "platform/packages/CarTemplate.h"
 #include "platform/physics/Collider.h"
@@ -61,6 +62,35 @@ GameObject* ObjectBuilder::car(const json& c, GameObject* parent, const std::str
     if (parent) made.transform().setParent(&parent->transform(), false);
     if (parked)
         if (auto* physics = made.getComponent<CarPhysics>()) physics->externalInput = true;
+    return &made;
+}
+
+GameObject* ObjectBuilder::arcadeCar(const json& c, GameObject* parent, const std::string& name,
+                                     const std::string& where) {
+    data::Issues& issues = source_.issues();
+    const std::string at = where + ".arcadeCar";
+    if (!c.is_object()) {
+        issues.field(where, "arcadeCar", "is not an object", "an empty object");
+        return nullptr;
+    }
+    onlyKeys(c,
+             {"colour", "length", "width", "height", "mass", "carPower", "LimitForwardSpeed",
+              "driver", "police"},
+             at, issues);
+    ArcadeCarSpec spec;
+    spec.name = name;
+    data::readColor(c, "colour", spec.colour, at, issues);
+    data::readNumber(c, "length", spec.length, {1, 20}, at, issues);
+    data::readNumber(c, "width", spec.width, {0.5, 10}, at, issues);
+    data::readNumber(c, "height", spec.height, {0.5, 10}, at, issues);
+    data::readNumber(c, "mass", spec.mass, {100, 50000}, at, issues);
+    data::readNumber(c, "carPower", spec.carPower, {1, 5000}, at, issues);
+    data::readNumber(c, "LimitForwardSpeed", spec.LimitForwardSpeed, {1, 500}, at, issues);
+    data::readBool(c, "driver", spec.driver, at, issues);
+    data::readBool(c, "police", spec.police, at, issues);
+    ++built_;
+    GameObject& made = buildArcadeCar(scene_, spec);
+    if (parent) made.transform().setParent(&parent->transform(), false);
     return &made;
 }
 
