@@ -137,8 +137,13 @@ void ObjectBuilder::mesh(const json& e, GameObject& o, const ObjectFile& f,
                      "no mesh");
         return;
     }
-    const std::string key = shape + "/" + std::to_string(segments) + "/" + data::show(radius) +
-                            "/" + data::show(thickness);
+    // Only what shapes the mesh goes into its key (formatting numbers is not cheap).
+    std::string key = shape;
+    if (shape == "cylinder" || shape == "sphere" || shape == "torus")
+        key += "/" + std::to_string(segments);
+    if (shape == "torus")
+        key += "/" + std::to_string(std::llround(radius * 1e6)) + "/" +
+               std::to_string(std::llround(thickness * 1e6));
     MaterialPtr mat;
     if (const json* spec = data::member(e, "material")) mat = material(*spec, f, where);
     if (!mat) mat = source_.sharedMaterial("default");
