@@ -19,6 +19,7 @@
 #include "game/camera/ConstantHighlighting.h"
 #include "game/camera/PEDestoryTimed.h"
 #include "game/camera/ParticleRotator.h"
+#include "game/camera/PoliceLights1.h"
 #include "game/camera/Projectile.h"
 #include "game/camera/RotationController.h"
 #include "game/camera/Rotator.h"
@@ -39,6 +40,7 @@
 #include "game/mission/TimerCountDown.h"
 #include "game/mission/objective.h"
 #include "game/mission/watchadtocontiou.h"
+#include "game/objects/ACTIVE.h"
 #include "game/objects/CargoHitch.h"
 #include "game/objects/DetachableObject.h"
 #include "game/objects/PaidPopup.h"
@@ -47,6 +49,7 @@
 #include "game/objects/destroyAfter.h"
 #include "game/objects/newpath.h"
 #include "game/objects/objdisable.h"
+#include "game/objects/particlesactive.h"
 #include "game/objects/smootheffect.h"
 #include "game/objects/timeovertex.h"
 #include "game/objects/wall.h"
@@ -56,7 +59,9 @@
 #include "game/promo/IncentiveRate.h"
 #include "game/promo/Rating.h"
 #include "game/promo/SelfCrossPromotionHandler.h"
+#include "game/racing/EnemyRam.h"
 #include "game/racing/RaceHud.h"
+#include "game/racing/enemyhealth.h"
 #include "game/racing/targetplayer.h"
 #include "game/replay/GhostRun.h"
 #include "game/replay/GhostSwitch.h"
@@ -70,9 +75,13 @@
 #include "game/vehicle/VehicleNitro1.h"
 #include "game/vehicle/controlswitch.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/packages/ArcadeCarAI.h"
+#include "platform/packages/BikeControl.h"
+#include "platform/packages/CarPhysicsAI.h"
 #include "platform/packages/DailyRewardCalendar.h"
 #include "platform/packages/PedalButton.h"
 #include "platform/packages/SteeringWheel.h"
+#include "platform/physics/WheelCollider.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/LoadingBar.h"
@@ -114,6 +123,57 @@ const nw::WiringTable& steeringWheelTable() {
 
 const nw::WiringTable& navMeshAgentTable() {
     static const auto w = nw::Wiring<nw::NavMeshAgent>().value("speed", &nw::NavMeshAgent::speed);
+    return w.table();
+}
+
+const nw::WiringTable& arcadeCarAITable() {
+    static const auto w =
+        nw::Wiring<nw::ArcadeCarAI>().value("topSpeed", &nw::ArcadeCarAI::topSpeed);
+    return w.table();
+}
+
+const nw::WiringTable& bikeControlTable() {
+    static const auto w = nw::Wiring<nw::BikeControl>()
+                              .ref("frontWheel", &nw::BikeControl::frontWheel)
+                              .ref("rearWheel", &nw::BikeControl::rearWheel)
+                              .ref("frontWheelModel", &nw::BikeControl::frontWheelModel)
+                              .ref("rearWheelModel", &nw::BikeControl::rearWheelModel)
+                              .ref("handlebar", &nw::BikeControl::handlebar)
+                              .value("topSpeed", &nw::BikeControl::topSpeed);
+    return w.table();
+}
+
+const nw::WiringTable& wheelColliderTable() {
+    static const auto w = nw::Wiring<nw::WheelCollider>()
+                              .value("radius", &nw::WheelCollider::radius)
+                              .value("mass", &nw::WheelCollider::mass)
+                              .value("suspensionDistance", &nw::WheelCollider::suspensionDistance)
+                              .value("spring", &nw::WheelCollider::spring)
+                              .value("damper", &nw::WheelCollider::damper);
+    return w.table();
+}
+
+// An animator that carries limb objects to its inverse-kinematics goals. A kind of its own,
+// so that a plain "Animator" (in the screens) has no limb fields to wire.
+const nw::WiringTable& ikAnimatorTable() {
+    using G = nw::AvatarIKGoal;
+    auto limb = [](G goal) {
+        return [goal](nw::Animator& a, const std::string& name, const nw::WireContext& ctx) {
+            nw::GameObject* o = ctx.find(name);
+            if (!o) {
+                ctx.error("no object named \"" + name + "\"");
+                return false;
+            }
+            a.ikLimbs[goal] = o->transform();
+            return true;
+        };
+    };
+    using Fn = std::function<bool(nw::Animator&, const std::string&, const nw::WireContext&)>;
+    static const auto w = nw::Wiring<nw::Animator>()
+                              .custom("leftHand", Fn(limb(G::LeftHand)))
+                              .custom("rightHand", Fn(limb(G::RightHand)))
+                              .custom("leftFoot", Fn(limb(G::LeftFoot)))
+                              .custom("rightFoot", Fn(limb(G::RightFoot)));
     return w.table();
 }
 
@@ -199,6 +259,16 @@ nw::BehaviourTypes makeCatalog() {
     t.add<game::ParticleRotator>("ParticleRotator");
     t.add<game::screenshot>("screenshot");
     t.add<game::CoinsRotator>("CoinsRotator");
+    t.add<game::PoliceLights1>("PoliceLights1");
+    t.add<nw::CarPhysicsAI>("CarPhysicsAI");
+    t.add<game::ACTIVE>("ACTIVE");
+    t.add<game::particlesactive>("particlesactive");
+    t.add<nw::BikeControl>("BikeControl", bikeControlTable());
+    t.add<nw::WheelCollider>("WheelCollider", wheelColliderTable());
+    t.add<nw::Animator>("IKAnimator", ikAnimatorTable());
+    t.add<nw::ArcadeCarAI>("ArcadeCarAI", arcadeCarAITable());
+    t.add<game::enemyhealth>("enemyhealth");
+    t.add<game::EnemyRam>("EnemyRam");
     return t;
 }
 

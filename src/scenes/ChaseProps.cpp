@@ -1,4 +1,4 @@
-// The enemy runs slower than the garage cars, so a player can catch and ram it.
+// The "enemyCar" prefab, joined to a loop of nodes round the ring road.
 #include "scenes/ChaseProps.h"
 
 #include <cmath>
@@ -6,11 +6,7 @@
 #include <vector>
 
 #include "game/racing/AINode.h"
-#include "game/racing/EnemyRam.h"
-#include "game/racing/enemyhealth.h"
-#include "platform/packages/ArcadeCar.h"
 #include "platform/packages/ArcadeCarAI.h"
-#include "platform/packages/ArcadeCarTemplate.h"
 #include "scenes/MissionProps.h"
 #include "scenes/PropRegistry.h"
 #include "scenes/RoutePlacer.h"
@@ -19,18 +15,9 @@
 namespace scenes {
 
 nw::GameObject* enemyCar(PropBuild& b, const ContentItem& item) {
-    nw::ArcadeCarSpec design;
-    design.name = "enemyCar";
-    design.colour = {0.15f, 0.15f, 0.15f, 1};
-    design.look = nw::carLookFor(nw::CarStyle::Coupe);
-    design.look.rims = {0.8f, 0.1f, 0.1f, 1};
-    design.driver = true;
-    design.LimitForwardSpeed = 60;
-    nw::GameObject& car = nw::buildArcadeCar(b.s, design);
-    car.transform().setParent(&b.root.transform(), false);
-    props::Pose at = b.route.at(item);
-    car.transform().setPositionAndRotation(at.position + nw::Vec3{0, 0.1f, 0},
-                                           nw::Quat::euler(0, at.yaw, 0));
+    nw::GameObject* car = b.kit.place(b.s, b.root, "enemyCar", b.route.at(item));
+    auto* driver = car ? car->getComponent<nw::ArcadeCarAI>() : nullptr;
+    if (!driver) return nullptr;
 
     // Nodes every 15 m once round the ring, the last leading back to the first.
     nw::GameObject& route = b.s.create("enemyRoute", &b.root);
@@ -45,15 +32,8 @@ nw::GameObject* enemyCar(PropBuild& b, const ContentItem& item) {
     }
     for (size_t i = 0; i < nodes.size(); ++i)
         nodes[i]->nextNode = nodes[(i + 1) % nodes.size()]->transform();
-    auto& driver = car.addComponent<nw::ArcadeCarAI>();
-    driver.topSpeed = 42;
-    if (!nodes.empty()) driver.currentNode = nodes.front()->transform();
-
-    auto& health = car.addComponent<game::enemyhealth>();
-    health.fireparticles = props::effect(b.s, &car, "fireparticles", {1, 0.4f, 0.1f, 1}, 80);
-    health.watersplash = props::effect(b.s, &car, "watersplash", {0.6f, 0.8f, 1, 1});
-    car.addComponent<game::EnemyRam>();
-    return &car;
+    if (!nodes.empty()) driver->currentNode = nodes.front()->transform();
+    return car;
 }
 
 }  // namespace scenes

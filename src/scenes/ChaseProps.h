@@ -9,8 +9,8 @@ namespace scenes {
 struct PropBuild;
 struct ContentItem;
 
-// "enemyCar": an arcade car on a closed waypoint loop round the ring road from the item's
-// place, with its health and ramming damage.
+// "enemyCar": the prefab of that name (an arcade car with its health and ramming damage)
+// on a closed waypoint loop round the ring road from the item's place.
 nw::GameObject* enemyCar(PropBuild& b, const ContentItem& item);
 
 }  // namespace scenes

@@ -10,9 +10,7 @@
 #include "game/objects/particlesactive.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Clips.h"
-#include "platform/packages/CarPhysics.h"
 #include "platform/packages/CarPhysicsAI.h"
-#include "platform/packages/CarTemplate.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Primitives.h"
@@ -47,15 +45,6 @@ GameObject* Kit::place(Scene& s, GameObject& parent, const std::string& name, Po
 }
 
 namespace {
-
-GameObject& placed(Scene& s, GameObject& parent, const std::string& name, Pose p,
-                   const std::string& tag) {
-    GameObject& o = s.create(name, &parent);
-    o.transform().setPosition(p.position);
-    o.transform().setRotation(nw::Quat::euler(0, p.yaw, 0));
-    if (!tag.empty()) o.setTag(tag);
-    return o;
-}
 
 GameObject& mesh(Scene& s, GameObject& parent, const std::string& name, nw::MeshPtr m,
                  const nw::MaterialPtr& mat, Vec3 pos, Vec3 scale, Vec3 euler = {}) {
@@ -97,50 +86,27 @@ GameObject& sound(Scene& s, GameObject* parent, const std::string& name, const s
     return o;
 }
 
-GameObject& rival(Scene& s, GameObject& parent, Kit& kit, Pose p,
+GameObject* rival(Scene& s, GameObject& parent, Kit& kit, Pose p,
                   const std::vector<Vec3>& waypoints, int delay) {
-    (void)kit;
-    nw::CarSpec shape;
-    shape.name = "rival";
-    shape.colour = Color{0.1f, 0.3f, 0.9f, 1};
-    shape.look = nw::carLookFor(nw::CarStyle::Coupe);
-    GameObject& car = nw::buildCar(s, shape);
-    car.transform().setParent(&parent.transform());
-    car.transform().setPosition(p.position + Vec3{0, 0.6f, 0});
-    car.transform().setRotation(nw::Quat::euler(0, p.yaw, 0));
-    car.setTag("Opponent");
+    GameObject* car = kit.place(s, parent, "rival", p);
+    auto* ai = car ? car->getComponent<nw::CarPhysicsAI>() : nullptr;
+    auto* wait = car ? car->getComponent<game::ACTIVE>() : nullptr;
+    if (!ai || !wait) return nullptr;
     GameObject& route = s.create("rivalRoute", &parent);
-    auto& ai = car.addComponent<nw::CarPhysicsAI>();
     for (size_t i = 0; i < waypoints.size(); ++i) {
         GameObject& w = s.create("waypoint" + std::to_string(i), &route);
         w.transform().setPosition(waypoints[i]);
-        ai.waypoints.emplace_back(w.transform());
+        ai->waypoints.emplace_back(w.transform());
     }
-    ai.setEnabled(false);
-    car.addComponent<game::ACTIVE>().time = delay;
+    wait->time = delay;
     return car;
 }
 
-GameObject& finale(Scene& s, GameObject& parent, Kit& kit, Pose p, GameObject& rivalCar) {
-    GameObject& o = placed(s, parent, "finale", p, "");
-    auto& fx = o.addComponent<game::particlesactive>();
-    for (int i = 0; i < 2; ++i) {
-        GameObject& e = effect(s, &o, "fireworks" + std::to_string(i),
-                               Color{1, 0.3f + 0.5f * static_cast<float>(i), 0.2f, 1}, 150);
-        e.transform().setLocalPosition({i ? 8.0f : -8.0f, 0.5f, 0});
-        e.getComponent<nw::ParticleSystem>()->playOnAwake = true;
-        fx.particles.push_back(e);
-    }
-    nw::CarSpec shape;
-    shape.name = "escort";
-    shape.colour = Color{0.95f, 0.95f, 0.95f, 1};
-    GameObject& escort = nw::buildCar(s, shape);
-    escort.transform().setParent(&o.transform());
-    escort.transform().setLocalPosition({10, 0.6f, 5});
-    escort.getComponent<nw::CarPhysics>()->externalInput = true;  // parked: not the player's keys
-    (void)kit;
-    fx.cars.push_back(escort);
-    fx.cars.push_back(rivalCar);
+GameObject* finale(Scene& s, GameObject& parent, Kit& kit, Pose p, GameObject& rivalCar) {
+    GameObject* o = kit.place(s, parent, "finale", p);
+    auto* fx = o ? o->getComponent<game::particlesactive>() : nullptr;
+    if (!fx) return nullptr;
+    fx->cars.push_back(rivalCar);  // after the escort: the second car drives itself
     return o;
 }
 

@@ -1,6 +1,6 @@
-// What missions place along their routes. Most props are prefab files under
-// data/prefabs/, placed through the kit; the few built here are made around a car of the
-// vehicle packages. The small helpers (a box, an effect, a sound) serve the scene builders.
+// What missions place along their routes: prefab files under data/prefabs/, placed through
+// the kit; the rival and the finale are prefabs joined to their route and to each other
+// here. The small helpers (a box, an effect, a sound) serve the scene builders.
 #pragma once
 
 #include <map>
@@ -45,10 +45,12 @@ nw::GameObject& effect(nw::Scene& s, nw::GameObject* parent, const std::string& 
 nw::GameObject& sound(nw::Scene& s, nw::GameObject* parent, const std::string& name,
                       const std::string& clip);
 
-// A rival car that sets off after a delay and drives the route's `waypoints`.
-nw::GameObject& rival(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p,
+// The "rival" prefab, a car that sets off after `delay` seconds and drives the route's
+// `waypoints`; null when the prefab cannot be built.
+nw::GameObject* rival(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p,
                       const std::vector<nw::Vec3>& waypoints, int delay);
-// Fireworks and the rival's escort for the end of a mission (the rival is `cars[1]`).
-nw::GameObject& finale(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p,
+// The "finale" prefab, fireworks and an escort for the end of a mission, with `rivalCar`
+// as its second car; null when the prefab cannot be built.
+nw::GameObject* finale(nw::Scene& s, nw::GameObject& parent, Kit& kit, Pose p,
                        nw::GameObject& rivalCar);
 }  // namespace scenes::props

@@ -1,9 +1,8 @@
 // The code-built props, and the prefab files for every other type.
 #include "scenes/PropRegistry.h"
 
-#include "scenes/BicycleProp.h"
+#include "game/vehicle/CyclistRide.h"
 #include "scenes/ChaseProps.h"
-#include "scenes/EffectProps.h"
 #include "scenes/RaceOpponents.h"
 
 #include <algorithm>
@@ -25,7 +24,12 @@ GameObject* cyclist(PropBuild& b, const ContentItem& item) {
         ahead.at.z = z;
         points.push_back(b.route.at(ahead).position);
     }
-    return &props::cyclist(b.s, b.root, b.kit, b.route.at(item), std::move(points));
+    // The "cyclist" prefab: a bicycle on the bike package, its crank and pedals turning with
+    // its speed, a rider whose hands hold the bar and whose feet ride the pedals.
+    GameObject* bike = b.kit.place(b.s, b.root, "cyclist", b.route.at(item));
+    if (!bike) return nullptr;
+    bike->addComponent<game::CyclistRide>().points = std::move(points);
+    return bike;
 }
 
 // It drives down the route for `length` metres.
@@ -36,13 +40,13 @@ GameObject* rival(PropBuild& b, const ContentItem& item) {
         ahead.at.z = z;
         points.push_back(b.route.at(ahead).position);
     }
-    b.lastRival = &props::rival(b.s, b.root, b.kit, b.route.at(item), points, 5);
+    b.lastRival = props::rival(b.s, b.root, b.kit, b.route.at(item), points, 5);
     return b.lastRival;
 }
 
 GameObject* finale(PropBuild& b, const ContentItem& item) {
     if (!b.lastRival) return nullptr;
-    return &props::finale(b.s, b.root, b.kit, b.route.at(item), *b.lastRival);
+    return props::finale(b.s, b.root, b.kit, b.route.at(item), *b.lastRival);
 }
 
 // Short straight pieces (6.4 m, overlapping) follow the curve; the mouths are "Enter" and
@@ -62,19 +66,9 @@ GameObject* tunnel(PropBuild& b, const ContentItem& item) {
     return mouth;
 }
 
-template <GameObject& (*Build)(nw::Scene&, GameObject&, props::Kit&, props::Pose)>
-GameObject* plain(PropBuild& b, const ContentItem& item) {
-    return &Build(b.s, b.root, b.kit, b.route.at(item));
-}
-
 const std::pair<std::string_view, PropBuilder> kProps[] = {
-    {"rival", rival},
-    {"finale", finale},
-    {"tunnel", tunnel},
-    {"cyclist", cyclist},
-    {"policeCar", plain<props::policeCar>},
-    {"raceGrid", raceGrid},
-    {"enemyCar", enemyCar},
+    {"rival", rival},     {"finale", finale},     {"tunnel", tunnel},
+    {"cyclist", cyclist}, {"raceGrid", raceGrid}, {"enemyCar", enemyCar},
 };
 
 // Prefab names are plain, so no level can reach a file outside the prefab folder.

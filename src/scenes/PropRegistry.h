@@ -1,5 +1,5 @@
 // The prop types a level file may name: a prefab file of that name under data/prefabs/, or
-// one of the few built in code around a car or along the route. The level reader checks
+// one of the few built in code along the route. The level reader checks
 // types against it, so an unknown one is caught there.
 #pragma once
 

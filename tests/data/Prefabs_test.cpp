@@ -182,6 +182,8 @@ TEST_F(PrefabFiles, ABadFileIsReportedInOneLineAndTheRestIsBuilt) {
          "prefabs/p.json: p.rigidbody: field 'mass' is out of range", true},
         {R"({"objects": [{"name": "p", "sound": "trumpet"}]})",
          "prefabs/p.json: p.sound: field 'clip' names no clip of the game ('trumpet')", true},
+        {R"({"objects": [{"name": "p", "car": {"colour": "white"}}]})",
+         "prefabs/p.json: p.car: field 'colour' is not 4 numbers", true},
         {R"({"objects": [{"name": "p", "mesh": "teapot"}]})",
          "prefabs/p.json: p: field 'mesh' is not box", true},
         {R"({"objects": [{"name": "p", "mesh": "box", "material": "gold"}]})",

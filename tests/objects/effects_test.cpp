@@ -211,9 +211,11 @@ TEST_F(Effects, AnAttackingAnimalWrecksTheCarAndTheWrecksBlastFails) {
 
 TEST_F(Effects, ARivalSetsOffAfterItsDelayAndStopsOnceTheMissionIsWon) {
     mission();
-    GameObject& rivalCar =
+    GameObject* rivalMade =
         props::rival(scene(), propsRoot(), kit, farAway(), {{500, 0, 560}, {500, 0, 600}}, 2);
-    GameObject& end = props::finale(scene(), propsRoot(), kit, farAway(40), rivalCar);
+    ASSERT_NE(rivalMade, nullptr);
+    GameObject& rivalCar = *rivalMade;
+    GameObject& end = *props::finale(scene(), propsRoot(), kit, farAway(40), rivalCar);
     auto* ai = rivalCar.getComponent<nw::CarPhysicsAI>();
     auto& fx0 = *end.getComponent<game::particlesactive>();
     for (auto& c : fx0.cars)
@@ -238,8 +240,10 @@ TEST_F(Effects, ARivalSetsOffAfterItsDelayAndStopsOnceTheMissionIsWon) {
 
 TEST_F(Effects, ABrokenPartSetsOffTheFireworks) {
     mission();
-    GameObject& rivalCar = props::rival(scene(), propsRoot(), kit, farAway(), {{500, 0, 560}}, 100);
-    GameObject& end = props::finale(scene(), propsRoot(), kit, farAway(40), rivalCar);
+    GameObject* rivalMade =
+        props::rival(scene(), propsRoot(), kit, farAway(), {{500, 0, 560}}, 100);
+    ASSERT_NE(rivalMade, nullptr);
+    GameObject& end = *props::finale(scene(), propsRoot(), kit, farAway(40), *rivalMade);
     auto& fx = *end.getComponent<game::particlesactive>();
     step(1);
     EXPECT_FALSE(fx.particles[0]->activeSelf());

@@ -1,6 +1,9 @@
 // The light bar's step counter and lamp table, and the siren's mute switch.
 #include "game/camera/PoliceLights1.h"
 
+#include <algorithm>
+
+#include "platform/audio/Clips.h"
 #include "platform/core/Time.h"
 #include "platform/math/Math.h"
 
@@ -69,6 +72,32 @@ void PoliceLights1::update() {
         default:  // 9 to 12: the lamps stay as step 8 left them
             break;
     }
+}
+
+// "policeAudioClips" names the game's synthesised clips.
+const nw::WiringTable& PoliceLights1::wiring() {
+    static const auto w =
+        nw::Wiring<PoliceLights1>()
+            .list("RedLights", &PoliceLights1::RedLights)
+            .list("BlueLights", &PoliceLights1::BlueLights)
+            .ref("policeAudioSource", &PoliceLights1::policeAudioSource)
+            .valueWith("policeAudioClips",
+                       [](PoliceLights1& p, const nw::WireValue& v, std::string& why) {
+                           std::vector<std::string> names;
+                           if (!nw::wireConvert(v, names, why)) return false;
+                           const auto& known = nw::synthClipNames();
+                           std::vector<nw::AudioClipPtr> clips;
+                           for (const std::string& n : names) {
+                               if (std::find(known.begin(), known.end(), n) == known.end()) {
+                                   why = "names no clip of the game ('" + n + "')";
+                                   return false;
+                               }
+                               clips.push_back(nw::synthClip(n));
+                           }
+                           p.policeAudioClips = std::move(clips);
+                           return true;
+                       });
+    return w.table();
 }
 
 }  // namespace game

@@ -10,12 +10,14 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Wiring.h"
 #include "platform/render/Light.h"
 
 namespace game {
 
 class PoliceLights1 final : public nw::Behaviour {
 public:
+    static const nw::WiringTable& wiring();
     bool activeLight = true;
     float time = 20;  // steps per second
     nw::Ref<nw::AudioSource> policeAudioSource;

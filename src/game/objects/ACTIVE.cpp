@@ -14,4 +14,9 @@ void ACTIVE::wait() {
     if (auto* ai = getComponent<nw::CarPhysicsAI>()) ai->setEnabled(true);
 }
 
+const nw::WiringTable& ACTIVE::wiring() {
+    static const auto w = nw::Wiring<ACTIVE>().value("time", &ACTIVE::time);
+    return w.table();
+}
+
 }  // namespace game

@@ -28,4 +28,11 @@ void particlesactive::wait() {
         if (auto* ai = cars[1]->getComponent<nw::CarPhysicsAI>()) ai->setEnabled(false);
 }
 
+const nw::WiringTable& particlesactive::wiring() {
+    static const auto w = nw::Wiring<particlesactive>()
+                              .list("particles", &particlesactive::particles)
+                              .list("cars", &particlesactive::cars);
+    return w.table();
+}
+
 }  // namespace game

@@ -7,11 +7,13 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Wiring.h"
 
 namespace game {
 
 class particlesactive final : public nw::Behaviour {
 public:
+    static const nw::WiringTable& wiring();
     std::vector<nw::Ref<nw::GameObject>> particles;  // 2 effects
     std::vector<nw::Ref<nw::GameObject>> cars;       // 2 vehicles; the second drives itself
 

@@ -10,10 +10,10 @@ namespace nw::objects {
 namespace {
 
 const std::set<std::string> kElementKeys = {
-    "name",   "position",  "rotation",  "scale",       "tag",       "active",
-    "prefab", "mesh",      "material",  "collider",    "rigidbody", "sound",
-    "light",  "particles", "animation", "behaviours",  "children",  "repeat",
-    "step",   "each",      "camera",    "fadeInTheWay"};
+    "name",   "position",  "rotation",  "scale",      "tag",       "active",
+    "prefab", "mesh",      "material",  "collider",   "rigidbody", "sound",
+    "light",  "particles", "animation", "behaviours", "children",  "repeat",
+    "step",   "each",      "car",       "arcadeCar",  "camera",    "fadeInTheWay"};
 
 // Poses stay within the game's 2000 m world; scales within what a prop can be.
 constexpr data::Range kPlace{-2000, 2000};
@@ -117,6 +117,9 @@ GameObject* ObjectBuilder::element(const json& e, GameObject* parent, const Obje
             error(where, "field 'prefab' cannot be built (" + why + "); an empty object used");
         if (inner) made = element(inner->root, parent, *inner, depth + 1, name);
     }
+    if (const json* c = data::member(e, "car"); c && !made) made = car(*c, parent, name, where);
+    if (const json* c = data::member(e, "arcadeCar"); c && !made)
+        made = arcadeCar(*c, parent, name, where);
     if (!made) {
         ++built_;
         made = &scene_.create(name, parent);

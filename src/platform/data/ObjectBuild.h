@@ -7,6 +7,11 @@
 //   "position", "rotation" (Euler degrees), "scale"   [x, y, z] of the local pose
 //   "tag", "active" (default true)
 //   "prefab"      builds that prefab file's tree here, under this element's name and pose
+//   "car"         the object is a car of the vehicle package: {"colour", "length", "width",
+//                 "height", "mass", "engineTorque", "maxspeed", "parked" (its own keys never
+//                 drive it)}
+//   "arcadeCar"   the object is a car of the arcade package: {"colour", "length", "width",
+//                 "height", "mass", "carPower", "LimitForwardSpeed", "driver", "police"}
 //   "mesh"        "box", "cylinder", "sphere", "wedge", "plane", "torus", or
 //                 {"shape": ..., "segments": n, "radius": r, "thickness": t}
 //   "material"    a name from the file's "materials", or a material object: "color"
@@ -41,6 +46,7 @@
 #include "platform/core/BehaviourTypes.h"
 #include "platform/core/Scene.h"
 #include "platform/data/DataFields.h"
+#include "platform/render/CarLook.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 
@@ -103,6 +109,12 @@ private:
                         const std::string& as = "");
     void repeat(const json& e, GameObject* parent, const ObjectFile& f, int depth);
     void pose(const json& e, GameObject& o, const std::string& where);
+    // A "style" and "rims" colour for a car's modelled look.
+    CarLook carLook(const json& c, const std::string& at);
+    GameObject* car(const json& c, GameObject* parent, const std::string& name,
+                    const std::string& where);
+    GameObject* arcadeCar(const json& c, GameObject* parent, const std::string& name,
+                          const std::string& where);
 
     // The content keys (ObjectParts.cpp).
     void mesh(const json& e, GameObject& o, const ObjectFile& f, const std::string& where);

@@ -5,6 +5,9 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Clips.h"
 #include "platform/data/ObjectBuild.h"
+#include "platform/packages/ArcadeCarTemplate.h"
+#include "platform/packages/CarPhysics.h"
+#include "platform/packages/CarTemplate.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Animation.h"
@@ -32,6 +35,84 @@ void onlyKeys(const json& j, std::initializer_list<const char*> keys, const std:
 }
 
 }  // namespace
+
+CarLook ObjectBuilder::carLook(const json& c, const std::string& at) {
+    data::Issues& issues = source_.issues();
+    CarLook look;
+    std::string style;
+    if (data::readText(c, "style", style, 16, at, issues)) {
+        CarStyle named;
+        if (carStyleNamed(style, named))
+            look = carLookFor(named);
+        else
+            issues.field(at, "style", "is not hatch, saloon, coupe, sports, suv or estate",
+                         "a saloon");
+    }
+    data::readColor(c, "rims", look.rims, at, issues);
+    return look;
+}
+
+GameObject* ObjectBuilder::car(const json& c, GameObject* parent, const std::string& name,
+                               const std::string& where) {
+    data::Issues& issues = source_.issues();
+    const std::string at = where + ".car";
+    if (!c.is_object()) {
+        issues.field(where, "car", "is not an object", "an empty object");
+        return nullptr;
+    }
+    onlyKeys(c,
+             {"colour", "style", "rims", "length", "width", "height", "mass", "engineTorque",
+              "maxspeed", "parked"},
+             at, issues);
+    CarSpec spec;
+    spec.name = name;
+    data::readColor(c, "colour", spec.colour, at, issues);
+    spec.look = carLook(c, at);
+    data::readNumber(c, "length", spec.length, {1, 20}, at, issues);
+    data::readNumber(c, "width", spec.width, {0.5, 10}, at, issues);
+    data::readNumber(c, "height", spec.height, {0.5, 10}, at, issues);
+    data::readNumber(c, "mass", spec.mass, {100, 50000}, at, issues);
+    data::readNumber(c, "engineTorque", spec.engineTorque, {0, 10000}, at, issues);
+    data::readNumber(c, "maxspeed", spec.maxspeed, {1, 500}, at, issues);
+    bool parked = false;
+    data::readBool(c, "parked", parked, at, issues);
+    ++built_;
+    GameObject& made = buildCar(scene_, spec);
+    if (parent) made.transform().setParent(&parent->transform(), false);
+    if (parked)
+        if (auto* physics = made.getComponent<CarPhysics>()) physics->externalInput = true;
+    return &made;
+}
+
+GameObject* ObjectBuilder::arcadeCar(const json& c, GameObject* parent, const std::string& name,
+                                     const std::string& where) {
+    data::Issues& issues = source_.issues();
+    const std::string at = where + ".arcadeCar";
+    if (!c.is_object()) {
+        issues.field(where, "arcadeCar", "is not an object", "an empty object");
+        return nullptr;
+    }
+    onlyKeys(c,
+             {"colour", "style", "rims", "length", "width", "height", "mass", "carPower",
+              "LimitForwardSpeed", "driver", "police"},
+             at, issues);
+    ArcadeCarSpec spec;
+    spec.name = name;
+    data::readColor(c, "colour", spec.colour, at, issues);
+    spec.look = carLook(c, at);
+    data::readNumber(c, "length", spec.length, {1, 20}, at, issues);
+    data::readNumber(c, "width", spec.width, {0.5, 10}, at, issues);
+    data::readNumber(c, "height", spec.height, {0.5, 10}, at, issues);
+    data::readNumber(c, "mass", spec.mass, {100, 50000}, at, issues);
+    data::readNumber(c, "carPower", spec.carPower, {1, 5000}, at, issues);
+    data::readNumber(c, "LimitForwardSpeed", spec.LimitForwardSpeed, {1, 500}, at, issues);
+    data::readBool(c, "driver", spec.driver, at, issues);
+    data::readBool(c, "police", spec.police, at, issues);
+    ++built_;
+    GameObject& made = buildArcadeCar(scene_, spec);
+    if (parent) made.transform().setParent(&parent->transform(), false);
+    return &made;
+}
 
 void ObjectBuilder::mesh(const json& e, GameObject& o, const ObjectFile& f,
                          const std::string& where) {
@@ -76,8 +157,13 @@ void ObjectBuilder::mesh(const json& e, GameObject& o, const ObjectFile& f,
                      "no mesh");
         return;
     }
-    const std::string key = shape + "/" + std::to_string(segments) + "/" + data::show(radius) +
-                            "/" + data::show(thickness);
+    // Only what shapes the mesh goes into its key (formatting numbers is not cheap).
+    std::string key = shape;
+    if (shape == "cylinder" || shape == "sphere" || shape == "torus")
+        key += "/" + std::to_string(segments);
+    if (shape == "torus")
+        key += "/" + std::to_string(std::llround(radius * 1e6)) + "/" +
+               std::to_string(std::llround(thickness * 1e6));
     MaterialPtr mat;
     if (const json* spec = data::member(e, "material")) mat = material(*spec, f, where);
     if (!mat) mat = source_.sharedMaterial("default");
@@ -185,13 +271,14 @@ void ObjectBuilder::sound(const json& a, GameObject& o, const std::string& where
         return;
     }
     onlyKeys(spec, {"clip", "loop", "volume", "playOnAwake"}, at, issues);
-    data::readText(spec, "clip", clip, 64, at, issues);
+    // No clip: a source that a behaviour fills.
+    const bool named = data::readText(spec, "clip", clip, 64, at, issues);
     bool known = false;
     for (const std::string& n : synthClipNames()) known = known || n == clip;
     auto& source = o.addComponent<AudioSource>();
     if (known)
         source.clip = synthClip(clip);
-    else
+    else if (named)
         issues.field(at, "clip", "names no clip of the game ('" + clip + "')", "silence");
     data::readBool(spec, "loop", source.loop, at, issues);
     data::readNumber(spec, "volume", source.volume, {0, 1}, at, issues);
