@@ -65,13 +65,23 @@ GameObject& addCarLook(Scene& s, GameObject& parent, const CarLook& look, const 
                        Color colour, const std::string& paintName) {
     CarMeshes m = buildCarMeshes(look, frame);
     GameObject& root = s.create("look", &parent);
-    part(s, root, "paint", m.paint, paint(paintName, colour));
-    part(s, root, "glass", m.glass, paint("glass", Color{0.1f, 0.13f, 0.18f, 1}));
+    auto body = paint(paintName, colour), glass = paint("glass", Color{0.1f, 0.13f, 0.18f, 1});
+    body->gloss = 0.55f;
+    glass->gloss = 0.9f;
+    part(s, root, "paint", m.paint, body);
+    part(s, root, "glass", m.glass, glass);
     part(s, root, "trim", m.trim, paint("trim", look.trim));
     part(s, root, "headLamps", m.headLamps, paint("headLamp", Color{1, 0.97f, 0.86f, 1}, true));
     auto tail = paint("tailLamp", kTailOff), back = paint("reverseLamp", kReverseOff);
     part(s, root, "tailLamps", m.tailLamps, tail);
     part(s, root, "reverseLamps", m.reverseLamps, back);
+    auto patch = paint("shadowPatch", Color{0, 0, 0, 1});
+    patch->transparent = true;
+    patch->shadowStandIn = true;
+    GameObject& under =
+        part(s, root, "shadowPatch", buildShadowPatch(frame.length, frame.width), patch);
+    under.transform().setLocalPosition({0, 0.03f, 0});
+    under.getComponent<MeshRenderer>()->castShadows = false;
     auto& lamps = root.addComponent<CarLamps>();
     lamps.tail = tail;
     lamps.reverse = back;

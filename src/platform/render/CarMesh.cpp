@@ -426,4 +426,31 @@ MeshPtr buildRimMesh(float tyreRadius, float width, int spokes) {
     return finish(m);
 }
 
+MeshPtr buildShadowPatch(float length, float width) {
+    auto m = std::make_shared<Mesh>("shadowPatch");
+    const int around = 24;
+    const float hl = std::max(length, 0.5f) * 0.55f, hw = std::max(width, 0.3f) * 0.6f;
+    // A rounded rectangle: a superellipse, dark inside, fading to nothing at its rim.
+    auto at = [&](float a, float k) {
+        float c = std::cos(a), s = std::sin(a);
+        auto root = [](float v) { return std::copysign(std::sqrt(std::fabs(v)), v); };
+        return Vec3{root(c) * hw * k, 0, root(s) * hl * k};
+    };
+    m->vertices.push_back({0, 0, 0});
+    m->colors.push_back({1, 1, 1, 0.55f});
+    for (int i = 0; i < around; ++i) {
+        float a = 2 * kPi * static_cast<float>(i) / around;
+        m->vertices.push_back(at(a, 0.7f));
+        m->colors.push_back({1, 1, 1, 0.45f});
+        m->vertices.push_back(at(a, 1.0f));
+        m->colors.push_back({1, 1, 1, 0});
+    }
+    m->normals.assign(m->vertices.size(), Vec3::up());
+    for (int i = 0; i < around; ++i) {
+        int in0 = 1 + 2 * i, out0 = in0 + 1, in1 = 1 + 2 * ((i + 1) % around), out1 = in1 + 1;
+        m->triangles.insert(m->triangles.end(), {0, in1, in0, in0, in1, out1, in0, out1, out0});
+    }
+    return finish(m);
+}
+
 }  // namespace nw
