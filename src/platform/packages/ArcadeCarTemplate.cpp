@@ -122,6 +122,7 @@ GameObject& buildArcadeCar(Scene& s, const ArcadeCarSpec& design) {
         wc.damper = c;
         GameObject& pose = s.create("model", &w);
         addWheelLook(s, pose, kit, left);
+        addTyreSmoke(s, wc);
         car.wheels.push_back(ArcadeWheel{&wc, &pose.transform(), front, left});
     }
 

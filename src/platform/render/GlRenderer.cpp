@@ -675,13 +675,14 @@ struct GlRenderer::Impl {
     }
 
     // The sun's view of what casts a shadow, as depth, over a square kShadowExtent wide
-    // ahead of the camera; returns the sun's view-projection. The square moves in whole
-    // texels so shadow edges do not crawl as the camera moves.
-    Mat4 shadowPass(Vec3 eye, Quat rot, Vec3 sunDir, int size) {
-        Vec3 fwd = rot * Vec3::forward();
-        Vec3 flat = Vec3{fwd.x, 0, fwd.z}.normalized();
-        if (flat.sqrMagnitude() < 0.5f) flat = Vec3::forward();
-        Vec3 focus = eye + flat * (kShadowExtent * 0.3f);
+    // round the part of the view that matters most (nearer for a wide lens, further out for
+    // a narrow one); returns the sun's view-projection. The square moves in whole texels
+    // so shadow edges do not crawl as the camera moves.
+    Mat4 shadowPass(const Camera& cam, Vec3 sunDir, int size) {
+        const Transform& ct = cam.transform();
+        float reach = kShadowExtent * 0.3f * 60 / std::clamp(cam.fieldOfView, 5.0f, 120.0f);
+        reach = std::min(std::max(reach, kShadowExtent * 0.3f), cam.farClipPlane * 0.5f);
+        Vec3 focus = ct.position() + ct.rotation() * Vec3::forward() * reach;
         Quat lr =
             Quat::lookRotation(sunDir, std::fabs(sunDir.y) > 0.99f ? Vec3::forward() : Vec3::up());
         Vec3 x = lr * Vec3::right(), y = lr * Vec3::up();
@@ -761,7 +762,7 @@ struct GlRenderer::Impl {
         Sun sun = setupLights(eye, tier.pointLights);
         Mat4 lightViewProj;
         if (shadows) {
-            lightViewProj = shadowPass(eye, rot, sun.dir, tier.shadowSize);
+            lightViewProj = shadowPass(cam, sun.dir, tier.shadowSize);
             glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
             glViewport(0, 0, w, h);
             glUseProgram(meshProg);
