@@ -93,7 +93,7 @@ void addTyreSmoke(Scene& s, WheelCollider& wheel) {
     auto& ps = o.addComponent<ParticleSystem>();
     ps.playOnAwake = false;
     ps.rateOverTime = 0;
-    ps.startColor = {0.82f, 0.82f, 0.84f, 0.45f};
+    ps.startColor = {0.82f, 0.82f, 0.84f, 0.32f};
     ps.startSize = 0.45f;
     ps.endSizeFactor = 3.5f;
     ps.startLifetime = 1.1f;

@@ -189,11 +189,32 @@ struct Builder {
         m.colors.insert(m.colors.end(), {col, col, col});
         m.triangles.insert(m.triangles.end(), {base, base + 1, base + 2});
     }
+    // Two triangles (a b c, a c d) on four shared vertices; where one of them folds to
+    // nothing, the other alone.
+    void quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 na, Vec3 nb, Vec3 nc, Vec3 nd, Vec3 outward,
+              Color col) {
+        Vec3 n1 = cross(c - a, b - a), n2 = cross(d - a, c - a);
+        if (n1.magnitude() < 1e-7f || n2.magnitude() < 1e-7f) {
+            tri(a, b, c, na, nb, nc, outward, col);
+            tri(a, c, d, na, nc, nd, outward, col);
+            return;
+        }
+        bool flip = dot(n1 + n2, outward) < 0;
+        int base = static_cast<int>(m.vertices.size());
+        m.vertices.insert(m.vertices.end(), {a, b, c, d});
+        m.normals.insert(m.normals.end(), {na, nb, nc, nd});
+        m.colors.insert(m.colors.end(), {col, col, col, col});
+        if (flip)
+            m.triangles.insert(m.triangles.end(),
+                               {base, base + 2, base + 1, base, base + 3, base + 2});
+        else
+            m.triangles.insert(m.triangles.end(),
+                               {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
     void quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward, Color col = Color::white()) {
         Vec3 n = (cross(c - a, b - a) + cross(d - a, c - a)).normalized();
         if (dot(n, outward) < 0) n = -n;
-        tri(a, b, c, n, n, n, outward, col);
-        tri(a, c, d, n, n, n, outward, col);
+        quad(a, b, c, d, n, n, n, n, outward, col);
     }
     // An axis-aligned box (lamps, bumpers, mirrors, the spoiler): a closed shape of its own.
     void box(Vec3 centre, Vec3 size, Color col = Color::white()) {
@@ -295,8 +316,7 @@ CarMeshes buildCarMeshes(const CarLook& look, const CarFrame& frame) {
             Vec3 nFront = s > 0 ? blended(s, s - 1, k) : n;
             Vec3 nBack = s + 1 < segs ? blended(s, s + 1, k) : n;
             Builder& out = parts[partOf(p, k, mid)];
-            out.tri(a, b, c, nFront, nFront, nBack, n, Color::white());
-            out.tri(a, c, d, nFront, nBack, nBack, n, Color::white());
+            out.quad(a, b, c, d, nFront, nFront, nBack, nBack, n, Color::white());
         }
     }
     // End caps: fans from each end section's middle.
@@ -377,7 +397,7 @@ MeshPtr buildTyreMesh(float radius, float width) {
     const Vec2 profile[] = {{ri, -w},       {r * 0.9f, -w}, {r, -w * 0.55f},
                             {r, w * 0.55f}, {r * 0.9f, w},  {ri, w}};
     const float shade[] = {0.75f, 0.75f, 1, 0.75f, 0.75f, 0.6f};  // sidewalls, tread, bore
-    const int n = 6, around = 20;
+    const int n = 6, around = 16;
     Builder b{*m};
     for (int i = 0; i < around; ++i) {
         float a0 = 2 * kPi * static_cast<float>(i) / around,
@@ -403,7 +423,7 @@ MeshPtr buildRimMesh(float tyreRadius, float width, int spokes) {
     auto m = std::make_shared<Mesh>("rim");
     spokes = std::clamp(spokes, 3, 12);
     float ri = std::max(tyreRadius, 0.05f) * 0.66f, face = std::max(width, 0.02f) * 0.5f * 0.85f;
-    const int around = spokes * 8;
+    const int around = spokes * 6;
     const float radii[] = {0, ri * 0.22f, ri * 0.86f, ri};
     Builder b{*m};
     auto spokeAt = [&](float a) { return std::cos(static_cast<float>(spokes) * a) > 0.35f; };
