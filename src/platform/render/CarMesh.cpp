@@ -473,4 +473,31 @@ MeshPtr buildShadowPatch(float length, float width) {
     return finish(m);
 }
 
+MeshPtr buildFlameMesh(float radius, float length) {
+    auto m = std::make_shared<Mesh>("flame");
+    const int around = 10;
+    // Rings from the root to the tip: (distance back, radius, colour).
+    const struct {
+        float z, r;
+        Color c;
+    } rings[] = {{0, 1, {1, 1, 0.9f, 0.95f}},
+                 {0.3f, 0.8f, {1, 0.8f, 0.35f, 0.8f}},
+                 {0.7f, 0.45f, {1, 0.45f, 0.1f, 0.45f}},
+                 {1, 0.05f, {0.9f, 0.2f, 0.05f, 0}}};
+    for (const auto& ring : rings)
+        for (int i = 0; i < around; ++i) {
+            float a = 2 * kPi * static_cast<float>(i) / around;
+            m->vertices.push_back(
+                {std::cos(a) * ring.r * radius, std::sin(a) * ring.r * radius, -ring.z * length});
+            m->normals.push_back({std::cos(a), std::sin(a), 0});
+            m->colors.push_back(ring.c);
+        }
+    for (int k = 0; k + 1 < 4; ++k)
+        for (int i = 0; i < around; ++i) {
+            int a = k * around + i, b = k * around + (i + 1) % around;
+            m->triangles.insert(m->triangles.end(), {a, b, b + around, a, b + around, a + around});
+        }
+    return finish(m);
+}
+
 }  // namespace nw
