@@ -20,6 +20,8 @@
 #include "platform/packages/PedalButton.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/render/CarMesh.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "scenes/MissionProps.h"
 
@@ -92,22 +94,28 @@ void addNitro(nw::Scene& s, nw::GameObject& vehicle, const VehicleSpec& entry,
     // ChaseCamera widens 50 to 70 degrees with speed; the boost opens it further.
     nitro.startLook = 60;
     nitro.EndLook = 85;
-    auto flame = kit.paint("afterburner", {1, 0.55f, 0.1f, 1});
-    float back = -entry.length / 2 - 0.15f;
+    auto flame = kit.paint("afterburner", {1, 1, 1, 1});
+    flame->unlit = true;
+    flame->transparent = true;
+    auto cone = nw::buildFlameMesh(0.11f, 0.9f);
+    float back = -entry.length / 2 - 0.02f;
     for (int i = 0; i < 2; ++i) {
         float x = (i == 0 ? -1.0f : 1.0f) * entry.width * 0.25f;
-        nw::GameObject& burner = props::box(s, vehicle, "Car1AfterBurner" + std::to_string(i + 1),
-                                            {x, 0.45f, back}, {0.22f, 0.22f, 0.5f}, flame);
-        // Short, small flames blown out behind: a boost reads at a glance, not a fog.
+        nw::GameObject& burner = s.create("Car1AfterBurner" + std::to_string(i + 1), &vehicle);
+        burner.transform().setLocalPosition({x, entry.look.clearance + 0.12f, back});
+        burner.addComponent<nw::MeshRenderer>(cone, flame).castShadows = false;
+        // Short, hot sparks blown out behind the cone: a boost reads at a glance, not a fog.
         nw::GameObject& jet = s.create("flame", &burner);
         jet.transform().setLocalEulerAngles({0, 180, 0});
         auto& ps = jet.addComponent<nw::ParticleSystem>();
-        ps.rateOverTime = 70;
-        ps.startColor = {1, 0.6f, 0.15f, 1};
-        ps.startSize = 0.16f;
-        ps.startSpeed = 4;
-        ps.startLifetime = 0.18f;
-        ps.spreadAngle = 8;
+        // Dense enough to stay one streak at speed (particles stay where they were made).
+        ps.rateOverTime = 180;
+        ps.startColor = {1, 0.75f, 0.35f, 1};
+        ps.startSize = 0.22f;
+        ps.endSizeFactor = 0.3f;
+        ps.startSpeed = 7;
+        ps.startLifetime = 0.09f;
+        ps.spreadAngle = 6;
         burner.setActive(false);
         (i == 0 ? nitro.Car1AfterBurner1 : nitro.Car1AfterBurner2) = burner;
     }

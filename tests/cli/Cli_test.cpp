@@ -194,6 +194,20 @@ TEST_F(Cli, HeadlessScreenshotsAreDrawnOffscreenWhenAskedOrTheRunSaysWhyNot) {
     EXPECT_EQ(windowed.exitCode, 2);
 }
 
+TEST_F(Cli, TheGalleryCommandPicturesAllTheGaragesCarsModelled) {
+    std::string shot = dir.file("cars.png"), dump = dir.file("gallery.json");
+    auto r = runGame({"--headless", "--draw-screenshots", "--scene", "Gallery", "--frames", "2",
+                      "--data-dir", data(), "--screenshot", "0.02:" + shot, "--dump", dump});
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_EQ(cli_test::readFile(shot).substr(1, 3), "PNG");
+    std::string scene = cli_test::readFile(dump);
+    for (int n : {0, 11, 23})
+        EXPECT_NE(scene.find("gallery/vehicles[" + std::to_string(n) + "]/look/paint"),
+                  std::string::npos)
+            << n;
+    EXPECT_EQ(scene.find("gallery/vehicles[24]"), std::string::npos);
+}
+
 TEST_F(Cli, DefaultDataFolderComesFromXdgDataHome) {
     auto r = runGame({"--headless", "--frames", "1", "--set", "CliProbe=5"},
                      {{"XDG_DATA_HOME", dir.path().string()}});

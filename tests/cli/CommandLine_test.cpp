@@ -211,8 +211,8 @@ TEST(CommandLine, NumbersOutsideTheirRangesAreRejected) {
 namespace {
 
 TEST(CommandLine, SceneByNameInAnyLetterCase) {
-    const std::pair<const char*, int> cases[] = {
-        {"LapRace", 3}, {"carmover", 4}, {"MAINMENU", 1}, {"0", 0}, {"7", 7}};
+    const std::pair<const char*, int> cases[] = {{"LapRace", 3},  {"carmover", 4}, {"gallery", 5},
+                                                 {"MAINMENU", 1}, {"0", 0},        {"7", 7}};
     for (auto [value, index] : cases)
         EXPECT_EQ(parsedOk({"--data-dir", "d", "--scene", value}).scene, index) << value;
 }

@@ -121,6 +121,7 @@ GameObject& buildArcadeCar(Scene& s, const ArcadeCarSpec& design) {
         wc.damper = springs.damper;
         GameObject& pose = s.create("model", &w);
         addWheelLook(s, pose, kit, left);
+        addTyreSmoke(s, wc);
         car.wheels.push_back(CarWheel{&wc, &pose.transform(), front, left});
     }
 

@@ -4,10 +4,13 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/packages/ArcadeCar.h"
 #include "platform/packages/CarPhysics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace nw {
 
@@ -61,17 +64,85 @@ void CarLamps::update() {
     state = now;
 }
 
+float smokeRate(float sidewaysSlip, float forwardSlip, float maxRate) {
+    constexpr float kStart = 0.45f, kFull = 1.4f;  // where sliding shows, and is at its worst
+    float slip = std::max(std::fabs(sidewaysSlip), std::fabs(forwardSlip));
+    if (!std::isfinite(slip) || slip <= kStart) return 0;
+    return maxRate * std::min(1.0f, (slip - kStart) / (kFull - kStart));
+}
+
+void TyreSmoke::fixedUpdate() {
+    WheelCollider* w = wheel.get();
+    ParticleSystem* p = puffs.get();
+    WheelHit hit;
+    if (!w || !p || !w->getGroundHit(hit)) {
+        carry_ = 0;
+        return;
+    }
+    carry_ += smokeRate(hit.sidewaysSlip, hit.forwardSlip, maxRate) * Time::deltaTime();
+    if (carry_ < 1) return;
+    int n = static_cast<int>(carry_);
+    carry_ -= static_cast<float>(n);
+    p->transform().setPosition(hit.point + hit.normal * 0.15f);
+    p->emit(n);
+}
+
+void addTyreSmoke(Scene& s, WheelCollider& wheel) {
+    GameObject& o = s.create("tyreSmoke", &wheel.gameObject());
+    o.transform().setLocalEulerAngles({-90, 0, 0});  // puffs rise
+    auto& ps = o.addComponent<ParticleSystem>();
+    ps.playOnAwake = false;
+    ps.rateOverTime = 0;
+    ps.startColor = {0.82f, 0.82f, 0.84f, 0.32f};
+    ps.startSize = 0.45f;
+    ps.endSizeFactor = 3.5f;
+    ps.startLifetime = 1.1f;
+    ps.startSpeed = 0.8f;
+    ps.spreadAngle = 50;
+    ps.gravity = -0.4f;
+    ps.maxParticles = 60;
+    auto& smoke = wheel.gameObject().addComponent<TyreSmoke>();
+    smoke.wheel = wheel;
+    smoke.puffs = ps;
+}
+
 GameObject& addCarLook(Scene& s, GameObject& parent, const CarLook& look, const CarFrame& frame,
-                       Color colour, const std::string& paintName) {
+                       Color colour, const std::string& paintName, bool running) {
     CarMeshes m = buildCarMeshes(look, frame);
     GameObject& root = s.create("look", &parent);
-    part(s, root, "paint", m.paint, paint(paintName, colour));
-    part(s, root, "glass", m.glass, paint("glass", Color{0.1f, 0.13f, 0.18f, 1}));
+    auto body = paint(paintName, colour), glass = paint("glass", Color{0.1f, 0.13f, 0.18f, 1});
+    body->gloss = 0.55f;
+    glass->gloss = 0.9f;
+    part(s, root, "paint", m.paint, body);
+    part(s, root, "glass", m.glass, glass);
     part(s, root, "trim", m.trim, paint("trim", look.trim));
     part(s, root, "headLamps", m.headLamps, paint("headLamp", Color{1, 0.97f, 0.86f, 1}, true));
     auto tail = paint("tailLamp", kTailOff), back = paint("reverseLamp", kReverseOff);
     part(s, root, "tailLamps", m.tailLamps, tail);
     part(s, root, "reverseLamps", m.reverseLamps, back);
+    auto patch = paint("shadowPatch", Color{0, 0, 0, 1});
+    patch->transparent = true;
+    patch->shadowStandIn = true;
+    GameObject& under =
+        part(s, root, "shadowPatch", buildShadowPatch(frame.length, frame.width), patch);
+    under.transform().setLocalPosition({0, 0.03f, 0});
+    under.getComponent<MeshRenderer>()->castShadows = false;
+    if (running) {  // a thin exhaust from the tail pipe
+        GameObject& pipe = s.create("exhaust", &root);
+        pipe.transform().setLocalPosition(
+            {frame.width * 0.28f, look.clearance + 0.08f, -frame.length * 0.5f - 0.05f});
+        pipe.transform().setLocalEulerAngles({-10, 180, 0});
+        auto& ps = pipe.addComponent<ParticleSystem>();
+        ps.rateOverTime = 7;
+        ps.startColor = {0.55f, 0.56f, 0.6f, 0.3f};
+        ps.startSize = 0.12f;
+        ps.endSizeFactor = 4;
+        ps.startLifetime = 0.7f;
+        ps.startSpeed = 1.2f;
+        ps.spreadAngle = 15;
+        ps.gravity = -0.5f;
+        ps.maxParticles = 12;
+    }
     auto& lamps = root.addComponent<CarLamps>();
     lamps.tail = tail;
     lamps.reverse = back;

@@ -50,7 +50,7 @@ Vec3 wheelPlace(const Proportions& p, int i, float height) {
 // The modelled body; on a driven car, boxes round the body and the cabin collide.
 void addBody(Scene& s, GameObject& root, const CarSpec& shape, const Proportions& p, bool solid) {
     CarFrame frame{p.len, p.wid, p.hgt, p.len * 0.32f, -p.len * 0.32f, p.r};
-    addCarLook(s, root, shape.look, frame, shape.colour, shape.name + "Paint");
+    addCarLook(s, root, shape.look, frame, shape.colour, shape.name + "Paint", solid);
     if (!solid) return;
     solidBox(s, root, "body", {0, p.bodyY, 0}, {p.wid, p.bodyH, p.len});
     solidBox(s, root, "cabin", {0, p.bodyY + p.bodyH * 0.5f + p.cabinH * 0.5f, -p.len * 0.08f},
@@ -109,6 +109,7 @@ GameObject& buildCar(Scene& s, const CarSpec& shape) {
         wc.damper = springs.damper;
         GameObject& pose = s.create("model", &w);
         addWheelLook(s, pose, kit, left);
+        addTyreSmoke(s, wc);
         car.wheels.push_back(CarWheel{&wc, &pose.transform(), front, left});
     }
     if (auto* lamps = root.getComponentInChildren<CarLamps>()) lamps->car = car;

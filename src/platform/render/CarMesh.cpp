@@ -189,11 +189,32 @@ struct Builder {
         m.colors.insert(m.colors.end(), {col, col, col});
         m.triangles.insert(m.triangles.end(), {base, base + 1, base + 2});
     }
+    // Two triangles (a b c, a c d) on four shared vertices; where one of them folds to
+    // nothing, the other alone.
+    void quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 na, Vec3 nb, Vec3 nc, Vec3 nd, Vec3 outward,
+              Color col) {
+        Vec3 n1 = cross(c - a, b - a), n2 = cross(d - a, c - a);
+        if (n1.magnitude() < 1e-7f || n2.magnitude() < 1e-7f) {
+            tri(a, b, c, na, nb, nc, outward, col);
+            tri(a, c, d, na, nc, nd, outward, col);
+            return;
+        }
+        bool flip = dot(n1 + n2, outward) < 0;
+        int base = static_cast<int>(m.vertices.size());
+        m.vertices.insert(m.vertices.end(), {a, b, c, d});
+        m.normals.insert(m.normals.end(), {na, nb, nc, nd});
+        m.colors.insert(m.colors.end(), {col, col, col, col});
+        if (flip)
+            m.triangles.insert(m.triangles.end(),
+                               {base, base + 2, base + 1, base, base + 3, base + 2});
+        else
+            m.triangles.insert(m.triangles.end(),
+                               {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
     void quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward, Color col = Color::white()) {
         Vec3 n = (cross(c - a, b - a) + cross(d - a, c - a)).normalized();
         if (dot(n, outward) < 0) n = -n;
-        tri(a, b, c, n, n, n, outward, col);
-        tri(a, c, d, n, n, n, outward, col);
+        quad(a, b, c, d, n, n, n, n, outward, col);
     }
     // An axis-aligned box (lamps, bumpers, mirrors, the spoiler): a closed shape of its own.
     void box(Vec3 centre, Vec3 size, Color col = Color::white()) {
@@ -295,8 +316,7 @@ CarMeshes buildCarMeshes(const CarLook& look, const CarFrame& frame) {
             Vec3 nFront = s > 0 ? blended(s, s - 1, k) : n;
             Vec3 nBack = s + 1 < segs ? blended(s, s + 1, k) : n;
             Builder& out = parts[partOf(p, k, mid)];
-            out.tri(a, b, c, nFront, nFront, nBack, n, Color::white());
-            out.tri(a, c, d, nFront, nBack, nBack, n, Color::white());
+            out.quad(a, b, c, d, nFront, nFront, nBack, nBack, n, Color::white());
         }
     }
     // End caps: fans from each end section's middle.
@@ -377,7 +397,7 @@ MeshPtr buildTyreMesh(float radius, float width) {
     const Vec2 profile[] = {{ri, -w},       {r * 0.9f, -w}, {r, -w * 0.55f},
                             {r, w * 0.55f}, {r * 0.9f, w},  {ri, w}};
     const float shade[] = {0.75f, 0.75f, 1, 0.75f, 0.75f, 0.6f};  // sidewalls, tread, bore
-    const int n = 6, around = 20;
+    const int n = 6, around = 16;
     Builder b{*m};
     for (int i = 0; i < around; ++i) {
         float a0 = 2 * kPi * static_cast<float>(i) / around,
@@ -403,7 +423,7 @@ MeshPtr buildRimMesh(float tyreRadius, float width, int spokes) {
     auto m = std::make_shared<Mesh>("rim");
     spokes = std::clamp(spokes, 3, 12);
     float ri = std::max(tyreRadius, 0.05f) * 0.66f, face = std::max(width, 0.02f) * 0.5f * 0.85f;
-    const int around = spokes * 8;
+    const int around = spokes * 6;
     const float radii[] = {0, ri * 0.22f, ri * 0.86f, ri};
     Builder b{*m};
     auto spokeAt = [&](float a) { return std::cos(static_cast<float>(spokes) * a) > 0.35f; };
@@ -423,6 +443,60 @@ MeshPtr buildRimMesh(float tyreRadius, float width, int spokes) {
                    {1, 0, 0}, Color{g, g, g, 1});
         }
     }
+    return finish(m);
+}
+
+MeshPtr buildShadowPatch(float length, float width) {
+    auto m = std::make_shared<Mesh>("shadowPatch");
+    const int around = 24;
+    const float hl = std::max(length, 0.5f) * 0.55f, hw = std::max(width, 0.3f) * 0.6f;
+    // A rounded rectangle: a superellipse, dark inside, fading to nothing at its rim.
+    auto at = [&](float a, float k) {
+        float c = std::cos(a), s = std::sin(a);
+        auto root = [](float v) { return std::copysign(std::sqrt(std::fabs(v)), v); };
+        return Vec3{root(c) * hw * k, 0, root(s) * hl * k};
+    };
+    m->vertices.push_back({0, 0, 0});
+    m->colors.push_back({1, 1, 1, 0.55f});
+    for (int i = 0; i < around; ++i) {
+        float a = 2 * kPi * static_cast<float>(i) / around;
+        m->vertices.push_back(at(a, 0.7f));
+        m->colors.push_back({1, 1, 1, 0.45f});
+        m->vertices.push_back(at(a, 1.0f));
+        m->colors.push_back({1, 1, 1, 0});
+    }
+    m->normals.assign(m->vertices.size(), Vec3::up());
+    for (int i = 0; i < around; ++i) {
+        int in0 = 1 + 2 * i, out0 = in0 + 1, in1 = 1 + 2 * ((i + 1) % around), out1 = in1 + 1;
+        m->triangles.insert(m->triangles.end(), {0, in1, in0, in0, in1, out1, in0, out1, out0});
+    }
+    return finish(m);
+}
+
+MeshPtr buildFlameMesh(float radius, float length) {
+    auto m = std::make_shared<Mesh>("flame");
+    const int around = 10;
+    // Rings from the root to the tip: (distance back, radius, colour).
+    const struct {
+        float z, r;
+        Color c;
+    } rings[] = {{0, 1, {1, 1, 0.9f, 0.95f}},
+                 {0.3f, 0.8f, {1, 0.8f, 0.35f, 0.8f}},
+                 {0.7f, 0.45f, {1, 0.45f, 0.1f, 0.45f}},
+                 {1, 0.05f, {0.9f, 0.2f, 0.05f, 0}}};
+    for (const auto& ring : rings)
+        for (int i = 0; i < around; ++i) {
+            float a = 2 * kPi * static_cast<float>(i) / around;
+            m->vertices.push_back(
+                {std::cos(a) * ring.r * radius, std::sin(a) * ring.r * radius, -ring.z * length});
+            m->normals.push_back({std::cos(a), std::sin(a), 0});
+            m->colors.push_back(ring.c);
+        }
+    for (int k = 0; k + 1 < 4; ++k)
+        for (int i = 0; i < around; ++i) {
+            int a = k * around + i, b = k * around + (i + 1) % around;
+            m->triangles.insert(m->triangles.end(), {a, b, b + around, a, b + around, a + around});
+        }
     return finish(m);
 }
 

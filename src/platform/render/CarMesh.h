@@ -37,5 +37,11 @@ MeshPtr buildTyreMesh(float radius, float width);
 // The rim inside that tyre, its face towards +X: spokes raised, the gaps between them
 // set back and darkened so a turning wheel shows it turns.
 MeshPtr buildRimMesh(float tyreRadius, float width, int spokes);
+// A soft dark patch on the ground under a car of that size (vertex alpha fading out to the
+// edge), for where no shadow map is drawn.
+MeshPtr buildShadowPatch(float length, float width);
+// A nitro flame: a cone along -Z from the origin, `length` long, white-hot at its root and
+// fading through orange to nothing at its tip (vertex colours and alpha).
+MeshPtr buildFlameMesh(float radius, float length);
 
 }  // namespace nw

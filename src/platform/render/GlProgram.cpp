@@ -1,5 +1,6 @@
-// The renderer's shaders: lit meshes with sun, ambient, point lamps and fog; the sky
-// gradient; the interface. GLSL 3.30 core.
+// The renderer's shaders: lit meshes with sun (shadowed), ambient, point lamps, a highlight
+// on glossy surfaces and fog; depth from the sun; the sky gradient with its sun; the
+// interface. GLSL 3.30 core.
 #include "platform/render/GlProgram.h"
 
 #include <epoxy/gl.h>
@@ -20,16 +21,21 @@ uniform mat3 uNormalMat;
 uniform mat4 uViewProj;
 uniform vec2 uUvOffset;
 uniform vec2 uUvScale;
+uniform mat4 uLightViewProj;
+uniform float uShadowOffset;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
+out vec4 vShadow;
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
     vWorld = w.xyz;
     vNormal = uNormalMat * aNormal;
     vColor = aColor;
     vUv = aUv * uUvScale + uUvOffset;
+    // Looked up a little off the surface, along its normal, so it does not shadow itself.
+    vShadow = uLightViewProj * vec4(w.xyz + normalize(vNormal + vec3(1e-6)) * uShadowOffset, 1.0);
     gl_Position = uViewProj * w;
 }
 )";
@@ -39,9 +45,14 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
+in vec4 vShadow;
 uniform vec4 uColor;
 uniform sampler2D uTex;
+uniform sampler2DShadow uShadowMap;
+uniform int uShadows;
+uniform float uShadowTexel;
 uniform int uUnlit;
+uniform float uGloss;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
@@ -55,12 +66,27 @@ uniform vec3 uFogColor;
 uniform float uFogStart;
 uniform float uFogEnd;
 out vec4 outColor;
+// How much of the sun reaches this point: four filtered taps of the shadow map, so the
+// edges are soft.
+float sunlight() {
+    if (uShadows == 0) return 1.0;
+    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float d = uShadowTexel * 0.75;
+    float s = texture(uShadowMap, vec3(p.xy + vec2(-d, -d), p.z))
+            + texture(uShadowMap, vec3(p.xy + vec2(d, -d), p.z))
+            + texture(uShadowMap, vec3(p.xy + vec2(-d, d), p.z))
+            + texture(uShadowMap, vec3(p.xy + vec2(d, d), p.z));
+    return s * 0.25;
+}
 void main() {
     vec4 base = uColor * vColor * texture(uTex, vUv);
     vec3 c = base.rgb;
     if (uUnlit == 0) {
         vec3 n = normalize(vNormal);
-        vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDir), 0.0);
+        vec3 toEye = normalize(uEye - vWorld);
+        float sun = sunlight();
+        vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDir), 0.0) * sun;
         for (int i = 0; i < uPointCount; ++i) {
             vec3 d = uPointPos[i] - vWorld;
             float dist = length(d);
@@ -68,6 +94,13 @@ void main() {
             light += uPointColor[i] * att * att * max(dot(n, d / max(dist, 1e-4)), 0.0);
         }
         c *= light;
+        if (uGloss > 0.0) {  // a highlight of the sun on paint and glass
+            vec3 h = normalize(toEye - uSunDir);
+            float spec = pow(max(dot(n, h), 0.0), mix(16.0, 96.0, uGloss));
+            // And a little of the sky in glancing surfaces.
+            float rim = pow(1.0 - max(dot(n, toEye), 0.0), 4.0);
+            c += uSunColor * spec * uGloss * sun + uFogColor * rim * uGloss * 0.35;
+        }
     }
     if (uFog == 1) {
         float f = clamp((length(vWorld - uEye) - uFogStart) / max(uFogEnd - uFogStart, 1e-3), 0.0, 1.0);
@@ -75,6 +108,20 @@ void main() {
     }
     outColor = vec4(c, base.a);
 }
+)";
+
+// Depth only, from the sun.
+const char* const kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+void main() {
+    gl_Position = uViewProj * (uModel * vec4(aPos, 1.0));
+}
+)";
+
+const char* const kShadowFragment = R"(#version 330 core
+void main() {}
 )";
 
 const char* const kSkyVertex = R"(#version 330 core
@@ -91,6 +138,8 @@ in vec2 vNdc;
 uniform mat4 uInvViewProj;
 uniform vec3 uHorizon;
 uniform vec3 uTop;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
 out vec4 outColor;
 void main() {
     vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
@@ -99,6 +148,9 @@ void main() {
     float t = clamp(dir.y * 2.5, 0.0, 1.0);
     vec3 c = mix(uHorizon, uTop, t);
     if (dir.y < 0.0) c = uHorizon * mix(1.0, 0.8, clamp(-dir.y * 3.0, 0.0, 1.0));
+    // The sun: a disc with a wide glow round it.
+    float s = max(dot(dir, -uSunDir), 0.0);
+    c += uSunColor * (smoothstep(0.9994, 0.9997, s) * 1.5 + pow(s, 12.0) * 0.25);
     outColor = vec4(c, 1.0);
 }
 )";

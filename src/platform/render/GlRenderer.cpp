@@ -1,12 +1,16 @@
 // The GL frame: targets (scene buffer at the quality tier's scale and samples, frame
-// buffer at window size), sky, batched meshes, transparent meshes, interface, read-back.
+// buffer at window size) and the passes of a frame: what the camera sees gathered and
+// batched once, the sun's shadow map from it, opaque meshes, sky, transparent meshes,
+// particles and other effects, outlines, interface, read-back.
 #include "platform/render/GlRenderer.h"
 
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
 
 #include "platform/core/Engine.h"
@@ -89,18 +93,99 @@ struct Tier {
     float renderScale;
     int samples;
     int pointLights;
+    int shadowSize;  // texels a side of the sun's shadow map; 0: stand-in patches instead
 };
 
 Tier tierFor(int quality) {
     switch (std::clamp(quality, 0, 2)) {
         case 0:
-            return {0.75f, 0, 2};
+            return {0.75f, 0, 2, 0};
         case 1:
-            return {1.0f, 0, kMaxPointLights};
+            return {1.0f, 0, kMaxPointLights, 1024};
         default:
-            return {1.0f, 4, kMaxPointLights};
+            return {1.0f, 4, kMaxPointLights, 2048};
     }
 }
+
+// The sun's shadow map covers this many metres round the part of the world in front of
+// the camera; things larger than half of it (the ground, the roads) only receive shadows.
+constexpr float kShadowExtent = 90;
+
+// Uniform locations, looked up once when the programs are built.
+struct MeshLocs {
+    GLint model, normalMat, viewProj, uvOffset, uvScale, color, tex, unlit, gloss;
+    GLint sunDir, sunColor, ambient, pointCount, pointPos, pointColor, pointRange, eye;
+    GLint fog, fogColor, fogStart, fogEnd;
+    GLint lightViewProj, shadowOffset, shadowMap, shadows, shadowTexel;
+    void find(GLuint p) {
+        auto u = [p](const char* n) { return glGetUniformLocation(p, n); };
+        model = u("uModel"), normalMat = u("uNormalMat"), viewProj = u("uViewProj");
+        uvOffset = u("uUvOffset"), uvScale = u("uUvScale"), color = u("uColor");
+        tex = u("uTex"), unlit = u("uUnlit"), gloss = u("uGloss");
+        sunDir = u("uSunDir"), sunColor = u("uSunColor"), ambient = u("uAmbient");
+        pointCount = u("uPointCount"), pointPos = u("uPointPos"), pointColor = u("uPointColor");
+        pointRange = u("uPointRange"), eye = u("uEye");
+        fog = u("uFog"), fogColor = u("uFogColor"), fogStart = u("uFogStart"),
+        fogEnd = u("uFogEnd");
+        lightViewProj = u("uLightViewProj"), shadowOffset = u("uShadowOffset");
+        shadowMap = u("uShadowMap"), shadows = u("uShadows"), shadowTexel = u("uShadowTexel");
+    }
+};
+struct SkyLocs {
+    GLint invViewProj, horizon, top, sunDir, sunColor;
+    void find(GLuint p) {
+        invViewProj = glGetUniformLocation(p, "uInvViewProj");
+        horizon = glGetUniformLocation(p, "uHorizon");
+        top = glGetUniformLocation(p, "uTop");
+        sunDir = glGetUniformLocation(p, "uSunDir");
+        sunColor = glGetUniformLocation(p, "uSunColor");
+    }
+};
+struct ShadowLocs {
+    GLint model, viewProj;
+};
+struct UiLocs {
+    GLint proj, tex;
+};
+
+// The depth texture the sun's view is drawn into.
+struct ShadowTarget {
+    GLuint fbo = 0, depth = 0;
+    int size = 0;
+    void release() {
+        glDeleteFramebuffers(1, &fbo);
+        glDeleteTextures(1, &depth);
+        *this = {};
+    }
+    bool ensure(int s) {
+        if (s == size) return fbo != 0;
+        release();
+        size = s;
+        glGenTextures(1, &depth);
+        glBindTexture(GL_TEXTURE_2D, depth);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, s, s, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+                     nullptr);
+        // Compared in hardware and filtered: each tap is already a 2x2 blend.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth, 0);
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+        bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (!ok) {
+            Log::error("shadow map incomplete at " + std::to_string(s) + ": drawn without shadows");
+            release();
+            size = s;  // do not try again every frame
+        }
+        return ok;
+    }
+};
 
 bool hasVertexAlpha(const Mesh& m) {
     return std::any_of(m.colors.begin(), m.colors.end(),
@@ -187,7 +272,12 @@ struct GlRenderer::Impl {
     Engine& engine;
     int width = 1280, height = 720;
     bool ready = false;
-    GLuint meshProg = 0, skyProg = 0, uiProg = 0;
+    GLuint meshProg = 0, skyProg = 0, uiProg = 0, shadowProg = 0;
+    MeshLocs mesh{};
+    SkyLocs sky{};
+    ShadowLocs shadowU{};
+    UiLocs ui{};
+    ShadowTarget shadow;
     GLuint streamVao = 0, streamVbo = 0, streamIbo = 0;
     GLuint uiVao = 0, uiVbo = 0, skyVao = 0;
     GLuint whiteTex = 0, fontTex = 0;
@@ -238,7 +328,12 @@ struct GlRenderer::Impl {
         meshProg = gl::buildProgram(gl::kMeshVertex, gl::kMeshFragment, "mesh");
         skyProg = gl::buildProgram(gl::kSkyVertex, gl::kSkyFragment, "sky");
         uiProg = gl::buildProgram(gl::kUiVertex, gl::kUiFragment, "interface");
-        if (!meshProg || !skyProg || !uiProg) return false;
+        shadowProg = gl::buildProgram(gl::kShadowVertex, gl::kShadowFragment, "shadow");
+        if (!meshProg || !skyProg || !uiProg || !shadowProg) return false;
+        mesh.find(meshProg);
+        sky.find(skyProg);
+        shadowU = {gl::uniform(shadowProg, "uModel"), gl::uniform(shadowProg, "uViewProj")};
+        ui = {gl::uniform(uiProg, "uProj"), gl::uniform(uiProg, "uTex")};
 
         glGenVertexArrays(1, &streamVao);
         glGenBuffers(1, &streamVbo);
@@ -293,6 +388,16 @@ struct GlRenderer::Impl {
 
     std::unordered_map<const Mesh*, MeshSphere> spheres;
     std::unordered_map<const Material*, Material> fadedMaterials;
+    // A see-through copy of `m`, remade every frame from it, for scenery in the way.
+    const Material& faded(const Material& m) {
+        Material& f = fadedMaterials[&m];
+        f = m;
+        f.transparent = true;
+        Color c = m.color();
+        c.a *= kInTheWayAlpha;
+        f.setColor(c);
+        return f;
+    }
     const MeshSphere& sphereOf(const MeshPtr& mesh) {
         if (spheres.size() > 4096) {  // meshes come and go with scenes: forget the gone
             for (auto it = spheres.begin(); it != spheres.end();)
@@ -361,19 +466,20 @@ struct GlRenderer::Impl {
 
     void setMaterial(const Material& m) {
         Color c = m.color();
-        glUniform4f(gl::uniform(meshProg, "uColor"), c.r, c.g, c.b, c.a);
-        glUniform2f(gl::uniform(meshProg, "uUvOffset"), m.textureOffset.x, m.textureOffset.y);
-        glUniform2f(gl::uniform(meshProg, "uUvScale"), m.textureScale.x, m.textureScale.y);
-        glUniform1i(gl::uniform(meshProg, "uUnlit"), m.unlit ? 1 : 0);
+        glUniform4f(mesh.color, c.r, c.g, c.b, c.a);
+        glUniform2f(mesh.uvOffset, m.textureOffset.x, m.textureOffset.y);
+        glUniform2f(mesh.uvScale, m.textureScale.x, m.textureScale.y);
+        glUniform1i(mesh.unlit, m.unlit ? 1 : 0);
+        glUniform1f(mesh.gloss, std::clamp(m.gloss, 0.0f, 1.0f));
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture(m.texture));
     }
 
     void setModel(const Mat4& model, const Mat4& normal) {
-        glUniformMatrix4fv(gl::uniform(meshProg, "uModel"), 1, GL_FALSE, model.m.data());
+        glUniformMatrix4fv(mesh.model, 1, GL_FALSE, model.m.data());
         float n3[9] = {normal.m[0], normal.m[1], normal.m[2], normal.m[4], normal.m[5],
                        normal.m[6], normal.m[8], normal.m[9], normal.m[10]};
-        glUniformMatrix3fv(gl::uniform(meshProg, "uNormalMat"), 1, GL_FALSE, n3);
+        glUniformMatrix3fv(mesh.normalMat, 1, GL_FALSE, n3);
     }
 
     void drawStream(const std::vector<float>& v, const std::vector<uint32_t>& idx) {
@@ -390,24 +496,17 @@ struct GlRenderer::Impl {
         stats.triangles += static_cast<int>(idx.size() / 3);
     }
 
-    // Scene items of this frame grouped by material, opaque groups first.
-    struct Group {
-        const Material* material;
-        bool blended;
-        float distance;  // farthest item, for ordering blended groups
-        float extent;    // largest item, for ordering opaque groups
-        std::vector<std::pair<const DrawItem*, MeshPtr>> entries;
-    };
-
     // The sky sits on the far plane and fills only what no opaque mesh covered, so on a
     // software rasteriser it costs nothing under the ground and the town.
-    void drawSky(const Mat4& viewProj, Color horizon, Color top) {
+    void drawSky(const Mat4& viewProj, Color horizon, Color top, Vec3 sunDir, Color sun) {
         glDepthMask(GL_FALSE);
         glUseProgram(skyProg);
         Mat4 inv = inverse(viewProj);
-        glUniformMatrix4fv(gl::uniform(skyProg, "uInvViewProj"), 1, GL_FALSE, inv.m.data());
-        glUniform3f(gl::uniform(skyProg, "uHorizon"), horizon.r, horizon.g, horizon.b);
-        glUniform3f(gl::uniform(skyProg, "uTop"), top.r, top.g, top.b);
+        glUniformMatrix4fv(sky.invViewProj, 1, GL_FALSE, inv.m.data());
+        glUniform3f(sky.horizon, horizon.r, horizon.g, horizon.b);
+        glUniform3f(sky.top, top.r, top.g, top.b);
+        glUniform3f(sky.sunDir, sunDir.x, sunDir.y, sunDir.z);
+        glUniform3f(sky.sunColor, sun.r, sun.g, sun.b);
         glBindVertexArray(skyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++stats.drawCalls;
@@ -415,58 +514,36 @@ struct GlRenderer::Impl {
         glUseProgram(meshProg);
     }
 
-    // A see-through copy of `m`, remade every frame from it, for scenery in the way.
-    const Material& faded(const Material& m) {
-        Material& f = fadedMaterials[&m];
-        f = m;
-        f.transparent = true;
-        Color c = m.color();
-        c.a *= kInTheWayAlpha;
-        f.setColor(c);
-        return f;
-    }
+    // One frame's batches: the items the camera sees, grouped by material and by whether
+    // they cast a shadow, built into one vertex stream that every pass draws from.
+    struct Batch {
+        const Material* material;
+        bool blended, casts, effect;
+        float distance;  // farthest item, for ordering blended batches
+        float extent;    // largest item, for ordering opaque batches
+        std::vector<std::pair<const DrawItem*, MeshPtr>> entries;
+        int first = 0, count = 0;  // its indices in the frame's stream
+        std::vector<std::pair<CachedMesh*, const DrawItem*>> direct;  // large meshes
+    };
+    std::vector<Batch> batches;
 
-    void drawScene(Camera& cam, int w, int h, int pointLights) {
-        Transform& ct = cam.transform();
-        Vec3 eye = ct.position();
-        Quat rot = ct.rotation();
-        float aspect = h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1;
-        float nearZ = std::max(0.01f, cam.nearClipPlane);
-        float farZ = std::max(nearZ + 0.1f, cam.farClipPlane);
-        Mat4 viewProj =
-            Mat4::perspective(cam.fieldOfView, aspect, nearZ, farZ) * Mat4::view(eye, rot);
+    struct Sun {
+        Vec3 dir;
+        Color color;
+    };
 
-        RenderSettings defaults;
-        const RenderSettings* rs = engine.findObjectOfType<RenderSettings>();
-        if (!rs) rs = &defaults;
-        Color bg = cam.backgroundColor;
-
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glDepthMask(GL_TRUE);
-        glUseProgram(meshProg);
-        glUniformMatrix4fv(gl::uniform(meshProg, "uViewProj"), 1, GL_FALSE, viewProj.m.data());
-        glUniform1i(gl::uniform(meshProg, "uTex"), 0);
-        glUniform3f(gl::uniform(meshProg, "uEye"), eye.x, eye.y, eye.z);
-        glUniform3f(gl::uniform(meshProg, "uAmbient"), rs->ambient.r, rs->ambient.g, rs->ambient.b);
-        glUniform1i(gl::uniform(meshProg, "uFog"), rs->fog ? 1 : 0);
-        glUniform3f(gl::uniform(meshProg, "uFogColor"), bg.r, bg.g, bg.b);
-        glUniform1f(gl::uniform(meshProg, "uFogStart"),
-                    farZ * std::clamp(rs->fogStart, 0.0f, 1.0f));
-        glUniform1f(gl::uniform(meshProg, "uFogEnd"), farZ);
-
-        // Lights: the first sun; the point lamps nearest the eye.
-        Vec3 sunDir = Vec3{0.35f, -1.0f, 0.45f}.normalized();
-        Color sun{0.95f, 0.92f, 0.85f, 1};
+    // The first sun and the point lamps nearest the eye, into the mesh program.
+    Sun setupLights(Vec3 eye, int pointLights) {
+        Sun sun{Vec3{0.35f, -1.0f, 0.45f}.normalized(), Color{0.95f, 0.92f, 0.85f, 1}};
         std::vector<Light*> points;
         bool haveSun = false;
         for (Light* l : engine.findObjectsOfType<Light>()) {
             if (l->type == LightType::Directional) {
                 if (!haveSun) {
                     haveSun = true;
-                    sunDir = l->transform().forward();
-                    sun = {l->color.r * l->intensity, l->color.g * l->intensity,
-                           l->color.b * l->intensity};
+                    sun.dir = l->transform().forward();
+                    sun.color = {l->color.r * l->intensity, l->color.g * l->intensity,
+                                 l->color.b * l->intensity, 1};
                 }
             } else {
                 points.push_back(l);
@@ -487,109 +564,267 @@ struct GlRenderer::Impl {
                     col[i * 3 + 2] = l.color.b * l.intensity;
             range[i] = std::max(0.01f, l.range);
         }
-        glUniform3f(gl::uniform(meshProg, "uSunDir"), sunDir.x, sunDir.y, sunDir.z);
-        glUniform3f(gl::uniform(meshProg, "uSunColor"), sun.r, sun.g, sun.b);
-        glUniform1i(gl::uniform(meshProg, "uPointCount"), np);
-        glUniform3fv(gl::uniform(meshProg, "uPointPos"), kMaxPointLights, pos);
-        glUniform3fv(gl::uniform(meshProg, "uPointColor"), kMaxPointLights, col);
-        glUniform1fv(gl::uniform(meshProg, "uPointRange"), kMaxPointLights, range);
+        glUniform3f(mesh.sunDir, sun.dir.x, sun.dir.y, sun.dir.z);
+        glUniform3f(mesh.sunColor, sun.color.r, sun.color.g, sun.color.b);
+        glUniform1i(mesh.pointCount, np);
+        glUniform3fv(mesh.pointPos, kMaxPointLights, pos);
+        glUniform3fv(mesh.pointColor, kMaxPointLights, col);
+        glUniform1fv(mesh.pointRange, kMaxPointLights, range);
+        return sun;
+    }
 
-        // Gather what the camera can see: each mesh's bounding sphere against the frustum.
+    // What the camera can see (each mesh's bounding sphere against the frustum), then the
+    // effects' meshes, grouped into batches in drawing order.
+    // Scenery marked to fade that stands between the eye and `watched` is drawn see-through.
+    void gather(const Frustum& frustum, Vec3 eye, Quat rot, bool standIns,
+                std::optional<Vec3> watched) {
         static const Material kDefault("default", Color{0.8f, 0.8f, 0.8f, 1});
-        const Frustum frustum(viewProj);
         items.clear();
         std::vector<MeshPtr> owners;
+        std::vector<bool> casts;
         if (fadedMaterials.size() > 256) fadedMaterials.clear();  // copies of materials gone
-        std::optional<Vec3> watched;
-        if (Transform* subject = cam.subject.get())
-            watched = subject->position() + Vec3{0, cam.subjectHeight, 0};
         for (MeshRenderer* r : engine.findObjectsOfType<MeshRenderer>()) {
             if (!r->mesh || r->mesh->vertices.empty()) continue;
+            const Material* mat = r->sharedMaterial() ? r->sharedMaterial().get() : &kDefault;
+            if (mat->shadowStandIn && !standIns) continue;
             Transform& t = r->transform();
             DrawItem it;
             it.mesh = r->mesh.get();
-            it.material = r->sharedMaterial() ? r->sharedMaterial().get() : &kDefault;
+            it.material = mat;
             it.rotation = t.rotation();
             it.scale = t.lossyScale();
             it.model = Mat4::trs(t.position(), it.rotation, it.scale);
             const MeshSphere& sphere = sphereOf(r->mesh);
             float sc =
                 std::max({std::fabs(it.scale.x), std::fabs(it.scale.y), std::fabs(it.scale.z)});
-            if (!frustum.touches(it.model.point(sphere.centre), sphere.radius * sc)) continue;
+            float radius = sphere.radius * sc;
+            if (!frustum.touches(it.model.point(sphere.centre), radius)) continue;
             if (r->fadeWhenInTheWay && watched &&
                 standsBetween(r->mesh->bounds, t.position(), it.rotation, it.scale, eye, *watched))
                 it.material = &faded(*it.material);
             items.push_back(it);
             owners.push_back(r->mesh);
+            casts.push_back(r->castShadows && radius < kShadowExtent * 0.5f);
         }
         stats.renderers = static_cast<int>(items.size());
         size_t fromRenderers = items.size();
         collectEffectDraws(engine, eye, rot, items);
 
-        std::vector<Group> groups;
-        std::unordered_map<const Material*, size_t> index;
+        batches.clear();
+        std::map<std::tuple<const Material*, bool, bool>, size_t> index;
         for (size_t i = 0; i < items.size(); ++i) {
             const DrawItem& it = items[i];
-            auto [pos2, fresh] = index.try_emplace(it.material, groups.size());
+            bool effect = i >= fromRenderers, cast = !effect && casts[i];
+            auto [pos, fresh] = index.try_emplace({it.material, cast, effect}, batches.size());
             if (fresh) {
                 const Material& m = *it.material;
-                groups.push_back({&m, m.transparent || m.color().a < 0.999f, 0, 0, {}});
+                batches.push_back(
+                    {&m, m.transparent || m.color().a < 0.999f, cast, effect, 0, 0, {}, 0, 0, {}});
             }
-            Group& g = groups[pos2->second];
-            if (!g.blended && hasVertexAlpha(*it.mesh)) g.blended = true;
+            Batch& b = batches[pos->second];
+            if (!b.blended && hasVertexAlpha(*it.mesh)) b.blended = true;
             Vec3 c{it.model.m[12], it.model.m[13], it.model.m[14]};
-            g.distance = std::max(g.distance, (c - eye).sqrMagnitude());
+            b.distance = std::max(b.distance, (c - eye).sqrMagnitude());
             Vec3 sz = it.mesh->bounds.size;
             float sc =
                 std::max({std::fabs(it.scale.x), std::fabs(it.scale.y), std::fabs(it.scale.z)});
-            g.extent = std::max(g.extent, sz.magnitude() * sc);
-            g.entries.push_back({&it, i < fromRenderers ? owners[i] : MeshPtr{}});
+            b.extent = std::max(b.extent, sz.magnitude() * sc);
+            b.entries.push_back({&it, effect ? MeshPtr{} : owners[i]});
         }
-        // Opaque groups small to large: the ground and other huge shapes, which are mostly
+        for (Batch& b : batches) b.casts = b.casts && !b.blended;
+        // Opaque batches small to large: the ground and other huge shapes, which are mostly
         // behind everything else, come last and lose their hidden pixels to the depth test.
-        // Blended groups follow, far to near.
-        std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
+        // Blended batches follow far to near, the effects' after the scene's.
+        std::stable_sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
             if (a.blended != b.blended) return !a.blended;
+            if (a.blended && a.effect != b.effect) return !a.effect;
             return a.blended ? a.distance > b.distance : a.extent < b.extent;
         });
+    }
 
-        bool skyDrawn = false;
-        for (const Group& g : groups) {
-            if (g.blended && !skyDrawn) {
-                drawSky(viewProj, bg, rs->skyTop);
-                skyDrawn = true;
-            }
-            if (g.blended) {
-                glEnable(GL_BLEND);
-                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-                glDepthMask(GL_FALSE);
-            }
-            setMaterial(*g.material);
-            scratchV.clear();
-            scratchI.clear();
-            for (const auto& [it, owner] : g.entries) {
+    // Every batch's small meshes into one stream, uploaded once for all the passes.
+    void buildStream() {
+        scratchV.clear();
+        scratchI.clear();
+        for (Batch& b : batches) {
+            b.first = static_cast<int>(scratchI.size());
+            for (const auto& [it, owner] : b.entries) {
                 if (owner && it->mesh->vertices.size() > kBatchMaxVertices) {
                     // Large meshes keep their own buffers and are drawn by matrix.
-                    CachedMesh& c = cached(owner);
-                    setModel(it->model, normalMatrix(it->rotation, it->scale));
-                    glBindVertexArray(c.vao);
-                    glDrawElements(GL_TRIANGLES, c.indexCount, GL_UNSIGNED_INT, nullptr);
-                    ++stats.drawCalls;
-                    ++stats.meshDrawCalls;
-                    stats.triangles += c.indexCount / 3;
+                    b.direct.push_back({&cached(owner), it});
                     continue;
                 }
                 appendVertices(*it->mesh, it->model, normalMatrix(it->rotation, it->scale),
                                scratchV, scratchI);
             }
+            b.count = static_cast<int>(scratchI.size()) - b.first;
+        }
+        glBindVertexArray(streamVao);
+        glBindBuffer(GL_ARRAY_BUFFER, streamVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratchV.size() * sizeof(float)),
+                     scratchV.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratchI.size() * 4),
+                     scratchI.data(), GL_STREAM_DRAW);
+    }
+
+    void drawRange(int first, int count) {
+        if (count <= 0) return;
+        glBindVertexArray(streamVao);
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<uintptr_t>(first) * 4));
+    }
+
+    // A batch with the mesh program: its share of the stream, then its large meshes.
+    void drawBatch(const Batch& b) {
+        setMaterial(*b.material);
+        if (b.count > 0) {
             setModel(Mat4{}, Mat4{});
-            drawStream(scratchV, scratchI);
-            if (g.blended) {
-                glDisable(GL_BLEND);
-                glDepthMask(GL_TRUE);
+            drawRange(b.first, b.count);
+            ++stats.drawCalls;
+            ++stats.meshDrawCalls;
+            stats.triangles += b.count / 3;
+        }
+        for (const auto& [c, it] : b.direct) {
+            setModel(it->model, normalMatrix(it->rotation, it->scale));
+            glBindVertexArray(c->vao);
+            glDrawElements(GL_TRIANGLES, c->indexCount, GL_UNSIGNED_INT, nullptr);
+            ++stats.drawCalls;
+            ++stats.meshDrawCalls;
+            stats.triangles += c->indexCount / 3;
+        }
+    }
+
+    // The sun's view of what casts a shadow, as depth, over a square kShadowExtent wide
+    // round the part of the view that matters most (nearer for a wide lens, further out for
+    // a narrow one); returns the sun's view-projection. The square moves in whole texels
+    // so shadow edges do not crawl as the camera moves.
+    Mat4 shadowPass(const Camera& cam, Vec3 sunDir, int size) {
+        const Transform& ct = cam.transform();
+        float reach = kShadowExtent * 0.3f * 60 / std::clamp(cam.fieldOfView, 5.0f, 120.0f);
+        reach = std::min(std::max(reach, kShadowExtent * 0.3f), cam.farClipPlane * 0.5f);
+        Vec3 focus = ct.position() + ct.rotation() * Vec3::forward() * reach;
+        Quat lr =
+            Quat::lookRotation(sunDir, std::fabs(sunDir.y) > 0.99f ? Vec3::forward() : Vec3::up());
+        Vec3 x = lr * Vec3::right(), y = lr * Vec3::up();
+        float texel = kShadowExtent / static_cast<float>(size);
+        float cx = dot(x, focus), cy = dot(y, focus);
+        focus +=
+            x * (std::floor(cx / texel) * texel - cx) + y * (std::floor(cy / texel) * texel - cy);
+        const float half = kShadowExtent * 0.5f, nearZ = 1, farZ = 400;
+        Mat4 proj;
+        proj.m = {1 / half,
+                  0,
+                  0,
+                  0,
+                  0,
+                  1 / half,
+                  0,
+                  0,
+                  0,
+                  0,
+                  2 / (farZ - nearZ),
+                  0,
+                  0,
+                  0,
+                  -(farZ + nearZ) / (farZ - nearZ),
+                  1};
+        Mat4 lightViewProj = proj * Mat4::view(focus - sunDir * 200, lr);
+
+        glBindFramebuffer(GL_FRAMEBUFFER, shadow.fbo);
+        glViewport(0, 0, size, size);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 2.0f);
+        glUseProgram(shadowProg);
+        glUniformMatrix4fv(shadowU.viewProj, 1, GL_FALSE, lightViewProj.m.data());
+        Mat4 identity;
+        for (const Batch& b : batches) {
+            if (!b.casts) continue;
+            if (b.count > 0) {
+                glUniformMatrix4fv(shadowU.model, 1, GL_FALSE, identity.m.data());
+                drawRange(b.first, b.count);
+                ++stats.drawCalls;
+            }
+            for (const auto& [c, it] : b.direct) {
+                glUniformMatrix4fv(shadowU.model, 1, GL_FALSE, it->model.m.data());
+                glBindVertexArray(c->vao);
+                glDrawElements(GL_TRIANGLES, c->indexCount, GL_UNSIGNED_INT, nullptr);
+                ++stats.drawCalls;
             }
         }
-        if (!skyDrawn) drawSky(viewProj, bg, rs->skyTop);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        return lightViewProj;
+    }
+
+    void drawScene(Camera& cam, GLuint sceneFbo, int w, int h, const Tier& tier) {
+        Transform& ct = cam.transform();
+        Vec3 eye = ct.position();
+        Quat rot = ct.rotation();
+        float aspect = h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1;
+        float nearZ = std::max(0.01f, cam.nearClipPlane);
+        float farZ = std::max(nearZ + 0.1f, cam.farClipPlane);
+        Mat4 viewProj =
+            Mat4::perspective(cam.fieldOfView, aspect, nearZ, farZ) * Mat4::view(eye, rot);
+
+        RenderSettings defaults;
+        const RenderSettings* rs = engine.findObjectOfType<RenderSettings>();
+        if (!rs) rs = &defaults;
+        Color bg = cam.backgroundColor;
+
+        bool shadows = tier.shadowSize > 0 && shadow.ensure(tier.shadowSize);
+        std::optional<Vec3> watched;
+        if (Transform* subject = cam.subject.get())
+            watched = subject->position() + Vec3{0, cam.subjectHeight, 0};
+        gather(Frustum(viewProj), eye, rot, !shadows, watched);
+        buildStream();
+
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        glUseProgram(meshProg);
+        Sun sun = setupLights(eye, tier.pointLights);
+        Mat4 lightViewProj;
+        if (shadows) {
+            lightViewProj = shadowPass(cam, sun.dir, tier.shadowSize);
+            glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+            glViewport(0, 0, w, h);
+            glUseProgram(meshProg);
+        }
+
+        // Opaque pass.
+        glUniformMatrix4fv(mesh.viewProj, 1, GL_FALSE, viewProj.m.data());
+        glUniform1i(mesh.tex, 0);
+        glUniform3f(mesh.eye, eye.x, eye.y, eye.z);
+        glUniform3f(mesh.ambient, rs->ambient.r, rs->ambient.g, rs->ambient.b);
+        glUniform1i(mesh.fog, rs->fog ? 1 : 0);
+        glUniform3f(mesh.fogColor, bg.r, bg.g, bg.b);
+        glUniform1f(mesh.fogStart, farZ * std::clamp(rs->fogStart, 0.0f, 1.0f));
+        glUniform1f(mesh.fogEnd, farZ);
+        glUniform1i(mesh.shadows, shadows ? 1 : 0);
+        glUniformMatrix4fv(mesh.lightViewProj, 1, GL_FALSE, lightViewProj.m.data());
+        float texel = shadows ? 1.0f / static_cast<float>(tier.shadowSize) : 0;
+        glUniform1f(mesh.shadowTexel, texel);
+        glUniform1f(mesh.shadowOffset, kShadowExtent * texel);
+        glUniform1i(mesh.shadowMap, 1);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadows ? shadow.depth : 0);
+        glActiveTexture(GL_TEXTURE0);
+        size_t i = 0;
+        for (; i < batches.size() && !batches[i].blended; ++i) drawBatch(batches[i]);
+
+        // The sky fills what no opaque mesh covered.
+        drawSky(viewProj, bg, rs->skyTop, sun.dir, sun.color);
+
+        // Transparent pass, then the particles and other effects, far to near.
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (; i < batches.size(); ++i) drawBatch(batches[i]);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+
+        // Overlay pass.
+        glUniform1i(mesh.shadows, 0);
         drawOutlines(viewProj, h);
         glBindVertexArray(0);
     }
@@ -621,7 +856,7 @@ struct GlRenderer::Impl {
             Material flat("outline", hl->color());
             flat.unlit = true;
             setMaterial(flat);
-            glUniform1i(gl::uniform(meshProg, "uFog"), 0);
+            glUniform1i(mesh.fog, 0);
             setModel(Mat4{}, Mat4{});
             drawStream(scratchV, scratchI);
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -638,11 +873,10 @@ struct GlRenderer::Impl {
                 shift.m[12] = std::cos(a) * dx;
                 shift.m[13] = std::sin(a) * dy;
                 Mat4 vpShifted = shift * viewProj;
-                glUniformMatrix4fv(gl::uniform(meshProg, "uViewProj"), 1, GL_FALSE,
-                                   vpShifted.m.data());
+                glUniformMatrix4fv(mesh.viewProj, 1, GL_FALSE, vpShifted.m.data());
                 drawStream(scratchV, scratchI);
             }
-            glUniformMatrix4fv(gl::uniform(meshProg, "uViewProj"), 1, GL_FALSE, viewProj.m.data());
+            glUniformMatrix4fv(mesh.viewProj, 1, GL_FALSE, viewProj.m.data());
             glDisable(GL_STENCIL_TEST);
             glEnable(GL_DEPTH_TEST);
             glDepthMask(GL_TRUE);
@@ -658,8 +892,8 @@ struct GlRenderer::Impl {
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glUseProgram(uiProg);
         Mat4 proj = Mat4::ortho2d(static_cast<float>(w), static_cast<float>(h));
-        glUniformMatrix4fv(gl::uniform(uiProg, "uProj"), 1, GL_FALSE, proj.m.data());
-        glUniform1i(gl::uniform(uiProg, "uTex"), 0);
+        glUniformMatrix4fv(ui.proj, 1, GL_FALSE, proj.m.data());
+        glUniform1i(ui.tex, 0);
         glBindVertexArray(uiVao);
         glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
         glActiveTexture(GL_TEXTURE0);
@@ -692,7 +926,7 @@ struct GlRenderer::Impl {
         Color bg = cam ? cam->backgroundColor : Color{0.05f, 0.05f, 0.07f, 1};
         glClearColor(bg.r, bg.g, bg.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        if (cam) drawScene(*cam, sw, sh, tier.pointLights);
+        if (cam) drawScene(*cam, t.sceneFbo, sw, sh, tier);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, t.sceneFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.frameFbo);
         glBlitFramebuffer(0, 0, sw, sh, 0, 0, w, h, GL_COLOR_BUFFER_BIT,
@@ -802,6 +1036,7 @@ void GlRenderer::shutdown() {
     Impl& d = *impl_;
     if (!d.ready) return;
     d.targets.release();
+    d.shadow.release();
     for (auto& [m, c] : d.meshes) {
         glDeleteVertexArrays(1, &c.vao);
         glDeleteBuffers(1, &c.vbo);
@@ -820,6 +1055,7 @@ void GlRenderer::shutdown() {
     glDeleteProgram(d.meshProg);
     glDeleteProgram(d.skyProg);
     glDeleteProgram(d.uiProg);
+    glDeleteProgram(d.shadowProg);
     d.ready = false;
 }
 

@@ -22,6 +22,9 @@ public:
     Vec2 textureScale{1, 1};
     bool transparent = false;
     bool unlit = false;
+    float gloss = 0;  // 0 matte to 1: the strength and tightness of the sun's highlight
+    // A soft dark patch that stands in for a real shadow where the tier draws none.
+    bool shadowStandIn = false;
 
     Color color() const { return getColor("_Color"); }
     void setColor(Color c) { setColor("_Color", c); }

@@ -36,14 +36,22 @@ void ParticleSystem::stop(bool clearAll) {
 }
 
 void ParticleSystem::emit(int count) {
-    Transform& t = transform();
-    Vec3 origin = t.position();
-    Quat rot = t.rotation();
+    Vec3 here = transform().position();
+    emitAlong(count, here, here, 0);
+}
+
+// Particles spread evenly over the way the emitter came this frame, each as old as the
+// time since it passed there, so a fast emitter leaves a streak rather than a row of clumps.
+void ParticleSystem::emitAlong(int count, Vec3 from, Vec3 to, float dt) {
+    Quat rot = transform().rotation();
     float spread = std::tan(std::clamp(spreadAngle, 0.0f, 89.0f) * kDeg2Rad);
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
+        float f = static_cast<float>(i + 1) / static_cast<float>(count);
         float a = random01() * 2 * kPi, r = std::sqrt(random01()) * spread;
         Vec3 dir = rot * Vec3{std::cos(a) * r, std::sin(a) * r, 1}.normalized();
-        particles_.push_back({origin, dir * startSpeed, 0, std::max(0.01f, startLifetime)});
+        float age = (1 - f) * dt;
+        particles_.push_back({from + (to - from) * f + dir * (startSpeed * age), dir * startSpeed,
+                              age, std::max(0.01f, startLifetime)});
     }
 }
 
@@ -63,7 +71,8 @@ void ParticleSystem::update() {
         emitCarry_ += rateOverTime * dt;
         int n = static_cast<int>(emitCarry_);
         emitCarry_ -= static_cast<float>(n);
-        emit(n);
+        Vec3 here = transform().position();
+        emitAlong(n, haveLast_ ? lastOrigin_ : here, here, dt);
         if (cycleTime_ >= duration) {
             if (loop) {
                 cycleTime_ = std::fmod(cycleTime_, std::max(duration, 1e-3f));
@@ -74,6 +83,8 @@ void ParticleSystem::update() {
             }
         }
     }
+    lastOrigin_ = transform().position();
+    haveLast_ = true;
     if (!emitting_ && particles_.empty()) playing_ = false;
 }
 

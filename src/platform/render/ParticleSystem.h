@@ -57,7 +57,10 @@ private:
     float cycleTime_ = 0, emitCarry_ = 0;
     uint32_t seed_ = 12345;
     Mesh mesh_{"particles"};
+    Vec3 lastOrigin_;  // where the emitter was at the end of the last update
+    bool haveLast_ = false;
     float random01();
+    void emitAlong(int count, Vec3 from, Vec3 to, float dt);
 };
 
 }  // namespace nw
