@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang, ASan+UBSan) and runs each for a while: first over its
 # kept findings (fuzz/regressions/<name>/, each must pass), then fuzzing from its seeds
-# (fuzz/seeds/<name>/) for SECONDS (default 5; longer on demand, e.g. `scripts/fuzz.sh 600`).
+# (fuzz/seeds/<name>/, with fuzz/json.dict for the JSON readers) for SECONDS (default 5;
+# longer on demand, e.g. `scripts/fuzz.sh 600`).
 # A new crash is written to build/fuzz/findings/<name>/ and fails the run: fix it, then move
 # the input into fuzz/regressions/<name>/.
 set -euo pipefail
@@ -24,8 +25,14 @@ for target in build/fuzz/fuzz/fuzz_*; do
   fi
   seeds=()
   [ -d "fuzz/seeds/$name" ] && seeds=("fuzz/seeds/$name")
+  # The JSON readers get the grammar's tokens and their keys, so that random runs reach deep
+  # nesting and the fields each reader checks.
+  dict=()
+  case "$name" in
+    adsettings | content | crosspromo | remotesettings | screens) dict=(-dict=fuzz/json.dict) ;;
+  esac
   if ! "$target" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
-      -artifact_prefix="$work/" "$corpus" "${seeds[@]}" >"$work/run.log" 2>&1; then
+      "${dict[@]}" -artifact_prefix="$work/" "$corpus" "${seeds[@]}" >"$work/run.log" 2>&1; then
     echo "fuzz_$name: found a failing input (see $work/run.log)" >&2
     status=1
   else

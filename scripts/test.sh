@@ -25,4 +25,10 @@ if [ "${NW_QUICK:-0}" = 1 ]; then exit 0; fi
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$(nproc)"
 ctest --preset asan -j "$(nproc)" "$@"
+# ThreadSanitizer over the tests of the download worker and the picture decoder's threads.
+cmake --preset tsan >/dev/null
+cmake --build --preset tsan -j "$(nproc)"
+for t in test_net test_promo; do
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" build/tsan/tests/"$t" --gtest_brief=1
+done
 bash scripts/fuzz.sh 5

@@ -68,6 +68,9 @@ std::function<float(long, float)> frameTimes(const std::vector<ScriptEvent>& scr
 
 int run(const AppOptions& o, const std::string& contentDir, std::vector<ScriptEvent> script,
         std::ostream& err) {
+    // Past a file size limit (ulimit -f) a write would kill the process; ignored, the write
+    // fails instead, and the store and file writers say so and carry on.
+    std::signal(SIGXFSZ, SIG_IGN);
     Engine engine;
     scenes::registerGameScenes(engine);
     if (!engine.hasScene(o.scene)) {

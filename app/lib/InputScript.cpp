@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "Numbers.h"
+#include "platform/system/FileIo.h"
 #include "platform/ui/UiRect.h"
 
 namespace nw::app {
@@ -184,19 +185,16 @@ ScriptParse readInputScript(const std::string& path) {
     // A FIFO or a device may never end, or never begin.
     if (!std::filesystem::is_regular_file(status))
         return path + ": is not a regular file, not an input file";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return path + ": cannot read the input file";
-    // Read in pieces up to the bound, not by the size it reports: it may grow meanwhile.
-    std::string text;
-    char piece[1 << 16];
-    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
-        text.append(piece, static_cast<size_t>(in.gcount()));
-        if (text.size() > static_cast<size_t>(kMaxScriptBytes))
+    std::string why;
+    auto text = readBoundedFile(path, kMaxScriptBytes, &why);
+    if (!text) {
+        if (why == "not a regular file") return path + ": is not a regular file, not an input file";
+        if (why.starts_with("larger than"))
             return path + ": is larger than " + std::to_string(kMaxScriptBytes >> 20) +
                    " MB, too large for an input file";
+        return path + ": cannot read the input file";
     }
-    if (in.bad()) return path + ": cannot read the input file";
-    return parseInputScript(text, path);
+    return parseInputScript(*text, path);
 }
 
 }  // namespace nw::app

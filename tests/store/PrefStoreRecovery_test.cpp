@@ -1,8 +1,11 @@
 // The saved store facing bad files: unreadable ones are kept aside untouched and the game
 // starts empty; when nothing can be written it carries on in memory; failed writes are logged.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <functional>
@@ -248,6 +251,63 @@ TEST_F(PrefStoreRecovery, ABadCompanionIsSetAsideAndTheHealthyStoreKept) {
         EXPECT_TRUE(keptCompanion);
         EXPECT_EQ(PrefStore(folder.str()).getInt("coins"), 300);
     }
+}
+
+// A file size limit, with SIGXFSZ ignored as the game does: the write fails instead of the
+// process dying, and the run goes on in memory with everything saved before still there.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) : handler_(std::signal(SIGXFSZ, SIG_IGN)) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit small = old_;
+        small.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, handler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    void (*handler_)(int);
+};
+
+TEST_F(PrefStoreRecovery, PastAFileSizeLimitTheRunGoesOnInMemory) {
+    { PrefStore(dir.str()).setInt("coins", 250); }
+    const std::string before = readBytes(file());
+    {
+        // Opened under the limit: the shared memory cannot grow, so the file is only read.
+        FileSizeLimit limit(8192);
+        PrefStore store(dir.str());
+        EXPECT_EQ(store.getInt("coins"), 250);
+        store.setInt("coins", 260);
+        EXPECT_EQ(store.getInt("coins"), 260);
+        EXPECT_FALSE(store.isDurable());
+        EXPECT_TRUE(Log::contains("changes are kept in memory only", LogLevel::Error));
+    }
+    EXPECT_TRUE(keptFiles(dir.path()).empty());
+    EXPECT_EQ(PrefStore(dir.str()).getInt("coins"), 250);
+
+    // Limited during the run: the write that cannot grow the log moves the store to memory.
+    Log::clear();
+    PrefStore store(dir.str());
+    ASSERT_TRUE(store.isDurable());
+    {
+        FileSizeLimit limit(static_cast<rlim_t>(fs::file_size(file()) + 40000));
+        for (int i = 0; i < 40; ++i)
+            store.setString("big " + std::to_string(i), std::string(4000, 'x'));
+    }
+    EXPECT_TRUE(
+        Log::contains("changes are kept in memory for the rest of the run", LogLevel::Error));
+    EXPECT_FALSE(Log::contains("could not save", LogLevel::Error)) << "the write was kept";
+    EXPECT_FALSE(store.isDurable());
+    EXPECT_EQ(store.getInt("coins"), 250);
+    EXPECT_EQ(store.getString("big 39"), std::string(4000, 'x'));
+    store.setInt("coins", 300);
+    EXPECT_EQ(store.getInt("coins"), 300);
 }
 
 TEST_F(PrefStoreRecovery, KeepingAsideNeverReplacesAFile) {

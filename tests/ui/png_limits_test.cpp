@@ -1,5 +1,5 @@
-// PNGs from outside, decoded under bounds: image data far beyond what the declared size
-// needs is refused before it is inflated (a 1x1 picture once inflated to gigabytes), honest
+// Pictures from outside, PNG only, decoded under bounds: image data far beyond what the declared
+// size needs is refused before it is inflated (a 1x1 picture once inflated to gigabytes), honest
 // pictures of every sort still decode, and decoding runs off the main thread.
 #include <gtest/gtest.h>
 
@@ -47,6 +47,10 @@ TEST(PngLimits, DataFarBeyondTheDeclaredSizeIsRefusedAndHonestPicturesDecode) {
         {"declared wider than allowed", handMadePng(100000, 1, onePixel), "exceeds 2048 pixels"},
         {"too little data", handMadePng(4, 4, onePixel), "not a picture"},
         {"incompressible noise", noisePng(64, 64), ""},
+        // stb_image once read these: past a table's end and into an overflowing size.
+        {"a JPEG", std::string("\xff\xd8\xff\xc4\xb0") + std::string(90, '\0'),
+         "only PNG pictures are read"},
+        {"a PNM", "P661616116166x61", "only PNG pictures are read"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

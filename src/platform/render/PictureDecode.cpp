@@ -1,5 +1,6 @@
-// Picture decoding: PNG with libpng under its limits, the other formats with stb_image,
-// whose implementation is compiled here and nowhere else.
+// Picture decoding: PNG only, with libpng under its limits. stb_image's readers were found
+// to read past their tables and overflow on fuzzed JPEG and PNM bytes, and no picture of
+// ours comes in another format.
 //
 // A PNG's pixel data is one zlib stream split over its IDAT chunks, and inflating it is
 // where a small file can cost gigabytes: stb inflates all of it before it looks at the
@@ -14,11 +15,6 @@
 #include <cstring>
 
 #include <png.h>
-
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_NO_STDIO
-#define STBI_FAILURE_USERMSG
-#include <stb/stb_image.h>  // a system header: its own warnings stay quiet
 
 namespace nw {
 
@@ -190,30 +186,11 @@ bool decodePicture(std::string_view bytes, Picture& out, std::string& error, int
         error = bytes.empty() ? "no bytes" : "file too large";
         return false;
     }
-    if (bytes.size() >= 8 && std::memcmp(bytes.data(), kPngSignature, 8) == 0)
-        return decodePng(bytes, out, error, maxSide);
-    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
-    const int len = static_cast<int>(bytes.size());
-    int w = 0, h = 0, channels = 0;
-    if (!stbi_info_from_memory(data, len, &w, &h, &channels)) {
-        error = std::string("not a picture: ") + stbi_failure_reason();
+    if (bytes.size() < 8 || std::memcmp(bytes.data(), kPngSignature, 8) != 0) {
+        error = "not a picture: only PNG pictures are read";
         return false;
     }
-    if (w <= 0 || h <= 0 || w > maxSide || h > maxSide) {
-        error = "picture of " + std::to_string(w) + "x" + std::to_string(h) + " exceeds " +
-                std::to_string(maxSide) + " pixels a side";
-        return false;
-    }
-    stbi_uc* pixels = stbi_load_from_memory(data, len, &w, &h, &channels, 4);
-    if (!pixels) {
-        error = std::string("not a picture: ") + stbi_failure_reason();
-        return false;
-    }
-    out.width = w;
-    out.height = h;
-    out.rgba.assign(pixels, pixels + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    stbi_image_free(pixels);
-    return true;
+    return decodePng(bytes, out, error, maxSide);
 }
 
 }  // namespace nw

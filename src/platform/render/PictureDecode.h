@@ -1,5 +1,5 @@
-// Decoding pictures from their file bytes (PNG, JPEG and the other formats stb_image reads)
-// into RGBA8, with a bound on their size so a hostile file cannot claim gigabytes.
+// Decoding pictures from their file bytes (PNG) into RGBA8, with a bound on their
+// size so a hostile file cannot claim gigabytes of pixels or of inflated data.
 #pragma once
 
 #include <string>

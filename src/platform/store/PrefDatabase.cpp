@@ -280,4 +280,8 @@ OpenedDatabase openPrefDatabase(const std::string& dataDir, const std::string& f
     return openInMemory(nullptr);
 }
 
+OpenedDatabase copyIntoMemory(sqlite3* source) {
+    return openInMemory(source);
+}
+
 }  // namespace nw::store

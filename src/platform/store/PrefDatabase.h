@@ -16,4 +16,7 @@ struct OpenedDatabase {
 // Never throws; every fallback is logged as an error.
 OpenedDatabase openPrefDatabase(const std::string& dataDir, const std::string& file);
 
+// A database in memory holding a copy of `source`'s values (none when null).
+OpenedDatabase copyIntoMemory(sqlite3* source);
+
 }  // namespace nw::store

@@ -21,6 +21,8 @@ bool isTransient(int rc) {
 FileCheck failure(sqlite3* db, int rc) {
     // A write-ahead-log file in a folder we cannot write to cannot be read the usual way.
     if ((rc & 0xff) == SQLITE_READONLY) return {FileState::ReadOnly, lastError(db)};
+    // Nor one whose log or shared memory cannot grow (a full disk, a file size limit).
+    if (diskRefusedWrite(db)) return {FileState::ReadOnly, lastError(db)};
     return {isTransient(rc) ? FileState::Busy : FileState::Unreadable, lastError(db)};
 }
 

@@ -93,18 +93,56 @@ struct PrefStore::Impl {
                    store::lastError(db.get()));
     }
 
+    void prepareAll() {
+        sqlite3* d = db.get();
+        select = store::prepare(d, "SELECT value FROM prefs WHERE key = ?1");
+        upsert = store::prepare(d,
+                                "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
+                                "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+        exists = store::prepare(d, "SELECT 1 FROM prefs WHERE key = ?1");
+        remove = store::prepare(d, "DELETE FROM prefs WHERE key = ?1");
+        removeAll = store::prepare(d, "DELETE FROM prefs");
+        listAll = store::prepare(d, "SELECT key, value FROM prefs ORDER BY key");
+        if (d && !(select && upsert && exists && remove && removeAll && listAll))
+            Log::error("PrefStore: cannot prepare queries on " + path + ": " + store::lastError(d));
+    }
+
+    // The disk takes no more (full, or a file size limit): what the file holds is copied
+    // into memory and the run goes on there. False if even that failed.
+    bool moveToMemory() {
+        const std::string why = store::lastError(db.get());
+        store::OpenedDatabase memory = store::copyIntoMemory(db.get());
+        if (!memory.db) return false;
+        select.reset(), upsert.reset(), exists.reset(), remove.reset(), removeAll.reset(),
+            listAll.reset();
+        db = std::move(memory.db);
+        durable = false;
+        prepareAll();
+        Log::error("PrefStore: cannot write to " + path + " (" + why +
+                   "); changes are kept in memory for the rest of the run");
+        return true;
+    }
+
     // Runs a write statement with the key bound to ?1 and `bindRest` binding the others;
     // once it is committed the key reads as `now`.
     template <class Bind>
-    void write(sqlite3_stmt* statement, const std::string& key, const char* what, Bind&& bindRest,
-               Cached now) {
+    void write(store::StatementHandle Impl::*which, const std::string& key, const char* what,
+               Bind&& bindRest, Cached now) {
         std::lock_guard lock(mutex);
         cache.erase(key);
-        if (!statement) return logFailure(what, key);
-        store::StatementUse use(statement);
-        if (!bindText(statement, 1, key) || !bindRest(statement) ||
-            sqlite3_step(statement) != SQLITE_DONE)
-            return logFailure(what, key);
+        for (int attempt = 0;; ++attempt) {
+            sqlite3_stmt* statement = (this->*which).get();
+            if (!statement) return logFailure(what, key);
+            bool done;
+            {
+                store::StatementUse use(statement);
+                done = bindText(statement, 1, key) && bindRest(statement) &&
+                       sqlite3_step(statement) == SQLITE_DONE;
+            }
+            if (done) break;
+            if (attempt > 0 || !durable || !store::diskRefusedWrite(db.get()) || !moveToMemory())
+                return logFailure(what, key);
+        }
         cache.emplace(key, std::move(now));
     }
 
@@ -134,19 +172,7 @@ PrefStore::PrefStore(const std::string& dataDir) : impl_(std::make_unique<Impl>(
     store::OpenedDatabase opened = store::openPrefDatabase(dataDir, impl_->path);
     impl_->db = std::move(opened.db);
     impl_->durable = opened.durable;
-    sqlite3* db = impl_->db.get();
-    impl_->select = store::prepare(db, "SELECT value FROM prefs WHERE key = ?1");
-    impl_->upsert = store::prepare(db,
-                                   "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
-                                   "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
-    impl_->exists = store::prepare(db, "SELECT 1 FROM prefs WHERE key = ?1");
-    impl_->remove = store::prepare(db, "DELETE FROM prefs WHERE key = ?1");
-    impl_->removeAll = store::prepare(db, "DELETE FROM prefs");
-    impl_->listAll = store::prepare(db, "SELECT key, value FROM prefs ORDER BY key");
-    if (db && !(impl_->select && impl_->upsert && impl_->exists && impl_->remove &&
-                impl_->removeAll && impl_->listAll))
-        Log::error("PrefStore: cannot prepare queries on " + impl_->path + ": " +
-                   store::lastError(db));
+    impl_->prepareAll();
 }
 
 PrefStore::~PrefStore() = default;
@@ -158,7 +184,7 @@ int PrefStore::getInt(const std::string& key, int defaultValue) const {
 
 void PrefStore::setInt(const std::string& key, int value) {
     impl_->write(
-        impl_->upsert.get(), key, "could not save",
+        &Impl::upsert, key, "could not save",
         [&](sqlite3_stmt* statement) {
             return sqlite3_bind_int64(statement, 2, value) == SQLITE_OK;
         },
@@ -172,7 +198,7 @@ std::string PrefStore::getString(const std::string& key, const std::string& defa
 
 void PrefStore::setString(const std::string& key, const std::string& value) {
     impl_->write(
-        impl_->upsert.get(), key, "could not save",
+        &Impl::upsert, key, "could not save",
         [&](sqlite3_stmt* statement) { return bindText(statement, 2, value); },
         Cached{Cached::Text, 0, value});
 }
@@ -183,7 +209,7 @@ bool PrefStore::hasKey(const std::string& key) const {
 
 void PrefStore::deleteKey(const std::string& key) {
     impl_->write(
-        impl_->remove.get(), key, "could not delete", [](sqlite3_stmt*) { return true; }, Cached{});
+        &Impl::remove, key, "could not delete", [](sqlite3_stmt*) { return true; }, Cached{});
 }
 
 void PrefStore::deleteAll() {

@@ -30,4 +30,19 @@ std::string lastError(sqlite3* db) {
     return db ? sqlite3_errmsg(db) : "no database connection";
 }
 
+bool diskRefusedWrite(sqlite3* db) {
+    if (!db) return false;
+    switch (sqlite3_extended_errcode(db)) {
+        case SQLITE_FULL:
+        case SQLITE_IOERR_WRITE:
+        case SQLITE_IOERR_FSYNC:
+        case SQLITE_IOERR_TRUNCATE:
+        case SQLITE_IOERR_SHMSIZE:
+        case SQLITE_IOERR_SHMMAP:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace nw::store

@@ -39,4 +39,8 @@ private:
 // The connection's last error, for log lines.
 std::string lastError(sqlite3* db);
 
+// Whether the last error was the disk refusing to take more: full, or past a file size
+// limit (a write or the shared-memory file's growth failing). Reading still works then.
+bool diskRefusedWrite(sqlite3* db);
+
 }  // namespace nw::store

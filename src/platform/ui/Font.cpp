@@ -10,6 +10,7 @@
 #include <stb/stb_truetype.h>
 
 #include "platform/core/Log.h"
+#include "platform/system/FileIo.h"
 
 namespace nw {
 
@@ -59,9 +60,10 @@ Font& Font::shared() {
 }
 
 bool Font::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
+    // A system font is a few hundred kilobytes; the bound keeps a wrong path harmless.
+    auto bytes = readBoundedFile(path, 64u << 20);
+    std::vector<unsigned char> ttf;
+    if (bytes) ttf.assign(bytes->begin(), bytes->end());
     if (ttf.empty()) {
         Log::error("font not found: " + path + " (labels will not be drawn)");
         return false;
