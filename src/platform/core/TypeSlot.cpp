@@ -19,8 +19,7 @@ size_t componentKind(const std::type_info& type) {
     static std::mutex lock;
     static std::unordered_map<std::type_index, size_t> kinds;
     std::lock_guard<std::mutex> hold(lock);
-    auto [it, added] = kinds.emplace(type, kinds.size() + 1);
-    return it->second;
+    return kinds.emplace(type, kinds.size() + 1).first->second;
 }
 
 }  // namespace nw::detail
