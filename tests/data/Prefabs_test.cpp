@@ -198,7 +198,9 @@ TEST_F(PrefabFiles, ABadFileIsReportedInOneLineAndTheRestIsBuilt) {
          "prefabs/p.json: p.Probe.spawn: cannot be built (prefabs/nope.json: no such prefab)",
          true},
         {R"({"objects": [{"name": "p", "children": [{"name": "c", "repeat": 5000}]}]})",
-         "prefabs/p.json: p/c: field 'repeat' is out of range (0 to 1000)", true},
+         "prefabs/p.json: p/c: field 'repeat' is out of range (0 to 1000); 0 used", true},
+        {R"({"objects": [{"name": "p", "children": [{"name": "c", "repeat": "3"}]}]})",
+         "prefabs/p.json: p/c: field 'repeat' is not a number; 0 used", true},
         {R"({"objects": [{"name": "p", "children": [{"name": "again", "prefab": "p"}]}]})",
          // eight copies inside the first, and the ninth refused
          "prefabs/p.json: p/again/again/again/again/again/again/again/again/again: prefabs nest "

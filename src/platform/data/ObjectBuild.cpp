@@ -155,13 +155,10 @@ void ObjectBuilder::repeat(const json& e, GameObject* parent, const ObjectFile& 
                                  : std::string("?");
     const std::string where = f.label + ": " + objectPath(parent, name, root_);
     int n = 0;
-    if (!data::readInt(e, "repeat", n, {0, 1000}, where, source_.issues())) {
-        if (!e["repeat"].is_number()) error(where, "field 'repeat' is not a count; none built");
-        return;
-    }
+    // A bad count is reported as "... 0 used": no copies.
+    if (!data::readInt(e, "repeat", n, {0, 1000}, where, source_.issues())) return;
     Vec3 step;
-    if (e.contains("step") && !data::readVec3(e, "step", step, kPlace, where, source_.issues()))
-        return;
+    data::readVec3(e, "step", step, kPlace, where, source_.issues());  // bad: copies stack up
     const json* each = data::member(e, "each");
     if (each && (!each->is_array() || static_cast<int>(each->size()) > n)) {
         error(where, "field 'each' is not a list of at most 'repeat' objects; none built");

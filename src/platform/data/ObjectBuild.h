@@ -27,9 +27,12 @@
 //   "animation"   {"default": clip, "clips": [{"name", "loop", "keys": [{"time",
 //                 "position", "rotation", "scale"}]}]}
 //   "behaviours"  ["Kind", {"type": "Kind", "wire": {...}, "set": {...}, "enabled": false}]:
-//                 as in screen files; names are looked for in the behaviour's own subtree,
-//                 then in the whole built tree, never elsewhere in the scene; a prefab field
-//                 is set with a prefab name, a list of them or {"prefab": name, "repeat": n}
+//                 as in screen files, except that an object field is wired only when "wire"
+//                 names it (true: the object of the field's own name), since a prop leaves
+//                 some for the level to fill; names are looked for in the behaviour's own
+//                 subtree, then in the whole built tree, never elsewhere in the scene; a
+//                 prefab field is set with a prefab name, a list of them or
+//                 {"prefab": name, "repeat": n}
 //   "children"    [element...]
 //   "repeat": N   builds the element N times; "step": [dx, dy, dz] moves each copy's
 //                 position; "each": [{...}, ...] merges per-copy keys into copy i

@@ -3,6 +3,7 @@
 #include "platform/data/Prefabs.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
