@@ -124,6 +124,11 @@ TEST_F(FileIo, AWriteIsWholeOrLeavesTheOldFile) {
     ASSERT_TRUE(writeWholeFile(path, "second, longer"));
     EXPECT_EQ(read(path), "second, longer");
     EXPECT_TRUE(onlyFile("cache.json")) << "no temporary file stays";
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    struct stat made {};
+    ASSERT_EQ(::stat(path.c_str(), &made), 0);
+    EXPECT_EQ(made.st_mode & 0777, 0666 & ~mask) << "the usual mode, not a private one";
 
     std::string why;
     EXPECT_FALSE(writeWholeFile(at("no-such-folder/x.json"), "x", &why));

@@ -6,10 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 namespace nw {
 
@@ -90,16 +90,21 @@ bool writeWholeFile(const std::string& path, std::string_view bytes, std::string
         say(why, "not a regular file");
         return false;
     }
-    std::vector<char> temp(path.begin(), path.end());
-    const char suffix[] = ".partXXXXXX";
-    temp.insert(temp.end(), suffix, suffix + sizeof suffix);  // with the terminating zero
-    Fd out{::mkstemp(temp.data())};
-    if (out.fd < 0) {
-        say(why, std::strerror(errno));
-        return false;
+    // A name no other writer uses, made with the usual mode (0666 less the umask), where
+    // mkstemp would make every file private.
+    static std::atomic<unsigned> counter{0};
+    std::string temp;
+    Fd out;
+    for (int tries = 0; out.fd < 0; ++tries) {
+        temp = path + ".part-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        out.fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (out.fd < 0 && (errno != EEXIST || tries > 100)) {
+            say(why, std::strerror(errno));
+            return false;
+        }
     }
     auto fail = [&](int err) {
-        ::unlink(temp.data());
+        ::unlink(temp.c_str());
         say(why, std::strerror(err));
         return false;
     };
@@ -116,7 +121,7 @@ bool writeWholeFile(const std::string& path, std::string_view bytes, std::string
     const int fd = out.fd;
     out.fd = -1;
     if (::close(fd) != 0) return fail(errno);
-    if (::rename(temp.data(), path.c_str()) != 0) return fail(errno);
+    if (::rename(temp.c_str(), path.c_str()) != 0) return fail(errno);
     return true;
 }
 
