@@ -50,8 +50,8 @@ TEST(NearestOnRoute, PicksTheClosestSegmentAndItsDirection) {
 class RouteResetMission : public nw::test::EngineTest {
 protected:
     RouteResetMission() { nw::ensurePhysics(engine); }
-    game::GameManager& mission() {
-        nw::prefs().setInt("Mode", 0);
+    game::GameManager& mission(int mode = 0) {
+        nw::prefs().setInt("Mode", mode);
         nw::prefs().setInt("LevelNo", 0);
         scenes::registerGameScenes(engine);
         engine.loadScene(2);
@@ -133,17 +133,27 @@ TEST_F(RouteResetMission, AResetNeverCountsACheckpoint) {
     EXPECT_EQ(gm.CollectCheckPoint, 1) << "the gate still counts a drive through it";
 }
 
-// After R the camera that draws stands behind the car and looks along it at once, in the
-// follow view and in the mouse orbit (C).
+// After R the camera that draws stands behind the car and looks along it at once: a career
+// level's follow view and its mouse orbit (C), and free ride's chase camera.
 TEST_F(RouteResetMission, AfterRTheCameraIsBehindTheCarAtOnce) {
-    game::GameManager& gm = mission();
-    while (!gm.obj->controls->activeSelf()) step(1);  // the briefing hands over
-    auto* follow = gm.obj->camers[0]->getComponent<game::CamerFollow>();
-    ASSERT_TRUE(follow && follow->isActiveAndEnabled());
-    nw::Transform& car = gm.vehicleObj->transform();
-    for (auto mode : {game::CamerFollow::Mode::SmoothFollow, game::CamerFollow::Mode::MouseOrbit}) {
-        follow->mode = mode;
+    struct Case {
+        const char* view;
+        int mode;
+        game::CamerFollow::Mode follow;
+    };
+    for (const Case& c : {Case{"follow", 0, game::CamerFollow::Mode::SmoothFollow},
+                          Case{"orbit", 0, game::CamerFollow::Mode::MouseOrbit},
+                          Case{"free ride", 1, game::CamerFollow::Mode::SmoothFollow}}) {
+        SCOPED_TRACE(c.view);
+        game::GameManager& gm = mission(c.mode);
+        while (!gm.obj->controls->activeSelf()) step(1);  // the briefing hands over
+        if (c.mode == 0) {
+            auto* follow = gm.obj->camers[0]->getComponent<game::CamerFollow>();
+            ASSERT_TRUE(follow && follow->isActiveAndEnabled());
+            follow->mode = c.follow;
+        }
         step(30);
+        nw::Transform& car = gm.vehicleObj->transform();
         // Off the road inside the ring, nose into the grass: R turns it about 110 degrees.
         car.setPosition({0, 0.5f, 80});
         car.setRotation(nw::Quat::euler(0, 200, 0));
@@ -156,9 +166,8 @@ TEST_F(RouteResetMission, AfterRTheCameraIsBehindTheCarAtOnce) {
         EXPECT_EQ(cam->subject.get(), &car) << "it watches the car: trees in the way fade";
         Vec3 f = car.forward(), look = cam->transform().forward();
         f.y = look.y = 0;
-        EXPECT_GT(dot(f.normalized(), look.normalized()), 0.9f) << static_cast<int>(mode);
-        EXPECT_LT(dot(cam->transform().position() - car.position(), f.normalized()), -3)
-            << static_cast<int>(mode);
+        EXPECT_GT(dot(f.normalized(), look.normalized()), 0.9f);
+        EXPECT_LT(dot(cam->transform().position() - car.position(), f.normalized()), -3);
     }
 }
 
