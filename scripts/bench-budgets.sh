@@ -65,17 +65,21 @@ start_window=$(startup SDL_VIDEODRIVER=offscreen "$game")
 # be had.
 fps=""
 if command -v Xvfb >/dev/null; then
-    display=":$((90 + RANDOM % 9))"
-    Xvfb "$display" -screen 0 1280x720x24 >/dev/null 2>&1 &
+    # The server picks a free display and says which, so the run never lands on another
+    # program's display.
+    Xvfb -displayfd 3 -screen 0 1280x720x24 3>"$out/display" >/dev/null 2>&1 &
     xvfb=$!
-    sleep 1
-    peak_window=()
-    if [[ -x /usr/bin/time ]]; then peak_window=(/usr/bin/time -f %M -o "$out/window.kib"); fi
-    DISPLAY="$display" timeout $((window_seconds + 30)) "${peak_window[@]}" "$game" --scene 2 \
-        --set Mode=1 --seconds "$window_seconds" --data-dir "$out/window" \
-        --log "$out/window.log" >/dev/null 2>&1 || true
-    fps=$(sed -n 's/.*desktop run: .* s, \([0-9.]*\) frames a second.*/\1/p' "$out/window.log" \
-        2>/dev/null | tail -1)
+    for _ in $(seq 50); do [[ -s "$out/display" ]] && break; sleep 0.1; done
+    if kill -0 "$xvfb" 2>/dev/null && [[ -s "$out/display" ]]; then
+        display=":$(head -n 1 "$out/display")"
+        peak_window=()
+        if [[ -x /usr/bin/time ]]; then peak_window=(/usr/bin/time -f %M -o "$out/window.kib"); fi
+        DISPLAY="$display" timeout $((window_seconds + 30)) "${peak_window[@]}" "$game" --scene 2 \
+            --set Mode=1 --seconds "$window_seconds" --data-dir "$out/window" \
+            --log "$out/window.log" >/dev/null 2>&1 || true
+        fps=$(sed -n 's/.*desktop run: .* s, \([0-9.]*\) frames a second.*/\1/p' "$out/window.log" \
+            2>/dev/null | tail -1)
+    fi
 fi
 
 python3 - "$out" "$start_headless" "$start_window" "${fps:-}" <<'EOF'
