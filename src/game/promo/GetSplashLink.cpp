@@ -20,15 +20,8 @@ void GetSplashLink::start() {
 
 nw::Routine<> GetSplashLink::fetch() {
     if (mainServerUrl.empty()) co_return;  // the shipped game names no server
-    nw::WebOptions bounded = nw::webDefaults();
-    bounded.maxBytes = kMaxListBytes;
-    www = nw::WebRequest::get(mainServerUrl, bounded);
-    co_await www;
-    if (!www.error().empty()) {
-        nw::Log::error("GetSplashLink: download error: " + www.error());
-        co_return;
-    }
-    auto entries = readPropertyList(www.text(), "GetSplashLink");
+    std::optional<PropertyEntries> entries;
+    co_await fetchPropertyList(www, mainServerUrl, "GetSplashLink", entries);
     if (!entries) co_return;
     ratingDictionary = std::move(*entries);
     std::vector<std::string> keys{"CanshowCustomPopup"};

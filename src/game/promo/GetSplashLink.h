@@ -19,8 +19,6 @@ public:
     static std::string mainServerUrl;  // empty: no server, nothing is downloaded
     static std::string sameAppCheck;
 
-    static constexpr size_t kMaxListBytes = 64 * 1024;
-
     void start() override;
 
 private:

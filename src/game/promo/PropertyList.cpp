@@ -94,4 +94,18 @@ std::optional<std::map<std::string, std::string>> readPropertyList(const std::st
     return entries;
 }
 
+nw::Routine<> fetchPropertyList(nw::WebRequest& www, std::string url, std::string who,
+                                std::optional<PropertyEntries>& into) {
+    into.reset();
+    nw::WebOptions bounded = nw::webDefaults();
+    bounded.maxBytes = kMaxPropertyListBytes;
+    www = nw::WebRequest::get(url, bounded);
+    co_await www;
+    if (!www.error().empty()) {
+        nw::Log::error(who + ": download error: " + www.error());
+        co_return;
+    }
+    into = readPropertyList(www.text(), who);
+}
+
 }  // namespace game

@@ -14,15 +14,8 @@ void Rating::start() {
 
 nw::Routine<> Rating::fetch() {
     if (serverUrl.empty()) co_return;
-    nw::WebOptions bounded = nw::webDefaults();
-    bounded.maxBytes = kMaxListBytes;
-    www = nw::WebRequest::get(serverUrl, bounded);
-    co_await www;
-    if (!www.error().empty()) {
-        nw::Log::error("Rating: download error: " + www.error());
-        co_return;
-    }
-    auto entries = readPropertyList(www.text(), "Rating");
+    std::optional<PropertyEntries> entries;
+    co_await fetchPropertyList(www, serverUrl, "Rating", entries);
     if (!entries) co_return;
     ratingDictionary = std::move(*entries);
     auto it = ratingDictionary.find("CanRate");

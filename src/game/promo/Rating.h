@@ -17,8 +17,6 @@ public:
 
     std::string serverUrl;  // empty: no server, nothing is downloaded
 
-    static constexpr size_t kMaxListBytes = 64 * 1024;
-
     void start() override;
 
 private:
