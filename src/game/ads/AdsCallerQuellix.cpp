@@ -41,7 +41,33 @@ void recipe(F f) {
         nw::Log::error(std::string("exception in an ad recipe: ") + e.what());
     }
 }
+
+// The pause's and the mission end's order: VideoNet, else AppLovin (loading one for next
+// time), else AdMob.
+void videoNetThenAppLovinThenAdMob() {
+    if (nw::videonet::isReady()) {
+        nw::videonet::show();
+    } else if (nw::applovin::hasPreloadedInterstitial()) {
+        nw::applovin::showInterstitial();
+    } else {
+        nw::applovin::preloadInterstitial();
+        if (AdMob_Quellix::IsInterstitialReady()) AdMob_Quellix::ShowInterstitial();
+    }
+}
 }  // namespace
+
+void AdsCallerQuellix::showOrNext(bool (*ready)(), void (*show)(), const char* step) {
+    guarded(
+        [&] {
+            if (ready()) {
+                show();
+                count = 0;
+            } else {
+                nextSlot();
+            }
+        },
+        step);
+}
 
 void AdsCallerQuellix::onEnable() {
     if (!Ids::AdsOn) return;
@@ -179,29 +205,13 @@ void AdsCallerQuellix::ChartBoostInterstitalMainMenuStart() {
 }
 
 void AdsCallerQuellix::AdmobInterstitail() {
-    guarded(
-        [&] {
-            if (AdMob_Quellix::IsInterstitialReady()) {
-                AdMob_Quellix::ShowInterstitial();
-                count = 0;
-            } else {
-                nextSlot();
-            }
-        },
-        "AdMob step");
+    showOrNext([] { return AdMob_Quellix::IsInterstitialReady(); },
+               [] { AdMob_Quellix::ShowInterstitial(); }, "AdMob step");
 }
 
 void AdsCallerQuellix::VideoNetInterstitail() {
-    guarded(
-        [&] {
-            if (nw::videonet::isReady()) {
-                nw::videonet::show();
-                count = 0;
-            } else {
-                nextSlot();
-            }
-        },
-        "VideoNet step");
+    showOrNext([] { return nw::videonet::isReady(); }, [] { nw::videonet::show(); },
+               "VideoNet step");
 }
 
 void AdsCallerQuellix::ApplovinInterstial() {
@@ -237,16 +247,7 @@ void AdsCallerQuellix::ShowSelectionAd() {
 }
 
 void AdsCallerQuellix::ShowPauseAd() {
-    recipe([] {
-        if (nw::videonet::isReady()) {
-            nw::videonet::show();
-        } else if (nw::applovin::hasPreloadedInterstitial()) {
-            nw::applovin::showInterstitial();
-        } else {
-            nw::applovin::preloadInterstitial();
-            if (AdMob_Quellix::IsInterstitialReady()) AdMob_Quellix::ShowInterstitial();
-        }
-    });
+    recipe(videoNetThenAppLovinThenAdMob);
 }
 
 void AdsCallerQuellix::ShowGameEndAd() {
@@ -256,14 +257,7 @@ void AdsCallerQuellix::ShowGameEndAd() {
             return;
         }
         if (Ids::CB_Promotion) cb::cacheInterstitial("GameLoopEnd");
-        if (nw::videonet::isReady()) {
-            nw::videonet::show();
-        } else if (nw::applovin::hasPreloadedInterstitial()) {
-            nw::applovin::showInterstitial();
-        } else {
-            nw::applovin::preloadInterstitial();
-            if (AdMob_Quellix::IsInterstitialReady()) AdMob_Quellix::ShowInterstitial();
-        }
+        videoNetThenAppLovinThenAdMob();
     });
 }
 

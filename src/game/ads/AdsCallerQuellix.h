@@ -42,6 +42,9 @@ private:
     void flags(bool mainMenuEnd, bool gameLoopEnd, bool statik);
     // No ad at this step: the next slot while there is one.
     void nextSlot();
+    // One slot's step: the network's ad when it is ready (the count starts again), else the
+    // next slot; a failure a network call raises ends the sequence with a line.
+    void showOrNext(bool (*ready)(), void (*show)(), const char* step);
     void chartboostAt(const char* location);
     void staticRecipe(const char* location);
 };
