@@ -50,6 +50,7 @@ protected:
 TEST_F(SplitDebug, TheBinaryKeepsALinkAndTheDebugFileTheInformation) {
     fs::copy_file("/proc/self/exe", root / "bin/prog");  // built with debug information
     ASSERT_NE(sections(root / "bin/prog").find(".debug_info"), std::string::npos);
+    const auto before = fs::file_size(root / "bin/prog");
     auto [status, output] = split("bin/prog");
     ASSERT_EQ(status, 0) << output;
     std::string stripped = sections(root / "bin/prog");
@@ -57,7 +58,9 @@ TEST_F(SplitDebug, TheBinaryKeepsALinkAndTheDebugFileTheInformation) {
     EXPECT_EQ(stripped.find(".symtab"), std::string::npos);
     EXPECT_NE(stripped.find(".gnu_debuglink"), std::string::npos);
     EXPECT_NE(sections(root / "bin/.debug/prog.debug").find(".debug_info"), std::string::npos);
-    EXPECT_LT(fs::file_size(root / "bin/prog"), fs::file_size(root / "bin/.debug/prog.debug"));
+    // Smaller than it was (a sanitizer build's code may outweigh its debug information, so
+    // the two files are not compared with each other).
+    EXPECT_LT(fs::file_size(root / "bin/prog"), before);
     // Still a program that runs.
     auto [runs, text] =
         run("'" + (root / "bin/prog").string() + "' --gtest_list_tests", root / "run.txt");
