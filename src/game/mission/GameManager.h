@@ -27,87 +27,96 @@ class objective;
 class GameManager final : public nw::Behaviour {
 public:
     static const nw::WiringTable& wiring();
+    // The mission's panels and controls, wired from the screen files.
     nw::Ref<nw::GameObject> pausePanel;
     nw::Ref<nw::GameObject> gameplayPanel;
     nw::Ref<nw::GameObject> missionFailPanel;
     nw::Ref<nw::GameObject> missionCompletePanel;
     nw::Ref<nw::GameObject> WatchVideoAdPanel;
+    nw::Ref<nw::GameObject> Rateuspanel;
+    std::vector<nw::Ref<nw::GameObject>> button;
+    std::vector<nw::Ref<nw::GameObject>> levelfailt;
     nw::Ref<nw::GameObject> adscaller;
-    std::vector<nw::Ref<nw::GameObject>> vehicles;
-    std::vector<nw::Ref<nw::GameObject>> levels;
-    std::vector<float> leveltime;
-    int levelreward = 0;
-    std::vector<int> levelsreward;
+    nw::Ref<nw::GameObject> freeMode;
+    nw::Ref<nw::GameObject> CoinMode;
+    nw::Ref<nw::GameObject> nosbtn;
+    nw::Ref<nw::GameObject> leftbtn;
+    nw::Ref<nw::GameObject> timerobj;
+
+    // Texts and bars the mission writes.
     nw::Ref<nw::Text> rewardtex;
-    nw::Ref<nw::GameObject> vehicleObj;
-    nw::Ref<TrackInfo> trackInfo;
     nw::Ref<nw::Text> lapTextAnim;
     nw::Ref<nw::Text> coinsText;
     nw::Ref<nw::Image> Nosbar;
+    nw::Ref<nw::Text> coinscollectreward;
+    nw::Ref<nw::Text> totallevelsreward;
+    nw::Ref<nw::Text> levelfailcoin;
+    nw::Ref<nw::Text> levelfailtotalcoin;
+    nw::Ref<nw::Text> countText;
+
+    // The cars, the levels' roots and the places the mission puts things.
+    std::vector<nw::Ref<nw::GameObject>> vehicles;
+    std::vector<nw::Ref<nw::GameObject>> levels;
+    nw::Ref<nw::GameObject> vehicleObj;
+    nw::Ref<nw::Transform> vehiclePos;
+    nw::Ref<TrackInfo> trackInfo;
     // The race's cars (the opponents' drivers and the player's arcade car), enabled at
     // "Go" of the start lights.
     std::vector<nw::Ref<nw::Behaviour>> aiVehicles;
+    nw::Ref<nw::GameObject> followcheckpoint;
+    nw::Ref<nw::GameObject> resetpos;
+    nw::Ref<nw::GameObject> animalpos;
+    nw::Ref<objective> obj;
 
-private:
-    int doublereward = 0;
+    // The driving cameras.
+    nw::Ref<nw::GameObject> movecamer;
+    nw::Ref<nw::GameObject> camerroate;
+    nw::Ref<nw::GameObject> maincam;
+    bool Follow = false;
 
-public:
+    // The level in play: the menu's choices and the level's budget, reward and goals.
+    std::vector<float> leveltime;
+    std::vector<int> levelsreward;
+    int levelreward = 0;
     float totalTime = 0;
     int totalLaps = 0;
-
-private:
-    bool isGameOver = false;
-
-public:
     int currentVehicle = 0;
     int currentLevel = 0;
     int currentMode = 0;
     int totalcheckpoint = 0;
+
+    // How the run stands.
     int CollectCheckPoint = 0;
+    int CollectCoins = 0;
     bool win = false;
     bool gameover = false;
-    nw::Ref<nw::GameObject> followcheckpoint;
-    static nw::Ref<GameManager> instance;
-    nw::Ref<nw::GameObject> movecamer;
-    nw::Ref<nw::GameObject> camerroate;
-    nw::Ref<nw::GameObject> maincam;
-    int CollectCoins = 0;
-    nw::Ref<nw::Text> coinscollectreward;
-    nw::Ref<nw::Text> totallevelsreward;
+    bool GameoverOnce = false;
+    bool Savepoint = false;
+    // What ended the mission, for the failure panel; the first cause given stands.
+    FailCause failCause = FailCause::Crash;
+
+    // The coin count-up of the end panels.
     int numOfiteration = 10;
     float rate = 0.1f;
     nw::Ref<nw::AudioSource> coinsSource;
     int tempMoney = 0;
-    std::vector<nw::Ref<nw::GameObject>> button;
-    nw::Ref<nw::GameObject> Rateuspanel;
 
-private:
-    int rateuscounter = 0;
-
-public:
-    std::vector<nw::Ref<nw::GameObject>> levelfailt;
-    nw::Ref<nw::Text> levelfailcoin;
-    nw::Ref<nw::Text> levelfailtotalcoin;
-    nw::Ref<nw::GameObject> timerobj;
-    bool GameoverOnce = false;
-    // What ended the mission, for the failure panel; the first cause given stands.
-    FailCause failCause = FailCause::Crash;
-    nw::Ref<nw::GameObject> freeMode;
-    nw::Ref<nw::GameObject> CoinMode;
-    nw::Ref<nw::Transform> vehiclePos;
-    nw::Ref<nw::GameObject> nosbtn;
-    nw::Ref<nw::GameObject> leftbtn;
-    bool Follow = false;
-    nw::Ref<objective> obj;
-    nw::Ref<nw::GameObject> resetpos;
-    nw::Ref<nw::GameObject> animalpos;
-    bool Savepoint = false;
+    // The start lights' colours.
     nw::MaterialPtr lightsMatRed;
     nw::MaterialPtr lightsMatGreen;
-    nw::Ref<nw::Text> countText;
+
+    // The screenshot's file name.
     std::string ss = "nitroway";
 
+    // The shared instance every mission behaviour reaches.
+    static nw::Ref<GameManager> instance;
+
 private:
+    // The run's own bookkeeping: the double reward, whether it has ended, the rate-us count
+    // and the count-up's pace and earnings.
+    int doublereward = 0;
+    bool isGameOver = false;
+    int rateuscounter = 0;
     nw::Wait waitHalfSec{1.0f};
     int levelEarning = 0;
 
