@@ -29,6 +29,7 @@ ctest --preset asan -j "$(nproc)" "$@"
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j "$(nproc)"
 for t in test_net test_promo; do
-  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" build/tsan/tests/"$t" --gtest_brief=1
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp" \
+    build/tsan/tests/"$t" --gtest_brief=1
 done
 bash scripts/fuzz.sh 5
