@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Engine.h"
@@ -15,6 +16,7 @@
 #include "platform/input/SdlInput.h"
 #include "platform/render/AnimationSystem.h"
 #include "platform/render/GlRenderer.h"
+#include "platform/system/AppIcon.h"
 #include "platform/system/Links.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/UiEvents.h"
@@ -131,6 +133,7 @@ struct DesktopSession::Impl {
             failure = std::string("cannot open a window: ") + SDL_GetError();
             return false;
         }
+        setWindowIcon();
         fullscreen = cfg.fullscreen && !offscreen;
         context = SDL_GL_CreateContext(window);
         if (!context) {
@@ -164,6 +167,17 @@ struct DesktopSession::Impl {
             setUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
         updateSize();
         return true;
+    }
+
+    // The same drawing as the installed icons, for the title bar and the task switcher.
+    void setWindowIcon() {
+        constexpr int kSize = 64;
+        std::vector<uint8_t> pixels = drawAppIcon(kSize);
+        if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+                pixels.data(), kSize, kSize, 32, kSize * 4, SDL_PIXELFORMAT_RGBA32)) {
+            SDL_SetWindowIcon(window, icon);
+            SDL_FreeSurface(icon);
+        }
     }
 
     void updateSize() {
