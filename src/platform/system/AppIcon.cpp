@@ -16,8 +16,7 @@ struct Rgba {
 bool inRoundedBox(float x, float y, float cx, float cy, float hx, float hy, float radius) {
     const float dx = std::max(std::abs(x - cx) - (hx - radius), 0.0f);
     const float dy = std::max(std::abs(y - cy) - (hy - radius), 0.0f);
-    return std::abs(x - cx) <= hx && std::abs(y - cy) <= hy &&
-           dx * dx + dy * dy <= radius * radius;
+    return std::abs(x - cx) <= hx && std::abs(y - cy) <= hy && dx * dx + dy * dy <= radius * radius;
 }
 
 constexpr float kHorizon = 0.42f;
@@ -68,8 +67,8 @@ std::vector<uint8_t> drawAppIcon(int size) {
             float r = 0, g = 0, b = 0, a = 0;
             for (int sy = 0; sy < grid; ++sy)
                 for (int sx = 0; sx < grid; ++sx) {
-                    const Rgba s = sample((px + (sx + 0.5f) / grid) / size,
-                                    (py + (sy + 0.5f) / grid) / size);
+                    const Rgba s =
+                        sample((px + (sx + 0.5f) / grid) / size, (py + (sy + 0.5f) / grid) / size);
                     r += s.r * s.a;  // premultiplied, so clear samples add no colour
                     g += s.g * s.a;
                     b += s.b * s.a;
