@@ -253,6 +253,9 @@ TEST_F(ScreenLoader, BadDataIsLoggedWithFileAndPathAndTheRestIsBuilt) {
          "argument is not a whole number"},
         {R"([{"name": "b", "click": "Panelist@nobody.Open"}])", "names no object \"nobody\""},
         {R"([{"name": "r[{i}]", "repeat": 5000}])", "\"repeat\" is not a count from 0 to 1000"},
+        {R"([{"name": "a", "desktop": "hidden"}])", "a: \"desktop\" is not an object"},
+        {R"([{"name": "a", "desktop": {"name": "b"}}])", "a: \"desktop\" cannot set \"name\""},
+        {R"([{"name": "a", "desktop": {"colour": 1}}])", "a: \"desktop\" cannot set \"colour\""},
     };
     for (const Case& c : cases) {
         Log::clear();

@@ -64,6 +64,7 @@ private:
     void error(const std::string& where, const std::string& message);
     void element(const json& e, GameObject* parent);
     void repeat(const json& e, GameObject* parent);
+    json forDevice(const json& e, const std::string& where);
     void pose(const json& e, GameObject& o, const std::string& where);
     bool color(const json& e, const char* key, Color& out, const std::string& where);
     void picture(const json& e, GameObject& o, const std::string& where);
