@@ -53,6 +53,7 @@ struct DesktopSession::Impl {
     bool offscreen = false;
     bool fullscreen = false;
     bool reachedDisplay = false;
+    bool hidden = false;
     std::string failure;
     GlRenderer* renderer = nullptr;  // owned by the engine
     AudioDevice* audio = nullptr;
@@ -135,6 +136,7 @@ struct DesktopSession::Impl {
         }
         setWindowIcon();
         fullscreen = cfg.fullscreen && !offscreen;
+        hidden = false;
         context = SDL_GL_CreateContext(window);
         if (!context) {
             failure = std::string("no OpenGL 3.3 context (") + SDL_GetError() +
@@ -249,13 +251,33 @@ bool DesktopSession::pumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) open = false;
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-            impl_->updateSize();
+        if (e.type == SDL_WINDOWEVENT) {
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    impl_->updateSize();
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    impl_->hidden = true;
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    impl_->hidden = false;
+                    break;
+                default:
+                    break;
+            }
+        }
         if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F11)
             toggleFullscreen();
         impl_->input->handle(e);
     }
     return open;
+}
+
+bool DesktopSession::hidden() const {
+    return impl_->hidden;
 }
 
 void DesktopSession::present() {
@@ -317,6 +339,15 @@ void DesktopSession::pushPadAxis(PadAxis axis, float value) {
     e.type = SDL_CONTROLLERAXISMOTION;
     e.caxis.axis = static_cast<Uint8>(sdlPadAxis(axis));
     e.caxis.value = static_cast<Sint16>(std::clamp(value, -1.0f, 1.0f) * 32767.0f);
+    SDL_PushEvent(&e);
+}
+
+void DesktopSession::pushWindowShown(bool shown) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = impl_->window ? SDL_GetWindowID(impl_->window) : 0;
+    e.window.event =
+        static_cast<Uint8>(shown ? SDL_WINDOWEVENT_RESTORED : SDL_WINDOWEVENT_MINIMIZED);
     SDL_PushEvent(&e);
 }
 
