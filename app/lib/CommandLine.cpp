@@ -195,7 +195,7 @@ options:
 files in the data folder:
   prefs.db                    progress and settings (SQLite); delete it to start afresh
   nitroway.log                this run's log; nitroway.log.1 to .4 the four runs before
-  nitroway.png, <stem>.png    screenshots (F12 in free ride, P in a mission)
+  nitroway-mission.png        a mission's screenshot (P); nitroway.png free ride's (F12)
 
 environment:
   XDG_DATA_HOME               the data folder is $XDG_DATA_HOME/nitroway
