@@ -2,6 +2,7 @@
 find_package(PkgConfig REQUIRED)
 find_package(SDL2 CONFIG REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 find_package(Bullet REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(CURL REQUIRED)

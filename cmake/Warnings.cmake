@@ -1,7 +1,9 @@
-# Warnings are errors in our own code; library headers come in as system headers.
+# Our own code builds without warnings; the developer presets (and so CI) make them errors,
+# a player's build with another compiler does not stop on a new one. Library headers come
+# in as system headers.
 add_library(nw_warnings INTERFACE)
-target_compile_options(nw_warnings INTERFACE -Wall -Wextra -Wpedantic -Werror
-  -Wno-missing-field-initializers)
+target_compile_options(nw_warnings INTERFACE -Wall -Wextra -Wpedantic
+  -Wno-missing-field-initializers $<$<BOOL:${NW_WERROR}>:-Werror>)
 if(NW_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "NW_FUZZ needs clang (the fuzz preset sets it)")

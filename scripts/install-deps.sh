@@ -1,16 +1,22 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, playing and testing need.
+# Installs the Debian packages that building, playing and testing need; with --player only
+# what building and playing the game need (the player preset, no test toolchain).
 # Does nothing when they are all present already.
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config git clang-format
+  build-essential cmake ninja-build pkg-config
   libsdl2-dev libepoxy-dev libgl1-mesa-dri libegl-dev libegl1-mesa-dev
-  libbullet-dev librecast-dev libstb-dev fonts-dejavu-core
-  nlohmann-json3-dev libcurl4-openssl-dev libsqlite3-dev zlib1g-dev
-  libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev
-  libpng-dev sqlite3 clang libclang-rt-14-dev iproute2 util-linux
+  libbullet-dev librecast-dev libstb-dev libfontconfig-dev fonts-dejavu-core
+  nlohmann-json3-dev libcurl4-openssl-dev libsqlite3-dev zlib1g-dev libpng-dev
 )
+if [ "${1:-}" != --player ]; then
+  packages+=(
+    git clang-format
+    libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev
+    sqlite3 clang libclang-rt-14-dev appstream dpkg-dev groff-base iproute2 util-linux
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -4,16 +4,19 @@
 #include <signal.h>
 
 #include <csignal>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 #include "AppVersion.h"
 #include "ContentDir.h"
 #include "InputRecorder.h"
 #include "InputScript.h"
+#include "RunLog.h"
 #include "SceneDump.h"
 #include "ScriptFeeder.h"
 #include "platform/backend/ErrorBox.h"
@@ -54,6 +57,15 @@ struct StopSignals {
     StopSignals& operator=(const StopSignals&) = delete;
 };
 
+std::string utcNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &utc);
+    return text;
+}
+
 // A replayed recording's "dt" lines: the time of each frame they name.
 std::function<float(long, float)> frameTimes(const std::vector<ScriptEvent>& script) {
     std::unordered_map<long, float> times;
@@ -66,8 +78,10 @@ std::function<float(long, float)> frameTimes(const std::vector<ScriptEvent>& scr
     };
 }
 
+// Started, the run's lines go to `runLog` as well; the caller stops that once the engine,
+// whose teardown logs too, is gone.
 int run(const AppOptions& o, const std::string& contentDir, std::vector<ScriptEvent> script,
-        std::ostream& err) {
+        std::optional<RunLog>& runLog, std::ostream& err) {
     // Past a file size limit (ulimit -f) a write would kill the process; ignored, the write
     // fails instead, and the store and file writers say so and carry on.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -104,6 +118,13 @@ int run(const AppOptions& o, const std::string& contentDir, std::vector<ScriptEv
     std::error_code ec;
     std::filesystem::create_directories(o.dataDir, ec);
     if (ec) Log::error("cannot create the data folder " + o.dataDir + ": " + ec.message());
+    runLog.emplace(o.dataDir);
+    if (runLog->isOpen()) {
+        runLog->write("nitroway " + std::string(appVersion()) + ", started " + utcNow());
+        Log::setMirror([&runLog](std::string_view line) { runLog->write(line); });
+    } else {
+        Log::error(runLog->why() + "; this run keeps no log file");
+    }
     engine.setPrefs(std::make_unique<PrefStore>(o.dataDir));
     for (const auto& [key, value] : o.sets) engine.prefs().setInt(key, value);
     engine.loadScene(o.scene);
@@ -115,7 +136,10 @@ int run(const AppOptions& o, const std::string& contentDir, std::vector<ScriptEv
     run.screenshots = o.screenshots;
     if (o.drawShots) run.offscreenShots = openOffscreenShots;
     run.frameTime = frameTimes(script);
-    run.startFailed = [&err](const std::string& why) { err << "nitroway: " << why << "\n"; };
+    run.startFailed = [&err, &runLog](const std::string& why) {
+        err << "nitroway: " << why << "\n";
+        runLog->write("nitroway: " + why);
+    };
     ScriptFeeder feeder(std::move(script));
     if (recorder) feeder.pressed = [r = recorder.get()](const std::string& n) { r->pressed(n); };
     run.beforeFrame = [feeder = std::move(feeder), r = recorder.get()](
@@ -201,7 +225,9 @@ int runApp(const std::vector<std::string>& args, const EnvLookup& env, std::ostr
         if (!o.headless) showErrorBox(why);
         return 2;
     }
-    int rc = run(o, contentDir, std::move(script), err);
+    std::optional<RunLog> runLog;
+    int rc = run(o, contentDir, std::move(script), runLog, err);
+    Log::setMirror({});
     if (!o.logFile.empty()) {
         if (Log::fileFailed()) {
             err << "nitroway: --log " << o.logFile << ": writing the log failed\n";

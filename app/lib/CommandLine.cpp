@@ -155,8 +155,11 @@ Result parseCommandLine(const std::vector<std::string>& args, const EnvLookup& e
 
 std::string usageText() {
     return R"(usage: nitroway [options]
-Plays in a window. Without a display that answers, or without OpenGL 3.3, it says why on
-one line and exits with code 2; --headless runs without a window.
+A single-player 3D driving-mission game: career missions, free ride and coin hunt around
+a town's ring road, with cars to buy from the garage. It plays in a window; --headless
+runs it without one, for tests and scripts.
+
+options:
   --headless                  no window, no audio device; fixed time step, as fast as it can
   --frames N | --seconds S    stop after N frames or S seconds of unscaled time
   --dt SECONDS                unscaled frame time of the headless loop (default 1/60;
@@ -187,7 +190,25 @@ one line and exits with code 2; --headless runs without a window.
   --log FILE                  also write the log there
   --record FILE               write this run's input, with each frame's time, as an input
                               script; replayed with --headless --input FILE it runs the same
-  --help, --version
+  --help, --version           this text; the version
+
+files in the data folder:
+  prefs.db                    progress and settings (SQLite); delete it to start afresh
+  nitroway.log                this run's log; nitroway.log.1 to .4 the four runs before
+  nitroway-mission.png        a mission's screenshot (P); nitroway.png free ride's (F12)
+
+environment:
+  XDG_DATA_HOME               the data folder is $XDG_DATA_HOME/nitroway
+  DISPLAY, WAYLAND_DISPLAY    the display the window opens on
+  SDL_VIDEODRIVER             set by the caller, SDL's video driver: offscreen draws a window
+                              run unseen, kmsdrm uses a console screen
+
+exit status:
+  0                           the run ended normally
+  1                           the run could not write what was asked (the dump, the log)
+  2                           a bad command line or input script, or the game cannot start
+                              here (no display that answers, no OpenGL 3.3, no content
+                              folder); one line on standard error says why
 )";
 }
 

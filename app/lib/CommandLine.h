@@ -22,7 +22,7 @@ struct AppOptions {
     double seconds = -1;     // -1: no time limit (unscaled seconds)
     float dt = 1.0f / 60.0f;
     std::string dataDir;         // always set after a successful parse
-    std::string contentDir;      // empty: found beside the executable or in the build tree
+    std::string contentDir;      // empty: share/nitroway beside the executable
     std::string adSettings;      // empty: ads.json in the content folder
     std::string remoteSettings;  // empty: remote-settings.json in the content folder
     bool adTests = false;

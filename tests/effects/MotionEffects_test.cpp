@@ -153,19 +153,24 @@ TEST_F(MotionTest, ConstantHighlightingSwitchesACyanOutlineOnAtOnce) {
     EXPECT_EQ(h->color(), (Color{0, 1, 1, 1}));
 }
 
-TEST_F(MotionTest, TheAKeyAsksForADoubleSizeScreenshotNamedAfterStr) {
+// F12, a key of its own: A steers left and must not write a picture on every turn.
+TEST_F(MotionTest, F12AsksForADoubleSizeScreenshotNamedAfterStrAndTheSteeringKeysDoNot) {
     auto& shot = place<game::screenshot>();
     shot.str = "harbour";
     step(1);
-    size_t before = Log::lines().size();
-    engine.input().queueKey(Key::A, true);
-    step(3);  // held: one capture on the way down only
-    engine.input().queueKey(Key::A, false);
-    step(1);
-    int asked = 0;
-    for (size_t i = before; i < Log::lines().size(); ++i)
-        asked += Log::lines()[i].text.find("harbour.png") != std::string::npos;
-    EXPECT_EQ(asked, 1);  // headless: the request is logged and skipped
+    const std::pair<Key, int> cases[] = {{Key::F12, 1}, {Key::A, 0}, {Key::D, 0}, {Key::P, 0}};
+    for (auto [key, expected] : cases) {
+        SCOPED_TRACE(keyName(key));
+        size_t before = Log::lines().size();
+        engine.input().queueKey(key, true);
+        step(3);  // held: one capture on the way down only
+        engine.input().queueKey(key, false);
+        step(1);
+        int asked = 0;
+        for (size_t i = before; i < Log::lines().size(); ++i)
+            asked += Log::lines()[i].text.find("harbour.png") != std::string::npos;
+        EXPECT_EQ(asked, expected);  // headless: the request is logged and skipped
+    }
 }
 
 }  // namespace

@@ -33,8 +33,7 @@ protected:
         session = std::make_unique<DesktopSession>(engine);
         DesktopConfig cfg;
         cfg.audio = audio;
-        ASSERT_TRUE(session->open(cfg)) << "no offscreen GL context; last log: "
-                                        << (Log::lines().empty() ? "" : Log::lines().back().text);
+        ASSERT_TRUE(session->open(cfg)) << "no offscreen GL context: " << session->failure();
     }
     void SetUp() override { openSession(); }
     void TearDown() override {

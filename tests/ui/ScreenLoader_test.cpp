@@ -274,6 +274,9 @@ TEST_F(ScreenLoader, BadDataIsLoggedWithFileAndPathAndTheRestIsBuilt) {
         {nestedChildren(25),
          "n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n: children nested "
          "deeper than 24 levels; left out"},
+        {R"([{"name": "a", "desktop": "hidden"}])", "a: \"desktop\" is not an object"},
+        {R"([{"name": "a", "desktop": {"name": "b"}}])", "a: \"desktop\" cannot set \"name\""},
+        {R"([{"name": "a", "desktop": {"colour": 1}}])", "a: \"desktop\" cannot set \"colour\""},
     };
     for (const Case& c : cases) {
         Log::clear();

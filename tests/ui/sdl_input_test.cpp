@@ -121,5 +121,19 @@ TEST_F(SdlInput, MouseActsAsATouchOnTheAndroidBranch) {
     EXPECT_EQ(in.touchCount(), 0);
 }
 
+// A minimise (or the window hidden) holds until a restore; the desktop loop runs no frame
+// meanwhile.
+TEST_F(SdlInput, AMinimisedWindowIsHiddenUntilRestored) {
+    EXPECT_FALSE(session->hidden());
+    session->pushWindowShown(false);
+    drawFrame();
+    EXPECT_TRUE(session->hidden());
+    drawFrame();
+    EXPECT_TRUE(session->hidden()) << "it stays so with no event";
+    session->pushWindowShown(true);
+    drawFrame();
+    EXPECT_FALSE(session->hidden());
+}
+
 }  // namespace
 }  // namespace nw::test

@@ -1,4 +1,4 @@
-// Screenshot key.
+// Screenshot key: F12 on the desktop, a key no driving control uses.
 #include "game/camera/screenshot.h"
 
 #include "platform/input/Input.h"
@@ -7,7 +7,7 @@
 namespace game {
 
 void screenshot::update() {
-    if (nw::Input::getKeyDown(nw::Key::A)) nw::ScreenCapture::captureScreenshot(str + ".png", 2);
+    if (nw::Input::getKeyDown(nw::Key::F12)) nw::ScreenCapture::captureScreenshot(str + ".png", 2);
 }
 
 const nw::WiringTable& screenshot::wiring() {

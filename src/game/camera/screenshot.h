@@ -1,5 +1,5 @@
 // Writes a screenshot at twice the screen resolution, named `str` + ".png", each time
-// the A key goes down.
+// F12 goes down (A, a steering key, would write one on every left turn).
 #pragma once
 
 #include <string>

@@ -17,9 +17,13 @@
 namespace game {
 
 namespace {
-// A tap anywhere: the primary pointer going down this frame.
+// A tap anywhere: the primary pointer going down this frame. On the desktop the prompt
+// names Enter and the pad's A (which arrives as Space) as well.
 bool tapped() {
     if (nw::Input::getMouseButtonDown(0)) return true;
+    if (nw::Engine::current().platform != "android" &&
+        (nw::Input::getKeyDown(nw::Key::Return) || nw::Input::getKeyDown(nw::Key::Space)))
+        return true;
     for (int i = 0; i < nw::Input::touchCount(); ++i)
         if (nw::Input::getTouch(i).phase == nw::TouchPhase::Began) return true;
     return false;

@@ -63,6 +63,14 @@ int runDesktop(Engine& engine, const RunOptions& options) {
         double now = engine.unscaledTime();
         if (options.maxSeconds >= 0 && now + kTimeSlack >= options.maxSeconds) break;
         if (!session.pumpEvents()) break;
+        // Minimised or hidden, the game stops as a phone's does when put away: no frame is
+        // run or drawn (the sound runs dry) and the time away is no frame's time.
+        if (session.hidden()) {
+            SDL_Delay(50);
+            last = clock() - framePeriod(engine);
+            due = clock() - framePeriod(engine);
+            continue;
+        }
 
         // Sleep off what is left of this frame's period, then measure the real frame time.
         // Frames start on a steady beat: a late wake-up shortens the next wait instead of

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Engine.h"
@@ -15,6 +16,7 @@
 #include "platform/input/SdlInput.h"
 #include "platform/render/AnimationSystem.h"
 #include "platform/render/GlRenderer.h"
+#include "platform/system/AppIcon.h"
 #include "platform/system/Links.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/UiEvents.h"
@@ -51,6 +53,7 @@ struct DesktopSession::Impl {
     bool offscreen = false;
     bool fullscreen = false;
     bool reachedDisplay = false;
+    bool hidden = false;
     std::string failure;
     GlRenderer* renderer = nullptr;  // owned by the engine
     AudioDevice* audio = nullptr;
@@ -131,7 +134,9 @@ struct DesktopSession::Impl {
             failure = std::string("cannot open a window: ") + SDL_GetError();
             return false;
         }
+        setWindowIcon();
         fullscreen = cfg.fullscreen && !offscreen;
+        hidden = false;
         context = SDL_GL_CreateContext(window);
         if (!context) {
             failure = std::string("no OpenGL 3.3 context (") + SDL_GetError() +
@@ -164,6 +169,17 @@ struct DesktopSession::Impl {
             setUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
         updateSize();
         return true;
+    }
+
+    // The same drawing as the installed icons, for the title bar and the task switcher.
+    void setWindowIcon() {
+        constexpr int kSize = 64;
+        std::vector<uint8_t> pixels = drawAppIcon(kSize);
+        if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+                pixels.data(), kSize, kSize, 32, kSize * 4, SDL_PIXELFORMAT_RGBA32)) {
+            SDL_SetWindowIcon(window, icon);
+            SDL_FreeSurface(icon);
+        }
     }
 
     void updateSize() {
@@ -235,13 +251,33 @@ bool DesktopSession::pumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) open = false;
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-            impl_->updateSize();
+        if (e.type == SDL_WINDOWEVENT) {
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    impl_->updateSize();
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    impl_->hidden = true;
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    impl_->hidden = false;
+                    break;
+                default:
+                    break;
+            }
+        }
         if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F11)
             toggleFullscreen();
         impl_->input->handle(e);
     }
     return open;
+}
+
+bool DesktopSession::hidden() const {
+    return impl_->hidden;
 }
 
 void DesktopSession::present() {
@@ -303,6 +339,15 @@ void DesktopSession::pushPadAxis(PadAxis axis, float value) {
     e.type = SDL_CONTROLLERAXISMOTION;
     e.caxis.axis = static_cast<Uint8>(sdlPadAxis(axis));
     e.caxis.value = static_cast<Sint16>(std::clamp(value, -1.0f, 1.0f) * 32767.0f);
+    SDL_PushEvent(&e);
+}
+
+void DesktopSession::pushWindowShown(bool shown) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = impl_->window ? SDL_GetWindowID(impl_->window) : 0;
+    e.window.event =
+        static_cast<Uint8>(shown ? SDL_WINDOWEVENT_RESTORED : SDL_WINDOWEVENT_MINIMIZED);
     SDL_PushEvent(&e);
 }
 

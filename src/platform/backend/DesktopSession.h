@@ -49,6 +49,8 @@ public:
 
     // Feeds this frame's SDL events to the input state; false once the window is closed.
     bool pumpEvents();
+    // The window is minimised or hidden: nobody sees a frame, so the loop runs none.
+    bool hidden() const;
     // Shows the drawn frame.
     void present();
     void toggleFullscreen();
@@ -64,6 +66,7 @@ public:
     void pushPadButton(PadButton button, bool down);
     void pushPadAxis(PadAxis axis, float value);  // -1 to 1 (triggers 0 to 1)
     void pushQuit();
+    void pushWindowShown(bool shown);  // as a restore or a minimise would
 
 private:
     struct Impl;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace nw::Log {
 namespace {
@@ -18,6 +19,7 @@ struct State {
     std::string filePath;
     bool fileFailed = false;
     bool echo = true;
+    std::function<void(std::string_view)> mirror;
     std::vector<LogLine> lines;
 };
 
@@ -70,6 +72,7 @@ void write(LogLevel level, std::string_view text) {
         std::fputc('\n', stdout);
         std::fflush(stdout);
     }
+    if (s.mirror) s.mirror(line);
     if (s.file) {
         errno = 0;
         const bool written = std::fwrite(line.data(), 1, line.size(), s.file) == line.size() &&
@@ -122,6 +125,10 @@ bool fileFailed() {
 
 void setEcho(bool toStdout) {
     state().echo = toStdout;
+}
+
+void setMirror(std::function<void(std::string_view line)> mirror) {
+    state().mirror = std::move(mirror);
 }
 
 const std::vector<LogLine>& lines() {

@@ -32,6 +32,8 @@ void setFile(const std::string& path);  // empty closes it
 // True when the log file set last could not be opened or a write to it failed (logged once).
 bool fileFailed();
 void setEcho(bool toStdout);  // tests keep standard output quiet
+// Also hands every line, as printed, to `mirror` (the run's own log file); empty stops it.
+void setMirror(std::function<void(std::string_view line)> mirror);
 
 // Lines kept since the last clear (bounded, the newest kept).
 const std::vector<LogLine>& lines();

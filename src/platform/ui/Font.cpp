@@ -11,6 +11,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/system/FileIo.h"
+#include "platform/ui/FontFile.h"
 
 namespace nw {
 
@@ -54,7 +55,11 @@ Font& Font::shared() {
     static bool tried = false;
     if (!tried) {
         tried = true;
-        font.load(NW_FONT_PATH);
+        const std::string file = interfaceFontFile();
+        if (file.empty())
+            Log::error("no font found through fontconfig (labels will not be drawn)");
+        else
+            font.load(file);
     }
     return font;
 }
@@ -68,20 +73,24 @@ bool Font::load(const std::string& path) {
         Log::error("font not found: " + path + " (labels will not be drawn)");
         return false;
     }
+    // stb_truetype trusts its input: a file that is not a font is refused before it is read.
+    const int offset = ttf.size() >= 12 ? stbtt_GetFontOffsetForIndex(ttf.data(), 0) : -1;
+    stbtt_fontinfo info;
+    if (offset < 0 || !stbtt_InitFont(&info, ttf.data(), offset)) {
+        Log::error("font could not be read: " + path);
+        return false;
+    }
     std::vector<uint8_t> atlas(static_cast<size_t>(kAtlas * kAtlas));
     std::vector<uint8_t> chars(sizeof(stbtt_bakedchar) * kCount);
-    int r = stbtt_BakeFontBitmap(ttf.data(), 0, kBakePx, atlas.data(), kAtlas, kAtlas, kFirst,
+    int r = stbtt_BakeFontBitmap(ttf.data(), offset, kBakePx, atlas.data(), kAtlas, kAtlas, kFirst,
                                  kCount, reinterpret_cast<stbtt_bakedchar*>(chars.data()));
     if (r == 0) {
         Log::error("font could not be read: " + path);
         return false;
     }
-    stbtt_fontinfo info;
-    if (stbtt_InitFont(&info, ttf.data(), 0)) {
-        int asc = 0, desc = 0, gap = 0;
-        stbtt_GetFontVMetrics(&info, &asc, &desc, &gap);
-        ascent_ = static_cast<float>(asc) * stbtt_ScaleForPixelHeight(&info, kBakePx);
-    }
+    int asc = 0, desc = 0, gap = 0;
+    stbtt_GetFontVMetrics(&info, &asc, &desc, &gap);
+    ascent_ = static_cast<float>(asc) * stbtt_ScaleForPixelHeight(&info, kBakePx);
     atlas_ = std::move(atlas);
     bakedChars_ = std::move(chars);
     return true;

@@ -1,4 +1,5 @@
-// The interface font: DejaVu Sans baked once into an alpha atlas with stb_truetype, and
+// The interface font: DejaVu Sans (found through fontconfig) baked once into an alpha atlas
+// with stb_truetype, and
 // laid out into glyph quads (UTF-8 in, Latin-1 drawn, others as '?').
 #pragma once
 

@@ -69,6 +69,7 @@ private:
     void element(const json& e, GameObject* parent, const std::string& parentPath, int depth);
     void repeat(const json& e, GameObject* parent, const std::string& parentPath, int depth);
     static std::string childPath(const std::string& parentPath, const std::string& name);
+    json forDevice(const json& e, const std::string& where);
     void pose(const json& e, GameObject& o, const std::string& where);
     bool color(const json& e, const char* key, Color& out, const std::string& where);
     void picture(const json& e, GameObject& o, const std::string& where);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScreenBuild.h"
@@ -12,10 +13,10 @@
 namespace nw::screen {
 
 const std::set<std::string> kElementKeys = {
-    "name",   "rect",       "position", "rotation",   "scale",      "tag",
-    "active", "color",      "sprite",   "fillMethod", "fillAmount", "text",
-    "size",   "textColor",  "align",    "button",     "caption",    "captionSize",
-    "click",  "behaviours", "children", "repeat",     "grid",       "each"};
+    "name",   "rect",   "position",   "rotation",    "scale", "tag",        "active",
+    "color",  "sprite", "fillMethod", "fillAmount",  "text",  "size",       "textColor",
+    "align",  "button", "caption",    "captionSize", "click", "behaviours", "children",
+    "repeat", "grid",   "each",       "desktop"};
 
 std::string path(const GameObject* parent, const std::string& name) {
     std::string p = name;
@@ -100,6 +101,10 @@ void Loader::element(const json& e, GameObject* parent, const std::string& paren
                          " levels; left out");
         return;
     }
+    if (e.contains("desktop")) {
+        element(forDevice(e, where), parent, parentPath, depth);
+        return;
+    }
     if (!room(where)) return;
     for (const auto& [key, value] : e.items())
         if (!kElementKeys.count(key)) error(where, "unknown key \"" + key + "\"");
@@ -136,6 +141,28 @@ void Loader::element(const json& e, GameObject* parent, const std::string& paren
         else
             error(where, "\"active\" is not true or false");
     }
+}
+
+// "desktop" holds keys that replace the element's own where there is a mouse and keys but
+// no touch controls (every platform but the phone's): a prompt to click or press a key in
+// place of a tap, touch-control choices switched off.
+json Loader::forDevice(const json& e, const std::string& where) {
+    json own = e;
+    own.erase("desktop");
+    const json& over = e["desktop"];
+    if (!over.is_object()) {
+        error(where, "\"desktop\" is not an object");
+        return own;
+    }
+    if (Engine::hasCurrent() && Engine::current().platform == "android") return own;
+    for (const auto& [key, value] : over.items()) {
+        if (key == "name" || key == "repeat" || key == "desktop" || !kElementKeys.count(key)) {
+            error(where, "\"desktop\" cannot set \"" + key + "\"");
+            continue;
+        }
+        own[key] = value;
+    }
+    return own;
 }
 
 void Loader::repeat(const json& e, GameObject* parent, const std::string& parentPath, int depth) {
