@@ -20,8 +20,9 @@ void GetSplashLink::start() {
 
 nw::Routine<> GetSplashLink::fetch() {
     if (mainServerUrl.empty()) co_return;  // the shipped game names no server
-    std::optional<PropertyEntries> entries;
-    co_await fetchPropertyList(www, mainServerUrl, "GetSplashLink", entries);
+    www = requestPropertyList(mainServerUrl);
+    co_await www;
+    auto entries = downloadedPropertyList(www, "GetSplashLink");
     if (!entries) co_return;
     ratingDictionary = std::move(*entries);
     std::vector<std::string> keys{"CanshowCustomPopup"};

@@ -94,18 +94,19 @@ std::optional<std::map<std::string, std::string>> readPropertyList(const std::st
     return entries;
 }
 
-nw::Routine<> fetchPropertyList(nw::WebRequest& www, std::string url, std::string who,
-                                std::optional<PropertyEntries>& into) {
-    into.reset();
+nw::WebRequest requestPropertyList(const std::string& url) {
     nw::WebOptions bounded = nw::webDefaults();
     bounded.maxBytes = kMaxPropertyListBytes;
-    www = nw::WebRequest::get(url, bounded);
-    co_await www;
+    return nw::WebRequest::get(url, bounded);
+}
+
+std::optional<PropertyEntries> downloadedPropertyList(const nw::WebRequest& www,
+                                                      const std::string& who) {
     if (!www.error().empty()) {
         nw::Log::error(who + ": download error: " + www.error());
-        co_return;
+        return std::nullopt;
     }
-    into = readPropertyList(www.text(), who);
+    return readPropertyList(www.text(), who);
 }
 
 }  // namespace game

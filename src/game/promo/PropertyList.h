@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 
-#include "platform/core/Routine.h"
 #include "platform/net/WebRequest.h"
 
 namespace game {
@@ -20,10 +19,11 @@ std::optional<std::map<std::string, std::string>> readPropertyList(const std::st
 using PropertyEntries = std::map<std::string, std::string>;
 inline constexpr size_t kMaxPropertyListBytes = 64 * 1024;
 
-// Downloads `url` into `www` (at most kMaxPropertyListBytes) and, once it has come, reads it
-// as a property list into `into`. A failed download or an unreadable list leaves `into`
-// empty, with a line naming `who`.
-nw::Routine<> fetchPropertyList(nw::WebRequest& www, std::string url, std::string who,
-                                std::optional<PropertyEntries>& into);
+// The download of a property list: `url`, at most kMaxPropertyListBytes.
+nw::WebRequest requestPropertyList(const std::string& url);
+// Once `www` has come: its list, or none (with a line naming `who`) when the download failed
+// or the list cannot be read.
+std::optional<PropertyEntries> downloadedPropertyList(const nw::WebRequest& www,
+                                                      const std::string& who);
 
 }  // namespace game

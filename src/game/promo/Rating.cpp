@@ -14,8 +14,9 @@ void Rating::start() {
 
 nw::Routine<> Rating::fetch() {
     if (serverUrl.empty()) co_return;
-    std::optional<PropertyEntries> entries;
-    co_await fetchPropertyList(www, serverUrl, "Rating", entries);
+    www = requestPropertyList(serverUrl);
+    co_await www;
+    auto entries = downloadedPropertyList(www, "Rating");
     if (!entries) co_return;
     ratingDictionary = std::move(*entries);
     auto it = ratingDictionary.find("CanRate");
