@@ -184,6 +184,12 @@ TEST_F(PrefabFiles, ABadFileIsReportedInOneLineAndTheRestIsBuilt) {
          "prefabs/p.json: p.sound: field 'clip' names no clip of the game ('trumpet')", true},
         {R"({"objects": [{"name": "p", "car": {"colour": "white"}}]})",
          "prefabs/p.json: p.car: field 'colour' is not 4 numbers", true},
+        {R"({"objects": [{"name": "p", "arcadeCar": {"style": "truck"}}]})",
+         "prefabs/p.json: p.arcadeCar: field 'style' is not hatch, saloon, coupe, sports, suv or "
+         "estate",
+         true},
+        {R"({"objects": [{"name": "p", "camera": {"far": 0}}]})",
+         "prefabs/p.json: p.camera: field 'far' is out of range", true},
         {R"({"objects": [{"name": "p", "mesh": "teapot"}]})",
          "prefabs/p.json: p: field 'mesh' is not box", true},
         {R"({"objects": [{"name": "p", "mesh": "box", "material": "gold"}]})",

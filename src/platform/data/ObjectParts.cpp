@@ -36,6 +36,17 @@ void onlyKeys(const json& j, std::initializer_list<const char*> keys, const std:
 
 }  // namespace
 
+template <class Spec>
+void ObjectBuilder::readBody(const json& c, Spec& spec, const std::string& at) {
+    data::Issues& issues = source_.issues();
+    data::readColor(c, "colour", spec.colour, at, issues);
+    spec.look = carLook(c, at);
+    data::readNumber(c, "length", spec.length, {1, 20}, at, issues);
+    data::readNumber(c, "width", spec.width, {0.5, 10}, at, issues);
+    data::readNumber(c, "height", spec.height, {0.5, 10}, at, issues);
+    data::readNumber(c, "mass", spec.mass, {100, 50000}, at, issues);
+}
+
 CarLook ObjectBuilder::carLook(const json& c, const std::string& at) {
     data::Issues& issues = source_.issues();
     CarLook look;
@@ -66,12 +77,7 @@ GameObject* ObjectBuilder::car(const json& c, GameObject* parent, const std::str
              at, issues);
     CarSpec spec;
     spec.name = name;
-    data::readColor(c, "colour", spec.colour, at, issues);
-    spec.look = carLook(c, at);
-    data::readNumber(c, "length", spec.length, {1, 20}, at, issues);
-    data::readNumber(c, "width", spec.width, {0.5, 10}, at, issues);
-    data::readNumber(c, "height", spec.height, {0.5, 10}, at, issues);
-    data::readNumber(c, "mass", spec.mass, {100, 50000}, at, issues);
+    readBody(c, spec, at);
     data::readNumber(c, "engineTorque", spec.engineTorque, {0, 10000}, at, issues);
     data::readNumber(c, "maxspeed", spec.maxspeed, {1, 500}, at, issues);
     bool parked = false;
@@ -98,12 +104,7 @@ GameObject* ObjectBuilder::arcadeCar(const json& c, GameObject* parent, const st
              at, issues);
     ArcadeCarSpec spec;
     spec.name = name;
-    data::readColor(c, "colour", spec.colour, at, issues);
-    spec.look = carLook(c, at);
-    data::readNumber(c, "length", spec.length, {1, 20}, at, issues);
-    data::readNumber(c, "width", spec.width, {0.5, 10}, at, issues);
-    data::readNumber(c, "height", spec.height, {0.5, 10}, at, issues);
-    data::readNumber(c, "mass", spec.mass, {100, 50000}, at, issues);
+    readBody(c, spec, at);
     data::readNumber(c, "carPower", spec.carPower, {1, 5000}, at, issues);
     data::readNumber(c, "LimitForwardSpeed", spec.LimitForwardSpeed, {1, 500}, at, issues);
     data::readBool(c, "driver", spec.driver, at, issues);
