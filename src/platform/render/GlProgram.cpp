@@ -66,12 +66,13 @@ uniform vec3 uFogColor;
 uniform float uFogStart;
 uniform float uFogEnd;
 out vec4 outColor;
-// How much of the sun reaches this point: four filtered taps of the shadow map, so the
-// edges are soft.
+// How much of the sun reaches this point: filtered taps of the shadow map (each a 2x2
+// blend), one on the middle tier, four on the high one, so the edges are soft.
 float sunlight() {
     if (uShadows == 0) return 1.0;
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    if (uShadows == 1) return texture(uShadowMap, p);
     float d = uShadowTexel * 0.75;
     float s = texture(uShadowMap, vec3(p.xy + vec2(-d, -d), p.z))
             + texture(uShadowMap, vec3(p.xy + vec2(d, -d), p.z))

@@ -91,16 +91,17 @@ struct Tier {
     int samples;
     int pointLights;
     int shadowSize;  // texels a side of the sun's shadow map; 0: stand-in patches instead
+    int shadowTaps;  // filtered looks into it per pixel: 1 or 4
 };
 
 Tier tierFor(int quality) {
     switch (std::clamp(quality, 0, 2)) {
         case 0:
-            return {0.75f, 0, 2, 0};
+            return {0.75f, 0, 2, 0, 0};
         case 1:
-            return {1.0f, 0, kMaxPointLights, 1024};
+            return {1.0f, 0, kMaxPointLights, 1024, 1};
         default:
-            return {1.0f, 4, kMaxPointLights, 2048};
+            return {1.0f, 4, kMaxPointLights, 2048, 4};
     }
 }
 
@@ -777,7 +778,7 @@ struct GlRenderer::Impl {
         glUniform3f(mesh.fogColor, bg.r, bg.g, bg.b);
         glUniform1f(mesh.fogStart, farZ * std::clamp(rs->fogStart, 0.0f, 1.0f));
         glUniform1f(mesh.fogEnd, farZ);
-        glUniform1i(mesh.shadows, shadows ? 1 : 0);
+        glUniform1i(mesh.shadows, shadows ? (tier.shadowTaps > 1 ? 2 : 1) : 0);
         glUniformMatrix4fv(mesh.lightViewProj, 1, GL_FALSE, lightViewProj.m.data());
         float texel = shadows ? 1.0f / static_cast<float>(tier.shadowSize) : 0;
         glUniform1f(mesh.shadowTexel, texel);
