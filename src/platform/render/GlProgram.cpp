@@ -67,7 +67,7 @@ uniform float uFogStart;
 uniform float uFogEnd;
 out vec4 outColor;
 // How much of the sun reaches this point: filtered taps of the shadow map (each a 2x2
-// blend), one on the middle tier, four on the high one, so the edges are soft.
+// blend), four of them unless the tier asks for one, so the edges are soft.
 float sunlight() {
     if (uShadows == 0) return 1.0;
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;

@@ -99,7 +99,7 @@ Tier tierFor(int quality) {
         case 0:
             return {0.75f, 0, 2, 0, 0};
         case 1:
-            return {1.0f, 0, kMaxPointLights, 1024, 1};
+            return {1.0f, 0, kMaxPointLights, 1024, 4};
         default:
             return {1.0f, 4, kMaxPointLights, 2048, 4};
     }
