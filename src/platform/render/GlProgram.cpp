@@ -105,10 +105,10 @@ void main() {
 #if GLOSS
         {  // a highlight of the sun on paint and glass
             vec3 h = normalize(toEye - uSunDir);
-            float spec = pow(max(dot(n, h), 0.0), mix(16.0, 96.0, uGloss));
+            float shine = pow(max(dot(n, h), 0.0), mix(16.0, 96.0, uGloss));
             // And a little of the sky in glancing surfaces.
             float rim = pow(1.0 - max(dot(n, toEye), 0.0), 4.0);
-            c += uSunColor * spec * uGloss * sun + uFogColor * rim * uGloss * 0.35;
+            c += uSunColor * shine * uGloss * sun + uFogColor * rim * uGloss * 0.35;
         }
 #endif
     }
