@@ -237,6 +237,14 @@ struct Builder {
 };
 
 MeshPtr finish(const std::shared_ptr<Mesh>& m) {
+    // All white is what no colours mean: keep the memory for the 24 cars of a mission.
+    if (std::all_of(m->colors.begin(), m->colors.end(),
+                    [](const Color& c) { return c.r == 1 && c.g == 1 && c.b == 1 && c.a == 1; }))
+        m->colors.clear();
+    m->vertices.shrink_to_fit();
+    m->normals.shrink_to_fit();
+    m->colors.shrink_to_fit();
+    m->triangles.shrink_to_fit();
     m->recalculateBounds();
     m->markChanged();
     return m;

@@ -34,8 +34,10 @@ void main() {
     vNormal = uNormalMat * aNormal;
     vColor = aColor;
     vUv = aUv * uUvScale + uUvOffset;
+#if SHADOW_TAPS > 0
     // Looked up a little off the surface, along its normal, so it does not shadow itself.
     vShadow = uLightViewProj * vec4(w.xyz + normalize(vNormal + vec3(1e-6)) * uShadowOffset, 1.0);
+#endif
     gl_Position = uViewProj * w;
 }
 )";
@@ -49,7 +51,6 @@ in vec4 vShadow;
 uniform vec4 uColor;
 uniform sampler2D uTex;
 uniform sampler2DShadow uShadowMap;
-uniform int uShadows;
 uniform float uShadowTexel;
 uniform int uUnlit;
 uniform float uGloss;
@@ -66,18 +67,25 @@ uniform vec3 uFogColor;
 uniform float uFogStart;
 uniform float uFogEnd;
 out vec4 outColor;
-// How much of the sun reaches this point: four filtered taps of the shadow map, so the
-// edges are soft.
+// How much of the sun reaches this point: filtered taps of the shadow map (each a 2x2
+// blend), four of them unless the tier asks for one, so the edges are soft.
 float sunlight() {
-    if (uShadows == 0) return 1.0;
+#if SHADOW_TAPS == 0
+    return 1.0;
+#else
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+#if SHADOW_TAPS == 1
+    return texture(uShadowMap, p);
+#else
     float d = uShadowTexel * 0.75;
     float s = texture(uShadowMap, vec3(p.xy + vec2(-d, -d), p.z))
             + texture(uShadowMap, vec3(p.xy + vec2(d, -d), p.z))
             + texture(uShadowMap, vec3(p.xy + vec2(-d, d), p.z))
             + texture(uShadowMap, vec3(p.xy + vec2(d, d), p.z));
     return s * 0.25;
+#endif
+#endif
 }
 void main() {
     vec4 base = uColor * vColor * texture(uTex, vUv);
@@ -94,13 +102,15 @@ void main() {
             light += uPointColor[i] * att * att * max(dot(n, d / max(dist, 1e-4)), 0.0);
         }
         c *= light;
-        if (uGloss > 0.0) {  // a highlight of the sun on paint and glass
+#if GLOSS
+        {  // a highlight of the sun on paint and glass
             vec3 h = normalize(toEye - uSunDir);
-            float spec = pow(max(dot(n, h), 0.0), mix(16.0, 96.0, uGloss));
+            float shine = pow(max(dot(n, h), 0.0), mix(16.0, 96.0, uGloss));
             // And a little of the sky in glancing surfaces.
             float rim = pow(1.0 - max(dot(n, toEye), 0.0), 4.0);
-            c += uSunColor * spec * uGloss * sun + uFogColor * rim * uGloss * 0.35;
+            c += uSunColor * shine * uGloss * sun + uFogColor * rim * uGloss * 0.35;
         }
+#endif
     }
     if (uFog == 1) {
         float f = clamp((length(vWorld - uEye) - uFogStart) / max(uFogEnd - uFogStart, 1e-3), 0.0, 1.0);
@@ -193,6 +203,22 @@ static unsigned compile(GLenum kind, const char* src, const char* name) {
         return 0;
     }
     return s;
+}
+
+unsigned buildMeshProgram(int shadowTaps, bool gloss) {
+    // The options as defines after the version line: a software rasteriser runs the code
+    // of a branch it could skip, so what a tier or a material does not use is left out.
+    std::string defines = "#define SHADOW_TAPS " + std::to_string(shadowTaps) + "\n#define GLOSS " +
+                          (gloss ? "1" : "0") + "\n";
+    auto withDefines = [&](const char* src) {
+        std::string s = src;
+        size_t line = s.find('\n') + 1;
+        return s.insert(line, defines);
+    };
+    std::string vs = withDefines(kMeshVertex), fs = withDefines(kMeshFragment);
+    std::string name =
+        "mesh (shadow taps " + std::to_string(shadowTaps) + (gloss ? ", gloss)" : ")");
+    return buildProgram(vs.c_str(), fs.c_str(), name.c_str());
 }
 
 unsigned buildProgram(const char* vs, const char* fs, const char* name) {

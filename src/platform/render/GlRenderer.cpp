@@ -94,16 +94,17 @@ struct Tier {
     int samples;
     int pointLights;
     int shadowSize;  // texels a side of the sun's shadow map; 0: stand-in patches instead
+    int shadowTaps;  // filtered looks into it per pixel: 1 or 4
 };
 
 Tier tierFor(int quality) {
     switch (std::clamp(quality, 0, 2)) {
         case 0:
-            return {0.75f, 0, 2, 0};
+            return {0.75f, 0, 2, 0, 0};
         case 1:
-            return {1.0f, 0, kMaxPointLights, 1024};
+            return {1.0f, 0, kMaxPointLights, 1024, 4};
         default:
-            return {1.0f, 4, kMaxPointLights, 2048};
+            return {1.0f, 4, kMaxPointLights, 2048, 4};
     }
 }
 
@@ -272,8 +273,31 @@ struct GlRenderer::Impl {
     Engine& engine;
     int width = 1280, height = 720;
     bool ready = false;
-    GLuint meshProg = 0, skyProg = 0, uiProg = 0, shadowProg = 0;
+    GLuint skyProg = 0, uiProg = 0, shadowProg = 0;
+    // The mesh program's variants, built when first asked for: shadow taps 0, 1 or 4, and
+    // without or with the gloss highlight. `mesh` holds the bound one's locations.
+    struct MeshVariant {
+        GLuint prog = 0;
+        MeshLocs locs{};
+        uint64_t stamp = 0;  // the frame whose uniforms it holds
+        bool tried = false;
+    };
+    MeshVariant variants[3][2];
     MeshLocs mesh{};
+    uint64_t frameStamp = 0;
+    int frameTaps = 0;  // the variants' first index for this frame
+    // What every mesh program of the frame is given.
+    struct FrameUniforms {
+        Mat4 viewProj, lightViewProj;
+        Vec3 eye, sunDir;
+        Color ambient, fogColor, sun;
+        bool fog = false;
+        float fogStart = 0, fogEnd = 1, shadowTexel = 0, shadowOffset = 0;
+        int points = 0;
+        float pos[kMaxPointLights * 3] = {}, col[kMaxPointLights * 3] = {},
+                                    range[kMaxPointLights] = {};
+        GLuint shadowMap = 0;
+    } fu;
     SkyLocs sky{};
     ShadowLocs shadowU{};
     UiLocs ui{};
@@ -325,12 +349,10 @@ struct GlRenderer::Impl {
     }
 
     bool init() {
-        meshProg = gl::buildProgram(gl::kMeshVertex, gl::kMeshFragment, "mesh");
         skyProg = gl::buildProgram(gl::kSkyVertex, gl::kSkyFragment, "sky");
         uiProg = gl::buildProgram(gl::kUiVertex, gl::kUiFragment, "interface");
         shadowProg = gl::buildProgram(gl::kShadowVertex, gl::kShadowFragment, "shadow");
-        if (!meshProg || !skyProg || !uiProg || !shadowProg) return false;
-        mesh.find(meshProg);
+        if (!skyProg || !uiProg || !shadowProg || !useVariant(0, false)) return false;
         sky.find(skyProg);
         shadowU = {gl::uniform(shadowProg, "uModel"), gl::uniform(shadowProg, "uViewProj")};
         ui = {gl::uniform(uiProg, "uProj"), gl::uniform(uiProg, "uTex")};
@@ -464,13 +486,55 @@ struct GlRenderer::Impl {
         }
     }
 
+    // Binds a mesh variant (the plain one if it does not build), giving it this frame's
+    // uniforms the first time it is used in the frame.
+    bool useVariant(int taps, bool gloss) {
+        static constexpr int kTaps[3] = {0, 1, 4};
+        MeshVariant& v = variants[taps][gloss ? 1 : 0];
+        if (!v.tried) {
+            v.tried = true;
+            v.prog = gl::buildMeshProgram(kTaps[taps], gloss);
+            if (v.prog) v.locs.find(v.prog);
+        }
+        MeshVariant& use = v.prog ? v : variants[0][0];
+        if (!use.prog) return false;
+        glUseProgram(use.prog);
+        mesh = use.locs;
+        if (use.stamp != frameStamp) {
+            use.stamp = frameStamp;
+            applyFrame();
+        }
+        return true;
+    }
+
+    void applyFrame() {
+        glUniformMatrix4fv(mesh.viewProj, 1, GL_FALSE, fu.viewProj.m.data());
+        glUniform1i(mesh.tex, 0);
+        glUniform3f(mesh.eye, fu.eye.x, fu.eye.y, fu.eye.z);
+        glUniform3f(mesh.ambient, fu.ambient.r, fu.ambient.g, fu.ambient.b);
+        glUniform1i(mesh.fog, fu.fog ? 1 : 0);
+        glUniform3f(mesh.fogColor, fu.fogColor.r, fu.fogColor.g, fu.fogColor.b);
+        glUniform1f(mesh.fogStart, fu.fogStart);
+        glUniform1f(mesh.fogEnd, fu.fogEnd);
+        glUniformMatrix4fv(mesh.lightViewProj, 1, GL_FALSE, fu.lightViewProj.m.data());
+        glUniform1f(mesh.shadowTexel, fu.shadowTexel);
+        glUniform1f(mesh.shadowOffset, fu.shadowOffset);
+        glUniform1i(mesh.shadowMap, 1);
+        glUniform3f(mesh.sunDir, fu.sunDir.x, fu.sunDir.y, fu.sunDir.z);
+        glUniform3f(mesh.sunColor, fu.sun.r, fu.sun.g, fu.sun.b);
+        glUniform1i(mesh.pointCount, fu.points);
+        glUniform3fv(mesh.pointPos, kMaxPointLights, fu.pos);
+        glUniform3fv(mesh.pointColor, kMaxPointLights, fu.col);
+        glUniform1fv(mesh.pointRange, kMaxPointLights, fu.range);
+    }
+
     void setMaterial(const Material& m) {
         Color c = m.color();
         glUniform4f(mesh.color, c.r, c.g, c.b, c.a);
         glUniform2f(mesh.uvOffset, m.textureOffset.x, m.textureOffset.y);
         glUniform2f(mesh.uvScale, m.textureScale.x, m.textureScale.y);
         glUniform1i(mesh.unlit, m.unlit ? 1 : 0);
-        glUniform1f(mesh.gloss, std::clamp(m.gloss, 0.0f, 1.0f));
+        if (mesh.gloss >= 0) glUniform1f(mesh.gloss, std::clamp(m.gloss, 0.0f, 1.0f));
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture(m.texture));
     }
@@ -511,7 +575,6 @@ struct GlRenderer::Impl {
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++stats.drawCalls;
         glDepthMask(GL_TRUE);
-        glUseProgram(meshProg);
     }
 
     // One frame's batches: the items the camera sees, grouped by material and by whether
@@ -554,8 +617,10 @@ struct GlRenderer::Impl {
                    (b->transform().position() - eye).sqrMagnitude();
         });
         int np = std::min(static_cast<int>(points.size()), pointLights);
-        float pos[kMaxPointLights * 3] = {}, col[kMaxPointLights * 3] = {},
-                                    range[kMaxPointLights] = {};
+        float *pos = fu.pos, *col = fu.col, *range = fu.range;
+        std::fill(std::begin(fu.pos), std::end(fu.pos), 0.0f);
+        std::fill(std::begin(fu.col), std::end(fu.col), 0.0f);
+        std::fill(std::begin(fu.range), std::end(fu.range), 0.0f);
         for (int i = 0; i < np; ++i) {
             Vec3 p = points[static_cast<size_t>(i)]->transform().position();
             const Light& l = *points[static_cast<size_t>(i)];
@@ -564,12 +629,9 @@ struct GlRenderer::Impl {
                     col[i * 3 + 2] = l.color.b * l.intensity;
             range[i] = std::max(0.01f, l.range);
         }
-        glUniform3f(mesh.sunDir, sun.dir.x, sun.dir.y, sun.dir.z);
-        glUniform3f(mesh.sunColor, sun.color.r, sun.color.g, sun.color.b);
-        glUniform1i(mesh.pointCount, np);
-        glUniform3fv(mesh.pointPos, kMaxPointLights, pos);
-        glUniform3fv(mesh.pointColor, kMaxPointLights, col);
-        glUniform1fv(mesh.pointRange, kMaxPointLights, range);
+        fu.points = np;
+        fu.sunDir = sun.dir;
+        fu.sun = sun.color;
         return sun;
     }
 
@@ -676,6 +738,7 @@ struct GlRenderer::Impl {
 
     // A batch with the mesh program: its share of the stream, then its large meshes.
     void drawBatch(const Batch& b) {
+        useVariant(frameTaps, b.material->gloss > 0);
         setMaterial(*b.material);
         if (b.count > 0) {
             setModel(Mat4{}, Mat4{});
@@ -781,31 +844,27 @@ struct GlRenderer::Impl {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_TRUE);
-        glUseProgram(meshProg);
         Sun sun = setupLights(eye, tier.pointLights);
         Mat4 lightViewProj;
         if (shadows) {
             lightViewProj = shadowPass(cam, sun.dir, tier.shadowSize);
             glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
             glViewport(0, 0, w, h);
-            glUseProgram(meshProg);
         }
 
         // Opaque pass.
-        glUniformMatrix4fv(mesh.viewProj, 1, GL_FALSE, viewProj.m.data());
-        glUniform1i(mesh.tex, 0);
-        glUniform3f(mesh.eye, eye.x, eye.y, eye.z);
-        glUniform3f(mesh.ambient, rs->ambient.r, rs->ambient.g, rs->ambient.b);
-        glUniform1i(mesh.fog, rs->fog ? 1 : 0);
-        glUniform3f(mesh.fogColor, bg.r, bg.g, bg.b);
-        glUniform1f(mesh.fogStart, farZ * std::clamp(rs->fogStart, 0.0f, 1.0f));
-        glUniform1f(mesh.fogEnd, farZ);
-        glUniform1i(mesh.shadows, shadows ? 1 : 0);
-        glUniformMatrix4fv(mesh.lightViewProj, 1, GL_FALSE, lightViewProj.m.data());
-        float texel = shadows ? 1.0f / static_cast<float>(tier.shadowSize) : 0;
-        glUniform1f(mesh.shadowTexel, texel);
-        glUniform1f(mesh.shadowOffset, kShadowExtent * texel);
-        glUniform1i(mesh.shadowMap, 1);
+        ++frameStamp;
+        frameTaps = shadows ? (tier.shadowTaps > 1 ? 2 : 1) : 0;
+        fu.viewProj = viewProj;
+        fu.lightViewProj = lightViewProj;
+        fu.eye = eye;
+        fu.ambient = rs->ambient;
+        fu.fog = rs->fog;
+        fu.fogColor = bg;
+        fu.fogStart = farZ * std::clamp(rs->fogStart, 0.0f, 1.0f);
+        fu.fogEnd = farZ;
+        fu.shadowTexel = shadows ? 1.0f / static_cast<float>(tier.shadowSize) : 0;
+        fu.shadowOffset = kShadowExtent * fu.shadowTexel;
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadows ? shadow.depth : 0);
         glActiveTexture(GL_TEXTURE0);
@@ -824,7 +883,6 @@ struct GlRenderer::Impl {
         glDepthMask(GL_TRUE);
 
         // Overlay pass.
-        glUniform1i(mesh.shadows, 0);
         drawOutlines(viewProj, h);
         glBindVertexArray(0);
     }
@@ -855,6 +913,7 @@ struct GlRenderer::Impl {
             glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
             Material flat("outline", hl->color());
             flat.unlit = true;
+            useVariant(0, false);
             setMaterial(flat);
             glUniform1i(mesh.fog, 0);
             setModel(Mat4{}, Mat4{});
@@ -1052,7 +1111,11 @@ void GlRenderer::shutdown() {
     glDeleteVertexArrays(3, vaos);
     GLuint bufs[] = {d.streamVbo, d.streamIbo, d.uiVbo};
     glDeleteBuffers(3, bufs);
-    glDeleteProgram(d.meshProg);
+    for (auto& row : d.variants)
+        for (auto& v : row) {
+            glDeleteProgram(v.prog);
+            v = {};
+        }
     glDeleteProgram(d.skyProg);
     glDeleteProgram(d.uiProg);
     glDeleteProgram(d.shadowProg);
