@@ -168,7 +168,7 @@ TEST_F(MotionTest, F12AsksForADoubleSizeScreenshotNamedAfterStrAndTheSteeringKey
         step(1);
         int asked = 0;
         for (size_t i = before; i < Log::lines().size(); ++i)
-            asked += Log::lines()[i].text.find("harbour.png") != std::string::npos;
+            asked += Log::lines()[i].text.find("screenshots/harbour-") != std::string::npos;
         EXPECT_EQ(asked, expected);  // headless: the request is logged and skipped
     }
 }

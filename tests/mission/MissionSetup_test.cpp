@@ -3,6 +3,8 @@
 // scene.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "game/mission/GameManager.h"
 #include "game/mission/objective.h"
 #include "game/progress/Keys.h"
@@ -191,10 +193,13 @@ TEST_F(MissionSetup, PKeyAsksForTheNamedScreenshotEachTime) {
         engine.input().queueKey(nw::Key::P, false);
         step(1);
     }
-    int asked = 0;
-    for (const auto& l : nw::Log::lines())
-        if (l.text.find("nitroway-mission.png") != std::string::npos) ++asked;
-    EXPECT_EQ(asked, 2);
+    // Headless, each request is noted by name: two presses, two names in screenshots/.
+    std::set<std::string> asked;
+    for (const auto& l : nw::Log::lines()) {
+        size_t at = l.text.find("screenshots/nitroway-mission-");
+        if (at != std::string::npos) asked.insert(l.text.substr(at, l.text.find(' ', at) - at));
+    }
+    EXPECT_EQ(asked.size(), 2u);
 }
 
 // A career level index above 19 uses the tables but activates no level object.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -130,6 +131,33 @@ TEST_F(SceneDraw, ScreenshotsAreWrittenAtTheirSuperSize) {
     EXPECT_EQ(size(dir / "one.png"), (std::pair<int, int>{1280, 720}));
     EXPECT_EQ(size(dir / "two.png"), (std::pair<int, int>{2560, 1440}));
     std::filesystem::remove_all(dir);
+}
+
+TEST_F(SceneDraw, APlayersScreenshotsGoToTheirFolderAndNeverReplaceAnEarlierOne) {
+    build();
+    auto dir = std::filesystem::temp_directory_path() / ("nw_shots_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    engine.dataDir = dir.string();
+    // Three in one frame, and one more the next: each its own file.
+    std::vector<std::string> names;
+    for (int i = 0; i < 3; ++i) names.push_back(ScreenCapture::captureToScreenshots("nitroway"));
+    drawFrame();
+    names.push_back(ScreenCapture::captureToScreenshots("nitroway"));
+    drawFrame();
+    std::set<std::string> distinct(names.begin(), names.end());
+    EXPECT_EQ(distinct.size(), names.size());
+    for (const std::string& n : names) {
+        EXPECT_EQ(n.rfind("screenshots/nitroway-", 0), 0u) << n;
+        EXPECT_TRUE(std::filesystem::exists(dir / n)) << n;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(ScreenshotName, CarriesTheNameTheMomentAndACopyNumber) {
+    EXPECT_EQ(ScreenCapture::screenshotName("nitroway-mission", "20261225-150102", 1),
+              "screenshots/nitroway-mission-20261225-150102.png");
+    EXPECT_EQ(ScreenCapture::screenshotName("nitroway", "20261225-150102", 3),
+              "screenshots/nitroway-20261225-150102-3.png");
 }
 
 // Screenshot names come from scene data: they may not leave the data folder or make folders.

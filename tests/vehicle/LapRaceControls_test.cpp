@@ -111,7 +111,7 @@ TEST_F(LapRaceTest, TTogglesSlowMotionAgainstTheCurrentTimeScaleAndPTakesAScreen
     cam->screenshotName = "lap";  // as the lap-race scene sets it
     keys({{Key::P, true}});
     keys({{Key::P, false}});
-    EXPECT_TRUE(nw::Log::contains("screenshot lap.png"));
+    EXPECT_TRUE(nw::Log::contains("screenshot screenshots/lap-"));
     EXPECT_FLOAT_EQ(nw::Time::timeScale(), 1.0f);
     keys({{Key::T, true}});
     EXPECT_FLOAT_EQ(nw::Time::timeScale(), 0.7f);

@@ -7,7 +7,7 @@
 namespace game {
 
 void screenshot::update() {
-    if (nw::Input::getKeyDown(nw::Key::F12)) nw::ScreenCapture::captureScreenshot(str + ".png", 2);
+    if (nw::Input::getKeyDown(nw::Key::F12)) nw::ScreenCapture::captureToScreenshots(str, 2);
 }
 
 const nw::WiringTable& screenshot::wiring() {

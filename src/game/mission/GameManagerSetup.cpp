@@ -118,7 +118,7 @@ void GameManager::followtime() {
 }
 
 void GameManager::update() {
-    if (nw::Input::getKeyDown(nw::Key::P)) nw::ScreenCapture::captureScreenshot(ss + ".png");
+    if (nw::Input::getKeyDown(nw::Key::P)) nw::ScreenCapture::captureToScreenshots(ss);
     if (coinsText) coinsText->text = std::to_string(nw::prefs().getInt(keys::Coins));
     if (win) SuccessSequence();
 }

@@ -59,7 +59,7 @@ void VehicleCamera::update() {
     if (getKeyDown(nw::Key::E)) PoliceLightSwitch();
     if (!held && getKeyDown(nw::Key::N)) ActiveNitro();
     if (!screenshotName.empty() && getKeyDown(nw::Key::P))
-        nw::ScreenCapture::captureScreenshot(screenshotName + ".png");
+        nw::ScreenCapture::captureToScreenshots(screenshotName);
     if (restTime != 0) restTime = std::max(0.0f, restTime - nw::Time::deltaTime());
     forwardPedals();
     ShowCarUI();
