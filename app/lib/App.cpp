@@ -127,6 +127,7 @@ int run(const AppOptions& o, const std::string& contentDir, std::vector<ScriptEv
     }
     engine.setPrefs(std::make_unique<PrefStore>(o.dataDir));
     for (const auto& [key, value] : o.sets) engine.prefs().setInt(key, value);
+    scenes::applySavedSettings(engine);
     engine.loadScene(o.scene);
 
     RunOptions run;

@@ -54,6 +54,7 @@ nlohmann::json dumpScenes(Engine& engine) {
             {"frame", engine.frameCount()},
             {"time", engine.time()},
             {"unscaledTime", engine.unscaledTime()},
+            {"qualityLevel", engine.qualityLevel},
             {"objects", std::move(objects)}};
 }
 

@@ -1,11 +1,14 @@
 // The build scenes and their builders, and the engine systems every scene relies on.
 #include "scenes/GameScenes.h"
 
+#include <algorithm>
 #include <cctype>
 
+#include "game/progress/Keys.h"
 #include "platform/core/Engine.h"
 #include "platform/nav/Navigation.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/store/PrefStore.h"
 #include "scenes/AdLayer.h"
 #include "scenes/SceneBuilders.h"
 
@@ -53,6 +56,12 @@ int sceneIndex(std::string_view name) {
     for (const BuildScene& b : kScenes)
         if (sameName(name, b.name)) return b.index;
     return -1;
+}
+
+void applySavedSettings(nw::Engine& engine) {
+    namespace keys = game::keys;
+    engine.qualityLevel =
+        std::clamp(engine.prefs().getInt(keys::QualityLevel, keys::QualityLevelDefault), 0, 2);
 }
 
 }  // namespace scenes

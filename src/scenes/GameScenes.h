@@ -12,4 +12,7 @@ namespace scenes {
 void registerGameScenes(nw::Engine& engine);
 // The build index of the scene called `name` (any letter case), or -1.
 int sceneIndex(std::string_view name);
+// Once the store is open: the saved graphics tier, so a run that starts in a mission draws
+// as the settings say and not only after the settings panel has opened.
+void applySavedSettings(nw::Engine& engine);
 }  // namespace scenes
