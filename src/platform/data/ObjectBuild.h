@@ -115,8 +115,8 @@ private:
     // A "style" and "rims" colour for a car's modelled look.
     CarLook carLook(const json& c, const std::string& at);
     // The keys both car packages share: colour, look, length, width, height and mass.
-    template <class Spec>
-    void readBody(const json& c, Spec& spec, const std::string& at);
+    template <class Design>
+    void readBody(const json& c, Design& design, const std::string& at);
     GameObject* car(const json& c, GameObject* parent, const std::string& name,
                     const std::string& where);
     GameObject* arcadeCar(const json& c, GameObject* parent, const std::string& name,

@@ -36,15 +36,15 @@ void onlyKeys(const json& j, std::initializer_list<const char*> keys, const std:
 
 }  // namespace
 
-template <class Spec>
-void ObjectBuilder::readBody(const json& c, Spec& spec, const std::string& at) {
+template <class Design>
+void ObjectBuilder::readBody(const json& c, Design& design, const std::string& at) {
     data::Issues& issues = source_.issues();
-    data::readColor(c, "colour", spec.colour, at, issues);
-    spec.look = carLook(c, at);
-    data::readNumber(c, "length", spec.length, {1, 20}, at, issues);
-    data::readNumber(c, "width", spec.width, {0.5, 10}, at, issues);
-    data::readNumber(c, "height", spec.height, {0.5, 10}, at, issues);
-    data::readNumber(c, "mass", spec.mass, {100, 50000}, at, issues);
+    data::readColor(c, "colour", design.colour, at, issues);
+    design.look = carLook(c, at);
+    data::readNumber(c, "length", design.length, {1, 20}, at, issues);
+    data::readNumber(c, "width", design.width, {0.5, 10}, at, issues);
+    data::readNumber(c, "height", design.height, {0.5, 10}, at, issues);
+    data::readNumber(c, "mass", design.mass, {100, 50000}, at, issues);
 }
 
 CarLook ObjectBuilder::carLook(const json& c, const std::string& at) {
@@ -75,15 +75,15 @@ GameObject* ObjectBuilder::car(const json& c, GameObject* parent, const std::str
              {"colour", "style", "rims", "length", "width", "height", "mass", "engineTorque",
               "maxspeed", "parked"},
              at, issues);
-    CarSpec spec;
-    spec.name = name;
-    readBody(c, spec, at);
-    data::readNumber(c, "engineTorque", spec.engineTorque, {0, 10000}, at, issues);
-    data::readNumber(c, "maxspeed", spec.maxspeed, {1, 500}, at, issues);
+    CarSpec design;
+    design.name = name;
+    readBody(c, design, at);
+    data::readNumber(c, "engineTorque", design.engineTorque, {0, 10000}, at, issues);
+    data::readNumber(c, "maxspeed", design.maxspeed, {1, 500}, at, issues);
     bool parked = false;
     data::readBool(c, "parked", parked, at, issues);
     ++built_;
-    GameObject& made = buildCar(scene_, spec);
+    GameObject& made = buildCar(scene_, design);
     if (parent) made.transform().setParent(&parent->transform(), false);
     if (parked)
         if (auto* physics = made.getComponent<CarPhysics>()) physics->externalInput = true;
@@ -102,15 +102,15 @@ GameObject* ObjectBuilder::arcadeCar(const json& c, GameObject* parent, const st
              {"colour", "style", "rims", "length", "width", "height", "mass", "carPower",
               "LimitForwardSpeed", "driver", "police"},
              at, issues);
-    ArcadeCarSpec spec;
-    spec.name = name;
-    readBody(c, spec, at);
-    data::readNumber(c, "carPower", spec.carPower, {1, 5000}, at, issues);
-    data::readNumber(c, "LimitForwardSpeed", spec.LimitForwardSpeed, {1, 500}, at, issues);
-    data::readBool(c, "driver", spec.driver, at, issues);
-    data::readBool(c, "police", spec.police, at, issues);
+    ArcadeCarSpec design;
+    design.name = name;
+    readBody(c, design, at);
+    data::readNumber(c, "carPower", design.carPower, {1, 5000}, at, issues);
+    data::readNumber(c, "LimitForwardSpeed", design.LimitForwardSpeed, {1, 500}, at, issues);
+    data::readBool(c, "driver", design.driver, at, issues);
+    data::readBool(c, "police", design.police, at, issues);
     ++built_;
-    GameObject& made = buildArcadeCar(scene_, spec);
+    GameObject& made = buildArcadeCar(scene_, design);
     if (parent) made.transform().setParent(&parent->transform(), false);
     return &made;
 }
@@ -166,7 +166,7 @@ void ObjectBuilder::mesh(const json& e, GameObject& o, const ObjectFile& f,
         key += "/" + std::to_string(std::llround(radius * 1e6)) + "/" +
                std::to_string(std::llround(thickness * 1e6));
     MaterialPtr mat;
-    if (const json* spec = data::member(e, "material")) mat = material(*spec, f, where);
+    if (const json* given = data::member(e, "material")) mat = material(*given, f, where);
     if (!mat) mat = source_.sharedMaterial("default");
     auto& drawn = o.addComponent<MeshRenderer>(source_.mesh(key, make), std::move(mat));
     // Seen through while it stands between a driving camera and the car.
@@ -176,7 +176,7 @@ void ObjectBuilder::mesh(const json& e, GameObject& o, const ObjectFile& f,
 MaterialPtr ObjectBuilder::material(const json& m, const ObjectFile& f, const std::string& where) {
     data::Issues& issues = source_.issues();
     std::string name;
-    const json* spec = &m;
+    const json* given = &m;
     if (m.is_string()) {
         name = m.get<std::string>();
         auto it = f.materials.find(name);
@@ -185,7 +185,7 @@ MaterialPtr ObjectBuilder::material(const json& m, const ObjectFile& f, const st
                          "the default material");
             return nullptr;
         }
-        spec = &it->second;
+        given = &it->second;
     } else if (!m.is_object()) {
         issues.field(where, "material", "is not a name or a material object",
                      "the default material");
@@ -195,18 +195,18 @@ MaterialPtr ObjectBuilder::material(const json& m, const ObjectFile& f, const st
     }
     const std::string at = where + ".material";
     bool own = false;
-    data::readBool(*spec, "own", own, at, issues);
+    data::readBool(*given, "own", own, at, issues);
     const std::string key = f.label + "/" + name;
     if (!own)
         if (MaterialPtr kept = source_.sharedMaterial(key)) return kept;
-    onlyKeys(*spec, {"color", "texture", "textureScale", "own", "unlit"}, at, issues);
+    onlyKeys(*given, {"color", "texture", "textureScale", "own", "unlit"}, at, issues);
     Color c = Color::white();
-    data::readColor(*spec, "color", c, at, issues);
+    data::readColor(*given, "color", c, at, issues);
     auto made = std::make_shared<Material>(name, c);
     made->transparent = c.a < 1;
-    data::readText(*spec, "texture", made->texture, 64, at, issues);
-    data::readVec2(*spec, "textureScale", made->textureScale, {-1000, 1000}, at, issues);
-    data::readBool(*spec, "unlit", made->unlit, at, issues);
+    data::readText(*given, "texture", made->texture, 64, at, issues);
+    data::readVec2(*given, "textureScale", made->textureScale, {-1000, 1000}, at, issues);
+    data::readBool(*given, "unlit", made->unlit, at, issues);
     if (!own) source_.keepMaterial(key, made);
     return made;
 }
@@ -266,14 +266,14 @@ void ObjectBuilder::sound(const json& a, GameObject& o, const std::string& where
     data::Issues& issues = source_.issues();
     const std::string at = where + ".sound";
     std::string clip;
-    json spec = a.is_string() ? json{{"clip", a}} : a;
-    if (!spec.is_object()) {
+    json given = a.is_string() ? json{{"clip", a}} : a;
+    if (!given.is_object()) {
         issues.field(where, "sound", "is not a clip name or an object", "no sound");
         return;
     }
-    onlyKeys(spec, {"clip", "loop", "volume", "playOnAwake"}, at, issues);
+    onlyKeys(given, {"clip", "loop", "volume", "playOnAwake"}, at, issues);
     // No clip: a source that a behaviour fills.
-    const bool named = data::readText(spec, "clip", clip, 64, at, issues);
+    const bool named = data::readText(given, "clip", clip, 64, at, issues);
     bool known = false;
     for (const std::string& n : synthClipNames()) known = known || n == clip;
     auto& source = o.addComponent<AudioSource>();
@@ -281,9 +281,9 @@ void ObjectBuilder::sound(const json& a, GameObject& o, const std::string& where
         source.clip = synthClip(clip);
     else if (named)
         issues.field(at, "clip", "names no clip of the game ('" + clip + "')", "silence");
-    data::readBool(spec, "loop", source.loop, at, issues);
-    data::readNumber(spec, "volume", source.volume, {0, 1}, at, issues);
-    data::readBool(spec, "playOnAwake", source.playOnAwake, at, issues);
+    data::readBool(given, "loop", source.loop, at, issues);
+    data::readNumber(given, "volume", source.volume, {0, 1}, at, issues);
+    data::readBool(given, "playOnAwake", source.playOnAwake, at, issues);
 }
 
 void ObjectBuilder::light(const json& l, GameObject& o, const std::string& where) {
