@@ -122,3 +122,40 @@ TEST_F(DesktopSchemesTest, OnADesktopTiltFollowsTheMouseAlongWithTheKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+class PadAnalogTest : public nw::test::DrivingTest {};
+
+// A pad pushed part way drives part way; its push past the key threshold also presses the
+// on/off key (for the menus), which the car then leaves to the axis.
+TEST_F(PadAnalogTest, TheStickAndTriggersDriveByHowFarTheyArePushed) {
+    ground(1);
+    auto* car = nw::buildCar(scene(), nw::CarSpec{}).getComponent<nw::CarPhysics>();
+    struct Case {
+        const char* name;
+        float steer, throttle, brake;
+        bool keysToo;  // the arrows the push also presses
+        float wantSteer, wantThrottle, wantBrake;
+    };
+    const Case cases[] = {
+        {"a third of the stick, half the trigger", 0.3f, 0.5f, 0, false, 0.3f, 0.5f, 0},
+        {"pushed far: the keys are pressed too", -0.8f, 0.9f, 0, true, -0.8f, 0.9f, 0},
+        {"the left trigger brakes by its pull", 0, 0, 0.4f, false, 0, 0, 0.4f},
+        {"at rest the keys speak again", 0, 0, 0, true, -1, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.input().queueAxis(nw::kPadSteer, c.steer);
+        engine.input().queueAxis(nw::kPadThrottle, c.throttle);
+        engine.input().queueAxis(nw::kPadBrake, c.brake);
+        engine.input().queueKey(nw::Key::LeftArrow, c.keysToo);
+        engine.input().queueKey(nw::Key::UpArrow, c.keysToo);
+        steps(2);
+        EXPECT_FLOAT_EQ(car->steerInput, c.wantSteer);
+        EXPECT_FLOAT_EQ(car->throttleInput, c.wantThrottle);
+        EXPECT_FLOAT_EQ(car->brakeInput, c.wantBrake);
+    }
+}
+
+}  // namespace

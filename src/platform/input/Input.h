@@ -13,6 +13,12 @@
 
 namespace nw {
 
+// The analog axes a game pad feeds, each past its dead zone and 0 at rest: the left stick's
+// lean (-1 left to 1 right) and the right and left triggers (0 to 1).
+inline constexpr const char* kPadSteer = "PadSteer";
+inline constexpr const char* kPadThrottle = "PadThrottle";
+inline constexpr const char* kPadBrake = "PadBrake";
+
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {

@@ -271,11 +271,18 @@ void SdlInputFeed::handle(const SDL_Event& e) {
             };
             drive(base, neg, v < -kAxisThreshold);
             drive(base + 1, pos, v > kAxisThreshold);
-            // The stick's sideways lean also feeds the tilt steering scheme, past a small
-            // dead zone, as a phone's tilt would.
+            // The stick's sideways lean and the triggers also go as how far they are pushed,
+            // past small dead zones: the stick steers by its lean (and feeds the tilt scheme,
+            // as a phone's tilt would), the triggers drive and brake by their pull.
+            const float pushed = std::clamp(static_cast<float>(v) / 32767.0f, -1.0f, 1.0f);
             if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
-                float lean = static_cast<float>(v) / 32767.0f;
-                in.queueAxis("Tilt", std::fabs(lean) < 0.1f ? 0.0f : std::clamp(lean, -1.0f, 1.0f));
+                const float lean = std::fabs(pushed) < 0.1f ? 0.0f : pushed;
+                in.queueAxis("Tilt", lean);
+                in.queueAxis(kPadSteer, lean);
+            } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
+                in.queueAxis(kPadThrottle, pushed < 0.05f ? 0.0f : pushed);
+            } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) {
+                in.queueAxis(kPadBrake, pushed < 0.05f ? 0.0f : pushed);
             }
             break;
         }

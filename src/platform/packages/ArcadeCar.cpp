@@ -40,8 +40,15 @@ float ArcadeCar::combinedThrottle() {
         t += accelFwd - accelBack;
         if (Engine::current().platform != "android") {
             const InputState& in = Engine::current().input();
-            if (in.key(Key::UpArrow) || in.key(Key::W)) t += 1;
-            if (in.key(Key::DownArrow) || in.key(Key::S)) t -= 1;
+            const float padThrottle = in.axis(kPadThrottle), padBrake = in.axis(kPadBrake);
+            if (padThrottle > 0)
+                t += padThrottle;
+            else if (in.key(Key::UpArrow) || in.key(Key::W))
+                t += 1;
+            if (padBrake > 0)
+                t -= padBrake;
+            else if (in.key(Key::DownArrow) || in.key(Key::S))
+                t -= 1;
         }
     }
     return std::clamp(t, -1.0f, 1.0f);

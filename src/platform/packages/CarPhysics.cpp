@@ -87,8 +87,14 @@ void CarPhysics::readPlayerInput() {
         // Keys, or an on-screen pedal that code holds down (a pad, a finishing sequence).
         const InputState& in = Engine::current().input();
         auto key = [&](Key a, Key b) { return in.key(a) || in.key(b) ? 1.0f : 0.0f; };
-        throttleInput = std::max(key(Key::UpArrow, Key::W), pedal(gasPedal));
-        brakeInput = std::max(key(Key::DownArrow, Key::S), pedal(brakePedal));
+        // A pad's triggers and stick by how far they are pushed: while one is, it speaks for
+        // its control instead of the on/off key its push also presses (for the menus).
+        const float padThrottle = in.axis(kPadThrottle), padBrake = in.axis(kPadBrake);
+        const float padSteer = in.axis(kPadSteer);
+        throttleInput =
+            std::max(padThrottle > 0 ? padThrottle : key(Key::UpArrow, Key::W), pedal(gasPedal));
+        brakeInput =
+            std::max(padBrake > 0 ? padBrake : key(Key::DownArrow, Key::S), pedal(brakePedal));
         handbrakeInput = std::max(in.key(Key::Space) ? 1.0f : 0.0f, pedal(handbrakePedal));
         // A scheme chosen in the settings steers along with the keys: the wheel dragged with
         // the mouse, or tilt from the mouse's place across the screen.
@@ -99,10 +105,11 @@ void CarPhysics::readPlayerInput() {
                  steeringWheel)
             scheme = steeringWheel->input;
         float side = pedal(rightPedal) - pedal(leftPedal);
-        steerInput =
-            std::clamp(key(Key::RightArrow, Key::D) - key(Key::LeftArrow, Key::A) + side + scheme,
-                       -1.0f, 1.0f);
-        keySteering_ = side == 0 && scheme == 0;
+        const float keys =
+            padSteer != 0 ? padSteer : key(Key::RightArrow, Key::D) - key(Key::LeftArrow, Key::A);
+        steerInput = std::clamp(keys + side + scheme, -1.0f, 1.0f);
+        // The stick already gives as much lock as it is pushed: the keys' ramp is not for it.
+        keySteering_ = side == 0 && scheme == 0 && padSteer == 0;
         nitroHeld = nitroHeld || in.key(Key::LeftShift) || in.key(Key::N);
     }
     // Only the control's own edges touch the boost, so the game's nitro code may drive it too.
