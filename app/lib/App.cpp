@@ -110,6 +110,7 @@ int run(const AppOptions& o, const std::string& contentDir, std::vector<ScriptEv
     }
 
     engine.dataDir = o.dataDir;
+    engine.controllerMappingsFile = o.controllerMappings;
     engine.contentDir = contentDir;
     engine.platform = o.platform;
     engine.adSettingsFile = o.adSettings;

@@ -28,6 +28,14 @@ std::optional<std::string> defaultDataDir(const EnvLookup& env) {
     return std::nullopt;
 }
 
+std::string defaultControllerMappings(const EnvLookup& env) {
+    const std::string file = "/nitroway/gamecontrollerdb.txt";
+    if (auto xdg = env("XDG_CONFIG_HOME"); xdg && !xdg->empty() && xdg->front() == '/')
+        return *xdg + file;
+    if (auto home = env("HOME"); home && !home->empty()) return *home + "/.config" + file;
+    return "";
+}
+
 // Bounds that keep every later sum finite: a billion seconds is some 30 years of play, and
 // frame times from a microsecond to a minute.
 constexpr long kMaxFrames = 1'000'000'000'000;
@@ -150,6 +158,7 @@ Result parseCommandLine(const std::vector<std::string>& args, const EnvLookup& e
         if (!dir) return "no data folder: give --data-dir, or set XDG_DATA_HOME or HOME";
         o.dataDir = *dir;
     }
+    o.controllerMappings = defaultControllerMappings(env);
     return o;
 }
 
@@ -195,10 +204,15 @@ options:
 files in the data folder:
   prefs.db                    progress and settings (SQLite); delete it to start afresh
   nitroway.log                this run's log; nitroway.log.1 to .4 the four runs before
-  nitroway-mission.png        a mission's screenshot (P); nitroway.png free ride's (F12)
+  screenshots/                screenshots (P in a mission, F12 in free ride), each named
+                              with its date and time
+
+files in the config folder ($XDG_CONFIG_HOME/nitroway, else ~/.config/nitroway):
+  gamecontrollerdb.txt        game pad mappings in SDL's format, read at start when present
 
 environment:
   XDG_DATA_HOME               the data folder is $XDG_DATA_HOME/nitroway
+  XDG_CONFIG_HOME             the config folder is $XDG_CONFIG_HOME/nitroway
   DISPLAY, WAYLAND_DISPLAY    the display the window opens on
   SDL_VIDEODRIVER             set by the caller, SDL's video driver: offscreen draws a window
                               run unseen, kmsdrm uses a console screen

@@ -34,6 +34,9 @@ struct AppOptions {
     std::string dumpFile;
     std::string logFile;
     std::string recordFile;
+    // A game pad mappings file (SDL's gamecontrollerdb.txt format) in the config folder,
+    // read when it is there: $XDG_CONFIG_HOME/nitroway, else ~/.config/nitroway.
+    std::string controllerMappings;
 };
 
 // Reads an environment variable; empty optional when unset.

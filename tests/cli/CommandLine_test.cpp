@@ -98,6 +98,22 @@ TEST(CommandLine, HelpAndVersionWinOverLaterArguments) {
     EXPECT_TRUE(parsedOk({"--version", "--frames", "x"}).version);
 }
 
+TEST(CommandLine, PadMappingsFromTheConfigFolder) {
+    const std::pair<std::map<std::string, std::string>, std::string> cases[] = {
+        {{{"XDG_CONFIG_HOME", "/x/conf"}, {"HOME", "/home/p"}},
+         "/x/conf/nitroway/gamecontrollerdb.txt"},
+        {{{"XDG_CONFIG_HOME", "rel"}, {"HOME", "/home/p"}},
+         "/home/p/.config/nitroway/gamecontrollerdb.txt"},
+        {{{"HOME", "/home/p"}}, "/home/p/.config/nitroway/gamecontrollerdb.txt"},
+        {{{"XDG_DATA_HOME", "/x/data"}}, ""},  // no config folder to look in
+    };
+    for (const auto& [env, expected] : cases) {
+        auto r = parseCommandLine({"--data-dir", "/d"}, envOf(env));
+        ASSERT_TRUE(std::holds_alternative<nw::app::AppOptions>(r));
+        EXPECT_EQ(std::get<nw::app::AppOptions>(r).controllerMappings, expected);
+    }
+}
+
 TEST(CommandLine, DataFolderFromTheEnvironment) {
     struct Case {
         std::map<std::string, std::string> env;

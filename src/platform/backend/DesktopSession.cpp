@@ -17,6 +17,7 @@
 #include "platform/render/AnimationSystem.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/system/AppIcon.h"
+#include "platform/system/FileIo.h"
 #include "platform/system/Links.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/UiEvents.h"
@@ -62,6 +63,24 @@ struct DesktopSession::Impl {
 
     explicit Impl(Engine& e) : engine(e) {}
 
+    // Mappings for pads SDL does not know, from the player's own file; a missing file is the
+    // usual case and says nothing.
+    static void addControllerMappings(const std::string& file) {
+        if (file.empty()) return;
+        std::string why;
+        auto text = readBoundedFile(file, 4u << 20, &why);
+        if (!text) {
+            if (why != "not found") Log::error("game pad mappings " + file + " not read: " + why);
+            return;
+        }
+        int added = SDL_GameControllerAddMappingsFromRW(
+            SDL_RWFromConstMem(text->data(), static_cast<int>(text->size())), 1);
+        if (added < 0)
+            Log::error("game pad mappings " + file + " not read: " + SDL_GetError());
+        else
+            Log::info("game pad mappings: " + std::to_string(added) + " from " + file);
+    }
+
     // Offscreen drawing is for headless screenshots, or when the caller names the driver;
     // a window run never falls back to it silently (it would run unseen for ever).
     bool initVideo(bool askedOffscreen) {
@@ -101,6 +120,7 @@ struct DesktopSession::Impl {
         }
         reachedDisplay = !offscreen;
         SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+        addControllerMappings(engine.controllerMappingsFile);
         if (offscreen && !askedOffscreen)
             Log::info("drawing offscreen (SDL_VIDEODRIVER=" + current + "): nothing is shown");
         return true;

@@ -15,6 +15,7 @@ struct AppSettings {
     std::string adSettingsFile;      // empty: ads.json in the content folder
     std::string remoteSettingsFile;  // empty: remote-settings.json in the content folder
     bool adTests = false;            // the splash holds the ad test panels
+    std::string controllerMappingsFile;  // game pad mappings read at start, when the file is there
     bool quitRequested = false;
 };
 
