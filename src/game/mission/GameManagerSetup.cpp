@@ -5,7 +5,6 @@
 #include "game/objects/SceneHelpers.h"
 #include "game/progress/Keys.h"
 #include "game/progress/SoundManager.h"
-#include "game/racing/TrackInfo.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
