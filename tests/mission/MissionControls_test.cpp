@@ -82,6 +82,22 @@ TEST_F(Controls, EscTogglesPauseAndRResetsTheCar) {
     EXPECT_GT(gm().vehicleObj->transform().position().y, y + 4);
 }
 
+// A window back from a minimise opens the pause panel; one that was minimised before the
+// mission began, or a mission already paused, is left as it is.
+TEST_F(Controls, AWindowsReturnPausesTheMission) {
+    engine.windowReturns = 4;  // minimised in the menus: not this mission's business
+    mission();
+    step(2);
+    EXPECT_FALSE(gm().pausePanel->activeSelf());
+    ++engine.windowReturns;
+    step(1);
+    EXPECT_TRUE(gm().pausePanel->activeSelf());
+    EXPECT_FLOAT_EQ(nw::Time::timeScale(), 0);
+    ++engine.windowReturns;  // again while paused: still paused, not toggled back
+    step(1);
+    EXPECT_TRUE(gm().pausePanel->activeSelf());
+}
+
 // A player on a keyboard or a gamepad works the panels too: Start pauses, the d-pad shows
 // and moves the focus, A presses.
 TEST_F(Controls, ThePausePanelAnswersTheKeys) {

@@ -130,9 +130,14 @@ TEST_F(SdlInput, AMinimisedWindowIsHiddenUntilRestored) {
     EXPECT_TRUE(session->hidden());
     drawFrame();
     EXPECT_TRUE(session->hidden()) << "it stays so with no event";
+    long returns = engine.windowReturns;
     session->pushWindowShown(true);
     drawFrame();
     EXPECT_FALSE(session->hidden());
+    EXPECT_EQ(engine.windowReturns, returns + 1) << "the game hears that the window came back";
+    session->pushWindowShown(true);
+    drawFrame();
+    EXPECT_EQ(engine.windowReturns, returns + 1) << "a restore of a shown window is no return";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Keyboard shortcuts for the mission's pause and reset buttons. It lives on its own
-// object, so it still hears Esc while the paused vehicle is switched off.
+// Keyboard shortcuts for the mission's pause and reset buttons, and the pause on a window's
+// return. It lives on its own object, so it still hears Esc while the paused vehicle is
+// switched off.
 #include "game/mission/MissionKeys.h"
 
 #include "game/mission/GameManager.h"
@@ -9,9 +10,22 @@
 
 namespace game {
 
+// A window minimised before this mission began is no reason to pause it.
+void MissionKeys::awake() {
+    seenReturns = nw::Engine::current().windowReturns;
+}
+
 void MissionKeys::update() {
     GameManager* gm = GameManager::instance.get();
     if (!gm || gm->missionEnded()) return;
+    // Back from a minimised window: the mission waits on its pause panel instead of
+    // driving on under a player who is not looking yet.
+    long returns = nw::Engine::current().windowReturns;
+    if (returns != seenReturns) {
+        seenReturns = returns;
+        if (gm->gameplayPanel && gm->gameplayPanel->activeSelf()) gm->Pause();
+        return;
+    }
     if (nw::Input::getKeyDown(nw::Key::Escape)) {
         if (gm->pausePanel && gm->pausePanel->activeSelf())
             gm->Resume();

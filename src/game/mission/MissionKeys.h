@@ -1,5 +1,6 @@
 // Keyboard shortcuts for desktop players: Esc pauses and resumes the mission, R puts the
-// car back on its wheels, as the on-screen buttons do.
+// car back on its wheels, as the on-screen buttons do. A window restored after a minimise
+// opens the pause panel.
 #pragma once
 
 #include "game/mission/RouteReset.h"
@@ -13,7 +14,10 @@ public:
     void update() override;
 
 private:
+    void awake() override;
+
     nw::Ref<RouteReset> button;  // the screen's R button, found on the first R
+    long seenReturns = 0;        // the engine's window-return count last acted on
 };
 
 }  // namespace game

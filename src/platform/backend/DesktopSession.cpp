@@ -283,6 +283,7 @@ bool DesktopSession::pumpEvents() {
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
                 case SDL_WINDOWEVENT_SHOWN:
+                    if (impl_->hidden) ++impl_->engine.windowReturns;
                     impl_->hidden = false;
                     break;
                 default:

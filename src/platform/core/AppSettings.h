@@ -17,6 +17,9 @@ struct AppSettings {
     bool adTests = false;            // the splash holds the ad test panels
     std::string controllerMappingsFile;  // game pad mappings read at start, when the file is there
     bool quitRequested = false;
+    // Counts the times the window came back after being minimised or hidden, so the game
+    // can greet a returning player with its pause panel, as a phone's game does.
+    long windowReturns = 0;
 };
 
 }  // namespace nw
