@@ -2,6 +2,8 @@
 // delete the file already holds what the getters answer, as an outside client sees it.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "StoreTestFiles.h"
 #include "platform/core/Log.h"
 #include "platform/store/PrefStore.h"
@@ -12,6 +14,31 @@ namespace {
 using test::RawDb;
 using test::TempDir;
 using Rows = std::vector<std::vector<std::string>>;
+
+// Reads leave the revision alone; every kind of change moves it, so a label that skips
+// its read while the revision stands still never shows a stale value.
+TEST(PrefStoreCache, TheRevisionMovesWithEveryChangeAndNoRead) {
+    Log::setEcho(false);
+    TempDir dir;
+    PrefStore store(dir.str());
+    long r = store.revision();
+    store.getInt("Coins");
+    store.hasKey("Coins");
+    store.entries();
+    EXPECT_EQ(store.revision(), r);
+    const std::function<void()> changes[] = {
+        [&] { store.setInt("Coins", 10); },
+        [&] { store.setInt("Coins", 10); },
+        [&] { store.setString("Name", "x"); },
+        [&] { store.deleteKey("Name"); },
+        [&] { store.deleteAll(); },
+    };
+    for (const auto& change : changes) {
+        change();
+        EXPECT_GT(store.revision(), r);
+        r = store.revision();
+    }
+}
 
 TEST(PrefStoreCache, EveryChangeIsInTheFileAsSoonAsItIsRead) {
     Log::setEcho(false);

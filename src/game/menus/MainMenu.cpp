@@ -75,6 +75,11 @@ void MainMenu::start() {
 }
 
 void MainMenu::update() {
+    // The labels follow every change of the balance within a frame; an unchanged store
+    // needs no read.
+    long revision = nw::prefs().revision();
+    if (revision == coinsRevision) return;
+    coinsRevision = revision;
     coins = nw::prefs().getInt(keys::Coins);
     const std::string shown = std::to_string(coins);
     for (const auto* label : {&coinsText, &coinsText1, &coinstext1, &coinstext2})

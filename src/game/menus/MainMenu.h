@@ -37,6 +37,7 @@ public:
 
 private:
     int coins = 0;
+    long coinsRevision = -1;  // the store's revision the coin labels show
 
 public:
     // The coin-hunt button; its first child is its lock icon.

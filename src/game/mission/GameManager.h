@@ -119,6 +119,7 @@ private:
     int rateuscounter = 0;
     nw::Wait waitHalfSec{1.0f};
     int levelEarning = 0;
+    long coinsRevision = -1;  // the store's revision `coinsText` shows
 
 public:
     void awake() override;

@@ -118,7 +118,12 @@ void GameManager::followtime() {
 
 void GameManager::update() {
     if (nw::Input::getKeyDown(nw::Key::P)) nw::ScreenCapture::captureToScreenshots(ss);
-    if (coinsText) coinsText->text = std::to_string(nw::prefs().getInt(keys::Coins));
+    // The balance label follows every coin change within a frame; an unchanged store needs
+    // no read.
+    if (coinsText && nw::prefs().revision() != coinsRevision) {
+        coinsRevision = nw::prefs().revision();
+        coinsText->text = std::to_string(nw::prefs().getInt(keys::Coins));
+    }
     if (win) SuccessSequence();
 }
 

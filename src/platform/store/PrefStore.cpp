@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <filesystem>
 #include <limits>
 #include <mutex>
@@ -87,6 +88,7 @@ struct PrefStore::Impl {
     // Write-through: an entry changes only after its write is committed, and a failed
     // write drops it, so a read never shows what the file does not hold.
     std::unordered_map<std::string, Cached> cache;
+    std::atomic<long> revision{0};
 
     void logFailure(const std::string& what, const std::string& key) const {
         Log::error("PrefStore: " + what + " \"" + printable(key) + "\" in " + path + ": " +
@@ -129,6 +131,7 @@ struct PrefStore::Impl {
     void write(store::StatementHandle Impl::*which, const std::string& key, const char* what,
                Bind&& bindRest, Cached now) {
         std::lock_guard lock(mutex);
+        ++revision;  // even a failed write may change what the key reads as
         cache.erase(key);
         for (int attempt = 0;; ++attempt) {
             sqlite3_stmt* statement = (this->*which).get();
@@ -214,6 +217,7 @@ void PrefStore::deleteKey(const std::string& key) {
 
 void PrefStore::deleteAll() {
     std::lock_guard lock(impl_->mutex);
+    ++impl_->revision;
     impl_->cache.clear();
     sqlite3_stmt* statement = impl_->removeAll.get();
     if (statement) {
@@ -222,6 +226,10 @@ void PrefStore::deleteAll() {
     }
     Log::error("PrefStore: could not delete all values in " + impl_->path + ": " +
                store::lastError(impl_->db.get()));
+}
+
+long PrefStore::revision() const {
+    return impl_->revision.load(std::memory_order_relaxed);
 }
 
 const std::string& PrefStore::path() const {

@@ -31,6 +31,10 @@ public:
     std::string getString(const std::string& key, const std::string& defaultValue = "") const;
     void setString(const std::string& key, const std::string& value);
 
+    // Moves on with every set and delete: a label that shows a value every frame re-reads
+    // it only when this has moved since.
+    long revision() const;
+
     bool hasKey(const std::string& key) const;
     void deleteKey(const std::string& key);
     void deleteAll();
