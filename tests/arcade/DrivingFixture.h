@@ -44,13 +44,9 @@ protected:
     }
     // Frames of exactly one physics step each.
     void steps(int n) { step(n, 0.02f); }
-    // Steps until `done` holds or `seconds` of game time have passed; true if it held.
+    // Steps of one physics step each until `done` holds or `seconds` have passed.
     bool stepUntil(const std::function<bool()>& done, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / 0.02f); ++i) {
-            if (done()) return true;
-            steps(1);
-        }
-        return done();
+        return EngineTest::stepUntil(done, seconds, 0.02f);
     }
     static float heading(const Transform& t) { return t.eulerAngles().y; }
 };

@@ -7,21 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "support/TempDir.h"
+
 namespace cli_test {
 
-// A new empty folder, removed with everything in it when this goes.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
+using TempDir = nw::test::TempDir;
 
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& text);

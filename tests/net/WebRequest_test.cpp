@@ -15,16 +15,6 @@ namespace {
 
 class WebDownload : public EngineTest {
 protected:
-    // Runs frames (with real time passing) until `done` holds or `seconds` of real time pass.
-    bool stepUntil(const std::function<bool()>& done, double seconds = 5) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
     LocalServer server;
 };
 
@@ -56,7 +46,7 @@ TEST_F(WebDownload, ARoutineAwaitsTheWholeBodyBytesIntact) {
         f = &s.create("fetch").addComponent<Fetcher>();
         f->url = server.url("/file.bin");
     });
-    ASSERT_TRUE(stepUntil([&] { return f->finished; }));
+    ASSERT_TRUE(waitUntil([&] { return f->finished; }));
     EXPECT_EQ(f->error, "");
     EXPECT_EQ(f->status, 200);
     EXPECT_EQ(f->text, bytes);
@@ -100,7 +90,7 @@ TEST_F(WebDownload, FailuresGiveAnErrorAndNoBody) {
             f->options.timeoutSeconds = 0.5;
         });
         auto began = std::chrono::steady_clock::now();
-        ASSERT_TRUE(stepUntil([&] { return f->finished; })) << c.what;
+        ASSERT_TRUE(waitUntil([&] { return f->finished; })) << c.what;
         EXPECT_NE(f->error, "") << c.what;
         EXPECT_NE(f->error.find(c.errorHas), std::string::npos) << c.what << ": " << f->error;
         EXPECT_EQ(f->text, "") << c.what;
@@ -115,7 +105,7 @@ TEST_F(WebDownload, ManyAtOnceAllFinish) {
         server.put("/f" + std::to_string(i), "body " + std::to_string(i));
         all.push_back(WebRequest::get(server.url("/f" + std::to_string(i))));
     }
-    ASSERT_TRUE(stepUntil([&] {
+    ASSERT_TRUE(waitUntil([&] {
         for (auto& r : all)
             if (!r.isDone()) return false;
         return true;

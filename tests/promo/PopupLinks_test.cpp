@@ -82,7 +82,7 @@ TEST_F(PopupLinks, StoresTheSwitchAndSevenPairsOfLinks) {
     server.put("/rate.plist", list({{"CanRate", "YES"}}));
     start(server.url("/links.plist"), server.url("/rate.plist"));
     ASSERT_TRUE(
-        stepUntil([&] { return store().hasKey("Image7Url") && store().hasKey("CanRate"); }));
+        waitUntil([&] { return store().hasKey("Image7Url") && store().hasKey("CanRate"); }));
     EXPECT_EQ(store().getString("CanshowCustomPopup"), "YES");
     EXPECT_EQ(store().getString("Game3Url"), "https://g/3");
     EXPECT_EQ(store().getString("Image7Url"), "https://i/7");

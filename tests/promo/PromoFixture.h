@@ -60,19 +60,9 @@ protected:
         return find<game::SelfCrossPromotionHandler>("SelfCrossPromo");
     }
 
-    // Frames with real time passing, until `done` holds or `seconds` of real time pass.
-    bool stepUntil(const std::function<bool()>& done, double seconds = 5) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
     bool logged(const std::string& text) { return Log::contains(text); }
     bool stepUntilLogged(const std::string& text, double seconds = 5) {
-        return stepUntil([&] { return logged(text); }, seconds);
+        return waitUntil([&] { return logged(text); }, seconds);
     }
     // Lets any transfer still on its way finish, so nothing below is mid-flight.
     void settle() {

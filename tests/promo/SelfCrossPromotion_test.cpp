@@ -30,7 +30,7 @@ TEST_F(CrossPromo, FirstRunOnlineCachesEverythingAndFillsTheWindow) {
     server.put("/promo.json", d);
     servePictures(2, 100);
     SelfCrossPromotionHandler* h = loadHandler(server.url("/promo.json"));
-    ASSERT_TRUE(stepUntil([&] { return showing(); }));
+    ASSERT_TRUE(waitUntil([&] { return showing(); }));
     settle();
 
     EXPECT_TRUE(logged("SelfCrossPromo: data path: " + settingsPath()));
@@ -68,7 +68,7 @@ TEST_F(CrossPromo, NewerVersionReplacesTheCacheDropsSurplusPicturesKeepsOneActio
     SelfCrossPromotionHandler* h = loadHandler(server.url("/promo.json"));
     step();
     EXPECT_TRUE(showing());  // the cached app shows at once
-    ASSERT_TRUE(stepUntil([&] { return h->id.rfind("com.b.", 0) == 0; }));
+    ASSERT_TRUE(waitUntil([&] { return h->id.rfind("com.b.", 0) == 0; }));
     settle();
 
     EXPECT_EQ(read(settingsPath()), newer);
@@ -126,7 +126,7 @@ TEST_F(CrossPromo, APictureThatFailsOrDoesNotDecodeLeavesItsCachedFile) {
     server.put("/pic0.png", png(4, 3, 200));
     server.put("/pic1.png", "<html>not a picture</html>");  // picture 2 is missing: 404
     loadHandler(server.url("/promo.json"));
-    ASSERT_TRUE(stepUntil([&] { return count("SelfCrossPromo: Failded to load image") == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return count("SelfCrossPromo: Failded to load image") == 2; }));
     settle();
     EXPECT_EQ(read(picturePath(0)), png(4, 3, 200));
     EXPECT_EQ(read(picturePath(1)), png(5, 3, 11));
@@ -139,7 +139,7 @@ TEST_F(CrossPromo, FirstRunWithAMissingPictureShowsNoPicture) {
     ASSERT_TRUE(server.ready());
     server.put("/promo.json", descriptor(1, {"com.a.one"}));
     SelfCrossPromotionHandler* h = loadHandler(server.url("/promo.json"));
-    ASSERT_TRUE(stepUntil([&] { return h->id == "com.a.one"; }));
+    ASSERT_TRUE(waitUntil([&] { return h->id == "com.a.one"; }));
     EXPECT_TRUE(logged("SelfCrossPromo: Failded to load image"));
     EXPECT_FALSE(exists(picturePath(0)));
     EXPECT_EQ(picture()->sprite, "");

@@ -30,7 +30,7 @@ TEST_F(PrefStoreValues, ValuesRoundTripAndSurviveReopening) {
     {
         PrefStore store(dir.str());
         EXPECT_TRUE(store.isDurable());
-        EXPECT_EQ(store.path(), dir.file("prefs.db").string());
+        EXPECT_EQ(store.path(), dir.file("prefs.db"));
         store.setInt("max", INT_MAX);
         store.setInt("min", INT_MIN);
         store.setInt("zero", 0);

@@ -1,8 +1,8 @@
 // The shared engine fixture and its hook recorder.
 #include "support/EngineFixture.h"
 
-#include <atomic>
-#include <random>
+#include <chrono>
+#include <thread>
 
 namespace nw::test {
 
@@ -63,29 +63,32 @@ void Recorder::hook(const char* name, bool perFrame) {
     }
 }
 
-EngineTest::DataDir::DataDir() {
-    static std::atomic<unsigned> counter{0};
-    std::random_device rd;
-    auto base = std::filesystem::temp_directory_path();
-    do {
-        path = base / ("nw-engine-test-" + std::to_string(rd()) + "-" + std::to_string(counter++));
-    } while (std::filesystem::exists(path));
-    std::filesystem::create_directories(path);
-}
-
-EngineTest::DataDir::~DataDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-}
-
 EngineTest::EngineTest() {
     Log::setEcho(false);
     Log::clear();
-    engine.dataDir = dataDir_.path.string();
+    engine.dataDir = dataDir_.str();
     engine.contentDir = NW_SOURCE_DATA_DIR;
 }
 
 EngineTest::~EngineTest() = default;
+
+bool EngineTest::stepUntil(const std::function<bool()>& done, float seconds, float dt) {
+    for (int i = 0; i < static_cast<int>(seconds / dt); ++i) {
+        if (done()) return true;
+        step(1, dt);
+    }
+    return done();
+}
+
+bool EngineTest::waitUntil(const std::function<bool()>& done, double seconds) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
 
 void EngineTest::TearDown() {
     for (GameObject* o : engine.allObjects())

@@ -16,6 +16,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "support/TempDir.h"
 
 namespace nw::test {
 
@@ -105,6 +106,11 @@ protected:
 
     // Runs `frames` frames of `dt` seconds of real time each.
     void step(int frames = 1, float dt = kFrame);
+    // Frames of `dt` until `done` holds or `seconds` of frame time have run; true if it held.
+    bool stepUntil(const std::function<bool()>& done, float seconds, float dt = kFrame);
+    // Frames with real time passing (for work on other threads: downloads, decoding) until
+    // `done` holds or `seconds` of real time have passed; true if it held.
+    bool waitUntil(const std::function<bool()>& done, double seconds = 5);
     // Replaces the running scene by what `builder` makes; it wakes at once and starts next frame.
     Scene& build(const SceneBuilder& builder, const std::string& name = "Test");
     Scene& scene() { return engine.activeScene(); }
@@ -113,16 +119,12 @@ protected:
     // Adds a recording system, for tests that check where systems run in the frame.
     RecordingSystem& recordSystems();
 
-    const std::filesystem::path& dataPath() const { return dataDir_.path; }
+    const std::filesystem::path& dataPath() const { return dataDir_.path(); }
 
 private:
-    // A fresh folder for the saved store, removed after the engine is gone.
-    struct DataDir {
-        DataDir();
-        ~DataDir();
-        std::filesystem::path path;
-    };
-    DataDir dataDir_;  // declared first: it outlives the engine and its store
+    // A fresh folder for the saved store, removed after the engine is gone: declared first,
+    // it outlives the engine and its store.
+    TempDir dataDir_{"engine-test"};
 
 protected:
     HookLog hooks;  // before the engine: its teardown still calls recorders
