@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "game/ads/AdsCallerQuellix.h"
+#include "game/ads/RewardedVideo.h"
 #include "game/camera/CamerFollow.h"
 #include "game/camera/CarFraming.h"
 #include "game/camera/camerroate.h"
@@ -222,6 +223,11 @@ void buildMission(Scene& s) {
             gm->leveltime.push_back(l.time);
             gm->levelsreward.push_back(l.reward);
         }
+        gm->requestRewardedVideo = [](std::function<void()> onReward,
+                                      std::function<void()> unpaid) {
+            return game::ads::requestRewardedVideo(
+                game::ads::VideoRequest{std::move(onReward), std::move(unpaid), false, false});
+        };
         gm->lightsMatRed = std::make_shared<nw::Material>("lightsMatRed", Color{0.3f, 0, 0, 1});
         gm->lightsMatGreen = std::make_shared<nw::Material>("lightsMatGreen", Color{0, 0.2f, 0, 1});
     }

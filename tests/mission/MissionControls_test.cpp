@@ -256,7 +256,7 @@ TEST_F(Controls, DoubleRewardAsksForAVideoAndCountsTheTotalUpAgain) {
     EXPECT_TRUE(nw::Log::contains("no rewarded video is ready"));
 
     std::function<void()> reward;
-    gm().requestRewardedVideo = [&](std::function<void()> onReward) {
+    gm().requestRewardedVideo = [&](std::function<void()> onReward, std::function<void()>) {
         reward = std::move(onReward);
         return true;
     };

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "game/ads/RewardedVideo.h"
 #include "game/mission/FailCause.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
@@ -164,13 +163,13 @@ public:
     void BuyCoinPack1();
     void DoubleReward();
     void ShowDoubleRewarde();
-    // Asks the ad layer for a rewarded video and runs `onReward` when a VideoNet video was
-    // watched to its end (an AppLovin reward comes through the reward routing); false when
-    // no network is ready.
-    std::function<bool(std::function<void()> onReward)> requestRewardedVideo =
-        [](std::function<void()> onReward) {
-            return ads::requestRewardedVideo(std::move(onReward));
-        };
+    // How the mission asks for a rewarded video: `onReward` runs when a VideoNet video was
+    // watched to its end (an AppLovin reward comes through the reward routing), `unpaid`
+    // (which may be empty) when one ended without paying; false when no network is ready.
+    // The scene gives the ad layer's; with none, no video is ever ready.
+    using VideoRequest =
+        std::function<bool(std::function<void()> onReward, std::function<void()> unpaid)>;
+    VideoRequest requestRewardedVideo;
     // Rewards, called when a rewarded video has been watched to its end.
     void RewardUser();
     void DoubleRewardDone();

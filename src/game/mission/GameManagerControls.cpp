@@ -139,7 +139,7 @@ void GameManager::rateuslater() {
 
 namespace {
 void askForVideo(GameManager& gm, std::function<void()> onReward) {
-    if (!gm.requestRewardedVideo || !gm.requestRewardedVideo(std::move(onReward)))
+    if (!gm.requestRewardedVideo || !gm.requestRewardedVideo(std::move(onReward), {}))
         nw::Log::info("no rewarded video is ready");
 }
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "game/ads/RewardedVideo.h"
 #include "game/mission/GameManager.h"
 #include "game/progress/Keys.h"
 #include "platform/core/Engine.h"
@@ -65,15 +64,16 @@ void watchadtocontiou::videoEndedUnpaid() {
 }
 
 bool watchadtocontiou::askForVideo() {
+    GameManager* gm = GameManager::instance.get();
+    if (!gm || !gm->requestRewardedVideo) return false;
     nw::Ref<watchadtocontiou> self = *this;
-    ads::VideoRequest request;
-    request.reward = [] {
-        if (GameManager* gm = GameManager::instance.get()) gm->RestGame();
-    };
-    request.unpaid = [self] {
-        if (self) self->videoEndedUnpaid();
-    };
-    return ads::requestRewardedVideo(std::move(request));
+    return gm->requestRewardedVideo(
+        [] {
+            if (GameManager* g = GameManager::instance.get()) g->RestGame();
+        },
+        [self] {
+            if (self) self->videoEndedUnpaid();
+        });
 }
 
 const nw::WiringTable& watchadtocontiou::wiring() {
