@@ -13,6 +13,7 @@
 #include "game/mission/MissionKeys.h"
 #include "game/mission/objective.h"
 #include "game/progress/Keys.h"
+#include "game/racing/targetplayer.h"
 #include "game/replay/GhostRun.h"
 #include "game/vehicle/PlayerHookup.h"
 #include "platform/audio/AudioSource.h"
@@ -134,14 +135,17 @@ void buildMission(Scene& s) {
         const LevelEntry& l = levelTable[static_cast<size_t>(i)];
         return props::Pose{l.start, l.startYaw};
     };
-    std::vector<Ref<GameObject>> chasers(kLevelIndices);  // the objective's Animals
+    std::vector<Ref<GameObject>> chasers(kLevelIndices);   // the objective's Animals
+    std::vector<Ref<nw::Behaviour>> chase(kLevelIndices);  // and their chase behaviours
     const PlayedContent played = playedContent();
     for (int i = 0; i < 20; ++i) {
         GameObject& l = s.create(indexed("levels", i));
         if (played.kind == Played::Career && played.level == i)
             buildLevelContent(s, l, kit, levelTable[static_cast<size_t>(i)].content, startPose(i));
-        if (nw::Transform* animal = l.transform().find("animal"))
+        if (nw::Transform* animal = l.transform().find("animal")) {
             chasers[static_cast<size_t>(i)] = animal->gameObject();
+            chase[static_cast<size_t>(i)] = animal->gameObject().getComponent<game::targetplayer>();
+        }
         l.setActive(false);
     }
     GameObject& freeMode = s.create("freeMode");
@@ -215,7 +219,10 @@ void buildMission(Scene& s) {
     // The controller comes last, after the vehicles' mission behaviours, as it wakes last.
     screens.add(contentFile("screens/mission-controller.json"));
     screens.finish();
-    if (auto obj = screenObject<game::objective>(s, "objective")) obj->Animals = chasers;
+    if (auto obj = screenObject<game::objective>(s, "objective")) {
+        obj->Animals = chasers;
+        obj->chase = chase;
+    }
     if (auto ghost = screenObject<game::GhostRun>(s, "ghostRun"))
         ghost->contentVersion = contentDigest();
     if (auto gm = screenObject<game::GameManager>(s, "GameManager")) {

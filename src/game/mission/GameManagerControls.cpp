@@ -10,7 +10,6 @@
 #include "game/objects/moneyadd.h"
 #include "game/progress/Keys.h"
 #include "game/progress/SoundManager.h"
-#include "game/racing/targetplayer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -190,7 +189,7 @@ void GameManager::RestGame() {
         obj->Animals[level]->transform().setPosition(animalpos->transform().position());
         obj->Animals[level]->transform().setRotation(animalpos->transform().rotation());
         // The chase starts over: run animation, speed and destination.
-        if (auto* chase = obj->Animals[level]->getComponent<targetplayer>()) chase->start();
+        if (level < obj->chase.size() && obj->chase[level]) obj->chase[level]->start();
     }
     setActive(WatchVideoAdPanel, false);
     setActive(gameplayPanel, true);

@@ -5,7 +5,6 @@
 
 #include "game/mission/GameManager.h"
 #include "game/progress/Keys.h"
-#include "game/racing/targetplayer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -30,7 +29,7 @@ void objective::wait() {
     size_t i = static_cast<size_t>(level);
     if (i < Animals.size() && Animals[i]) {
         if (auto* agent = Animals[i]->getComponent<nw::NavMeshAgent>()) agent->setEnabled(true);
-        if (auto* chase = Animals[i]->getComponent<targetplayer>()) chase->setEnabled(true);
+        if (i < chase.size() && chase[i]) chase[i]->setEnabled(true);
     }
     if (i < camers.size() && camers[i]) camers[i]->setActive(true);
 }

@@ -19,6 +19,9 @@ public:
     std::vector<nw::Ref<nw::GameObject>> text;     // 0 free ride, 1 career, 2 coin hunt
     std::vector<nw::Ref<nw::GameObject>> camers;   // mission camera per level index
     std::vector<nw::Ref<nw::GameObject>> Animals;  // chaser per level index
+    // The behaviour that runs each level's chase, on its `Animals` object (the scene sets
+    // both): enabled when the briefing ends, started over when a video continues the run.
+    std::vector<nw::Ref<nw::Behaviour>> chase;
 
     void start() override;
     void wait();
