@@ -93,6 +93,8 @@ public:
     bool Savepoint = false;
     // What ended the mission, for the failure panel; the first cause given stands.
     FailCause failCause = FailCause::Crash;
+    // The cause's own words when it has them (who won a lost race), given with it.
+    std::string failLine;
 
     // The coin count-up of the end panels.
     int numOfiteration = 10;
@@ -137,7 +139,7 @@ public:
     void MissionComplete();
     void MissionFail();
     // MissionFail, noting why (unless the mission has already ended).
-    void failFor(FailCause why);
+    void failFor(FailCause why, std::string line = {});
     void done();
     void blasteffect();
     // Coin count-ups of the success panel, the failure panel and the double reward.

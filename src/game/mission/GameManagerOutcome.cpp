@@ -95,8 +95,11 @@ void GameManager::MissionFail() {
     startRoutine(FailRoutine());
 }
 
-void GameManager::failFor(FailCause why) {
-    if (!isGameOver) failCause = why;
+void GameManager::failFor(FailCause why, std::string line) {
+    if (!isGameOver) {
+        failCause = why;
+        failLine = std::move(line);
+    }
     MissionFail();
 }
 

@@ -2,7 +2,6 @@
 #include "game/mission/MissionEndText.h"
 
 #include "game/mission/GameManager.h"
-#include "game/racing/RaceLevel.h"
 #include "platform/core/Engine.h"
 #include "platform/store/PrefStore.h"
 
@@ -50,9 +49,7 @@ void MissionEndText::onEnable() {
                        : gm->CoinMode && gm->CoinMode->activeSelf() ? MissionKind::CoinHunt
                                                                     : MissionKind::Career;
     Words w = words(kind, gm->failCause);
-    if (gm->failCause == FailCause::RaceLost)
-        if (auto* race = nw::findObjectOfType<RaceLevel>(); race && !race->lostLine().empty())
-            w.reason = race->lostLine();
+    if (!gm->failLine.empty()) w.reason = gm->failLine;
     if (title) title->text = w.title;
     if (reason) reason->text = w.reason;
     if (best) {

@@ -156,7 +156,7 @@ void RaceLevel::update() {
     }
     lostLine_ = nameOf(*winner_) + " won the race, you were " +
                 ordinal(std::max(player_->rank, 2), {"st", "nd", "rd", "th"});
-    gm->failFor(FailCause::RaceLost);
+    gm->failFor(FailCause::RaceLost, lostLine_);
 }
 
 }  // namespace game
