@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "game/objects/SceneHelpers.h"
+#include "game/progress/SceneHelpers.h"
 #include "platform/ads/AdNetworks.h"
 #include "platform/services/Toast.h"
 

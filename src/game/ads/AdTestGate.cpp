@@ -1,7 +1,7 @@
 // The test panels' gate.
 #include "game/ads/AdTestGate.h"
 
-#include "game/objects/SceneHelpers.h"
+#include "game/progress/SceneHelpers.h"
 #include "platform/core/Engine.h"
 
 namespace game {

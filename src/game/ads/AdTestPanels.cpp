@@ -2,7 +2,7 @@
 // registers none under those names, so such a load is logged and nothing changes.
 #include "game/ads/AdTestPanels.h"
 
-#include "game/objects/SceneHelpers.h"
+#include "game/progress/SceneHelpers.h"
 #include "platform/core/Engine.h"
 
 namespace game {

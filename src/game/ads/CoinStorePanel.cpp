@@ -3,8 +3,8 @@
 
 #include "game/ads/Data_Quellix.h"
 #include "game/ads/RewardedVideo.h"
-#include "game/objects/SceneHelpers.h"
 #include "game/progress/Keys.h"
+#include "game/progress/SceneHelpers.h"
 #include "game/progress/SoundManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"

@@ -3,7 +3,7 @@
 
 #include "game/ads/AdMob_Quellix.h"
 #include "game/ads/Data_Quellix.h"
-#include "game/objects/SceneHelpers.h"
+#include "game/progress/SceneHelpers.h"
 #include "platform/ads/AppLovin.h"
 #include "platform/ads/Chartboost.h"
 #include "platform/ads/VideoNet.h"

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "game/menus/MainMenu.h"
-#include "game/objects/SceneHelpers.h"
 #include "game/progress/Keys.h"
+#include "game/progress/SceneHelpers.h"
 #include "game/progress/SoundManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

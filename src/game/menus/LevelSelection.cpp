@@ -1,8 +1,8 @@
 // Level list: lock state from the mode's unlock value, the pop-in, and the level pick.
 #include "game/menus/LevelSelection.h"
 
-#include "game/objects/SceneHelpers.h"
 #include "game/progress/Keys.h"
+#include "game/progress/SceneHelpers.h"
 #include "game/progress/SoundManager.h"
 #include "platform/core/Engine.h"
 #include "platform/store/PrefStore.h"

@@ -5,8 +5,8 @@
 
 #include "game/menus/MenuCar.h"
 #include "game/menus/MenuLinks.h"
-#include "game/objects/SceneHelpers.h"
 #include "game/progress/Keys.h"
+#include "game/progress/SceneHelpers.h"
 #include "game/progress/SoundManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"

@@ -1,8 +1,8 @@
 // Settings panel: quality tiers by arrows and picture buttons, sound and music toggles.
 #include "game/menus/Settings.h"
 
-#include "game/objects/SceneHelpers.h"
 #include "game/progress/Keys.h"
+#include "game/progress/SceneHelpers.h"
 #include "game/progress/SoundManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"

@@ -4,8 +4,8 @@
 #include <array>
 
 #include "game/menus/MenuCar.h"
-#include "game/objects/SceneHelpers.h"
 #include "game/progress/Keys.h"
+#include "game/progress/SceneHelpers.h"
 #include "game/progress/SoundManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

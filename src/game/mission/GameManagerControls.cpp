@@ -4,11 +4,12 @@
 #include <cmath>
 
 #include "game/mission/GameManager.h"
+#include "game/mission/LevelCamera.h"
 #include "game/mission/TimerCountDown.h"
 #include "game/mission/objective.h"
-#include "game/objects/SceneHelpers.h"
 #include "game/objects/moneyadd.h"
 #include "game/progress/Keys.h"
+#include "game/progress/SceneHelpers.h"
 #include "game/progress/SoundManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"

@@ -2,8 +2,8 @@
 #include "game/mission/GameManager.h"
 
 #include "game/mission/objective.h"
-#include "game/objects/SceneHelpers.h"
 #include "game/progress/Keys.h"
+#include "game/progress/SceneHelpers.h"
 #include "game/progress/SoundManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

@@ -2,7 +2,7 @@
 #include "game/objects/DetachableObject.h"
 
 #include "game/mission/GameManager.h"
-#include "game/objects/SceneHelpers.h"
+#include "game/progress/SceneHelpers.h"
 
 namespace game {
 

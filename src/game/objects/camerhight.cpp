@@ -5,7 +5,7 @@
 #include "game/camera/CamerFollow.h"
 #include "game/camera/camerroate.h"
 #include "game/mission/GameManager.h"
-#include "game/objects/SceneHelpers.h"
+#include "game/progress/SceneHelpers.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"

@@ -4,8 +4,8 @@
 
 #include "game/mission/GameManager.h"
 #include "game/mission/objective.h"
-#include "game/objects/SceneHelpers.h"
 #include "game/progress/Keys.h"
+#include "game/progress/SceneHelpers.h"
 #include "platform/core/Engine.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Collider.h"

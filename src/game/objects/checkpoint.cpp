@@ -3,8 +3,8 @@
 #include "game/objects/checkpoint.h"
 
 #include "game/mission/GameManager.h"
-#include "game/objects/SceneHelpers.h"
 #include "game/progress/Keys.h"
+#include "game/progress/SceneHelpers.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/store/PrefStore.h"

@@ -2,9 +2,10 @@
 #include "game/objects/moneyadd.h"
 
 #include "game/mission/GameManager.h"
+#include "game/mission/LevelCamera.h"
 #include "game/mission/objective.h"
-#include "game/objects/SceneHelpers.h"
 #include "game/objects/wall.h"
+#include "game/progress/SceneHelpers.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/packages/ChaseCamera.h"

@@ -2,7 +2,7 @@
 #include "game/objects/particlesactive.h"
 
 #include "game/mission/GameManager.h"
-#include "game/objects/SceneHelpers.h"
+#include "game/progress/SceneHelpers.h"
 #include "platform/packages/CarPhysicsAI.h"
 #include "platform/physics/Rigidbody.h"
 

@@ -2,7 +2,7 @@
 #include "game/objects/reset.h"
 
 #include "game/mission/GameManager.h"
-#include "game/objects/SceneHelpers.h"
+#include "game/progress/SceneHelpers.h"
 #include "platform/physics/Collider.h"
 
 namespace game {

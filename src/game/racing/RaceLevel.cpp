@@ -9,7 +9,7 @@
 
 #include "game/mission/GameManager.h"
 #include "game/mission/objective.h"
-#include "game/objects/SceneHelpers.h"
+#include "game/progress/SceneHelpers.h"
 #include "game/racing/InfoList.h"
 #include "game/racing/M_VehicleControllerAI.h"
 #include "game/racing/PositionManager.h"

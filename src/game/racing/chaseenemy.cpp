@@ -1,7 +1,7 @@
 // The skid marks are one renderer the vehicle physics creates at run time, found by name.
 #include "game/racing/chaseenemy.h"
 
-#include "game/objects/SceneHelpers.h"
+#include "game/progress/SceneHelpers.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Animator.h"

@@ -2,7 +2,7 @@
 #include "game/racing/enemyhealth.h"
 
 #include "game/mission/GameManager.h"
-#include "game/objects/SceneHelpers.h"
+#include "game/progress/SceneHelpers.h"
 #include "platform/core/Log.h"
 #include "platform/packages/ArcadeCar.h"
 #include "platform/packages/ArcadeCarAI.h"

@@ -5,9 +5,10 @@
 #include "game/camera/CamerFollow.h"
 #include "game/camera/SceneCameras.h"
 #include "game/mission/GameManager.h"
+#include "game/mission/LevelCamera.h"
 #include "game/mission/objective.h"
-#include "game/objects/SceneHelpers.h"
 #include "game/objects/camerhight.h"
+#include "game/progress/SceneHelpers.h"
 #include "platform/packages/CarPhysics.h"
 #include "platform/packages/ChaseCamera.h"
 

@@ -3,8 +3,8 @@
 #include "game/vehicle/VehicleNitro1.h"
 
 #include "game/mission/GameManager.h"
-#include "game/objects/SceneHelpers.h"
 #include "game/progress/Keys.h"
+#include "game/progress/SceneHelpers.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"

@@ -1,5 +1,5 @@
-// Small null-safe helpers mission objects share: switching scene-wired objects, playing
-// their sounds and effects, and reaching the player's body and the level's camera.
+// Small null-safe helpers every subsystem shares: switching scene-wired objects, playing
+// their sounds and effects, reaching a car's body, and adding to saved counters.
 #pragma once
 
 #include <string>
@@ -13,8 +13,6 @@ class Rigidbody;
 
 namespace game {
 
-class GameManager;
-
 // Switches `o` if it is wired; an empty reference is left alone.
 void setActive(const nw::Ref<nw::GameObject>& o, bool on);
 // Plays the audio source on `o`, if it has one.
@@ -22,8 +20,6 @@ void playAudio(const nw::Ref<nw::GameObject>& o);
 // Activates `o` and plays its particle system (on it or a child).
 void playEffect(const nw::Ref<nw::GameObject>& o);
 nw::Rigidbody* bodyOf(const nw::Ref<nw::GameObject>& o);
-// The mission camera of the running level (the briefing's `camers[currentLevel]`).
-nw::Ref<nw::GameObject> levelCamera(const GameManager& gm);
 // Adds to a saved counter, stopping at the largest int, and returns the new value.
 int addToSaved(const std::string& key, int amount);
 // Adds to the saved balance and returns the new balance.

@@ -1,8 +1,6 @@
-// Null-safe helpers for scene-wired references of mission objects.
-#include "game/objects/SceneHelpers.h"
+// Null-safe helpers for scene-wired references, and saved counters.
+#include "game/progress/SceneHelpers.h"
 
-#include "game/mission/GameManager.h"
-#include "game/mission/objective.h"
 #include "game/progress/Keys.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -30,13 +28,6 @@ void playEffect(const nw::Ref<nw::GameObject>& o) {
 
 nw::Rigidbody* bodyOf(const nw::Ref<nw::GameObject>& o) {
     return o ? o->getComponent<nw::Rigidbody>() : nullptr;
-}
-
-nw::Ref<nw::GameObject> levelCamera(const GameManager& gm) {
-    if (!gm.obj || gm.currentLevel < 0) return {};
-    const auto& camers = gm.obj->camers;
-    if (static_cast<size_t>(gm.currentLevel) >= camers.size()) return {};
-    return camers[static_cast<size_t>(gm.currentLevel)];
 }
 
 int addToSaved(const std::string& key, int amount) {
