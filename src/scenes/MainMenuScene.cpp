@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/ads/RewardedVideo.h"
 #include "game/menus/VehicleSelection.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Image.h"
@@ -45,6 +46,7 @@ void buildMainMenu(nw::Scene& scene) {
         nw::Log::error("main menu: the screen has no garage");
         return;
     }
+    garage->requestRewardedVideo = game::ads::garageVideoRequest;
     for (const VehicleSpec& v : vehicles) {
         garage->prices.push_back(v.price);
         garage->race.push_back(v.race);

@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "game/ads/RewardedVideo.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -78,11 +77,10 @@ public:
     nw::Ref<nw::GameObject> buyConfirmPanel;
     nw::Ref<nw::Text> buyConfirmText;
 
-    // Asks the ad layer for a rewarded video and runs `onReward` once a VideoNet video was
-    // watched to its end (an AppLovin reward comes through the reward routing); false when
-    // no network is ready.
-    std::function<bool(std::function<void()> onReward)> requestRewardedVideo =
-        ads::garageVideoRequest;
+    // Asks for a rewarded video and runs `onReward` once a VideoNet video was watched to its
+    // end (an AppLovin reward comes through the reward routing); false when no network is
+    // ready. The menu scene gives the ad layer's; with none, no video is ever ready.
+    std::function<bool(std::function<void()> onReward)> requestRewardedVideo;
 
     void awake() override;
     void onEnable() override;
