@@ -112,6 +112,18 @@ void ArcadeCarAI::fixedUpdate() {
     // Slow enough to curve onto the node instead of circling round it.
     wanted = std::min(wanted,
                       std::max(aimSpeed(flatDistance(pos, target), err, cornerGrip), crawlSpeed));
+    if (holdSpeed >= 0) {
+        wanted = std::min(wanted, holdSpeed);
+        // Held at a stop: on the brakes, so the pedal's reverse never creeps it backwards.
+        if (holdSpeed == 0 && car->speed < 2) {
+            wanted_ = 0;
+            stuckTime_ = reverseTime_ = 0;
+            car->accel = 0;
+            car->steer = steer;
+            car->brake = true;
+            return;
+        }
+    }
     wanted_ = wanted;
     float accel = std::clamp((wanted - car->speed) / 8, -1.0f, 1.0f);
 

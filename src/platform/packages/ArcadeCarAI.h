@@ -22,6 +22,9 @@ public:
     float crawlSpeed = 30;       // km/h while the car points far away from its node
     float reachDistance = 6;     // metres: a node this near counts as reached
     float lookAhead = 14;        // metres: within this the aim blends toward the node after
+    // km/h the driver is held under for now, by whoever watches the road ahead (a car in
+    // front); 0 stops it on its brakes; below 0, no hold.
+    float holdSpeed = -1;
     int nodesPassed = 0;
 
     // The car reached the last node of an open chain and stands on its brakes.

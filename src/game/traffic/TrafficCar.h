@@ -1,0 +1,31 @@
+// A traffic car's eyes: every physics step it looks along the road ahead from its front
+// and holds its driver back behind a car it sees there (a slower one, or the player's),
+// following at a safe time gap and stopping short of one that stands.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/packages/ArcadeCarAI.h"
+
+namespace game {
+
+class TrafficCar final : public nw::Behaviour {
+public:
+    float stopGap = 4;        // metres left between bumpers at a stop
+    float timeGap = 1.5f;     // seconds behind a moving car
+    float frontReach = 2.4f;  // metres from the car's centre to its front bumper
+    float sight = 40;         // metres looked ahead at the most
+
+    // How far ahead the road is blocked (metres from the front bumper), or below 0 for a
+    // clear road, as of the last step.
+    float blockedAt() const { return blocked_; }
+
+    void awake() override;
+    void fixedUpdate() override;
+
+private:
+    nw::Ref<nw::ArcadeCarAI> driver_;
+    float blocked_ = -1;
+};
+
+}  // namespace game
