@@ -1,0 +1,123 @@
+// Traffic round the player: cars appear only out of sight and never on top of another car
+// or the player, up to what the lanes ask for and never past the cap; cars left far behind
+// go back to the pool and come again near where the player now is.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "arcade/DrivingFixture.h"
+#include "game/traffic/TrafficCar.h"
+#include "game/traffic/TrafficManager.h"
+#include "platform/packages/ArcadeCarAI.h"
+#include "platform/world/RoadLanes.h"
+#include "platform/world/RoadPath.h"
+#include "scenes/LaneNodes.h"
+
+namespace nw::test {
+namespace {
+
+Road ringRoad(float radius) {
+    Road r;
+    r.closed = true;
+    for (int i = 0; i < 24; ++i) {
+        const float a = 2 * kPi * static_cast<float>(i) / 24;
+        r.points.push_back({{radius * std::sin(a), 0, radius * std::cos(a)}, 10});
+    }
+    return r;
+}
+
+class Traffic : public DrivingTest {
+protected:
+    game::TrafficManager& traffic(float perKm, int poolSize) {
+        ground(8);
+        GameObject& root = make("traffic");
+        auto& manager = root.addComponent<game::TrafficManager>();
+        int n = 0;
+        for (const Lane& lane : roadLanes(RoadPath(ringRoad(300)), 2)) {
+            auto chain =
+                scenes::buildLaneNodes(scene(), root, lane, "lane" + std::to_string(n++), 0);
+            game::TrafficManager::Lane l;
+            for (auto* node : chain.nodes) l.nodes.push_back(node->transform());
+            l.perKm = perKm;
+            manager.lanes.push_back(l);
+        }
+        for (int i = 0; i < poolSize; ++i) {
+            ArcadeCar& car = arcadeCar({.driver = true}, {0, -50.0f - 5 * i, 0});
+            car.gameObject().addComponent<ArcadeCarAI>().topSpeed = 50;
+            car.gameObject().addComponent<game::TrafficCar>();
+            car.gameObject().setActive(false);  // as the scene hands them over
+            manager.pool.push_back(car.gameObject());
+        }
+        GameObject& player = make("player");
+        player.transform().setPositionAndRotation({0, 0, 300}, Quat::euler(0, 90, 0));
+        manager.player = player.transform();
+        return manager;
+    }
+    // Runs `seconds`, checking each car as it appears; returns the most active at once.
+    int watch(game::TrafficManager& m, float seconds) {
+        std::vector<bool> was(m.pool.size(), false);
+        int most = 0;
+        stepUntil(
+            [&] {
+                for (size_t i = 0; i < m.pool.size(); ++i) {
+                    const bool now = m.pool[i]->activeSelf();
+                    if (now && !was[i]) {
+                        const Vec3 p = m.pool[i]->transform().position();
+                        SCOPED_TRACE(i);
+                        EXPECT_FALSE(m.inView(p)) << "appeared in sight";
+                        EXPECT_GE(distance(p, m.player->position()), m.spawnNear - 1);
+                        for (size_t j = 0; j < m.pool.size(); ++j) {
+                            if (j == i || !m.pool[j]->activeSelf()) continue;
+                            EXPECT_GE(distance(p, m.pool[j]->transform().position()), m.spacing - 1)
+                                << "appeared on top of car " << j;
+                        }
+                    }
+                    was[i] = now;
+                }
+                most = std::max(most, m.activeCars());
+                return false;
+            },
+            seconds);
+        return most;
+    }
+};
+
+TEST_F(Traffic, CarsAppearOutOfSightApartUpToWhatTheLanesAskFor) {
+    struct Case {
+        float perKm;
+        int pool, cap, expected;
+    };
+    // Two lanes of about 1.9 km: 2 a km asks for 8 cars; 10 a km for 38, capped.
+    const Case cases[] = {{2, 20, 20, 8}, {10, 20, 20, 20}, {10, 6, 20, 6}, {10, 20, 5, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.perKm);
+        build([](Scene&) {});
+        auto& m = traffic(c.perKm, c.pool);
+        m.maxCars = c.cap;
+        m.spawnFar = 400;  // the whole ring is in reach
+        const int most = watch(m, 40);
+        EXPECT_EQ(most, c.expected);
+    }
+}
+
+TEST_F(Traffic, CarsLeftFarBehindGoBackAndComeAgainNearThePlayer) {
+    build([](Scene&) {});
+    auto& m = traffic(6, 10);
+    watch(m, 20);
+    ASSERT_GT(m.activeCars(), 3);
+    // The player is suddenly far off the ring, looking away from it.
+    m.player->setPositionAndRotation({0, 0, 900}, Quat::euler(0, 0, 0));
+    watch(m, 10);
+    EXPECT_EQ(m.activeCars(), 0) << "none is left where nobody is";
+    m.player->setPositionAndRotation({0, 0, -300}, Quat::euler(0, 90, 0));
+    watch(m, 20);
+    EXPECT_GT(m.activeCars(), 3);
+    for (const auto& car : m.pool) {
+        if (!car->activeSelf()) continue;
+        EXPECT_LT(distance(car->transform().position(), m.player->position()), m.despawnFar);
+    }
+}
+
+}  // namespace
+}  // namespace nw::test
