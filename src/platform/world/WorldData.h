@@ -30,7 +30,7 @@
 //                  "road": "main",        only beside this road (default: every road)
 //                  "spacing": 25,         metres between items along each side of a road, or
 //                  "density": 30,         items per hectare scattered in the band
-//                  "band": [6, 60],       metres from the road's edge, near to far
+//                  "band": [6, 60],       metres beyond the verge, near to far
 //                  "side": "both",        both, left or right of the road
 //                  "theme": "desert"}]    the items' look (default: the world's theme)
 //   }
