@@ -19,7 +19,7 @@ MaterialPtr worldMaterial(WorldLook look, WorldTheme theme) {
     switch (look) {
         case WorldLook::Asphalt:
             m->name = "asphalt";
-            m->texture = "road";
+            m->texture = "asphalt";
             m->setColor({0.75f, 0.75f, 0.75f, 1});
             break;
         case WorldLook::Marking:
