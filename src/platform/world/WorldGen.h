@@ -45,6 +45,8 @@ struct SceneryItem {
 };
 
 inline constexpr int kSceneryVariants = 3;
+// Metres per repeat of the ground's texture, on the terrain and what stands in for it.
+inline constexpr float kGroundTile = 8;
 
 struct GeneratedWorld {
     std::string name;
