@@ -11,6 +11,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/world/Junctions.h"
+#include "platform/world/RoadPieces.h"
 #include "platform/world/SceneryMeshes.h"
 #include "platform/world/TerrainShape.h"
 #include "platform/world/WorldData.h"
@@ -152,6 +153,41 @@ TEST(WorldGen, JunctionsJoinTheirRoadsWithoutGapsOrSteps) {
     }
 }
 
+TEST(WorldGen, JunctionCutsLeaveTheRestOfARoadInRuns) {
+    const RoadPath line(Road{{{{0, 0, 0}}, {{0, 0, 100}}}});
+    Road loop;
+    loop.closed = true;
+    for (int i = 0; i < 8; ++i) {
+        const float a = 2 * kPi * static_cast<float>(i) / 8;
+        loop.points.push_back({{50 * std::sin(a), 0, 50 * std::cos(a)}});
+    }
+    const RoadPath ring(loop);
+    const float L = ring.length();
+    struct Case {
+        const char* name;
+        const RoadPath& path;
+        std::vector<Vec2> cuts, runs;
+    };
+    const Case cases[] = {
+        {"no cut", line, {}, {{0, 100}}},
+        {"one in the middle", line, {{40, 50}, {50, 60}}, {{0, 40}, {60, 100}}},
+        {"at the start", line, {{0, 10}}, {{10, 100}}},
+        {"overlapping", line, {{20, 40}, {30, 50}}, {{0, 20}, {50, 100}}},
+        {"past the end", line, {{90, 120}}, {{0, 90}}},
+        {"a circuit, none", ring, {}, {{0, L}}},
+        {"a circuit, across its seam", ring, {{-10, 0}, {0, 10}}, {{10, L - 10}}},
+        {"a circuit, two", ring, {{20, 30}, {100, 110}}, {{30, 100}, {110, L + 20}}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Vec2> runs = roadRuns(c.path, c.cuts);
+        ASSERT_EQ(runs.size(), c.runs.size()) << c.name;
+        for (size_t i = 0; i < runs.size(); ++i) {
+            EXPECT_NEAR(runs[i].x, c.runs[i].x, 1e-3f) << c.name;
+            EXPECT_NEAR(runs[i].y, c.runs[i].y, 1e-3f) << c.name;
+        }
+    }
+}
+
 TEST(WorldGen, TheRimOfAPatchIsTheCutRowsOfItsRoads) {
     const WorldData& d = crossroads();
     const GeneratedWorld& w = built();
@@ -268,13 +304,20 @@ TEST(WorldGen, ThingsPlacedByDistanceAndOffsetLieOnTheBuiltRoad) {
         const char* road;
         float along, offset;
     };
-    const Case cases[] = {{"main", 50, 0},     {"main", 520, -3},    {"main", 700, 4.5f},
-                          {"flyover", 160, 2}, {"spur", 150, -3.5f}, {"ring", 100, 2}};
+    const Case cases[] = {{"main", 50, 0},      {"main", 520, -3},    {"main", 700, 4.5f},
+                          {"flyover", 160, 2},  {"spur", 150, -3.5f}, {"ring", 100, 2},
+                          {"ring", 250, -4.5f}, {"ring", 250, 4.5f}};
     const auto surface = drivingSurface(w);
     for (const Case& c : cases) {
         const Vec3 p = w.road(c.road)->place(c.along, c.offset);
         EXPECT_NEAR(heightOn(surface, p.x, p.z), p.y, 0.02f) << c.road << " at " << c.along;
     }
+    // The ring banks 4 degrees into its right-hand bend: its surface is lower on the right
+    // by the width times the sine of that.
+    const RoadPath& ring = *w.road("ring");
+    const Vec3 l = ring.place(250, -4.5f), r = ring.place(250, 4.5f);
+    EXPECT_NEAR(heightOn(surface, l.x, l.z) - heightOn(surface, r.x, r.z),
+                9 * std::sin(4 * kDeg2Rad), 0.02f);
     // A ramp stands its height above the road at its end.
     const Vec3 top = w.road("main")->place(184.9f, 0);
     const float ramp = heightOn({piece(w, "main/ramps")->mesh.get()}, top.x, top.z);
