@@ -1,5 +1,5 @@
 // The world has edges: driven flat out in any direction, the car is stopped by the hills
-// (the town's own and the ridge round the world) and never reaches the empty plane beyond.
+// (the world's own and the ridge round it) and never reaches the empty plane beyond.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +7,9 @@
 #include "objects/MissionObjectsFixture.h"
 
 #include "platform/packages/CarPhysics.h"
-#include "scenes/WorldBuild.h"
+#include "scenes/DataFiles.h"
+#include "scenes/LevelPlace.h"
+#include "scenes/WorldCache.h"
 
 namespace objects_test {
 namespace {
@@ -35,34 +37,71 @@ protected:
         }
         return p;
     }
+    std::shared_ptr<const scenes::GeneratedWorld> freeRideWorld() {
+        return scenes::generatedWorld(
+            scenes::worldPlan(scenes::worldOf(scenes::loadLevels()[scenes::kLevelIndices - 1])));
+    }
     float reach = 0;  // metres, along the starting heading
 };
 
-// From open grass near each corner, beyond the town's hills: out across each side of the
-// ridge and into its corner.
+// From open ground 220 m in from each corner of the ridge: out across each side and into
+// the corner.
 TEST_F(WorldEdge, FlatOutTowardsEverySideAndCornerTheCarStaysInsideTheRidge) {
+    build([](nw::Scene&) {});
+    const auto world = freeRideWorld();
+    ASSERT_TRUE(world->plan->world.edged);
+    const scenes::Area e = world->plan->world.edge;
     for (float sx : {-1.0f, 1.0f})
         for (float sz : {-1.0f, 1.0f})
             for (nw::Vec3 dir :
                  {nw::Vec3{sx, 0, 0}, nw::Vec3{0, 0, sz}, nw::Vec3{sx, 0, sz}.normalized()}) {
-                nw::Vec3 from{460 * sx, 0, 460 * sz};
+                const float x = sx < 0 ? e.x0 + 220 : e.x1 - 220;
+                const float z = sz < 0 ? e.z0 + 220 : e.z1 - 220;
+                nw::Vec3 from{x, world->ground.heightAt(x, z), z};
                 float degrees = std::atan2(dir.x, dir.z) * nw::kRad2Deg;
                 SCOPED_TRACE(std::to_string(from.x) + "," + std::to_string(from.z) + " heading " +
                              std::to_string(degrees));
                 nw::Vec3 end = driveOut(from, degrees, 30);
-                EXPECT_LT(std::fabs(end.x), scenes::kWorldEdge);
-                EXPECT_GT(end.z, -scenes::kWorldEdge);
-                EXPECT_LT(end.z, scenes::kWorldEdgeNorth);
-                EXPECT_GT(end.y, -1) << "on the ground, not fallen off its end";
+                EXPECT_TRUE(e.contains(end.x, end.z));
+                EXPECT_GT(end.y, world->ground.heightAt(end.x, end.z) - 1)
+                    << "on the ground, not fallen off its end";
                 EXPECT_GT(reach, 100) << "it drove out to the ridge";
             }
 }
 
-TEST_F(WorldEdge, TheTownsHillsAreSolid) {
-    // The eastern hill stands on the x axis, 500 m out.
-    nw::Vec3 end = driveOut({330, 0, 0}, 90, 20);
-    EXPECT_LT(end.x, 500 - 50) << "stopped at the hill's foot";
-    EXPECT_GT(end.x, 380) << "after driving up to it";
+// A hill of the world's own, driven at across open ground, stops the car at its foot.
+TEST_F(WorldEdge, TheWorldsHillsAreSolid) {
+    build([](nw::Scene&) {});
+    const auto world = freeRideWorld();
+    // The first hill with no tree or rock between it and a start 50 m out from its foot.
+    const scenes::SceneryPiece* hill = nullptr;
+    nw::Vec3 from;
+    for (const auto& p : world->scenery) {
+        if (p.shape != scenes::SceneryShape::Hill || p.look != 0) continue;
+        nw::Vec3 in = nw::Vec3{-p.position.x, 0, -p.position.z}.normalized();
+        nw::Vec3 start = p.position + in * (p.size.x / 2 + 50);
+        bool clear = true;
+        for (const auto& q : world->scenery) {
+            if (q.shape == scenes::SceneryShape::Hill) continue;
+            nw::Vec3 rel = q.position - start;
+            float along = -dot(rel, in);
+            float across = (rel + in * along).magnitude();
+            if (along > -10 && along < 60 && across < 12) clear = false;
+        }
+        if (clear) {
+            hill = &p;
+            from = start;
+            break;
+        }
+    }
+    ASSERT_NE(hill, nullptr) << "the free ride's world has a hill in the open";
+    from.y = world->ground.heightAt(from.x, from.z);
+    nw::Vec3 to = hill->position - from;
+    nw::Vec3 end = driveOut(from, std::atan2(to.x, to.z) * nw::kRad2Deg, 20);
+    const float left =
+        nw::distance(nw::Vec3{end.x, 0, end.z}, nw::Vec3{hill->position.x, 0, hill->position.z});
+    EXPECT_GT(left, hill->size.x / 2 - 3) << "stopped at the hill's foot";
+    EXPECT_LT(left, hill->size.x / 2 + 25) << "after driving up to it";
 }
 
 }  // namespace

@@ -1,0 +1,37 @@
+// The ground of a world as a height field that meets its roads: under a road and along its
+// verge the ground lies just below the road's surface (banking included), and away from
+// the roads it eases towards the roads' general height plus the world's hills, rise and
+// basins, so a road climbing a pass has a mountainside round it and never floats.
+#pragma once
+
+#include <vector>
+
+#include "platform/render/Mesh.h"
+#include "platform/world/RoadPath.h"
+#include "scenes/WorldFile.h"
+
+namespace scenes {
+
+// How far below a road's surface the ground beside it lies: low enough that the coarse
+// field never shows through the road, a kerb's height for a wheel leaving it.
+inline constexpr float kGroundBelowRoad = 0.06f;
+
+struct GroundField {
+    float x0 = 0, z0 = 0, cell = 1;
+    int nx = 0, nz = 0;          // points across x and z
+    std::vector<float> heights;  // nx * nz, x fastest
+
+    float point(int i, int j) const { return heights[static_cast<size_t>(j * nx + i)]; }
+    // The height of the triangle under (x, z), as the mesh and its collider have it.
+    float heightAt(float x, float z) const;
+};
+
+// The field over `extent` for roads `roads`.
+GroundField buildGround(const Ground& rules, const Area& extent,
+                        const std::vector<const nw::RoadPath*>& roads);
+
+// The field as a mesh (wound as the engine's primitives are), texture repeating every
+// `tile` metres.
+nw::MeshPtr groundMesh(const GroundField& field, float tile = 8);
+
+}  // namespace scenes
