@@ -17,7 +17,7 @@ RouteStart levelStart(const LevelEntry& level, const WorldPlan& plan, const std:
     out.road = plan.path(level.road);
     if (!out.road) {
         nw::Log::error(where + ": the world '" + plan.name + "' has no road '" + level.road +
-                       "'; its road '" + plan.world.roads.front().name + "' used");
+                       "'; its road '" + plan.world.data.roads.front().name + "' used");
         out.road = plan.paths.front().get();
     }
     out.distance = level.startDistance;

@@ -3,6 +3,8 @@
 // share one mesh each.
 #include "scenes/WorldBuild.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -39,6 +41,71 @@ Color shade(Color c, float f) {
     return {c.r * f, c.g * f, c.b * f, c.a};
 }
 
+Color mix(Color a, Color b, float u) {
+    return {a.r + (b.r - a.r) * u, a.g + (b.g - a.g) * u, a.b + (b.b - a.b) * u, 1};
+}
+
+// How a theme looks until the generator's own materials take over: ground, foliage,
+// rock, far hills, sky and ambient light, and the ground's tag for the wheels' effects.
+struct ThemeLook {
+    Color ground, leaves, rock, hill, sky, ambient;
+    const char* tag;
+};
+
+ThemeLook themeLook(nw::WorldTheme t) {
+    using T = nw::WorldTheme;
+    switch (t) {
+        case T::Harbour:
+            return {{0.58f, 0.66f, 0.52f, 1},
+                    {0.22f, 0.48f, 0.24f, 1},
+                    {0.55f, 0.55f, 0.56f, 1},
+                    {0.36f, 0.46f, 0.38f, 1},
+                    {0.34f, 0.5f, 0.76f, 1},
+                    {0.48f, 0.5f, 0.56f, 1},
+                    "Grass"};
+        case T::Desert:
+            return {{0.86f, 0.72f, 0.5f, 1},
+                    {0.3f, 0.55f, 0.3f, 1},
+                    {0.7f, 0.42f, 0.3f, 1},
+                    {0.78f, 0.5f, 0.34f, 1},
+                    {0.45f, 0.6f, 0.86f, 1},
+                    {0.56f, 0.5f, 0.46f, 1},
+                    "Sand"};
+        case T::Mountain:
+            return {{0.45f, 0.6f, 0.42f, 1},
+                    {0.1f, 0.32f, 0.15f, 1},
+                    {0.55f, 0.55f, 0.58f, 1},
+                    {0.86f, 0.89f, 0.93f, 1},
+                    {0.3f, 0.5f, 0.86f, 1},
+                    {0.47f, 0.5f, 0.58f, 1},
+                    "Grass"};
+        case T::Forest:
+            return {{0.4f, 0.6f, 0.35f, 1},
+                    {0.12f, 0.38f, 0.16f, 1},
+                    {0.5f, 0.5f, 0.48f, 1},
+                    {0.25f, 0.42f, 0.25f, 1},
+                    {0.26f, 0.45f, 0.78f, 1},
+                    {0.44f, 0.47f, 0.52f, 1},
+                    "Grass"};
+        case T::Coast:
+            return {{0.62f, 0.74f, 0.48f, 1},
+                    {0.25f, 0.55f, 0.2f, 1},
+                    {0.62f, 0.6f, 0.56f, 1},
+                    {0.4f, 0.55f, 0.35f, 1},
+                    {0.3f, 0.56f, 0.86f, 1},
+                    {0.48f, 0.5f, 0.56f, 1},
+                    "Grass"};
+        default:
+            return {{0.55f, 0.75f, 0.5f, 1},
+                    {0.2f, 0.5f, 0.2f, 1},
+                    {0.55f, 0.55f, 0.56f, 1},
+                    {0.3f, 0.48f, 0.3f, 1},
+                    {0.2f, 0.4f, 0.78f, 1},
+                    {0.46f, 0.48f, 0.55f, 1},
+                    "Grass"};
+    }
+}
+
 // A cone of height 2 standing on y = -1, from the engine's cylinder with its top drawn in.
 MeshPtr cone() {
     MeshPtr m = nw::primitives::cylinder(8);
@@ -59,12 +126,21 @@ struct Shapes {
     MeshPtr rock = nw::primitives::sphere(7, 5);
     MeshPtr pine = cone();
     MaterialPtr bark = material("bark", {0.42f, 0.28f, 0.16f, 1});
-    MaterialPtr turf;
-    const MaterialPtr facades[4] = {
+    MaterialPtr metal = material("metal", {0.35f, 0.36f, 0.38f, 1});
+    MaterialPtr lamp = material("lampGlass", {1, 0.95f, 0.75f, 1});
+    MaterialPtr timber = material("timber", {0.6f, 0.45f, 0.3f, 1});
+    MaterialPtr board = material("signBoard", {0.15f, 0.45f, 0.25f, 1});
+    MaterialPtr turf, ridge;
+    const MaterialPtr facades[8] = {
         material("facadeSand", {0.86f, 0.78f, 0.62f, 1}, "windows", {3, 4}),
         material("facadeBrick", {0.72f, 0.42f, 0.33f, 1}, "windows", {3, 4}),
         material("facadeConcrete", {0.7f, 0.72f, 0.75f, 1}, "windows", {3, 4}),
         material("facadeBlue", {0.45f, 0.58f, 0.75f, 1}, "windows", {3, 4}),
+        // warehouses and sheds, walls of corrugated colour
+        material("shedRed", {0.62f, 0.24f, 0.2f, 1}),
+        material("shedGrey", {0.62f, 0.64f, 0.66f, 1}),
+        material("shedBlue", {0.26f, 0.4f, 0.58f, 1}),
+        material("adobe", {0.82f, 0.64f, 0.45f, 1}, "windows", {2, 1}),
     };
     std::map<std::tuple<float, float, float, int>, MaterialPtr> tinted;
 
@@ -86,13 +162,29 @@ GameObject& part(Scene& s, GameObject& parent, const std::string& name, Vec3 loc
     return o;
 }
 
+const char* pieceName(SceneryShape shape) {
+    switch (shape) {
+        case SceneryShape::Rock:
+            return "rock";
+        case SceneryShape::Lamp:
+            return "lamp";
+        case SceneryShape::Fence:
+            return "fence";
+        case SceneryShape::Sign:
+            return "sign";
+        default:
+            return "tree";
+    }
+}
+
 void plant(Scene& s, GameObject& parent, Shapes& k, const SceneryPiece& p, int n) {
     const float z = p.size.x;
-    GameObject& o =
-        s.create((p.shape == SceneryShape::Rock ? "rock" : "tree") + std::to_string(n), &parent);
+    GameObject& o = s.create(pieceName(p.shape) + std::to_string(n), &parent);
     o.transform().setPosition(p.position);
     o.transform().setRotation(Quat::euler(0, p.yaw, 0));
-    const MaterialPtr& leaves = k.tint(p.color, p.look);
+    const ThemeLook look = themeLook(p.theme);
+    const MaterialPtr& leaves =
+        k.tint(p.shape == SceneryShape::Rock ? look.rock : look.leaves, p.look);
     switch (p.shape) {
         case SceneryShape::Tree:
             part(s, o, "trunk", {0, 1.2f * z, 0}, {0.45f * z, 1.2f * z, 0.45f * z}, k.trunk, k.bark,
@@ -124,6 +216,26 @@ void plant(Scene& s, GameObject& parent, Shapes& k, const SceneryPiece& p, int n
             part(s, o, "armRight", {0.5f * z, 2.5f * z, 0}, {0.6f * z, 0.28f * z, 0.28f * z}, k.box,
                  leaves, true);
             break;
+        case SceneryShape::Lamp:
+            part(s, o, "pole", {0, 3, 0}, {0.18f, 3, 0.18f}, k.trunk, k.metal, true)
+                .addComponent<nw::BoxCollider>();
+            part(s, o, "arm", {0, 5.9f, 0.8f}, {0.1f, 0.1f, 1.8f}, k.box, k.metal, true);
+            part(s, o, "head", {0, 5.8f, 1.6f}, {0.35f, 0.15f, 0.6f}, k.box, k.lamp, true);
+            break;
+        case SceneryShape::Fence: {
+            GameObject& rails =
+                part(s, o, "rails", {0, 0.75f, 0}, {0.1f, 0.35f, p.size.z}, k.box, k.timber, false);
+            rails.addComponent<nw::BoxCollider>().size = {1.5f, 3, 1};
+            part(s, o, "postA", {0, 0.5f, -p.size.z / 2}, {0.15f, 1, 0.15f}, k.box, k.timber,
+                 false);
+            part(s, o, "postB", {0, 0.5f, p.size.z / 2}, {0.15f, 1, 0.15f}, k.box, k.timber, false);
+            break;
+        }
+        case SceneryShape::Sign:
+            part(s, o, "post", {0, 1.2f, 0}, {0.12f, 1.2f, 0.12f}, k.trunk, k.metal, true)
+                .addComponent<nw::BoxCollider>();
+            part(s, o, "board", {0, 2.4f, 0}, {1.8f, 0.9f, 0.08f}, k.box, k.board, true);
+            break;
         default:  // a rock, half sunk into the ground
             part(s, o, "stone", {0, 0.3f * z, 0}, {2.6f * z, 1.7f * z, 2.1f * z}, k.rock, leaves,
                  false)
@@ -134,18 +246,17 @@ void plant(Scene& s, GameObject& parent, Shapes& k, const SceneryPiece& p, int n
 }
 
 void buildGround(Scene& s, GameObject& world, const GeneratedWorld& g) {
-    const Ground& rules = g.plan->world.ground;
+    const ThemeLook look = themeLook(g.plan->world.data.theme);
     GameObject& ground = s.create("ground", &world);
-    ground.setTag(rules.tag);
-    ground.addComponent<nw::MeshRenderer>(g.groundMesh,
-                                          material("ground", rules.color, rules.texture));
+    ground.setTag(look.tag);
+    ground.addComponent<nw::MeshRenderer>(g.groundMesh, material("ground", look.ground, "grass"));
     auto& c = ground.addComponent<nw::MeshCollider>();
     c.vertices = g.groundMesh->vertices;
     c.triangles = g.groundMesh->triangles;
 
     GameObject& roads = s.create("roads", &world);
     MaterialPtr asphalt = material("road", Color::white(), "road");
-    const auto& list = g.plan->world.roads;
+    const auto& list = g.plan->world.data.roads;
     for (size_t i = 0; i < list.size(); ++i) {
         GameObject& r = s.create(list[i].name, &roads);
         r.setTag("Road");
@@ -155,20 +266,23 @@ void buildGround(Scene& s, GameObject& world, const GeneratedWorld& g) {
         rc.triangles = g.roadMeshes[i]->triangles;
     }
 
-    const Water& w = g.plan->world.water;
-    if (w.present) {
+    if (const auto& sea = g.plan->world.water) {
+        const Water& w = *sea;
         GameObject& water = s.create("water", &world);
         water.setTag("water");
         water.transform().setPosition(
             {(w.area.x0 + w.area.x1) / 2, w.height - 0.05f, (w.area.z0 + w.area.z1) / 2});
         water.transform().setLocalScale({w.area.x1 - w.area.x0, 0.1f, w.area.z1 - w.area.z0});
-        water.addComponent<nw::MeshRenderer>(nw::primitives::box(), material("water", w.color));
+        water.addComponent<nw::MeshRenderer>(nw::primitives::box(),
+                                             material("water", {0.16f, 0.36f, 0.55f, 1}));
     }
 }
 
 void buildScenery(Scene& s, GameObject& world, props::Kit& kit, const GeneratedWorld& g) {
     Shapes k;
-    k.turf = material("hill", shade(g.plan->world.ground.color, 0.6f));
+    const ThemeLook look = themeLook(g.plan->world.data.theme);
+    k.turf = material("hill", look.hill);
+    k.ridge = material("ridge", shade(look.hill, 0.9f));
     GameObject& scenery = s.create("scenery", &world);
     GameObject& buildings = s.create("buildings", &world);
     GameObject& hills = s.create("hills", &world);
@@ -183,7 +297,11 @@ void buildScenery(Scene& s, GameObject& world, props::Kit& kit, const GeneratedW
                 b.transform().setPosition(p.position + Vec3{0, p.size.y / 2, 0});
                 b.transform().setRotation(Quat::euler(0, p.yaw, 0));
                 b.transform().setLocalScale(p.size);
-                b.addComponent<nw::MeshRenderer>(k.box, k.facades[p.look & 3]);
+                const bool sheds = p.theme == nw::WorldTheme::Harbour;
+                const int facade = p.theme == nw::WorldTheme::Desert ? 7
+                                   : sheds                           ? 4 + p.look % 3
+                                                                     : p.look & 3;
+                b.addComponent<nw::MeshRenderer>(k.box, k.facades[facade]);
                 b.addComponent<nw::BoxCollider>();
                 break;
             }
@@ -194,7 +312,7 @@ void buildScenery(Scene& s, GameObject& world, props::Kit& kit, const GeneratedW
                                          p.look ? &edge : &hills);
                 h.transform().setPosition(p.position);
                 h.transform().setLocalScale(p.size);
-                h.addComponent<nw::MeshRenderer>(k.dome, k.turf);
+                h.addComponent<nw::MeshRenderer>(k.dome, p.look ? k.ridge : k.turf);
                 h.addComponent<nw::SphereCollider>();  // radius 0.5, scaled by the widest axis
                 break;
             }
@@ -208,18 +326,22 @@ void buildScenery(Scene& s, GameObject& world, props::Kit& kit, const GeneratedW
     }
 }
 
-void buildSky(Scene& s, GameObject& world, const WorldLook& look) {
+// The sun by the world's hour: high and white at midday, low and warm towards evening.
+void buildSky(Scene& s, GameObject& world, const nw::WorldData& data) {
+    const ThemeLook look = themeLook(data.theme);
+    const float hour = data.hasSky ? data.hour : 14;
+    const float late = std::min(std::fabs(hour - 13) / 6, 1.0f);
     GameObject& sun = s.create("sun", &world);
-    sun.transform().setRotation(Quat::euler(look.sunAngles.x, look.sunAngles.y, 0));
+    sun.transform().setRotation(Quat::euler(60 - 45 * late, 35 + (hour - 13) * 15, 0));
     auto& light = sun.addComponent<nw::Light>();
     light.type = nw::LightType::Directional;
-    light.color = look.sun;
+    light.color = mix({1, 0.96f, 0.88f, 1}, {1, 0.7f, 0.45f, 1}, late);
     light.intensity = 0.85f;
     auto& settings = world.addComponent<nw::RenderSettings>();
     settings.ambient = look.ambient;
-    settings.skyTop = look.sky;
-    settings.fog = look.fog > 0;
-    settings.fogStart = look.fog;
+    settings.skyTop = mix(look.sky, {0.45f, 0.42f, 0.6f, 1}, late * 0.5f);
+    settings.fog = true;
+    settings.fogStart = 0.35f;
 }
 
 // One field draws every car's skid marks, in world coordinates from the origin.
@@ -235,7 +357,7 @@ void buildSkidmarks(Scene& s) {
 
 GameObject& buildWorld(Scene& s, props::Kit& kit, const GeneratedWorld& g) {
     GameObject& world = s.create("world");
-    buildSky(s, world, g.plan->world.look);
+    buildSky(s, world, g.plan->world.data);
     buildGround(s, world, g);
     buildScenery(s, world, kit, g);
     buildSkidmarks(s);

@@ -69,15 +69,18 @@ int generatedCount = 0;
 // The stand-in for a world that cannot be read: a flat field round one closed road.
 World plainWorld() {
     World w;
-    nw::Road road;
-    road.closed = true;
+    nw::WorldRoad road;
+    road.name = "road";
+    road.road.closed = true;
     for (int i = 0; i < 12; ++i) {
         const float a = static_cast<float>(i) * 2 * nw::kPi / 12;
-        road.points.push_back({{150 * std::sin(a), 0.05f, 150 * std::cos(a)}, 10, 0});
+        road.road.points.push_back({{150 * std::sin(a), 0.05f, 150 * std::cos(a)}, 10, 0});
     }
-    w.roads.push_back({"road", road});
-    w.edged = true;
-    w.edge = {-320, -320, 320, 320};
+    w.data.name = "plain";
+    w.data.terrain.hills = 0;
+    w.data.terrain.cell = 20;
+    w.data.roads.push_back(road);
+    w.edge = Area{-320, -320, 320, 320};
     return w;
 }
 
@@ -86,34 +89,53 @@ std::shared_ptr<const WorldPlan> planOf(const std::string& name, uint64_t digest
     plan->name = name;
     plan->digest = digest;
     plan->world = std::move(world);
-    for (const WorldRoad& r : plan->world.roads)
+    for (const nw::WorldRoad& r : plan->world.data.roads)
         plan->paths.push_back(std::make_unique<nw::RoadPath>(r.road));
     return plan;
 }
 
-Area extentOf(const WorldPlan& plan) {
+// The ground: the terrain's size about the roads' middle, or the roads and a margin; it
+// always reaches past the ridge, out to where the fog hides it.
+Area extentOf(const WorldPlan& plan, const Area& edge) {
     Area a{1e9f, 1e9f, -1e9f, -1e9f};
-    const float margin = 150;  // past the edge ridge, out to where the fog hides the ground
-    if (plan.world.edged) {
-        a = plan.world.edge;
-    } else {
-        for (const auto& p : plan.paths)
-            for (const nw::RoadPoint& pt : p->road().points) {
-                a.x0 = std::min(a.x0, pt.position.x);
-                a.x1 = std::max(a.x1, pt.position.x);
-                a.z0 = std::min(a.z0, pt.position.z);
-                a.z1 = std::max(a.z1, pt.position.z);
-            }
+    for (const auto& p : plan.paths)
+        for (const nw::RoadPoint& pt : p->road().points) {
+            a.x0 = std::min(a.x0, pt.position.x);
+            a.x1 = std::max(a.x1, pt.position.x);
+            a.z0 = std::min(a.z0, pt.position.z);
+            a.z1 = std::max(a.z1, pt.position.z);
+        }
+    const float size = plan.world.data.terrain.size;
+    if (size > 0) {
+        const float cx = (a.x0 + a.x1) / 2, cz = (a.z0 + a.z1) / 2;
+        a = {cx - size / 2, cz - size / 2, cx + size / 2, cz + size / 2};
     }
-    return {std::max(a.x0 - margin, -1200.0f), std::max(a.z0 - margin, -1200.0f),
-            std::min(a.x1 + margin, 1200.0f), std::min(a.z1 + margin, 1200.0f)};
+    const float margin = 150;
+    return {std::max(std::min(a.x0, edge.x0) - margin, -1400.0f),
+            std::max(std::min(a.z0, edge.z0) - margin, -1400.0f),
+            std::min(std::max(a.x1, edge.x1) + margin, 1400.0f),
+            std::min(std::max(a.z1, edge.z1) + margin, 1400.0f)};
+}
+
+// The ridge: where the file puts it, or 150 m round the roads.
+Area edgeOf(const WorldPlan& plan) {
+    if (plan.world.edge) return *plan.world.edge;
+    Area a{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const auto& p : plan.paths)
+        for (const nw::RoadPoint& pt : p->road().points) {
+            a.x0 = std::min(a.x0, pt.position.x - 150);
+            a.x1 = std::max(a.x1, pt.position.x + 150);
+            a.z0 = std::min(a.z0, pt.position.z - 150);
+            a.z1 = std::max(a.z1, pt.position.z + 150);
+        }
+    return a;
 }
 
 }  // namespace
 
 const nw::RoadPath* WorldPlan::path(const std::string& road) const {
-    for (size_t i = 0; i < world.roads.size(); ++i)
-        if (world.roads[i].name == road) return paths[i].get();
+    for (size_t i = 0; i < world.data.roads.size(); ++i)
+        if (world.data.roads[i].name == road) return paths[i].get();
     return nullptr;
 }
 
@@ -144,7 +166,6 @@ std::shared_ptr<const WorldPlan> worldPlan(const std::string& name) {
         nw::Log::error(label + " cannot be used; a plain field stands in");
         return planOf(name, 0, plainWorld());
     }
-    world->name = name;
     auto plan = planOf(name, digest, std::move(*world));
     plans().keep(digest, plan);
     return plan;
@@ -166,10 +187,12 @@ std::shared_ptr<const GeneratedWorld> generatedWorld(const std::shared_ptr<const
         m->markChanged();
         g->roadMeshes.push_back(std::move(m));
     }
-    g->extent = extentOf(*plan);
-    g->ground = buildGround(plan->world.ground, g->extent, paths);
+    g->edge = edgeOf(*plan);
+    g->extent = extentOf(*plan, g->edge);
+    const nw::WorldData& data = plan->world.data;
+    g->ground = buildGround(data.terrain, data.seed, g->extent, paths);
     g->groundMesh = groundMesh(g->ground);
-    g->scenery = placeScenery(plan->world, paths, RoadIndex(paths), g->ground);
+    g->scenery = placeScenery(plan->world, paths, RoadIndex(paths), g->ground, g->edge);
     if (plan->digest != 0) generated().keep(plan->digest, g);
     return g;
 }

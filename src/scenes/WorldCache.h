@@ -33,7 +33,8 @@ struct WorldPlan {
 struct GeneratedWorld {
     std::shared_ptr<const WorldPlan> plan;
     std::vector<nw::MeshPtr> roadMeshes;  // in the order of the plan's roads
-    Area extent;
+    Area extent;                          // of the ground
+    Area edge;                            // the ridge's line
     GroundField ground;
     nw::MeshPtr groundMesh;
     std::vector<SceneryPiece> scenery;

@@ -18,7 +18,7 @@ float smooth(float u) {
     return u * u * (3 - 2 * u);
 }
 
-// Seeded rolling hills from -1 to 1: a few crossed waves with phases from the seed.
+// Seeded rolling hills from 0 to 1: a few crossed waves with phases from the seed.
 struct Hills {
     float phase[6];
     explicit Hills(uint32_t seed) {
@@ -34,27 +34,7 @@ struct Hills {
         h += 0.5f * std::sin((x * 0.6f + z * 0.8f) * k * 1.9f + phase[2]) *
              std::sin((x * 0.8f - z * 0.6f) * k * 2.3f + phase[3]);
         h += 0.25f * std::sin(x * k * 4.1f + phase[4]) * std::sin(z * k * 3.7f + phase[5]);
-        return h / 1.75f;
-    }
-};
-
-// The roads' general height at a point: their coarse samples averaged by inverse square
-// distance, so open ground between a low road and a high one lies between them.
-struct RoadLevel {
-    std::vector<nw::Vec3> samples;
-    explicit RoadLevel(const std::vector<const nw::RoadPath*>& roads) {
-        for (const nw::RoadPath* r : roads)
-            for (float d = 0; d < r->length(); d += 25) samples.push_back(r->at(d).position);
-    }
-    float at(float x, float z) const {
-        double sum = 0, weight = 0;
-        for (const nw::Vec3& s : samples) {
-            const double dx = x - s.x, dz = z - s.z;
-            const double w = 1 / (dx * dx + dz * dz + 100);
-            sum += w * s.y;
-            weight += w;
-        }
-        return weight > 0 ? static_cast<float>(sum / weight) : 0;
+        return 0.5f + 0.5f * h / 1.75f;
     }
 };
 
@@ -72,42 +52,33 @@ float GroundField::heightAt(float x, float z) const {
     return a + (e - c) * u + (c - a) * v;
 }
 
-GroundField buildGround(const Ground& rules, const Area& extent,
+GroundField buildGround(const nw::TerrainSettings& terrain, int seed, const Area& extent,
                         const std::vector<const nw::RoadPath*>& roads) {
     GroundField f;
-    f.cell = rules.cell;
+    f.cell = std::max(terrain.cell, kFinestGroundCell);
     f.x0 = extent.x0;
     f.z0 = extent.z0;
     f.nx = static_cast<int>(std::ceil((extent.x1 - extent.x0) / f.cell)) + 1;
     f.nz = static_cast<int>(std::ceil((extent.z1 - extent.z0) / f.cell)) + 1;
     f.heights.resize(static_cast<size_t>(f.nx) * static_cast<size_t>(f.nz));
     const RoadIndex index(roads);
-    const RoadLevel level(roads);
-    const Hills hills(rules.seed);
-    const float reach = rules.shoulder + rules.riseOver;
+    const Hills hills(static_cast<uint32_t>(seed));
+    // The verge and the flat beside it keep the road's height, then the blend eases out.
+    const float shoulder = 2 + terrain.flat;
+    const float reach = shoulder + terrain.blend;
     for (int j = 0; j < f.nz; ++j)
         for (int i = 0; i < f.nx; ++i) {
             const float x = f.x0 + static_cast<float>(i) * f.cell;
             const float z = f.z0 + static_cast<float>(j) * f.cell;
-            float open = level.at(x, z) - kGroundBelowRoad;
-            if (rules.hills > 0) open += rules.hills * hills.at(x, z, rules.wavelength);
-            for (const Basin& b : rules.basins) {
-                const float inside =
-                    std::min({x - b.area.x0, b.area.x1 - x, z - b.area.z0, b.area.z1 - z});
-                open -= b.depth * smooth(inside / 20);
-            }
-            float edge = 1e9f;
+            const float open = terrain.base + terrain.hills * hills.at(x, z, terrain.scale);
             double sum = 0, weight = 0;
             index.near(x, z, reach, [&](const RoadPiece&, RoadNear n) {
-                edge = std::min(edge, n.edge);
-                const float u = smooth((n.edge - rules.shoulder) / rules.riseOver);
+                const float u = smooth((n.edge - shoulder) / terrain.blend);
                 if (u >= 1) return;
                 const double w = std::pow((1 - u) / std::max(u, 1e-4f), 2.0f);
                 sum += w * (n.surface - kGroundBelowRoad);
                 weight += w;
             });
-            // The rise climbs with the distance from the nearest road.
-            open += rules.rise * smooth((edge - rules.shoulder) / rules.riseOver);
             f.heights[static_cast<size_t>(j * f.nx + i)] =
                 static_cast<float>((sum + open) / (weight + 1));
         }

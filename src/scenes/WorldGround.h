@@ -1,13 +1,14 @@
 // The ground of a world as a height field that meets its roads: under a road and along its
-// verge the ground lies just below the road's surface (banking included), and away from
-// the roads it eases towards the roads' general height plus the world's hills, rise and
-// basins, so a road climbing a pass has a mountainside round it and never floats.
+// verge and flat the ground lies just below the road's surface (banking included), and
+// away from the roads it eases over the blend into the world's plain and hills, so a road
+// climbing a pass has a mountainside round it and never floats.
 #pragma once
 
 #include <vector>
 
 #include "platform/render/Mesh.h"
 #include "platform/world/RoadPath.h"
+#include "platform/world/WorldData.h"
 #include "scenes/WorldFile.h"
 
 namespace scenes {
@@ -26,8 +27,12 @@ struct GroundField {
     float heightAt(float x, float z) const;
 };
 
-// The field over `extent` for roads `roads`.
-GroundField buildGround(const Ground& rules, const Area& extent,
+// The coarsest spacing the field is built with, whatever the file asks: finer costs more
+// to build, collide with and bake than it shows.
+inline constexpr float kFinestGroundCell = 8;
+
+// The field over `extent` for roads `roads`, its hills from `seed`.
+GroundField buildGround(const nw::TerrainSettings& terrain, int seed, const Area& extent,
                         const std::vector<const nw::RoadPath*>& roads);
 
 // The field as a mesh (wound as the engine's primitives are), texture repeating every

@@ -49,8 +49,7 @@ protected:
 TEST_F(WorldEdge, FlatOutTowardsEverySideAndCornerTheCarStaysInsideTheRidge) {
     build([](nw::Scene&) {});
     const auto world = freeRideWorld();
-    ASSERT_TRUE(world->plan->world.edged);
-    const scenes::Area e = world->plan->world.edge;
+    const scenes::Area e = world->edge;
     for (float sx : {-1.0f, 1.0f})
         for (float sz : {-1.0f, 1.0f})
             for (nw::Vec3 dir :
