@@ -249,7 +249,10 @@ void buildGround(Scene& s, GameObject& world, const GeneratedWorld& g) {
     const ThemeLook look = themeLook(g.plan->world.data.theme);
     GameObject& ground = s.create("ground", &world);
     ground.setTag(look.tag);
-    ground.addComponent<nw::MeshRenderer>(g.groundMesh, material("ground", look.ground, "grass"));
+    // Sand has no blades of grass.
+    const bool grassy = std::string(look.tag) == "Grass";
+    ground.addComponent<nw::MeshRenderer>(g.groundMesh,
+                                          material("ground", look.ground, grassy ? "grass" : ""));
     auto& c = ground.addComponent<nw::MeshCollider>();
     c.vertices = g.groundMesh->vertices;
     c.triangles = g.groundMesh->triangles;

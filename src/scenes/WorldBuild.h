@@ -9,7 +9,7 @@
 
 namespace scenes {
 
-// The world the open modes and a level with none of its own are driven in.
+// The world a level that names none is driven in (the lap races on their track).
 inline constexpr const char* kDefaultWorld = "town";
 
 // Builds `world` into `s` (the road-side prefabs through `kit`); returns its root.

@@ -1,7 +1,8 @@
-// Each point of the field is a weighted mean of what every road piece near it asks for and
-// of the open ground's own height. A piece's weight grows without bound as the point
-// comes onto its verge, so under a road and along its shoulder the road decides alone;
-// between two roads the ground blends from one to the other with no step.
+// On a road, its verge or the flat beside it, a point of the field takes the nearest road's
+// surface. Past that it is a weighted mean of what every road piece near it asks for and
+// of the open ground's own height, a piece's weight growing without bound towards its
+// flat, so the ground eases out of the road's plane and between two roads blends from one
+// to the other.
 #include "scenes/WorldGround.h"
 
 #include <algorithm>
@@ -72,15 +73,21 @@ GroundField buildGround(const nw::TerrainSettings& terrain, int seed, const Area
             const float z = f.z0 + static_cast<float>(j) * f.cell;
             const float open = terrain.base + terrain.hills * hills.at(x, z, terrain.scale);
             double sum = 0, weight = 0;
+            float nearest = 1e9f, onRoad = 0;  // the nearest road whose verge or flat this is
             index.near(x, z, reach, [&](const RoadPiece&, RoadNear n) {
+                if (n.edge <= shoulder) {
+                    if (n.edge < nearest) nearest = n.edge, onRoad = n.surface;
+                    return;
+                }
                 const float u = smooth((n.edge - shoulder) / terrain.blend);
                 if (u >= 1) return;
-                const double w = std::pow((1 - u) / std::max(u, 1e-4f), 2.0f);
+                const double w = std::pow((1 - u) / u, 2.0f);
                 sum += w * (n.surface - kGroundBelowRoad);
                 weight += w;
             });
             f.heights[static_cast<size_t>(j * f.nx + i)] =
-                static_cast<float>((sum + open) / (weight + 1));
+                nearest < 1e9f ? onRoad - kGroundBelowRoad
+                               : static_cast<float>((sum + open) / (weight + 1));
         }
     return f;
 }

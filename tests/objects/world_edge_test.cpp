@@ -2,7 +2,10 @@
 // (the world's own and the ridge round it) and never reaches the empty plane beyond.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "objects/MissionObjectsFixture.h"
 
@@ -16,10 +19,10 @@ namespace {
 
 class WorldEdge : public MissionObjects {
 protected:
-    // Free ride, the car put at `from` facing `degrees` (0 is +Z), full throttle for
-    // `seconds`; returns where it got to, and keeps how far out it ever got.
-    nw::Vec3 driveOut(nw::Vec3 from, float degrees, float seconds) {
-        mission({{"Mode", 1}});
+    // Career level `level`, the car put at `from` facing `degrees` (0 is +Z), full throttle
+    // for `seconds`; returns where it got to, and keeps how far out it ever got.
+    nw::Vec3 driveOut(int level, nw::Vec3 from, float degrees, float seconds) {
+        mission({{"LevelNo", level}});
         nw::Transform& t = car().transform();
         t.setPosition(from + nw::Vec3{0, 0.6f, 0});
         t.setRotation(nw::Quat::euler(0, degrees, 0));
@@ -37,41 +40,53 @@ protected:
         }
         return p;
     }
-    std::shared_ptr<const scenes::GeneratedWorld> freeRideWorld() {
+    static std::shared_ptr<const scenes::GeneratedWorld> worldOfLevel(int level) {
         return scenes::generatedWorld(
-            scenes::worldPlan(scenes::worldOf(scenes::loadLevels()[scenes::kLevelIndices - 1])));
+            scenes::worldPlan(scenes::worldOf(scenes::loadLevels()[static_cast<size_t>(level)])));
     }
     float reach = 0;  // metres, along the starting heading
 };
 
-// From open ground 220 m in from each corner of the ridge: out across each side and into
-// the corner.
+// In every shipped world (driven through a career level of each), from 160 m in from each
+// corner of the ridge: out across each side and into the corner.
 TEST_F(WorldEdge, FlatOutTowardsEverySideAndCornerTheCarStaysInsideTheRidge) {
     build([](nw::Scene&) {});
-    const auto world = freeRideWorld();
-    const scenes::Area e = world->edge;
-    for (float sx : {-1.0f, 1.0f})
-        for (float sz : {-1.0f, 1.0f})
-            for (nw::Vec3 dir :
-                 {nw::Vec3{sx, 0, 0}, nw::Vec3{0, 0, sz}, nw::Vec3{sx, 0, sz}.normalized()}) {
-                const float x = sx < 0 ? e.x0 + 220 : e.x1 - 220;
-                const float z = sz < 0 ? e.z0 + 220 : e.z1 - 220;
-                nw::Vec3 from{x, world->ground.heightAt(x, z), z};
-                float degrees = std::atan2(dir.x, dir.z) * nw::kRad2Deg;
-                SCOPED_TRACE(std::to_string(from.x) + "," + std::to_string(from.z) + " heading " +
-                             std::to_string(degrees));
-                nw::Vec3 end = driveOut(from, degrees, 30);
-                EXPECT_TRUE(e.contains(end.x, end.z));
-                EXPECT_GT(end.y, world->ground.heightAt(end.x, end.z) - 1)
-                    << "on the ground, not fallen off its end";
-                EXPECT_GT(reach, 100) << "it drove out to the ridge";
-            }
+    std::vector<std::string> seen;
+    const auto levels = scenes::loadLevels();
+    for (int level = 0; level < 20; ++level) {
+        const std::string name = scenes::worldOf(levels[static_cast<size_t>(level)]);
+        if (std::find(seen.begin(), seen.end(), name) != seen.end()) continue;
+        seen.push_back(name);
+        const auto world = worldOfLevel(level);
+        const scenes::Area e = world->edge;
+        // Among mountains the slopes stop the car before the ridge does.
+        const bool open = world->plan->world.data.terrain.hills <= 10;
+        for (float sx : {-1.0f, 1.0f})
+            for (float sz : {-1.0f, 1.0f})
+                for (nw::Vec3 dir :
+                     {nw::Vec3{sx, 0, 0}, nw::Vec3{0, 0, sz}, nw::Vec3{sx, 0, sz}.normalized()}) {
+                    const float x = sx < 0 ? e.x0 + 160 : e.x1 - 160;
+                    const float z = sz < 0 ? e.z0 + 160 : e.z1 - 160;
+                    nw::Vec3 from{x, world->ground.heightAt(x, z), z};
+                    float degrees = std::atan2(dir.x, dir.z) * nw::kRad2Deg;
+                    SCOPED_TRACE(name + " from " + std::to_string(from.x) + "," +
+                                 std::to_string(from.z) + " heading " + std::to_string(degrees));
+                    nw::Vec3 end = driveOut(level, from, degrees, 30);
+                    EXPECT_TRUE(e.contains(end.x, end.z));
+                    EXPECT_GT(end.y, world->ground.heightAt(end.x, end.z) - 1)
+                        << "on the ground, not fallen off its end";
+                    if (open) {
+                        EXPECT_GT(reach, 60) << "it drove out to the ridge";
+                    }
+                }
+    }
+    EXPECT_GE(seen.size(), 5u) << "the career is driven in five worlds";
 }
 
-// A hill of the world's own, driven at across open ground, stops the car at its foot.
+// A hill of the town's own, driven at across open ground, stops the car at its foot.
 TEST_F(WorldEdge, TheWorldsHillsAreSolid) {
     build([](nw::Scene&) {});
-    const auto world = freeRideWorld();
+    const auto world = worldOfLevel(0);
     // The first hill with no tree or rock between it and a start 50 m out from its foot.
     const scenes::SceneryPiece* hill = nullptr;
     nw::Vec3 from;
@@ -93,10 +108,10 @@ TEST_F(WorldEdge, TheWorldsHillsAreSolid) {
             break;
         }
     }
-    ASSERT_NE(hill, nullptr) << "the free ride's world has a hill in the open";
+    ASSERT_NE(hill, nullptr) << "the town has a hill in the open";
     from.y = world->ground.heightAt(from.x, from.z);
     nw::Vec3 to = hill->position - from;
-    nw::Vec3 end = driveOut(from, std::atan2(to.x, to.z) * nw::kRad2Deg, 20);
+    nw::Vec3 end = driveOut(0, from, std::atan2(to.x, to.z) * nw::kRad2Deg, 20);
     const float left =
         nw::distance(nw::Vec3{end.x, 0, end.z}, nw::Vec3{hill->position.x, 0, hill->position.z});
     EXPECT_GT(left, hill->size.x / 2 - 3) << "stopped at the hill's foot";
