@@ -30,7 +30,7 @@
 //                  "road": "main",        only beside this road (default: every road)
 //                  "spacing": 25,         metres between items along each side of a road, or
 //                  "density": 30,         items per hectare scattered in the band
-//                  "band": [6, 60],       metres from the road's edge, near to far
+//                  "band": [6, 60],       metres beyond the verge, near to far
 //                  "side": "both",        both, left or right of the road
 //                  "theme": "desert"}]    the items' look (default: the world's theme)
 //   }
@@ -40,7 +40,8 @@
 // lifts its surface by `height` metres at `to` (0 at `from`) for a jump. A junction's place
 // is a distance along the road or "start" / "end".
 //
-// Each value is checked as the content files' values are (DataFields.h); a bad one is
+// A road is at most 20 km long and all of a world's roads 60 km; a road past either is
+// skipped. Each value is checked as the content files' values are (DataFields.h); a bad one is
 // reported in one line naming the file, the item and the field, and falls back to its
 // default or, where nothing can stand in for it, its item is skipped and the rest used.
 // A file that is not JSON, nests too deep or has no usable road gives no world.
