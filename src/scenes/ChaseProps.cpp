@@ -10,7 +10,6 @@
 #include "scenes/MissionProps.h"
 #include "scenes/PropRegistry.h"
 #include "scenes/RoutePlacer.h"
-#include "scenes/WorldBuild.h"
 
 namespace scenes {
 
@@ -19,16 +18,26 @@ nw::GameObject* enemyCar(PropBuild& b, const ContentItem& item) {
     auto* driver = car ? car->getComponent<nw::ArcadeCarAI>() : nullptr;
     if (!driver) return nullptr;
 
-    // Nodes every 15 m once round the ring, the last leading back to the first.
+    // Nodes every 15 m once round a closed road, the last leading back to the first; on an
+    // open road (or a straight route) out 600 m and back in the other lane.
     nw::GameObject& route = b.s.create("enemyRoute", &b.root);
     std::vector<game::AINode*> nodes;
-    const float lap = 2 * nw::kPi * kRingRadius;
-    for (float z = 15; z < lap; z += 15) {
+    auto node = [&](float z, float lane) {
         ContentItem ahead = item;
         ahead.at.z = item.at.z + z;
+        ahead.at.x = lane;
         nw::GameObject& n = b.s.create("enemyNode" + std::to_string(nodes.size()), &route);
         n.transform().setPosition(b.route.at(ahead).position);
         nodes.push_back(&n.addComponent<game::AINode>());
+    };
+    const nw::RoadPath* road = b.route.straight ? nullptr : b.route.start.road;
+    if (road && road->closed()) {
+        for (float z = 15; z < road->length() / b.route.squeeze; z += 15) node(z, item.at.x);
+    } else {
+        const float out =
+            road ? (road->length() - b.route.along(item.at.z)) / b.route.squeeze - 15 : 600.0f;
+        for (float z = 15; z < out; z += 15) node(z, item.at.x);
+        for (float z = out; z > 0; z -= 15) node(z, -item.at.x - 3);
     }
     for (size_t i = 0; i < nodes.size(); ++i)
         nodes[i]->nextNode = nodes[(i + 1) % nodes.size()]->transform();

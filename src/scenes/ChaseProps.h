@@ -1,4 +1,4 @@
-// Chase-mission props: the enemy car that drives the ring road ahead of the player and
+// Chase-mission props: the enemy car that drives the level's road ahead of the player and
 // must be rammed into a wreck.
 #pragma once
 
@@ -10,7 +10,7 @@ struct PropBuild;
 struct ContentItem;
 
 // "enemyCar": the prefab of that name (an arcade car with its health and ramming damage)
-// on a closed waypoint loop round the ring road from the item's place.
+// on a closed waypoint loop along the level's road from the item's place.
 nw::GameObject* enemyCar(PropBuild& b, const ContentItem& item);
 
 }  // namespace scenes

@@ -269,10 +269,14 @@ std::vector<LevelEntry> loadLevels() {
         LevelEntry& l = out[static_cast<size_t>(i)];
         l.time = f::number(e, "time", l.time, {1, 86400}, where);
         l.reward = f::integer(e, "reward", l.reward, {0, 10000000}, where);
+        l.world = f::text(e, "world", l.world, 64, where);
+        l.road = f::text(e, "road", l.road, 64, where);
         if (auto s = e.find("start"); s != e.end()) {
             if (s->is_object()) {
                 l.start = f::vec3(*s, "position", l.start, kWorld, where + ", start");
                 l.startYaw = f::number(*s, "yaw", l.startYaw, kYaw, where + ", start");
+                l.startDistance =
+                    f::number(*s, "distance", l.startDistance, {0, 100000}, where + ", start");
             } else {
                 nw::Log::error(where + ": field 'start' is not an object; the default start used");
             }

@@ -34,6 +34,12 @@ struct LevelContent {
 struct LevelEntry {
     float time = 90;
     int reward = 500;
+    // The world it is driven in (data/worlds/<world>.json) and the road its route follows;
+    // the start is `startDistance` metres along that road. With no road the start is the
+    // marker pose `start`, `startYaw` (a race's grid, a test's straight route).
+    std::string world;
+    std::string road;
+    float startDistance = 0;
     nw::Vec3 start;
     float startYaw = 0;
     LevelContent content;

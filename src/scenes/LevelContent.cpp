@@ -15,12 +15,12 @@ namespace scenes {
 using nw::GameObject;
 
 void buildLevelContent(nw::Scene& s, GameObject& root, props::Kit& kit, const LevelContent& content,
-                       props::Pose start) {
+                       const RouteStart& start) {
     auto& info = root.addComponent<game::RouteInfo>();
     info.totalcheckpoint = content.totalcheckpoint;
     const RoutePlacer route = placerFor(start, content);
     info.path = routePath(route, content);
-    info.loop = !route.straight;
+    info.loop = !route.straight && route.start.road->closed();
     PropBuild b{s, root, kit, route};
     std::vector<GameObject*> checkpoints;
     for (const ContentItem& item : content.items) {

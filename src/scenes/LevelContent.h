@@ -6,12 +6,13 @@
 #include "platform/core/Scene.h"
 #include "scenes/DataFiles.h"
 #include "scenes/MissionProps.h"
+#include "scenes/RoutePlacer.h"
 
 namespace scenes {
 
 // Builds `content` under `root`, with a RouteInfo on it; a prop that cannot be built
 // is logged and skipped.
 void buildLevelContent(nw::Scene& s, nw::GameObject& root, props::Kit& kit,
-                       const LevelContent& content, props::Pose start);
+                       const LevelContent& content, const RouteStart& start);
 
 }  // namespace scenes

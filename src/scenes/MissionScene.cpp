@@ -33,6 +33,7 @@
 #include "scenes/ContentDigest.h"
 #include "scenes/DataFiles.h"
 #include "scenes/LevelContent.h"
+#include "scenes/LevelPlace.h"
 #include "scenes/MissionProps.h"
 #include "scenes/RaceDrivetrain.h"
 #include "scenes/RaceTrack.h"
@@ -98,8 +99,16 @@ void buildMission(Scene& s) {
     const std::vector<LevelEntry> levelTable = loadLevels();
     const std::vector<VehicleSpec> vehicleTable = loadVehicles();
 
+    const PlayedContent played = playedContent();
+    // The world of the level played: the open modes drive level index 20's.
+    const int playedIndex = played.kind == Played::Career ? played.level : kLevelIndices - 1;
+    const bool inTable = playedIndex >= 0 && playedIndex < kLevelIndices;
+    const std::string worldName =
+        inTable ? worldOf(levelTable[static_cast<size_t>(playedIndex)]) : kDefaultWorld;
+
     addSoundManager(s);
-    buildWorld(s);
+    props::Kit kit;
+    buildWorld(s, kit, *generatedWorld(worldPlan(worldName)));
 
     GameObject& maincam = camera(s, "maincam", 0, true);
     maincam.setTag("MainCamera");
@@ -118,26 +127,31 @@ void buildMission(Scene& s) {
     stuntFraming.offset = {0, 3, -9};
     stuntFraming.carried = true;
 
+    // Every level's start on its own world's roads (only their splines are read for the
+    // worlds not driven).
+    std::vector<std::shared_ptr<const WorldPlan>> levelWorlds;
+    std::vector<RouteStart> starts;
+    for (int i = 0; i < kLevelIndices; ++i) {
+        const LevelEntry& l = levelTable[static_cast<size_t>(i)];
+        levelWorlds.push_back(worldPlan(worldOf(l)));
+        starts.push_back(
+            levelStart(l, *levelWorlds.back(), "levels.json: level " + std::to_string(i)));
+    }
     GameObject& vehiclePos = s.create("vehiclePos");
     for (int i = 0; i < kLevelIndices; ++i) {
         GameObject& marker = s.create(indexed("start", i), &vehiclePos);
-        const LevelEntry& l = levelTable[static_cast<size_t>(i)];
-        marker.transform().setPosition(l.start);
-        marker.transform().setRotation(nw::Quat::euler(0, l.startYaw, 0));
+        const props::Pose& p = starts[static_cast<size_t>(i)].pose;
+        marker.transform().setPosition(p.position);
+        marker.transform().setRotation(nw::Quat::euler(0, p.yaw, 0));
     }
 
     std::vector<Ref<GameObject>> vehicles;  // named vehicles[n], as the controller's list
     for (int n = 0; n < kVehicleCount; ++n)
         vehicles.push_back(buildVehicle(s, vehicleTable[static_cast<size_t>(n)], n));
 
-    props::Kit kit;
-    auto startPose = [&](int i) {
-        const LevelEntry& l = levelTable[static_cast<size_t>(i)];
-        return props::Pose{l.start, l.startYaw};
-    };
+    auto startPose = [&](int i) { return starts[static_cast<size_t>(i)]; };
     std::vector<Ref<GameObject>> chasers(kLevelIndices);   // the objective's Animals
     std::vector<Ref<nw::Behaviour>> chase(kLevelIndices);  // and their chase behaviours
-    const PlayedContent played = playedContent();
     for (int i = 0; i < 20; ++i) {
         GameObject& l = s.create(indexed("levels", i));
         if (played.kind == Played::Career && played.level == i)

@@ -1,14 +1,14 @@
-// The shared world of the mission scene. The ground is one wide static box tagged
-// "Grass"; every drivable road surface is tagged "Road", so surface-dependent effects can
-// tell them apart. Scenery is placed by a fixed-seed generator: every run and every
-// screenshot sees the same town.
+// Objects for a generated world. The meshes and collision triangles come from the memory
+// of generated worlds, so a reload only makes objects and copies arrays; scenery shapes
+// share one mesh each.
 #include "scenes/WorldBuild.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "game/camera/Skidmarks1.h"
 #include "platform/physics/Collider.h"
@@ -28,265 +28,323 @@ using nw::Quat;
 using nw::Scene;
 using nw::Vec3;
 
-constexpr float kDeg = nw::kPi / 180.0f;
-constexpr int kRingSegments = 60;  // colliders: three chords between neighbouring start markers
-constexpr float kAvenueSegment = 20;
-// Overlapping flat surfaces would flicker: each layer stands a few millimetres higher.
-constexpr float kAvenueTop = kRoadTop + 0.003f;
-constexpr float kPatchTop = kRoadTop + 0.006f;
-constexpr float kEdgeSpacing = 60;  // metres between the edge ridge's hills
-
-// A small deterministic generator (the scenery must not change between runs).
-struct Dice {
-    uint32_t state;
-    float next() {
-        state = state * 1664525u + 1013904223u;
-        return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
-    }
-    float range(float lo, float hi) { return lo + (hi - lo) * next(); }
-};
-
 MaterialPtr material(const std::string& name, Color c, const std::string& texture = {},
                      nw::Vec2 scale = {1, 1}) {
     auto m = std::make_shared<nw::Material>(name, c);
     m->texture = texture;
     m->textureScale = scale;
+    m->transparent = c.a < 1;
     return m;
 }
 
-GameObject& solid(Scene& s, GameObject& parent, const std::string& name, Vec3 pos, float yaw,
-                  Vec3 size, const MeshPtr& mesh, const MaterialPtr& mat, bool collide) {
+Color shade(Color c, float f) {
+    return {c.r * f, c.g * f, c.b * f, c.a};
+}
+
+Color mix(Color a, Color b, float u) {
+    return {a.r + (b.r - a.r) * u, a.g + (b.g - a.g) * u, a.b + (b.b - a.b) * u, 1};
+}
+
+// How a theme looks until the generator's own materials take over: ground, foliage,
+// rock, far hills, sky and ambient light, and the ground's tag for the wheels' effects.
+struct ThemeLook {
+    Color ground, leaves, rock, hill, sky, ambient;
+    const char* tag;
+};
+
+ThemeLook themeLook(nw::WorldTheme t) {
+    using T = nw::WorldTheme;
+    switch (t) {
+        case T::Harbour:
+            return {{0.58f, 0.66f, 0.52f, 1},
+                    {0.22f, 0.48f, 0.24f, 1},
+                    {0.55f, 0.55f, 0.56f, 1},
+                    {0.36f, 0.46f, 0.38f, 1},
+                    {0.34f, 0.5f, 0.76f, 1},
+                    {0.48f, 0.5f, 0.56f, 1},
+                    "Grass"};
+        case T::Desert:
+            return {{0.86f, 0.72f, 0.5f, 1},
+                    {0.3f, 0.55f, 0.3f, 1},
+                    {0.7f, 0.42f, 0.3f, 1},
+                    {0.78f, 0.5f, 0.34f, 1},
+                    {0.45f, 0.6f, 0.86f, 1},
+                    {0.56f, 0.5f, 0.46f, 1},
+                    "Sand"};
+        case T::Mountain:
+            return {{0.45f, 0.6f, 0.42f, 1},
+                    {0.1f, 0.32f, 0.15f, 1},
+                    {0.55f, 0.55f, 0.58f, 1},
+                    {0.86f, 0.89f, 0.93f, 1},
+                    {0.3f, 0.5f, 0.86f, 1},
+                    {0.47f, 0.5f, 0.58f, 1},
+                    "Grass"};
+        case T::Forest:
+            return {{0.4f, 0.6f, 0.35f, 1},
+                    {0.12f, 0.38f, 0.16f, 1},
+                    {0.5f, 0.5f, 0.48f, 1},
+                    {0.25f, 0.42f, 0.25f, 1},
+                    {0.26f, 0.45f, 0.78f, 1},
+                    {0.44f, 0.47f, 0.52f, 1},
+                    "Grass"};
+        case T::Coast:
+            return {{0.62f, 0.74f, 0.48f, 1},
+                    {0.25f, 0.55f, 0.2f, 1},
+                    {0.62f, 0.6f, 0.56f, 1},
+                    {0.4f, 0.55f, 0.35f, 1},
+                    {0.3f, 0.56f, 0.86f, 1},
+                    {0.48f, 0.5f, 0.56f, 1},
+                    "Grass"};
+        default:
+            return {{0.55f, 0.75f, 0.5f, 1},
+                    {0.2f, 0.5f, 0.2f, 1},
+                    {0.55f, 0.55f, 0.56f, 1},
+                    {0.3f, 0.48f, 0.3f, 1},
+                    {0.2f, 0.4f, 0.78f, 1},
+                    {0.46f, 0.48f, 0.55f, 1},
+                    "Grass"};
+    }
+}
+
+// A cone of height 2 standing on y = -1, from the engine's cylinder with its top drawn in.
+MeshPtr cone() {
+    MeshPtr m = nw::primitives::cylinder(8);
+    m->name = "cone";
+    for (Vec3& v : m->vertices)
+        if (v.y > 0) v = {0, v.y, 0};
+    m->recalculateNormals();
+    m->recalculateBounds();
+    return m;
+}
+
+// Shared meshes and materials of one build.
+struct Shapes {
+    MeshPtr box = nw::primitives::box();
+    MeshPtr trunk = nw::primitives::cylinder(6);
+    MeshPtr crown = nw::primitives::sphere(8, 6);
+    MeshPtr dome = nw::primitives::sphere(16, 10);
+    MeshPtr rock = nw::primitives::sphere(7, 5);
+    MeshPtr pine = cone();
+    MaterialPtr bark = material("bark", {0.42f, 0.28f, 0.16f, 1});
+    MaterialPtr metal = material("metal", {0.35f, 0.36f, 0.38f, 1});
+    MaterialPtr lamp = material("lampGlass", {1, 0.95f, 0.75f, 1});
+    MaterialPtr timber = material("timber", {0.6f, 0.45f, 0.3f, 1});
+    MaterialPtr board = material("signBoard", {0.15f, 0.45f, 0.25f, 1});
+    MaterialPtr turf, ridge;
+    const MaterialPtr facades[8] = {
+        material("facadeSand", {0.86f, 0.78f, 0.62f, 1}, "windows", {3, 4}),
+        material("facadeBrick", {0.72f, 0.42f, 0.33f, 1}, "windows", {3, 4}),
+        material("facadeConcrete", {0.7f, 0.72f, 0.75f, 1}, "windows", {3, 4}),
+        material("facadeBlue", {0.45f, 0.58f, 0.75f, 1}, "windows", {3, 4}),
+        // warehouses and sheds, walls of corrugated colour
+        material("shedRed", {0.62f, 0.24f, 0.2f, 1}),
+        material("shedGrey", {0.62f, 0.64f, 0.66f, 1}),
+        material("shedBlue", {0.26f, 0.4f, 0.58f, 1}),
+        material("adobe", {0.82f, 0.64f, 0.45f, 1}, "windows", {2, 1}),
+    };
+    std::map<std::tuple<float, float, float, int>, MaterialPtr> tinted;
+
+    // The rule's colour, a little darker for every other piece.
+    const MaterialPtr& tint(Color c, int look) {
+        MaterialPtr& m = tinted[{c.r, c.g, c.b, look}];
+        if (!m) m = material("scenery", look % 2 ? shade(c, 0.75f) : c);
+        return m;
+    }
+};
+
+GameObject& part(Scene& s, GameObject& parent, const std::string& name, Vec3 local, Vec3 scale,
+                 const MeshPtr& mesh, const MaterialPtr& mat, bool fade) {
     GameObject& o = s.create(name, &parent);
-    o.transform().setPosition(pos);
-    o.transform().setRotation(Quat::euler(0, yaw, 0));
-    o.transform().setLocalScale(size);
-    if (mesh) o.addComponent<nw::MeshRenderer>(mesh, mat);
-    if (collide) o.addComponent<nw::BoxCollider>();
+    o.transform().setLocalPosition(local);
+    o.transform().setLocalScale(scale);
+    // Scenery between the driving camera and the car is seen through.
+    o.addComponent<nw::MeshRenderer>(mesh, mat).fadeWhenInTheWay = fade;
     return o;
 }
 
-// The ring road's surface as one flat annulus; v runs along it, one texture repeat per
-// road width once the road material's scale of 2 applies.
-MeshPtr ringMesh(int segments) {
-    auto m = std::make_shared<nw::Mesh>("ringRoad");
-    float inner = kRingRadius - kRoadWidth / 2, outer = kRingRadius + kRoadWidth / 2;
-    for (int i = 0; i <= segments; ++i) {
-        float a = 2 * nw::kPi * static_cast<float>(i) / static_cast<float>(segments);
-        float sx = std::sin(a), cz = std::cos(a);
-        float v = kRingRadius * a / (2 * kRoadWidth);
-        m->vertices.insert(m->vertices.end(),
-                           {Vec3{inner * sx, 0, inner * cz}, Vec3{outer * sx, 0, outer * cz}});
-        m->normals.insert(m->normals.end(), {Vec3::up(), Vec3::up()});
-        m->uv.insert(m->uv.end(), {nw::Vec2{0, v}, nw::Vec2{1, v}});
-        if (i == segments) break;
-        int b = 2 * i;
-        m->triangles.insert(m->triangles.end(), {b, b + 1, b + 3, b, b + 3, b + 2});
+const char* pieceName(SceneryShape shape) {
+    switch (shape) {
+        case SceneryShape::Rock:
+            return "rock";
+        case SceneryShape::Lamp:
+            return "lamp";
+        case SceneryShape::Fence:
+            return "fence";
+        case SceneryShape::Sign:
+            return "sign";
+        default:
+            return "tree";
     }
-    nw::primitives::computeTangents(*m);
-    m->recalculateBounds();
-    m->markChanged();
-    return m;
 }
 
-// Distance from (x, z) to the nearest road centre line.
-float roadDistance(float x, float z) {
-    float d = std::fabs(std::sqrt(x * x + z * z) - kRingRadius);
-    float ax = std::fabs(x), az = std::fabs(z);
-    if (az <= kOuterLoopHalf) d = std::min({d, ax, std::fabs(ax - kOuterLoopHalf)});
-    if (ax <= kOuterLoopHalf) d = std::min({d, az, std::fabs(az - kOuterLoopHalf)});
-    return d;
+void plant(Scene& s, GameObject& parent, Shapes& k, const SceneryPiece& p, int n) {
+    const float z = p.size.x;
+    GameObject& o = s.create(pieceName(p.shape) + std::to_string(n), &parent);
+    o.transform().setPosition(p.position);
+    o.transform().setRotation(Quat::euler(0, p.yaw, 0));
+    const ThemeLook look = themeLook(p.theme);
+    const MaterialPtr& leaves =
+        k.tint(p.shape == SceneryShape::Rock ? look.rock : look.leaves, p.look);
+    switch (p.shape) {
+        case SceneryShape::Tree:
+            part(s, o, "trunk", {0, 1.2f * z, 0}, {0.45f * z, 1.2f * z, 0.45f * z}, k.trunk, k.bark,
+                 true)
+                .addComponent<nw::BoxCollider>();
+            part(s, o, "crown", {0, 3.4f * z, 0}, {3.2f * z, 3.6f * z, 3.2f * z}, k.crown, leaves,
+                 true);
+            break;
+        case SceneryShape::Pine:
+            part(s, o, "trunk", {0, 1.0f * z, 0}, {0.4f * z, 1.0f * z, 0.4f * z}, k.trunk, k.bark,
+                 true)
+                .addComponent<nw::BoxCollider>();
+            part(s, o, "crown", {0, 4.6f * z, 0}, {3.0f * z, 3.6f * z, 3.0f * z}, k.pine, leaves,
+                 true);
+            break;
+        case SceneryShape::Palm:
+            part(s, o, "trunk", {0, 3.0f * z, 0}, {0.35f * z, 3.0f * z, 0.35f * z}, k.trunk, k.bark,
+                 true)
+                .addComponent<nw::BoxCollider>();
+            part(s, o, "crown", {0, 6.1f * z, 0}, {4.2f * z, 1.1f * z, 4.2f * z}, k.crown, leaves,
+                 true);
+            break;
+        case SceneryShape::Cactus:
+            part(s, o, "stem", {0, 1.6f * z, 0}, {0.6f * z, 1.6f * z, 0.6f * z}, k.trunk, leaves,
+                 true)
+                .addComponent<nw::BoxCollider>();
+            part(s, o, "armLeft", {-0.55f * z, 2.0f * z, 0}, {0.7f * z, 0.3f * z, 0.3f * z}, k.box,
+                 leaves, true);
+            part(s, o, "armRight", {0.5f * z, 2.5f * z, 0}, {0.6f * z, 0.28f * z, 0.28f * z}, k.box,
+                 leaves, true);
+            break;
+        case SceneryShape::Lamp:
+            part(s, o, "pole", {0, 3, 0}, {0.18f, 3, 0.18f}, k.trunk, k.metal, true)
+                .addComponent<nw::BoxCollider>();
+            part(s, o, "arm", {0, 5.9f, 0.8f}, {0.1f, 0.1f, 1.8f}, k.box, k.metal, true);
+            part(s, o, "head", {0, 5.8f, 1.6f}, {0.35f, 0.15f, 0.6f}, k.box, k.lamp, true);
+            break;
+        case SceneryShape::Fence: {
+            GameObject& rails =
+                part(s, o, "rails", {0, 0.75f, 0}, {0.1f, 0.35f, p.size.z}, k.box, k.timber, false);
+            rails.addComponent<nw::BoxCollider>().size = {1.5f, 3, 1};
+            part(s, o, "postA", {0, 0.5f, -p.size.z / 2}, {0.15f, 1, 0.15f}, k.box, k.timber,
+                 false);
+            part(s, o, "postB", {0, 0.5f, p.size.z / 2}, {0.15f, 1, 0.15f}, k.box, k.timber, false);
+            break;
+        }
+        case SceneryShape::Sign:
+            part(s, o, "post", {0, 1.2f, 0}, {0.12f, 1.2f, 0.12f}, k.trunk, k.metal, true)
+                .addComponent<nw::BoxCollider>();
+            part(s, o, "board", {0, 2.4f, 0}, {1.8f, 0.9f, 0.08f}, k.box, k.board, true);
+            break;
+        default:  // a rock, half sunk into the ground
+            part(s, o, "stone", {0, 0.3f * z, 0}, {2.6f * z, 1.7f * z, 2.1f * z}, k.rock, leaves,
+                 false)
+                .addComponent<nw::BoxCollider>()
+                .size = {0.8f, 0.8f, 0.8f};
+            break;
+    }
 }
 
-void buildRoads(Scene& s, GameObject& world) {
+void buildGround(Scene& s, GameObject& world, const GeneratedWorld& g) {
+    const ThemeLook look = themeLook(g.plan->world.data.theme);
+    GameObject& ground = s.create("ground", &world);
+    ground.setTag(look.tag);
+    // Sand has no blades of grass.
+    const bool grassy = std::string(look.tag) == "Grass";
+    ground.addComponent<nw::MeshRenderer>(g.groundMesh,
+                                          material("ground", look.ground, grassy ? "grass" : ""));
+    auto& c = ground.addComponent<nw::MeshCollider>();
+    c.vertices = g.groundMesh->vertices;
+    c.triangles = g.groundMesh->triangles;
+
     GameObject& roads = s.create("roads", &world);
-    MeshPtr box = nw::primitives::box();
-    // One road look for every piece: a box of 20 m along its length shows two repeats.
-    MaterialPtr road = material("road", Color::white(), "road", {1, kAvenueSegment / kRoadWidth});
-    MaterialPtr patch = material("roadCrossing", Color{0.27f, 0.27f, 0.29f, 1});
-
-    GameObject& ring = s.create("ringRoad", &roads);
-    ring.setTag("Road");
-    ring.transform().setPosition({0, kRoadTop, 0});
-    ring.addComponent<nw::MeshRenderer>(ringMesh(120), road);
-    // The ring's ground: short chords along it, a little wider and longer than
-    // the arc they stand for so the surface under the wheels has no gaps.
-    float chord = 2 * kRingRadius * std::sin(nw::kPi / kRingSegments);
-    for (int i = 0; i < kRingSegments; ++i) {
-        float mid = (static_cast<float>(i) + 0.5f) * 360.0f / kRingSegments;
-        float r = kRingRadius * std::cos(nw::kPi / kRingSegments);
-        Vec3 c{r * std::sin(mid * kDeg), kRoadTop - 0.15f, r * std::cos(mid * kDeg)};
-        GameObject& o = solid(s, roads, "ringBed" + std::to_string(i), c, 90 + mid,
-                              {kRoadWidth + 1, 0.3f, chord + 1.8f}, nullptr, nullptr, true);
-        o.setTag("Road");
+    MaterialPtr asphalt = material("road", Color::white(), "road");
+    const auto& list = g.plan->world.data.roads;
+    for (size_t i = 0; i < list.size(); ++i) {
+        GameObject& r = s.create(list[i].name, &roads);
+        r.setTag("Road");
+        r.addComponent<nw::MeshRenderer>(g.roadMeshes[i], asphalt);
+        auto& rc = r.addComponent<nw::MeshCollider>();
+        rc.vertices = g.roadMeshes[i]->vertices;
+        rc.triangles = g.roadMeshes[i]->triangles;
     }
 
-    // Straight roads: the two avenues through the centre and the outer square loop.
-    struct Line {
-        Vec3 from;
-        float yaw;  // 0 runs along +Z, 90 along +X
-    };
-    const float L = kOuterLoopHalf;
-    const Line lines[] = {
-        {{0, 0, -L}, 0},   {{-L, 0, 0}, 90},  // avenues
-        {{-L, 0, -L}, 0},  {{L, 0, -L}, 0},   // loop, west and east
-        {{-L, 0, -L}, 90}, {{-L, 0, L}, 90},  // loop, south and north
-    };
-    int n = 0;
-    for (const Line& line : lines) {
-        Vec3 dir{std::sin(line.yaw * kDeg), 0, std::cos(line.yaw * kDeg)};
-        for (float t = kAvenueSegment / 2; t < 2 * L; t += kAvenueSegment) {
-            Vec3 c = line.from + dir * t;
-            c.y = kAvenueTop - 0.15f;
-            GameObject& o = solid(s, roads, "road" + std::to_string(n++), c, line.yaw,
-                                  {kRoadWidth, 0.3f, kAvenueSegment}, box, road, true);
-            o.setTag("Road");
-        }
-    }
-    // Crossings get plain asphalt so the lane lines of two roads do not cross.
-    const Vec3 crossings[] = {{0, 0, 0},
-                              {0, 0, kRingRadius},
-                              {0, 0, -kRingRadius},
-                              {kRingRadius, 0, 0},
-                              {-kRingRadius, 0, 0},
-                              {0, 0, L},
-                              {0, 0, -L},
-                              {L, 0, 0},
-                              {-L, 0, 0},
-                              {L, 0, L},
-                              {L, 0, -L},
-                              {-L, 0, L},
-                              {-L, 0, -L}};
-    n = 0;
-    for (Vec3 c : crossings) {
-        c.y = kPatchTop - 0.05f;
-        GameObject& o = solid(s, roads, "crossing" + std::to_string(n++), c, 0,
-                              {kRoadWidth, 0.1f, kRoadWidth}, box, patch, false);
-        o.setTag("Road");
+    if (const auto& sea = g.plan->world.water) {
+        const Water& w = *sea;
+        GameObject& water = s.create("water", &world);
+        water.setTag("water");
+        water.transform().setPosition(
+            {(w.area.x0 + w.area.x1) / 2, w.height - 0.05f, (w.area.z0 + w.area.z1) / 2});
+        water.transform().setLocalScale({w.area.x1 - w.area.x0, 0.1f, w.area.z1 - w.area.z0});
+        water.addComponent<nw::MeshRenderer>(nw::primitives::box(),
+                                             material("water", {0.16f, 0.36f, 0.55f, 1}));
     }
 }
 
-void buildTown(Scene& s, GameObject& world, Dice& dice) {
-    GameObject& town = s.create("buildings", &world);
-    MeshPtr box = nw::primitives::box();
-    const MaterialPtr facades[] = {
-        material("facadeSand", Color{0.86f, 0.78f, 0.62f, 1}, "windows", {3, 4}),
-        material("facadeBrick", Color{0.72f, 0.42f, 0.33f, 1}, "windows", {3, 4}),
-        material("facadeConcrete", Color{0.7f, 0.72f, 0.75f, 1}, "windows", {3, 4}),
-        material("facadeBlue", Color{0.45f, 0.58f, 0.75f, 1}, "windows", {3, 4}),
-    };
-    int n = 0;
-    // Blocks face the avenues between the ring and the outer loop, on both sides.
-    for (int arm = 0; arm < 4; ++arm) {
-        Vec3 along{arm == 0   ? 1.0f
-                   : arm == 1 ? -1.0f
-                              : 0.0f,
-                   0,
-                   arm == 2   ? 1.0f
-                   : arm == 3 ? -1.0f
-                              : 0.0f};
-        Vec3 side{along.z, 0, -along.x};
-        for (int sign : {-1, 1}) {
-            for (float t = kRingRadius + 24; t < kOuterLoopHalf - 16; t += 22) {
-                if (dice.next() < 0.25f) continue;  // a gap in the row
-                float w = dice.range(12, 18), d = dice.range(10, 16), h = dice.range(7, 30);
-                float off = kRoadWidth / 2 + 4 + d / 2;
-                Vec3 c = along * t + side * (off * static_cast<float>(sign));
-                c.y = h / 2;
-                float yaw = std::atan2(along.x, along.z) / kDeg;
-                const MaterialPtr& m = facades[static_cast<size_t>(dice.next() * 3.999f)];
-                solid(s, town, "building" + std::to_string(n++), c, yaw, {w, h, d}, box, m, true);
-            }
-        }
-    }
-}
-
-void buildTrees(Scene& s, GameObject& world, Dice& dice) {
-    GameObject& trees = s.create("trees", &world);
-    MeshPtr trunkMesh = nw::primitives::cylinder(6);
-    MeshPtr crownMesh = nw::primitives::sphere(8, 6);
-    MaterialPtr bark = material("bark", Color{0.42f, 0.28f, 0.16f, 1});
-    const MaterialPtr leaves[] = {material("leaves", Color{0.2f, 0.5f, 0.2f, 1}),
-                                  material("leavesDark", Color{0.12f, 0.38f, 0.16f, 1})};
-    int placed = 0;
-    for (int tries = 0; tries < 3000 && placed < 360; ++tries) {
-        float x = dice.range(-kOuterLoopHalf - 80, kOuterLoopHalf + 80);
-        float z = dice.range(-kOuterLoopHalf - 80, kOuterLoopHalf + 80);
-        float ax = std::fabs(x), az = std::fabs(z);
-        // Keep clear of the roads and of the building rows beside the avenues.
-        if (roadDistance(x, z) < kRoadWidth / 2 + 4) continue;
-        bool besideAvenue = (ax < 40 || az < 40) && std::max(ax, az) > kRingRadius + 10 &&
-                            std::max(ax, az) < kOuterLoopHalf;
-        if (besideAvenue) continue;
-        float size = dice.range(0.8f, 1.4f);
-        GameObject& tree = s.create("tree" + std::to_string(placed++), &trees);
-        tree.transform().setPosition({x, 0, z});
-        GameObject& trunk = s.create("trunk", &tree);
-        trunk.transform().setLocalPosition({0, 1.2f * size, 0});
-        trunk.transform().setLocalScale({0.45f * size, 1.2f * size, 0.45f * size});
-        // A tree between the driving camera and the car is seen through.
-        trunk.addComponent<nw::MeshRenderer>(trunkMesh, bark).fadeWhenInTheWay = true;
-        trunk.addComponent<nw::BoxCollider>();
-        GameObject& crown = s.create("crown", &tree);
-        crown.transform().setLocalPosition({0, 3.4f * size, 0});
-        crown.transform().setLocalScale({3.2f * size, 3.6f * size, 3.2f * size});
-        crown.addComponent<nw::MeshRenderer>(crownMesh, leaves[placed % 2]).fadeWhenInTheWay = true;
-    }
-}
-
-// A hill is solid to cars: a sphere as wide as the dome, which is as steep as the dome
-// where a car meets it (the dome's foot) and, unlike a shell of triangles, cannot be
-// passed through at speed.
-GameObject& solidHill(GameObject& hill) {
-    hill.addComponent<nw::SphereCollider>();  // radius 0.5, scaled by the widest axis
-    return hill;
-}
-
-// Low hills far out, where the fog turns them into a skyline.
-void buildHills(Scene& s, GameObject& world, Dice& dice) {
+void buildScenery(Scene& s, GameObject& world, props::Kit& kit, const GeneratedWorld& g) {
+    Shapes k;
+    const ThemeLook look = themeLook(g.plan->world.data.theme);
+    k.turf = material("hill", look.hill);
+    k.ridge = material("ridge", shade(look.hill, 0.9f));
+    GameObject& scenery = s.create("scenery", &world);
+    GameObject& buildings = s.create("buildings", &world);
     GameObject& hills = s.create("hills", &world);
-    MeshPtr dome = nw::primitives::sphere(16, 10);
-    MaterialPtr turf = material("hill", Color{0.3f, 0.48f, 0.3f, 1});
-    for (int i = 0; i < 14; ++i) {
-        float a = (static_cast<float>(i) + dice.next() * 0.6f) * 360.0f / 14 * kDeg;
-        float r = dice.range(430, 520);
-        float w = dice.range(120, 220), h = dice.range(50, 110);
-        solidHill(solid(s, hills, "hill" + std::to_string(i), {r * std::sin(a), 0, r * std::cos(a)},
-                        0, {w, h, w}, dome, turf, false));
-    }
-    // The world's edge: a closed ridge of overlapping hills round the town, its hills and
-    // the race track, so no car drives out into the empty plane beyond.
     GameObject& edge = s.create("edge", &world);
-    const Vec3 corners[] = {{-kWorldEdge, 0, -kWorldEdge},
-                            {kWorldEdge, 0, -kWorldEdge},
-                            {kWorldEdge, 0, kWorldEdgeNorth},
-                            {-kWorldEdge, 0, kWorldEdgeNorth}};
+    GameObject& props = s.create("roadside", &world);
     int n = 0;
-    for (int side = 0; side < 4; ++side) {
-        Vec3 a = corners[side], b = corners[(side + 1) % 4];
-        int count = static_cast<int>(std::ceil(nw::distance(a, b) / kEdgeSpacing));
-        for (int i = 0; i < count; ++i) {
-            Vec3 p = a + (b - a) * (static_cast<float>(i) / static_cast<float>(count));
-            // At least twice the spacing wide, so neighbours overlap down to the ground.
-            float w = dice.range(2.2f, 2.8f) * kEdgeSpacing, h = dice.range(35, 60);
-            solidHill(solid(s, edge, "edgeHill" + std::to_string(n++), p, 0, {w, h, w}, dome, turf,
-                            false));
+    for (const SceneryPiece& p : g.scenery) {
+        ++n;
+        switch (p.shape) {
+            case SceneryShape::Building: {
+                GameObject& b = s.create("building" + std::to_string(n), &buildings);
+                b.transform().setPosition(p.position + Vec3{0, p.size.y / 2, 0});
+                b.transform().setRotation(Quat::euler(0, p.yaw, 0));
+                b.transform().setLocalScale(p.size);
+                const bool sheds = p.theme == nw::WorldTheme::Harbour;
+                const int facade = p.theme == nw::WorldTheme::Desert ? 7
+                                   : sheds                           ? 4 + p.look % 3
+                                                                     : p.look & 3;
+                b.addComponent<nw::MeshRenderer>(k.box, k.facades[facade]);
+                b.addComponent<nw::BoxCollider>();
+                break;
+            }
+            case SceneryShape::Hill: {
+                // Solid to cars: a sphere as wide as the dome, as steep as the dome where a car
+                // meets it (its foot) and, unlike a shell of triangles, not passed at speed.
+                GameObject& h = s.create((p.look ? "edgeHill" : "hill") + std::to_string(n),
+                                         p.look ? &edge : &hills);
+                h.transform().setPosition(p.position);
+                h.transform().setLocalScale(p.size);
+                h.addComponent<nw::MeshRenderer>(k.dome, p.look ? k.ridge : k.turf);
+                h.addComponent<nw::SphereCollider>();  // radius 0.5, scaled by the widest axis
+                break;
+            }
+            case SceneryShape::Prefab:
+                kit.place(s, props, p.type, {p.position, p.yaw});
+                break;
+            default:
+                plant(s, scenery, k, p, n);
+                break;
         }
     }
 }
 
-void buildSky(Scene& s, GameObject& world) {
+// The sun by the world's hour: high and white at midday, low and warm towards evening.
+void buildSky(Scene& s, GameObject& world, const nw::WorldData& data) {
+    const ThemeLook look = themeLook(data.theme);
+    const float hour = data.hasSky ? data.hour : 14;
+    const float late = std::min(std::fabs(hour - 13) / 6, 1.0f);
     GameObject& sun = s.create("sun", &world);
-    // Afternoon sun from the south-west, high enough to light every face a little.
-    sun.transform().setRotation(Quat::euler(52, 35, 0));
+    sun.transform().setRotation(Quat::euler(60 - 45 * late, 35 + (hour - 13) * 15, 0));
     auto& light = sun.addComponent<nw::Light>();
     light.type = nw::LightType::Directional;
-    light.color = Color{1, 0.95f, 0.86f, 1};
+    light.color = mix({1, 0.96f, 0.88f, 1}, {1, 0.7f, 0.45f, 1}, late);
     light.intensity = 0.85f;
-    auto& look = world.addComponent<nw::RenderSettings>();
-    look.ambient = Color{0.46f, 0.48f, 0.55f, 1};
-    look.skyTop = Color{0.2f, 0.4f, 0.78f, 1};
-    look.fog = true;
-    look.fogStart = 0.35f;
+    auto& settings = world.addComponent<nw::RenderSettings>();
+    settings.ambient = look.ambient;
+    settings.skyTop = mix(look.sky, {0.45f, 0.42f, 0.6f, 1}, late * 0.5f);
+    settings.fog = true;
+    settings.fogStart = 0.35f;
 }
 
 // One field draws every car's skid marks, in world coordinates from the origin.
@@ -300,33 +358,11 @@ void buildSkidmarks(Scene& s) {
 
 }  // namespace
 
-std::vector<nw::Vec3> ringRoute(int count, float startDegrees, float y) {
-    std::vector<nw::Vec3> out;
-    for (int i = 0; i < count; ++i) {
-        float a = (startDegrees +
-                   360.0f * static_cast<float>(i) / static_cast<float>(std::max(count, 1))) *
-                  kDeg;
-        out.push_back({kRingRadius * std::sin(a), y, kRingRadius * std::cos(a)});
-    }
-    return out;
-}
-
-GameObject& buildWorld(Scene& s) {
+GameObject& buildWorld(Scene& s, props::Kit& kit, const GeneratedWorld& g) {
     GameObject& world = s.create("world");
-    GameObject& ground = s.create("ground", &world);
-    ground.setTag("Grass");
-    ground.transform().setPosition({0, -0.5f, 0});
-    ground.transform().setLocalScale({2000, 1, 2000});
-    ground.addComponent<nw::BoxCollider>();
-    ground.addComponent<nw::MeshRenderer>(
-        nw::primitives::box(),
-        material("grass", Color{0.55f, 0.75f, 0.5f, 1}, "grass", {250, 250}));
-    buildSky(s, world);
-    buildRoads(s, world);
-    Dice dice{20240611u};
-    buildTown(s, world, dice);
-    buildTrees(s, world, dice);
-    buildHills(s, world, dice);
+    buildSky(s, world, g.plan->world.data);
+    buildGround(s, world, g);
+    buildScenery(s, world, kit, g);
     buildSkidmarks(s);
     return world;
 }

@@ -72,7 +72,7 @@ protected:
     void writeContent(const fs::path& folder, int levelTime) {
         fs::create_directories(folder);
         fs::copy_file(fs::path(NW_SOURCE_DATA_DIR) / "vehicles.json", folder / "vehicles.json");
-        for (const char* sub : {"screens", "prefabs"})
+        for (const char* sub : {"screens", "prefabs", "worlds"})
             fs::copy(fs::path(NW_SOURCE_DATA_DIR) / sub, folder / sub, fs::copy_options::recursive);
         json level{{"index", 0}, {"time", levelTime}};
         cli_test::writeFile((folder / "levels.json").string(), json{{"levels", {level}}}.dump());

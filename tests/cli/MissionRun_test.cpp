@@ -87,7 +87,7 @@ TEST_F(MissionRun, TheRatePromptComesWithTheThirdCompletedMissionAcrossLaunches)
                {"start", {{"position", {0, 0.6, 0}}, {"yaw", 0}}},
                {"content", {{{"type", "finishLine"}, {"at", {0, 0, 25}}}}}};
     cli_test::writeFile(dir.file("tables") + "/levels.json", json{{"levels", {level}}}.dump());
-    for (const char* sub : {"screens", "prefabs"})
+    for (const char* sub : {"screens", "prefabs", "worlds"})
         std::filesystem::copy(std::filesystem::path(NW_SOURCE_DATA_DIR) / sub,
                               dir.file("tables") + "/" + sub,
                               std::filesystem::copy_options::recursive);

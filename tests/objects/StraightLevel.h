@@ -1,4 +1,4 @@
-// A content folder for whole-mission tests: the shipped cars, screens and prefabs, and a
+// A content folder for whole-mission tests: the shipped cars, screens, prefabs and worlds, and a
 // level table whose career level 0 and open-mode level 20 run straight ahead from the origin.
 #pragma once
 
@@ -17,7 +17,7 @@ inline std::string straightLevelContent(const std::filesystem::path& folder, nlo
     std::filesystem::create_directories(folder);
     std::filesystem::path data(NW_SOURCE_DATA_DIR);
     std::filesystem::copy_file(data / "vehicles.json", folder / "vehicles.json");
-    for (const char* sub : {"screens", "prefabs"})
+    for (const char* sub : {"screens", "prefabs", "worlds"})
         std::filesystem::copy(data / sub, folder / sub, std::filesystem::copy_options::recursive);
     json levels = json::array();
     for (int i : {0, 20})

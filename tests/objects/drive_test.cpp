@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "objects/MissionObjectsFixture.h"
+#include "objects/RouteFollow.h"
 #include "objects/StraightLevel.h"
 
 #include "game/mission/objective.h"
@@ -21,10 +22,10 @@
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/Navigation.h"
 
+#include "game/mission/RouteInfo.h"
 #include "platform/packages/CarPhysics.h"
 #include "platform/render/Camera.h"
 #include "scenes/DataFiles.h"
-#include "scenes/WorldBuild.h"
 
 namespace objects_test {
 namespace {
@@ -63,20 +64,23 @@ protected:
     void driveUntilTheEnd(float limit = 40) {
         drive(limit, [](nw::CarPhysics& car) { car.throttleInput = 1; });
     }
-    // Keeps `lane` metres right of the ring road's centre line, looking 12 m ahead, at a
-    // steady speed; driveLevel is true when the career level succeeded.
+    // Keeps `lane` metres right of the played route's centre line, looking 12 m ahead, at a
+    // steady speed, slower in bends; driveLevel is true when the career level succeeded.
     bool driveLevel(int level, float limit, float lane = 0) {
         mission({{"LevelNo", level}});
-        followRing(limit, lane);
+        followRoute(limit, lane);
         return succeeded();
     }
-    void followRing(float limit, float lane = 0, const std::function<void()>& watch = {}) {
+    void followRoute(float limit, float lane = 0, const std::function<void()>& watch = {}) {
+        auto* played = engine.findObjectOfType<game::RouteInfo>();
+        ASSERT_TRUE(played) << "the mission has a route";
+        const game::RouteInfo& route = *played;
         drive(limit, [&](nw::CarPhysics& car) {
             if (watch) watch();
             nw::Transform& t = this->car().transform();
-            float a = std::atan2(t.position().x, t.position().z) + 12 / scenes::kRingRadius;
-            float r = scenes::kRingRadius - lane;
-            nw::Vec3 ahead{r * std::sin(a), 0, r * std::cos(a)};
+            nw::Vec3 ahead = aheadOnRoute(route.path, route.loop, t.position(), 12);
+            nw::Vec3 along = aheadOnRoute(route.path, route.loop, t.position(), 13) - ahead;
+            ahead = ahead + nw::cross(nw::Vec3::up(), along).normalized() * lane;
             nw::Vec3 to = ahead - t.position();
             float angle = nw::signedAngle(t.forward(), {to.x, 0, to.z}, nw::Vec3::up());
             car.steerInput = std::clamp(angle / 25.0f, -1.0f, 1.0f);
@@ -142,7 +146,7 @@ TEST_F(Drive, AFreeRideEndsAtItsEndPoint) {
 namespace objects_test {
 namespace {
 
-TEST_F(Drive, EveryCareerLevelCanBeDrivenToSuccessAlongTheRingRoad) {
+TEST_F(Drive, EveryCareerLevelCanBeDrivenToSuccessAlongItsRoad) {
     struct Case {
         int level;
         float lane;
@@ -174,7 +178,7 @@ TEST_F(Drive, ChaseLevelsAreWonWithTheRunnerHuntingTheCar) {
         ASSERT_TRUE(runner);
         nw::Vec3 from = runner->transform().position();
         float closest = 1e9f;
-        followRing(120, c.lane, [&] {
+        followRoute(120, c.lane, [&] {
             closest = std::min(closest, nw::distance(runner->transform().position(),
                                                      car().transform().position()));
         });
@@ -216,15 +220,15 @@ TEST_F(Drive, TheEnemyLevelIsWonByRammingTheEnemyCarToAWreck) {
     EXPECT_FALSE(enemyRef) << "the wreck is removed 10 s later";
 }
 
-TEST_F(Drive, AFreeRideAlongTheRingReachesItsEndPointAndACoinHuntPaysItsRings) {
+TEST_F(Drive, AFreeRideAlongItsRoadReachesItsEndPointAndACoinHuntPaysItsRings) {
     mission({{"Mode", 1}});
-    followRing(120);
+    followRoute(120);
     EXPECT_TRUE(failed()) << "the end point closes the ride through the failure panel";
     EXPECT_GE(gm().CollectCheckPoint, 5);
     EXPECT_GT(gm().CollectCoins, 0);
 
     mission({{"Mode", 2}, {"CoinsMode", 1}, {"Coins", 0}});
-    followRing(60);
+    followRoute(60);
     EXPECT_GE(coins(), 1000) << "rings along the centre line";
 }
 

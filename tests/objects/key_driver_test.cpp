@@ -11,12 +11,12 @@
 #include <deque>
 
 #include "objects/MissionObjectsFixture.h"
+#include "objects/RouteFollow.h"
 
 #include "game/mission/RouteInfo.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/packages/CarPhysics.h"
-#include "scenes/WorldBuild.h"
 
 namespace objects_test {
 namespace {
@@ -30,27 +30,8 @@ constexpr int kSeenBefore = 6;     // 0.1 s
 constexpr int kShortestPress = 9;  // 0.15 s
 constexpr float kCruise = 70;      // km/h
 constexpr float kLookAhead = 14;   // metres along the road
-
-// The point `ahead` metres further along the polyline from the one nearest `at`.
-Vec3 aheadOnRoute(const std::vector<Vec3>& path, bool loop, Vec3 at, float ahead) {
-    size_t n = path.size(), segments = loop ? n : n - 1, best = 0;
-    float bestD = 1e30f, bestT = 0;
-    for (size_t i = 0; i < segments; ++i) {
-        Vec3 a = path[i], ab = path[(i + 1) % n] - a;
-        float t = std::clamp(dot(at - a, ab) / std::max(dot(ab, ab), 1e-6f), 0.0f, 1.0f);
-        float d = (at - (a + ab * t)).sqrMagnitude();
-        if (d < bestD) bestD = d, best = i, bestT = t;
-    }
-    Vec3 p = path[best] + (path[(best + 1) % n] - path[best]) * bestT;
-    for (size_t i = best;; i = (i + 1) % n) {
-        if (!loop && i + 1 >= n) return p;
-        Vec3 next = path[(i + 1) % n];
-        float left = distance(p, next);
-        if (left >= ahead) return p + (next - p) * (ahead / std::max(left, 1e-6f));
-        ahead -= left;
-        p = next;
-    }
-}
+// The career levels' roads are at least this wide.
+constexpr float kRoadWidth = 10;
 
 struct Seen {
     Vec3 position, forward;
@@ -141,7 +122,7 @@ TEST_F(KeyDriver, FinishesCareerLevelsOneFiveAndTwentyWithinTheirBudgets) {
             << " after " << seconds << " s of " << gm().totalTime << " s, " << resets << " resets";
         EXPECT_LT(seconds, gm().totalTime);
         // The raw key response (no steering help) wanders 20 to 30 m off the line.
-        EXPECT_LT(widest, scenes::kRoadWidth / 2 + 1.5f) << "kept to the road";
+        EXPECT_LT(widest, kRoadWidth / 2 + 1.5f) << "kept to the road";
     }
 }
 

@@ -2,6 +2,7 @@
 // checkpoint chain the builder sets up.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,8 +14,9 @@
 #include "platform/core/Log.h"
 #include "scenes/DataFiles.h"
 #include "scenes/LevelContent.h"
+#include "scenes/LevelPlace.h"
 #include "scenes/RoutePlacer.h"
-#include "scenes/WorldBuild.h"
+#include "scenes/WorldCache.h"
 #include "support/EngineFixture.h"
 
 namespace objects_test {
@@ -49,7 +51,7 @@ protected:
     GameObject& level(scenes::LevelContent content) {
         content.straight = true;
         GameObject& root = make("level");
-        scenes::buildLevelContent(scene(), root, kit, content, {{0, 0, 0}, 0});
+        scenes::buildLevelContent(scene(), root, kit, content, props::Pose{{0, 0, 0}, 0});
         return root;
     }
     static std::vector<GameObject*> childrenNamed(GameObject& root, const std::string& name) {
@@ -159,7 +161,7 @@ TEST_F(LevelContentTest, EveryPropOfTheShippedLevelsIsKnown) {
     for (const auto& l : nw::Log::lines()) ADD_FAILURE() << l.text;
 }
 
-// The shipped free ride is longer than a lap of the ring: placed as written, its end
+// The shipped free ride is longer than a lap of its road: placed as written, its end
 // point would sit a few metres behind the start marker.
 TEST_F(LevelContentTest, TheShippedFreeRideEndsWellClearOfItsStart) {
     scenes::LevelContent ride = scenes::loadModeContent("freeRide");
@@ -168,22 +170,54 @@ TEST_F(LevelContentTest, TheShippedFreeRideEndsWellClearOfItsStart) {
     for (const auto& i : ride.items)
         if (i.type == "endPoint") end = &i;
     ASSERT_NE(end, nullptr);
-    const props::Pose start{scenes::loadLevels()[20].start, 0};
+    const scenes::LevelEntry open = scenes::loadLevels()[20];
+    auto plan = scenes::worldPlan(scenes::worldOf(open));
+    const scenes::RouteStart start = scenes::levelStart(open, *plan, "level 20");
+    ASSERT_NE(start.road, nullptr);
     const scenes::RoutePlacer route = scenes::placerFor(start, ride);
-    nw::Vec3 startOnGround{start.position.x, 0, start.position.z};
-    EXPECT_GT(nw::distance(route.at(*end).position, startOnGround), 40);
+    EXPECT_GT(nw::distance(route.at(*end).position, start.road->place(start.distance, 0)), 40);
 }
 
-TEST_F(LevelContentTest, ARouteShorterThanALapIsPlacedAsWritten) {
-    // A quarter of the ring ahead of a start at the ring's +Z point, 3 m right of centre.
-    const float quarter = nw::kPi / 2 * scenes::kRingRadius;
+// Along a closed road of known length, from a start part of the way round: a route
+// shorter than a lap stands where it is written, a longer one is pressed into 92 % of a
+// lap, and offsets are to the right of the heading.
+TEST_F(LevelContentTest, PropsStandByDistanceAlongTheRoadAndOffsetFromItsCentre) {
+    nw::Road circle;
+    circle.closed = true;
+    for (int i = 0; i < 64; ++i) {  // a circle of radius 100, clockwise from +Z
+        const float a = static_cast<float>(i) * 2 * nw::kPi / 64;
+        circle.points.push_back({{100 * std::sin(a), 0, 100 * std::cos(a)}, 10, 0});
+    }
+    const nw::RoadPath road(circle);
+    const float lap = road.length();
+    ASSERT_NEAR(lap, 2 * nw::kPi * 100, 1);
+    const scenes::RouteStart start({}, &road, lap / 4);  // at +X, heading -Z
+
     scenes::LevelContent content;
-    content.items = {item("ring", quarter, 3)};
-    const scenes::RoutePlacer route =
-        scenes::placerFor({{0, 0.6f, scenes::kRingRadius}, 90}, content);
-    nw::Vec3 p = route.at(content.items[0]).position;
-    EXPECT_NEAR(p.x, scenes::kRingRadius - 3, 1e-3);
-    EXPECT_NEAR(p.z, 0, 1e-3);
+    content.items = {item("ring", lap / 4, 3)};
+    const scenes::RoutePlacer route = scenes::placerFor(start, content);
+    const props::Pose p = route.at(content.items[0]);
+    EXPECT_NEAR(p.position.x, 0, 0.5);  // half a lap from +Z: at -Z, heading -X
+    EXPECT_NEAR(p.position.z, -100 + 3, 0.5) << "3 m right of a westward heading is north";
+    EXPECT_NEAR(p.yaw, 270, 1);
+
+    content.items.push_back(item("checkpoint", 2 * lap));
+    const scenes::RoutePlacer squeezed = scenes::placerFor(start, content);
+    EXPECT_NEAR(squeezed.along(2 * lap), lap / 4 + 0.92f * lap, 0.5);
+    const std::vector<nw::Vec3> path = scenes::routePath(squeezed, content);
+    EXPECT_NEAR(nw::distance(path.front(), road.place(lap / 4, 0)), 0, 0.01) << "from the start";
+}
+
+// On an open road the route is pressed in short of the road's end.
+TEST_F(LevelContentTest, ARouteLongerThanItsOpenRoadEndsShortOfTheEnd) {
+    nw::Road line;
+    line.points = {{{0, 0, 0}, 10, 0}, {{0, 0, 300}, 10, 0}};
+    const nw::RoadPath road(line);
+    scenes::LevelContent content;
+    content.items = {item("checkpoint", 100), item("endPoint", 500)};
+    const scenes::RoutePlacer route = scenes::placerFor(scenes::RouteStart({}, &road, 50), content);
+    EXPECT_NEAR(route.at(content.items[1]).position.z, 290, 0.5);
+    EXPECT_NEAR(route.at(content.items[0]).position.z, 50 + 100 * 240.0f / 500, 0.5);
 }
 
 }  // namespace

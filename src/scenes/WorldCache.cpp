@@ -1,0 +1,209 @@
+// FNV-1a over the name and the file's bytes keys both caches. A few worlds are kept, the
+// oldest forgotten first: a session drives five, and tests write many of their own.
+#include "scenes/WorldCache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <map>
+#include <utility>
+
+#include "platform/core/Log.h"
+#include "platform/render/Primitives.h"
+#include "platform/system/FileIo.h"
+#include "platform/world/RoadMesh.h"
+#include "scenes/DataFiles.h"
+#include "scenes/RoadIndex.h"
+
+namespace scenes {
+namespace {
+
+constexpr size_t kKept = 8;
+constexpr size_t kMaxWorldBytes = 4u << 20;  // ours are a few tens of kilobytes
+// Overlapping road surfaces would flicker: each road stands a few millimetres over the one
+// listed before it.
+constexpr float kRoadLayer = 0.003f;
+
+uint64_t digestOf(const std::string& name, const std::string& bytes) {
+    uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : name + '\0' + bytes) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+template <class T>
+struct Kept {
+    std::map<uint64_t, std::shared_ptr<const T>> byDigest;
+    std::deque<uint64_t> order;
+
+    std::shared_ptr<const T> find(uint64_t digest) const {
+        auto it = byDigest.find(digest);
+        return it == byDigest.end() ? nullptr : it->second;
+    }
+    void keep(uint64_t digest, std::shared_ptr<const T> value) {
+        byDigest[digest] = std::move(value);
+        order.push_back(digest);
+        while (order.size() > kKept) {
+            byDigest.erase(order.front());
+            order.pop_front();
+        }
+    }
+    void clear() {
+        byDigest.clear();
+        order.clear();
+    }
+};
+
+Kept<WorldPlan>& plans() {
+    static Kept<WorldPlan> kept;
+    return kept;
+}
+Kept<GeneratedWorld>& generated() {
+    static Kept<GeneratedWorld> kept;
+    return kept;
+}
+int generatedCount = 0;
+
+// The stand-in for a world that cannot be read: a flat field round one closed road.
+World plainWorld() {
+    World w;
+    nw::WorldRoad road;
+    road.name = "road";
+    road.road.closed = true;
+    for (int i = 0; i < 12; ++i) {
+        const float a = static_cast<float>(i) * 2 * nw::kPi / 12;
+        road.road.points.push_back({{150 * std::sin(a), 0.05f, 150 * std::cos(a)}, 10, 0});
+    }
+    w.data.name = "plain";
+    w.data.terrain.hills = 0;
+    w.data.terrain.cell = 20;
+    w.data.roads.push_back(road);
+    w.edge = Area{-320, -320, 320, 320};
+    return w;
+}
+
+std::shared_ptr<const WorldPlan> planOf(const std::string& name, uint64_t digest, World world) {
+    auto plan = std::make_shared<WorldPlan>();
+    plan->name = name;
+    plan->digest = digest;
+    plan->world = std::move(world);
+    for (const nw::WorldRoad& r : plan->world.data.roads)
+        plan->paths.push_back(std::make_unique<nw::RoadPath>(r.road));
+    return plan;
+}
+
+// The ground: the terrain's size about the roads' middle, or the roads and a margin; it
+// always reaches past the ridge, out to where the fog hides it.
+Area extentOf(const WorldPlan& plan, const Area& edge) {
+    Area a{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const auto& p : plan.paths)
+        for (const nw::RoadPoint& pt : p->road().points) {
+            a.x0 = std::min(a.x0, pt.position.x);
+            a.x1 = std::max(a.x1, pt.position.x);
+            a.z0 = std::min(a.z0, pt.position.z);
+            a.z1 = std::max(a.z1, pt.position.z);
+        }
+    const float size = plan.world.data.terrain.size;
+    if (size > 0) {
+        const float cx = (a.x0 + a.x1) / 2, cz = (a.z0 + a.z1) / 2;
+        a = {cx - size / 2, cz - size / 2, cx + size / 2, cz + size / 2};
+    }
+    const float margin = 150;
+    return {std::max(std::min(a.x0, edge.x0) - margin, -1400.0f),
+            std::max(std::min(a.z0, edge.z0) - margin, -1400.0f),
+            std::min(std::max(a.x1, edge.x1) + margin, 1400.0f),
+            std::min(std::max(a.z1, edge.z1) + margin, 1400.0f)};
+}
+
+// The ridge: where the file puts it, or 150 m round the roads.
+Area edgeOf(const WorldPlan& plan) {
+    if (plan.world.edge) return *plan.world.edge;
+    Area a{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const auto& p : plan.paths)
+        for (const nw::RoadPoint& pt : p->road().points) {
+            a.x0 = std::min(a.x0, pt.position.x - 150);
+            a.x1 = std::max(a.x1, pt.position.x + 150);
+            a.z0 = std::min(a.z0, pt.position.z - 150);
+            a.z1 = std::max(a.z1, pt.position.z + 150);
+        }
+    return a;
+}
+
+}  // namespace
+
+const nw::RoadPath* WorldPlan::path(const std::string& road) const {
+    for (size_t i = 0; i < world.data.roads.size(); ++i)
+        if (world.data.roads[i].name == road) return paths[i].get();
+    return nullptr;
+}
+
+std::vector<const nw::RoadPath*> WorldPlan::pathList() const {
+    std::vector<const nw::RoadPath*> out;
+    for (const auto& p : paths) out.push_back(p.get());
+    return out;
+}
+
+std::shared_ptr<const WorldPlan> worldPlan(const std::string& name) {
+    const std::string label = "worlds/" + name + ".json";
+    if (!isWorldName(name)) {
+        nw::Log::error("world '" + name +
+                       "' is not a world's name (letters, digits, '-' and '_'); a plain field "
+                       "stands in");
+        return planOf(name, 0, plainWorld());
+    }
+    std::string why;
+    auto bytes = nw::readBoundedFile(contentFile(label), kMaxWorldBytes, &why);
+    if (!bytes) {
+        nw::Log::error(label + " is " + why + "; a plain field stands in");
+        return planOf(name, 0, plainWorld());
+    }
+    const uint64_t digest = digestOf(name, *bytes);
+    if (auto kept = plans().find(digest)) return kept;
+    auto world = readWorld(*bytes, label);
+    if (!world) {
+        nw::Log::error(label + " cannot be used; a plain field stands in");
+        return planOf(name, 0, plainWorld());
+    }
+    auto plan = planOf(name, digest, std::move(*world));
+    plans().keep(digest, plan);
+    return plan;
+}
+
+std::shared_ptr<const GeneratedWorld> generatedWorld(const std::shared_ptr<const WorldPlan>& plan) {
+    // The stand-in (digest 0) is generated every time; it is small.
+    if (plan->digest != 0)
+        if (auto kept = generated().find(plan->digest)) return kept;
+    ++generatedCount;
+    auto g = std::make_shared<GeneratedWorld>();
+    g->plan = plan;
+    const auto paths = plan->pathList();
+    for (size_t i = 0; i < paths.size(); ++i) {
+        nw::MeshPtr m = nw::roadSurface(*paths[i]);
+        for (nw::Vec3& v : m->vertices) v.y += kRoadLayer * static_cast<float>(i);
+        nw::primitives::computeTangents(*m);
+        m->recalculateBounds();
+        m->markChanged();
+        g->roadMeshes.push_back(std::move(m));
+    }
+    g->edge = edgeOf(*plan);
+    g->extent = extentOf(*plan, g->edge);
+    const nw::WorldData& data = plan->world.data;
+    g->ground = buildGround(data.terrain, data.seed, g->extent, paths);
+    g->groundMesh = groundMesh(g->ground);
+    g->scenery = placeScenery(plan->world, paths, RoadIndex(paths), g->ground, g->edge);
+    if (plan->digest != 0) generated().keep(plan->digest, g);
+    return g;
+}
+
+int worldsGenerated() {
+    return generatedCount;
+}
+
+void forgetWorlds() {
+    plans().clear();
+    generated().clear();
+}
+
+}  // namespace scenes

@@ -1,0 +1,54 @@
+// The worlds read and generated so far, kept in memory across scene loads: Next and
+// Restart reload the mission scene, and a world is the same as long as its file's bytes
+// are, so each is keyed by a digest of them. A changed file is read and generated afresh.
+// The roads alone (enough to place a level's start) are kept apart from the generated
+// ground, meshes and scenery, which only the world being driven needs.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/Mesh.h"
+#include "platform/world/RoadPath.h"
+#include "scenes/WorldFile.h"
+#include "scenes/WorldGround.h"
+#include "scenes/WorldScenery.h"
+
+namespace scenes {
+
+// A world's file read, its roads as splines.
+struct WorldPlan {
+    std::string name;
+    uint64_t digest = 0;
+    World world;
+    std::vector<std::unique_ptr<nw::RoadPath>> paths;  // in the order of world.roads
+
+    const nw::RoadPath* path(const std::string& road) const;
+    std::vector<const nw::RoadPath*> pathList() const;
+};
+
+// What the builder puts in a scene: the meshes, the ground and where the scenery stands.
+struct GeneratedWorld {
+    std::shared_ptr<const WorldPlan> plan;
+    std::vector<nw::MeshPtr> roadMeshes;  // in the order of the plan's roads
+    Area extent;                          // of the ground
+    Area edge;                            // the ridge's line
+    GroundField ground;
+    nw::MeshPtr groundMesh;
+    std::vector<SceneryPiece> scenery;
+};
+
+// The world `name` from the content folder's worlds/<name>.json. A file that is missing or
+// not a world is logged in one line, and a plain built-in world (a flat field round one
+// closed road) stands in, so a mission always has a place.
+std::shared_ptr<const WorldPlan> worldPlan(const std::string& name);
+std::shared_ptr<const GeneratedWorld> generatedWorld(const std::shared_ptr<const WorldPlan>& plan);
+
+// How many worlds were generated (not found in memory) since the program started.
+int worldsGenerated();
+// Forgets every world kept (the next load reads and generates afresh).
+void forgetWorlds();
+
+}  // namespace scenes

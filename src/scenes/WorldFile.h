@@ -1,0 +1,70 @@
+// A world file (data/worlds/<name>.json) as the mission scene reads it: the generator's
+// part (name, theme, seed, terrain, sky, roads, junctions, scenery rules; WorldData.h) and
+// the scene's own keys beside it, which place what belongs to the game rather than to the
+// land: the ridge that closes the world in, the sea, far hills and road-side prefabs.
+//
+//   "edge": {"area": [x0, z0, x1, z1]},        the ridge's line (default: inside the terrain)
+//   "water": {"area": [x0, z0, x1, z1], "height": -1},
+//   "hills": [{"count": 14, "centre": [x, z], "radius": [430, 520],
+//              "width": [120, 220], "height": [50, 110]}],
+//   "props": [{"type": "crane", "road": "quay", "at": [offset, height, distance],
+//              "yaw": 90, "every": 40, "repeat": 5}]
+//
+// A prop stands by distance along its road and offset right of the centre line, turned
+// `yaw` degrees from the road's heading, and again every `every` metres `repeat` times.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/math/Math.h"
+#include "platform/world/WorldData.h"
+
+namespace scenes {
+
+// x0, z0, x1, z1 on the ground.
+struct Area {
+    float x0 = -500, z0 = -500, x1 = 500, z1 = 500;
+    bool contains(float x, float z) const { return x >= x0 && x <= x1 && z >= z0 && z <= z1; }
+};
+
+struct Water {
+    Area area;
+    float height = -1;
+};
+
+struct HillRing {
+    int count = 0;
+    nw::Vec2 centre{0, 0};
+    nw::Vec2 radius{430, 520};
+    nw::Vec2 width{120, 220};
+    nw::Vec2 height{50, 110};
+};
+
+struct RoadsideProp {
+    std::string type;  // a prefab of data/prefabs/
+    std::string road;
+    nw::Vec3 at;  // offset right of the centre line, height, distance along the road
+    float yaw = 0;
+    float every = 0;
+    int repeat = 1;
+};
+
+struct World {
+    nw::WorldData data;
+    std::optional<Area> edge;
+    std::optional<Water> water;
+    std::vector<HillRing> hills;
+    std::vector<RoadsideProp> props;
+};
+
+// The world in `text` (the file's content); problems are logged in one line each naming
+// `label`, the item and the field, and a bad item is skipped. Nothing when the text is not
+// a world (not JSON, not an object, no usable road).
+std::optional<World> readWorld(const std::string& text, const std::string& label);
+
+// Plain names only, so no level reaches a file outside the worlds folder.
+bool isWorldName(const std::string& name);
+
+}  // namespace scenes

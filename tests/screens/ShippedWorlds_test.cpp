@@ -1,0 +1,156 @@
+// Every shipped world file reads, generates and builds with no logged error, and every
+// career level's world and road are in it; a bad world file is reported in one line and a
+// plain field stands in, so the mission still has a place to drive; a generated world is
+// kept for the next load of the same file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/store/PrefStore.h"
+#include "scenes/DataFiles.h"
+#include "scenes/LevelPlace.h"
+#include "scenes/SceneBuilders.h"
+#include "scenes/WorldBuild.h"
+#include "scenes/WorldCache.h"
+#include "support/EngineFixture.h"
+
+namespace nw::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ShippedWorlds : public EngineTest {
+protected:
+    ShippedWorlds() { ensurePhysics(engine); }
+    // A content folder with the shipped files and `text` as worlds/<name>.json.
+    void worldFile(const std::string& name, const std::string& text) {
+        const fs::path folder = dataPath() / "content";
+        if (!fs::exists(folder)) fs::copy(NW_SOURCE_DATA_DIR, folder, fs::copy_options::recursive);
+        std::ofstream(folder / "worlds" / (name + ".json"), std::ios::trunc) << text;
+        engine.contentDir = folder.string();
+    }
+    static int errors() {
+        int n = 0;
+        for (const LogLine& l : Log::lines()) n += l.level == LogLevel::Error;
+        return n;
+    }
+};
+
+TEST_F(ShippedWorlds, EachLoadsAndBuildsWithoutALoggedError) {
+    build([](Scene&) {});
+    int worlds = 0;
+    for (const auto& entry : fs::directory_iterator(scenes::contentFile("worlds"))) {
+        const std::string name = entry.path().stem().string();
+        SCOPED_TRACE(name);
+        Log::clear();
+        auto plan = scenes::worldPlan(name);
+        ASSERT_NE(plan->digest, 0u) << "read from its file, not the stand-in";
+        auto world = scenes::generatedWorld(plan);
+        scenes::props::Kit kit;
+        scenes::buildWorld(scene(), kit, *world);
+        EXPECT_FALSE(world->scenery.empty());
+        for (const LogLine& l : Log::lines()) EXPECT_NE(l.level, LogLevel::Error) << l.text;
+        ++worlds;
+    }
+    EXPECT_GE(worlds, 5);
+}
+
+TEST_F(ShippedWorlds, EveryCareerLevelStartsOnARoadOfItsWorld) {
+    Log::clear();
+    const auto levels = scenes::loadLevels();
+    std::set<std::string> used;
+    for (int i = 0; i < scenes::kLevelIndices; ++i) {
+        const scenes::LevelEntry& l = levels[static_cast<size_t>(i)];
+        auto plan = scenes::worldPlan(scenes::worldOf(l));
+        const scenes::RouteStart start = scenes::levelStart(l, *plan, "level " + std::to_string(i));
+        if (l.road.empty()) continue;  // a race on its track
+        used.insert(plan->name);
+        EXPECT_NE(start.road, nullptr) << i;
+    }
+    EXPECT_EQ(errors(), 0);
+    EXPECT_GE(used.size(), 5u) << "the career is spread over five worlds";
+}
+
+struct BadWorld {
+    const char* text;
+    const char* logged;
+};
+
+TEST_F(ShippedWorlds, ABadWorldFileIsReportedInOneLineAndAPlainFieldStandsIn) {
+    const BadWorld cases[] = {
+        {"{\"roads\": [", "worlds/town.json: not a world"},
+        {"[1, 2]", "worlds/town.json: not a world"},
+        {"{\"roads\": []}", "worlds/town.json: no usable road"},
+        {"{\"roads\": [{\"name\": \"a\", \"points\": [{\"at\": [0, 0, 0]}]}]}",
+         "worlds/town.json: no usable road"},
+    };
+    for (const BadWorld& c : cases) {
+        SCOPED_TRACE(c.text);
+        worldFile("town", c.text);
+        Log::clear();
+        auto plan = scenes::worldPlan("town");
+        EXPECT_TRUE(Log::contains(c.logged, LogLevel::Error));
+        EXPECT_TRUE(Log::contains("a plain field stands in", LogLevel::Error));
+        ASSERT_FALSE(plan->paths.empty());
+        EXPECT_GT(plan->paths.front()->length(), 100) << "the stand-in has a road";
+    }
+    // The mission goes on in the stand-in: a level on the town's ring starts on its road.
+    worldFile("town", "{}");
+    nw::prefs().setInt("LevelNo", 0);
+    build(scenes::buildMission, "Mission");
+    step(2);
+    EXPECT_NE(scene().findAny("roads"), nullptr);
+    EXPECT_TRUE(Log::contains("levels.json: level 0: the world 'town' has no road 'ring'",
+                              LogLevel::Error));
+}
+
+TEST_F(ShippedWorlds, TheScenesOwnKeysAreCheckedItemByItem) {
+    worldFile("harbour",
+              "{\"roads\": [{\"name\": \"quay\", \"points\": [{\"at\": [0, 0, 0]}, {\"at\": "
+              "[0, 0, 100]}]}], \"edge\": {\"area\": [5, 0, -5, 10]}, \"water\": {\"area\": "
+              "\"sea\"}, \"props\": [{\"type\": \"crane\", \"road\": \"pier\"}, {\"type\": "
+              "\"../x\", \"road\": \"quay\"}, {\"type\": \"crane\", \"road\": \"quay\", "
+              "\"repeat\": 1e9}]}");
+    Log::clear();
+    auto plan = scenes::worldPlan("harbour");
+    EXPECT_NE(plan->digest, 0u) << "the file's roads are used";
+    EXPECT_FALSE(plan->world.edge);
+    EXPECT_FALSE(plan->world.water);
+    ASSERT_EQ(plan->world.props.size(), 1u);
+    EXPECT_EQ(plan->world.props[0].repeat, 1);
+    for (const char* line :
+         {"worlds/harbour.json: edge: field 'area' is not four numbers",
+          "worlds/harbour.json: water: field 'area' is not four numbers",
+          "worlds/harbour.json: prop 0: field 'road' does not name a road of this world",
+          "worlds/harbour.json: prop 1 names no prefab 'type'",
+          "worlds/harbour.json: prop 2: field 'repeat' is out of range"})
+        EXPECT_TRUE(Log::contains(line, LogLevel::Error)) << line;
+}
+
+// Next and Restart load the mission scene again: the same file's world is not generated
+// twice, and a changed file is.
+TEST_F(ShippedWorlds, AGeneratedWorldIsKeptAcrossLoadsOfTheSameFile) {
+    scenes::forgetWorlds();
+    nw::prefs().setInt("LevelNo", 0);
+    build(scenes::buildMission, "Mission");
+    const int first = scenes::worldsGenerated();
+    build(scenes::buildMission, "Mission");
+    EXPECT_EQ(scenes::worldsGenerated(), first) << "restarted from memory";
+    auto kept = scenes::generatedWorld(scenes::worldPlan("town"));
+    EXPECT_EQ(kept, scenes::generatedWorld(scenes::worldPlan("town")));
+
+    const fs::path town = fs::path(NW_SOURCE_DATA_DIR) / "worlds" / "town.json";
+    std::ifstream in(town);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    worldFile("town", text + " ");  // the same world, other bytes
+    build(scenes::buildMission, "Mission");
+    EXPECT_EQ(scenes::worldsGenerated(), first + 1);
+}
+
+}  // namespace
+}  // namespace nw::test
