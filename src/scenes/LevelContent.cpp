@@ -15,13 +15,14 @@ namespace scenes {
 using nw::GameObject;
 
 void buildLevelContent(nw::Scene& s, GameObject& root, props::Kit& kit, const LevelContent& content,
-                       props::Pose start) {
+                       props::Pose start, const RaceTrack* track) {
     auto& info = root.addComponent<game::RouteInfo>();
     info.totalcheckpoint = content.totalcheckpoint;
     const RoutePlacer route = placerFor(start, content);
     info.path = routePath(route, content);
     info.loop = !route.straight;
     PropBuild b{s, root, kit, route};
+    b.track = track;
     std::vector<GameObject*> checkpoints;
     for (const ContentItem& item : content.items) {
         // The level reader has dropped unknown types already; what is left to fail is a

@@ -6,12 +6,14 @@
 #include "platform/core/Scene.h"
 #include "scenes/DataFiles.h"
 #include "scenes/MissionProps.h"
+#include "scenes/RaceTrack.h"
 
 namespace scenes {
 
 // Builds `content` under `root`, with a RouteInfo on it; a prop that cannot be built
-// is logged and skipped.
+// is logged and skipped. A race level's props race on `track`.
 void buildLevelContent(nw::Scene& s, nw::GameObject& root, props::Kit& kit,
-                       const LevelContent& content, props::Pose start);
+                       const LevelContent& content, props::Pose start,
+                       const RaceTrack* track = nullptr);
 
 }  // namespace scenes

@@ -2,6 +2,7 @@
 // career level roots and the open-mode content are built here; the interface, the briefing
 // and the controller come from screen files that wire to these objects by name.
 #include <memory>
+#include <optional>
 #include <type_traits>
 
 #include "game/ads/AdsCallerQuellix.h"
@@ -28,6 +29,7 @@
 #include "platform/ui/ScreenLoader.h"
 #include "platform/ui/Text.h"
 #include "scenes/BehaviourCatalog.h"
+#include "scenes/CircuitData.h"
 #include "scenes/ContentDigest.h"
 #include "scenes/DataFiles.h"
 #include "scenes/LevelContent.h"
@@ -46,6 +48,9 @@ using nw::Color;
 using nw::GameObject;
 using nw::Ref;
 using nw::Scene;
+
+// Starts stand this far over the road, and the car drops onto it.
+constexpr float kStartDrop = 0.55f;
 
 std::string indexed(const std::string& field, int i) {
     return field + "[" + std::to_string(i) + "]";
@@ -93,7 +98,7 @@ Ref<T> screenObject(Scene& s, const std::string& name) {
 }  // namespace
 
 void buildMission(Scene& s) {
-    const std::vector<LevelEntry> levelTable = loadLevels();
+    std::vector<LevelEntry> levelTable = loadLevels();
     const std::vector<VehicleSpec> vehicleTable = loadVehicles();
 
     addSoundManager(s);
@@ -116,10 +121,27 @@ void buildMission(Scene& s) {
     stuntFraming.offset = {0, 3, -9};
     stuntFraming.carried = true;
 
+    props::Kit kit;
+    const PlayedContent played = playedContent();
+    // The track holder is in every mission, its "trackInfo" the controller's; it holds the
+    // played race level's circuit and stays out of the world until that level brings it in.
+    std::optional<Circuit> circuit;
+    if (played.kind == Played::Career && played.level >= 0 && played.level < 20) {
+        const std::string& name = levelTable[static_cast<size_t>(played.level)].content.circuit;
+        if (!name.empty()) circuit = loadCircuit(name);
+    }
+    const RaceTrack track = buildRaceTrack(s, kit, circuit ? &*circuit : nullptr);
+    track.root->setActive(false);
+
     GameObject& vehiclePos = s.create("vehiclePos");
     for (int i = 0; i < kLevelIndices; ++i) {
         GameObject& marker = s.create(indexed("start", i), &vehiclePos);
-        const LevelEntry& l = levelTable[static_cast<size_t>(i)];
+        LevelEntry& l = levelTable[static_cast<size_t>(i)];
+        // A race starts on its circuit's pole, at the drop height of the other starts.
+        if (i == played.level && played.kind == Played::Career && !track.grid.empty()) {
+            l.start = track.grid[0].position + nw::Vec3{0, kStartDrop, 0};
+            l.startYaw = track.grid[0].yaw;
+        }
         marker.transform().setPosition(l.start);
         marker.transform().setRotation(nw::Quat::euler(0, l.startYaw, 0));
     }
@@ -128,17 +150,16 @@ void buildMission(Scene& s) {
     for (int n = 0; n < kVehicleCount; ++n)
         vehicles.push_back(buildVehicle(s, vehicleTable[static_cast<size_t>(n)], n));
 
-    props::Kit kit;
     auto startPose = [&](int i) {
         const LevelEntry& l = levelTable[static_cast<size_t>(i)];
         return props::Pose{l.start, l.startYaw};
     };
     std::vector<Ref<GameObject>> chasers(kLevelIndices);  // the objective's Animals
-    const PlayedContent played = playedContent();
     for (int i = 0; i < 20; ++i) {
         GameObject& l = s.create(indexed("levels", i));
         if (played.kind == Played::Career && played.level == i)
-            buildLevelContent(s, l, kit, levelTable[static_cast<size_t>(i)].content, startPose(i));
+            buildLevelContent(s, l, kit, levelTable[static_cast<size_t>(i)].content, startPose(i),
+                              &track);
         if (nw::Transform* animal = l.transform().find("animal"))
             chasers[static_cast<size_t>(i)] = animal->gameObject();
         l.setActive(false);
@@ -159,10 +180,6 @@ void buildMission(Scene& s) {
     adscaller.setActive(false);
     adscaller.addComponent<game::AdsCallerQuellix>().adLocation =
         game::AdsCallerQuellix::AdLocation::GameEnd;
-
-    // The track stays out of the world until a race level brings it in; its
-    // "trackInfo" is the controller's.
-    buildRaceTrack(s, kit).root->setActive(false);
 
     for (int i = 0; i < kLevelIndices; ++i) {
         // Not under the briefing: it deactivates itself when it hands over.
