@@ -100,6 +100,12 @@ bool makeProceduralTexture(const std::string& name, Picture& out) {
             bool centre = std::fabs(x - 128) < 4 && std::fmod(y, 128.0f) < 64;
             if (edge || centre) set(c, 0.92f, 0.92f, 0.88f);
         });
+    } else if (name == "asphalt") {
+        // The road's asphalt alone, for generated roads that draw their own markings.
+        fill(out, [](float x, float y, float* c) {
+            float g = 0.22f + 0.08f * fbm(x, y);
+            set(c, g, g, g * 1.05f);
+        });
     } else if (name == "grass") {
         fill(out, [](float x, float y, float* c) {
             float n = fbm(x, y);

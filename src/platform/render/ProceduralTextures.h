@@ -1,8 +1,7 @@
-// Pictures made in code, by name: "road", "grass", "checker", "sand", "snow", "water",
-// "windows" (a window in a wall, tiled over facades), "circle" (a soft disc for particles
-// and round buttons), "selected" (a framed face for the chosen one of a row of buttons),
-// "car:rrggbb" (a car seen from the side in that paint). RGBA8,
-// rows top first.
+// Pictures made in code, by name: "road", "asphalt" (the road without its lines), "grass",
+// "checker", "sand", "snow", "water", "windows" (a window in a wall, tiled over facades), "circle"
+// (a soft disc for particles and round buttons), "selected" (a framed face for the chosen one of a
+// row of buttons), "car:rrggbb" (a car seen from the side in that paint). RGBA8, rows top first.
 #pragma once
 
 #include <cstdint>

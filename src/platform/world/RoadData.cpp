@@ -2,20 +2,18 @@
 #include "platform/world/RoadData.h"
 
 #include "platform/core/Log.h"
-#include "platform/data/DataFields.h"
+#include "platform/data/JsonText.h"
 
 namespace nw {
 
-std::optional<Road> readRoad(std::string_view text, const std::string& label) {
-    data::Issues issues;
-    issues.log = [](const std::string& line) { Log::error(line); };
-    data::json j = data::json::parse(text, nullptr, false);
+bool readRoadFields(const data::json& j, Road& road, const std::string& label,
+                    data::Issues& issues) {
     const data::json* list = data::member(j, "points");
     if (!list || !list->is_array()) {
         issues.report(label + ": not a road (an object with a list of \"points\"); no road");
-        return std::nullopt;
+        return false;
     }
-    Road road;
+    road = Road{};
     data::readBool(j, "closed", road.closed, label, issues);
     // The world is 2000 m across; a road's points stay in it.
     constexpr data::Range kWorld{-1000, 1000};
@@ -44,8 +42,22 @@ std::optional<Road> readRoad(std::string_view text, const std::string& label) {
         issues.report(label + ": " + std::to_string(road.points.size()) + " usable points; a" +
                       (road.closed ? " closed" : "n open") + " road needs " +
                       std::to_string(needed) + "; no road");
+        return false;
+    }
+    return true;
+}
+
+std::optional<Road> readRoad(std::string_view text, const std::string& label) {
+    data::Issues issues;
+    issues.log = [](const std::string& line) { Log::error(line); };
+    data::json j;
+    std::string why;
+    if (!parseJson(text, j, &why)) {
+        issues.report(label + ": not a road (" + why + "); no road");
         return std::nullopt;
     }
+    Road road;
+    if (!readRoadFields(j, road, label, issues)) return std::nullopt;
     return road;
 }
 

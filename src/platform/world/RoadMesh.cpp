@@ -17,8 +17,8 @@ MeshPtr roadSurface(const RoadPath& path, float step) {
         const float d = path.closed() && r == rows ? 0 : along * static_cast<float>(r);
         const RoadFrame f = path.at(d);
         const float v = along * static_cast<float>(r) / std::max(f.width, 0.01f);
-        m->vertices.push_back(f.position - f.right * (f.width * 0.5f));
-        m->vertices.push_back(f.position + f.right * (f.width * 0.5f));
+        m->vertices.push_back(roadEdge(f, -1));
+        m->vertices.push_back(roadEdge(f, 1));
         m->normals.insert(m->normals.end(), {f.up, f.up});
         m->uv.insert(m->uv.end(), {Vec2{0, v}, Vec2{1, v}});
         if (r == 0) continue;

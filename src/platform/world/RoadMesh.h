@@ -11,4 +11,10 @@ namespace nw {
 
 MeshPtr roadSurface(const RoadPath& path, float step = 2);
 
+// A point of the road's edge at a frame: side -1 the left kerb, +1 the right. Every piece
+// that meets the surface's edge takes its points from here, so they coincide exactly.
+inline Vec3 roadEdge(const RoadFrame& f, float side) {
+    return f.position + f.right * (f.width * 0.5f * side);
+}
+
 }  // namespace nw

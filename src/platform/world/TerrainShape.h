@@ -1,0 +1,25 @@
+// Shaping the terrain round the roads: seeded hills by the world's terrain settings, and
+// near each road the road's own plane (a little below it where the road and its verges
+// lie over it), easing out into the hills. Under a bridge the hills stay as they are.
+#pragma once
+
+#include <vector>
+
+#include "platform/world/RoadPath.h"
+#include "platform/world/Terrain.h"
+#include "platform/world/WorldData.h"
+
+namespace nw {
+
+// How far the terrain sits below a road and its verges, so that it never shows through.
+inline constexpr float kTerrainSink = 0.06f;
+
+// The verge actually built: at least a narrow one, so that every road edge has a skirt
+// down onto the terrain below it.
+inline float vergeWidth(const WorldRoad& r) {
+    return r.verge > 0.5f ? r.verge : 0.5f;
+}
+
+HeightField shapeTerrain(const WorldData& data, const std::vector<RoadPath>& roads);
+
+}  // namespace nw

@@ -1,0 +1,286 @@
+// World files read through the bounded reader and the checked field reads, item by item,
+// so one bad road, junction or rule is reported and dropped while the rest is used.
+#include "platform/world/WorldData.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/data/DataFields.h"
+#include "platform/data/JsonText.h"
+#include "platform/system/FileIo.h"
+#include "platform/world/RoadData.h"
+
+namespace nw {
+
+namespace {
+
+using data::json;
+
+constexpr size_t kMaxWorldBytes = 1u << 20;
+constexpr size_t kMaxNameBytes = 64;
+// Bounds on how many items one file may ask for: far above any place we build, low enough
+// that a hostile file cannot make the generator run for minutes.
+constexpr size_t kMaxRoads = 64, kMaxSpans = 32, kMaxJunctions = 128, kMaxRules = 64;
+constexpr data::Range kAlong{0, 100000};
+
+const char* const kThemes[] = {"town", "harbour", "desert", "mountain", "forest", "coast", "park"};
+const char* const kKinds[] = {"tree", "rock", "building", "lamp", "fence", "sign"};
+const char* const kBarriers[] = {"none", "left", "right", "both"};
+const char* const kSpans[] = {"bridge", "tunnel", "ramp"};
+const char* const kSides[] = {"both", "left", "right"};
+
+template <size_t N>
+std::string choices(const char* const (&names)[N]) {
+    std::string s;
+    for (size_t i = 0; i < N; ++i)
+        s += (i ? i + 1 == N ? " or " : ", " : "") + std::string(names[i]);
+    return s;
+}
+
+// One of a fixed list of words, by its index into `out`; absent is quiet.
+template <class E, size_t N>
+bool readChoice(const json& item, const char* key, E& out, const char* const (&names)[N],
+                const std::string& where, data::Issues& issues) {
+    const json* v = data::member(item, key);
+    if (!v) return false;
+    if (v->is_string()) {
+        for (size_t i = 0; i < N; ++i)
+            if (v->get_ref<const std::string&>() == names[i]) {
+                out = static_cast<E>(i);
+                return true;
+            }
+    }
+    issues.field(where, key, "is not " + choices(names),
+                 std::string("'") + names[static_cast<size_t>(out)] + "'");
+    return false;
+}
+
+// A list field: null when absent; reported (and null) when it is not a list.
+const json* readList(const json& item, const char* key, size_t most, const std::string& where,
+                     data::Issues& issues) {
+    const json* v = data::member(item, key);
+    if (!v) return nullptr;
+    if (!v->is_array()) {
+        issues.report(where + ": field '" + key + "' is not a list; none used");
+        return nullptr;
+    }
+    if (v->size() > most)
+        issues.report(where + ": field '" + key + "' has " + std::to_string(v->size()) +
+                      " items; the first " + std::to_string(most) + " used");
+    return v;
+}
+
+void readTerrain(const json& j, TerrainSettings& t, const std::string& label,
+                 data::Issues& issues) {
+    const json* v = data::member(j, "terrain");
+    if (!v) return;
+    const std::string where = label + ": terrain";
+    if (!v->is_object()) {
+        issues.report(where + " is not an object; the defaults used");
+        return;
+    }
+    data::readNumber(*v, "size", t.size, {0, 4000}, where, issues);
+    data::readNumber(*v, "cell", t.cell, {1, 20}, where, issues);
+    data::readNumber(*v, "base", t.base, {-500, 500}, where, issues);
+    data::readNumber(*v, "hills", t.hills, {0, 500}, where, issues);
+    data::readNumber(*v, "scale", t.scale, {10, 2000}, where, issues);
+    data::readNumber(*v, "flat", t.flat, {0, 100}, where, issues);
+    data::readNumber(*v, "blend", t.blend, {1, 500}, where, issues);
+}
+
+std::vector<RoadSpan> readSpans(const json& r, const std::string& where, data::Issues& issues) {
+    std::vector<RoadSpan> spans;
+    const json* list = readList(r, "spans", kMaxSpans, where, issues);
+    if (!list) return spans;
+    for (size_t i = 0; i < list->size() && i < kMaxSpans; ++i) {
+        const json& s = (*list)[i];
+        const std::string at = where + ": span " + std::to_string(i);
+        RoadSpan span;
+        data::Issues quiet;
+        if (!s.is_object() || !readChoice(s, "kind", span.kind, kSpans, at, quiet) ||
+            !data::readNumber(s, "from", span.from, kAlong, at, quiet) ||
+            !data::readNumber(s, "to", span.to, kAlong, at, quiet) || span.to <= span.from) {
+            issues.report(at + " is not a kind (" + choices(kSpans) +
+                          ") with \"from\" before \"to\" (metres along the road); skipped");
+            continue;
+        }
+        if (span.kind == SpanKind::Ramp)
+            data::readNumber(s, "height", span.height, {0, 20}, at, issues);
+        spans.push_back(span);
+    }
+    return spans;
+}
+
+void readRoads(const json& j, WorldData& w, const std::string& label, data::Issues& issues) {
+    const json* list = readList(j, "roads", kMaxRoads, label, issues);
+    if (!list) return;
+    for (size_t i = 0; i < list->size() && i < kMaxRoads; ++i) {
+        const json& r = (*list)[i];
+        WorldRoad road;
+        road.name = "road" + std::to_string(i);
+        data::readText(r, "name", road.name, kMaxNameBytes, label + ": road " + std::to_string(i),
+                       issues);
+        const std::string where = label + ": road '" + road.name + "'";
+        if (w.road(road.name)) {
+            issues.report(where + ": a second road of that name; skipped");
+            continue;
+        }
+        if (!readRoadFields(r, road.road, where, issues)) continue;
+        data::readInt(r, "lanes", road.lanes, {1, 6}, where, issues);
+        data::readBool(r, "markings", road.markings, where, issues);
+        data::readBool(r, "kerbs", road.kerbs, where, issues);
+        data::readNumber(r, "verge", road.verge, {0, 20}, where, issues);
+        readChoice(r, "barriers", road.barriers, kBarriers, where, issues);
+        road.spans = readSpans(r, where, issues);
+        w.roads.push_back(std::move(road));
+    }
+}
+
+bool readEnd(const json& e, JunctionEnd& end, const WorldData& w, const std::string& where,
+             data::Issues& issues) {
+    data::Issues quiet;
+    if (!e.is_object() || !data::readText(e, "road", end.road, kMaxNameBytes, where, quiet) ||
+        !w.road(end.road)) {
+        issues.report(where +
+                      ": field 'road' does not name a road of this world; the junction "
+                      "skipped");
+        return false;
+    }
+    const json* at = data::member(e, "at");
+    if (at && at->is_string() && (*at == "start" || *at == "end")) {
+        end.place = *at == "start" ? JunctionEnd::Place::Start : JunctionEnd::Place::End;
+        return true;
+    }
+    if (!data::readNumber(e, "at", end.at, kAlong, where, quiet)) {
+        issues.report(where +
+                      ": field 'at' is not \"start\", \"end\" or metres along the road "
+                      "(0 to 100000); the junction skipped");
+        return false;
+    }
+    return true;
+}
+
+void readJunctions(const json& j, WorldData& w, const std::string& label, data::Issues& issues) {
+    const json* list = readList(j, "junctions", kMaxJunctions, label, issues);
+    if (!list) return;
+    for (size_t i = 0; i < list->size() && i < kMaxJunctions; ++i) {
+        const json& item = (*list)[i];
+        Junction junction;
+        junction.name = "junction" + std::to_string(i);
+        data::readText(item, "name", junction.name, kMaxNameBytes,
+                       label + ": junction " + std::to_string(i), issues);
+        const std::string where = label + ": junction '" + junction.name + "'";
+        const json* ends = data::member(item, "roads");
+        if (!ends || !ends->is_array() || ends->size() < 2 || ends->size() > 8) {
+            issues.report(where + ": field 'roads' is not a list of 2 to 8 road places; skipped");
+            continue;
+        }
+        bool good = true;
+        for (size_t k = 0; good && k < ends->size(); ++k) {
+            JunctionEnd end;
+            good = readEnd((*ends)[k], end, w, where + ": road place " + std::to_string(k), issues);
+            junction.roads.push_back(end);
+        }
+        if (good) w.junctions.push_back(std::move(junction));
+    }
+}
+
+void readScenery(const json& j, WorldData& w, const std::string& label, data::Issues& issues) {
+    const json* list = readList(j, "scenery", kMaxRules, label, issues);
+    if (!list) return;
+    for (size_t i = 0; i < list->size() && i < kMaxRules; ++i) {
+        const json& item = (*list)[i];
+        const std::string where = label + ": scenery " + std::to_string(i);
+        SceneryRule rule;
+        rule.theme = w.theme;
+        data::Issues quiet;
+        if (!item.is_object() || !readChoice(item, "kind", rule.kind, kKinds, where, quiet)) {
+            issues.report(where + ": field 'kind' is not " + choices(kKinds) + "; skipped");
+            continue;
+        }
+        data::readNumber(item, "spacing", rule.spacing, {0.5, 1000}, where, issues);
+        data::readNumber(item, "density", rule.density, {0, 400}, where, issues);
+        if (rule.spacing <= 0 && rule.density <= 0) {
+            issues.report(where +
+                          ": neither a 'spacing' (0.5 to 1000 m) nor a 'density' (0 to "
+                          "400 a hectare); skipped");
+            continue;
+        }
+        Vec2 band = rule.band;
+        if (data::readVec2(item, "band", band, {0, 1000}, where, issues)) {
+            if (band.y < band.x)
+                issues.field(where, "band", "runs from far to near",
+                             "(" + data::show(rule.band.x) + ", " + data::show(rule.band.y) + ")");
+            else
+                rule.band = band;
+        }
+        readChoice(item, "side", rule.side, kSides, where, issues);
+        readChoice(item, "theme", rule.theme, kThemes, where, issues);
+        if (data::readText(item, "road", rule.road, kMaxNameBytes, where, issues) &&
+            !w.road(rule.road)) {
+            issues.report(where + ": field 'road' does not name a road of this world; skipped");
+            continue;
+        }
+        w.scenery.push_back(rule);
+    }
+}
+
+}  // namespace
+
+const char* themeName(WorldTheme t) {
+    return kThemes[static_cast<size_t>(t)];
+}
+
+const char* sceneryKindName(SceneryKind k) {
+    return kKinds[static_cast<size_t>(k)];
+}
+
+const WorldRoad* WorldData::road(const std::string& n) const {
+    auto it =
+        std::find_if(roads.begin(), roads.end(), [&](const WorldRoad& r) { return r.name == n; });
+    return it == roads.end() ? nullptr : &*it;
+}
+
+std::optional<WorldData> readWorld(std::string_view text, const std::string& label) {
+    data::Issues issues;
+    issues.log = [](const std::string& line) { Log::error(line); };
+    json j;
+    std::string why;
+    if (!parseJson(text, j, &why) || !j.is_object()) {
+        issues.report(label + ": not a world (" + (why.empty() ? "not an object" : why) +
+                      "); no world");
+        return std::nullopt;
+    }
+    WorldData w;
+    w.name = label;
+    data::readText(j, "name", w.name, kMaxNameBytes, label, issues);
+    readChoice(j, "theme", w.theme, kThemes, label, issues);
+    data::readInt(j, "seed", w.seed, {0, 2147483647.0}, label, issues);
+    readTerrain(j, w.terrain, label, issues);
+    if (const json* sky = data::member(j, "sky")) {
+        if (sky->is_object())
+            w.hasSky = data::readNumber(*sky, "hour", w.hour, {0, 24}, label + ": sky", issues);
+        else
+            issues.report(label + ": sky is not an object; the scene's own used");
+    }
+    readRoads(j, w, label, issues);
+    if (w.roads.empty()) {
+        issues.report(label + ": no usable road in 'roads'; no world");
+        return std::nullopt;
+    }
+    readJunctions(j, w, label, issues);
+    readScenery(j, w, label, issues);
+    return w;
+}
+
+std::optional<WorldData> readWorldFile(const std::string& path, const std::string& label) {
+    std::string why;
+    auto text = readBoundedFile(path, kMaxWorldBytes, &why);
+    if (!text) {
+        Log::error(label + ": " + why + "; no world");
+        return std::nullopt;
+    }
+    return readWorld(*text, label);
+}
+
+}  // namespace nw

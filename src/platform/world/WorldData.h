@@ -1,0 +1,138 @@
+// A world file: one place of the game as data, from which the world generator builds the
+// roads, the terrain around them and the scenery. Everything in it is optional except the
+// roads; an absent value takes the default written beside it here.
+//
+//   {
+//     "name": "harbour",                  text, up to 64 bytes (default: the file's label)
+//     "theme": "harbour",                 town, harbour, desert, mountain, forest, coast, park
+//     "seed": 7,                          0 to 2^31-1: hills and scenery are the same every run
+//     "terrain": {"size": 1400,           metres across, centred on the roads (0: fit them)
+//                 "cell": 4,              metres between height-field points, 1 to 20
+//                 "base": 0,              height of the plain far from the roads
+//                 "hills": 20,            metres from the plain to the tops of the hills
+//                 "scale": 180,           metres from one hill to the next, 10 to 2000
+//                 "flat": 4,              metres beside the verge kept at the road's height
+//                 "blend": 40},           metres over which that flat eases into the hills
+//     "sky": {"hour": 17.5},              time of day, 0 to 24 (absent: the scene's own)
+//     "roads": [{"name": "main",          text, unique in the file (default "road<i>")
+//                "closed": false,         "points": as a road file has them (RoadData.h)
+//                "lanes": 2,              1 to 6: a centre line between lanes when 2 or more
+//                "markings": true,        centre dashes and edge lines
+//                "kerbs": true,           kerbs on the edges of corners
+//                "verge": 2,              metres of verge each side, 0 to 20
+//                "barriers": "none",      none, left, right or both, along the whole road
+//                "spans": [{"kind": "bridge", "from": 120, "to": 200},
+//                          {"kind": "tunnel", "from": 400, "to": 520},
+//                          {"kind": "ramp", "from": 60, "to": 75, "height": 2}]}],
+//     "junctions": [{"name": "square",    where roads meet: each entry a road and a place on
+//                    "roads": [{"road": "main", "at": 240}, {"road": "side", "at": "start"}]}],
+//     "scenery": [{"kind": "tree",        tree, rock, building, lamp, fence, sign
+//                  "road": "main",        only beside this road (default: every road)
+//                  "spacing": 25,         metres between items along each side of a road, or
+//                  "density": 30,         items per hectare scattered in the band
+//                  "band": [6, 60],       metres beyond the verge, near to far
+//                  "side": "both",        both, left or right of the road
+//                  "theme": "desert"}]    the items' look (default: the world's theme)
+//   }
+//
+// Spans are distances along their road: a bridge carries that stretch on a deck over
+// pillars (the terrain stays where it is below), a tunnel runs it under the ground, a ramp
+// lifts its surface by `height` metres at `to` (0 at `from`) for a jump. A junction's place
+// is a distance along the road or "start" / "end".
+//
+// Each value is checked as the content files' values are (DataFields.h); a bad one is
+// reported in one line naming the file, the item and the field, and falls back to its
+// default or, where nothing can stand in for it, its item is skipped and the rest used.
+// A file that is not JSON, nests too deep or has no usable road gives no world.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math/Math.h"
+#include "platform/world/RoadPath.h"
+
+namespace nw {
+
+enum class WorldTheme { Town, Harbour, Desert, Mountain, Forest, Coast, Park };
+enum class Barriers { None, Left, Right, Both };
+enum class SpanKind { Bridge, Tunnel, Ramp };
+enum class SceneryKind { Tree, Rock, Building, Lamp, Fence, Sign };
+enum class Side { Both, Left, Right };
+
+const char* themeName(WorldTheme t);
+const char* sceneryKindName(SceneryKind k);
+
+struct TerrainSettings {
+    float size = 0;
+    float cell = 4;
+    float base = 0;
+    float hills = 20;
+    float scale = 180;
+    float flat = 4;
+    float blend = 40;
+};
+
+struct RoadSpan {
+    SpanKind kind = SpanKind::Bridge;
+    float from = 0, to = 0;
+    float height = 0;  // ramps only
+};
+
+struct WorldRoad {
+    std::string name;
+    Road road;
+    int lanes = 2;
+    bool markings = true;
+    bool kerbs = true;
+    float verge = 2;
+    Barriers barriers = Barriers::None;
+    std::vector<RoadSpan> spans;
+};
+
+struct JunctionEnd {
+    enum class Place { Distance, Start, End };
+    std::string road;
+    Place place = Place::Distance;
+    float at = 0;  // metres along the road, for Place::Distance
+};
+
+struct Junction {
+    std::string name;
+    std::vector<JunctionEnd> roads;  // two or more
+};
+
+struct SceneryRule {
+    SceneryKind kind = SceneryKind::Tree;
+    std::string road;   // empty: every road
+    float spacing = 0;  // > 0: along the roads
+    float density = 0;  // > 0: scattered, per hectare
+    Vec2 band{4, 40};   // metres from the road's edge
+    Side side = Side::Both;
+    WorldTheme theme = WorldTheme::Town;
+};
+
+struct WorldData {
+    std::string name;
+    WorldTheme theme = WorldTheme::Town;
+    int seed = 1;
+    TerrainSettings terrain;
+    bool hasSky = false;
+    float hour = 13;
+    std::vector<WorldRoad> roads;
+    std::vector<Junction> junctions;
+    std::vector<SceneryRule> scenery;
+
+    // The road of that name, or null.
+    const WorldRoad* road(const std::string& name) const;
+};
+
+// The world in `text`, or nothing (logged) when it is not one. `label` names the file in
+// the reports ("worlds/harbour.json").
+std::optional<WorldData> readWorld(std::string_view text, const std::string& label);
+// The same, read from a file through the bounded reader (a world file is under 1 MB).
+std::optional<WorldData> readWorldFile(const std::string& path, const std::string& label);
+
+}  // namespace nw

@@ -1,0 +1,24 @@
+// Putting a generated world into a scene: one object per piece (its mesh drawn with its
+// look's material and, where it collides, a static triangle-mesh collider that cars drive
+// on and the navigation mesh is baked from) and one per scenery item, all under one root.
+// Copies of a scenery shape share its mesh and one material, so they can be drawn together.
+#pragma once
+
+#include <string>
+
+#include "platform/core/Scene.h"
+#include "platform/render/Material.h"
+#include "platform/world/WorldGen.h"
+
+namespace nw {
+
+class GameObject;
+
+// The root object ("world: <name>"), with children "pieces" and "scenery".
+GameObject& buildWorldObjects(Scene& scene, const GeneratedWorld& world,
+                              GameObject* parent = nullptr);
+
+// The material a piece of that look gets in a world of that theme.
+MaterialPtr worldMaterial(WorldLook look, WorldTheme theme);
+
+}  // namespace nw

@@ -1,0 +1,356 @@
+// The generated world against what a driver would see go wrong: holes or steps where
+// roads meet, terrain floating off a road's edge or poking through it, trees on the road,
+// pillars on the road under a bridge, a different world on the next run.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/world/Junctions.h"
+#include "platform/world/SceneryMeshes.h"
+#include "platform/world/TerrainShape.h"
+#include "platform/world/WorldData.h"
+#include "platform/world/WorldGen.h"
+
+namespace nw {
+namespace {
+
+constexpr float kNone = -std::numeric_limits<float>::infinity();
+
+const WorldData& crossroads() {
+    static const WorldData w = [] {
+        auto d = readWorldFile(
+            std::string(NW_SOURCE_DATA_DIR) + "/../tests/world/worlds/crossroads.json",
+            "crossroads.json");
+        EXPECT_TRUE(d);
+        return d ? *d : WorldData{};
+    }();
+    return w;
+}
+
+const GeneratedWorld& built() {
+    static const GeneratedWorld g = generateWorld(crossroads());
+    return g;
+}
+
+const WorldPiece* piece(const GeneratedWorld& w, const std::string& name) {
+    for (const WorldPiece& p : w.pieces)
+        if (p.name == name) return &p;
+    return nullptr;
+}
+
+// The highest point of the meshes straight above or below (x, z), or kNone.
+float heightOn(const std::vector<const Mesh*>& meshes, float x, float z) {
+    float best = kNone;
+    for (const Mesh* m : meshes)
+        for (size_t t = 0; t + 2 < m->triangles.size(); t += 3) {
+            const Vec3 a = m->vertices[static_cast<size_t>(m->triangles[t])];
+            const Vec3 b = m->vertices[static_cast<size_t>(m->triangles[t + 1])];
+            const Vec3 c = m->vertices[static_cast<size_t>(m->triangles[t + 2])];
+            const float d = (b.x - a.x) * (c.z - a.z) - (c.x - a.x) * (b.z - a.z);
+            if (std::fabs(d) < 1e-9f) continue;
+            const float u = ((x - a.x) * (c.z - a.z) - (c.x - a.x) * (z - a.z)) / d;
+            const float v = ((b.x - a.x) * (z - a.z) - (x - a.x) * (b.z - a.z)) / d;
+            if (u < -1e-5f || v < -1e-5f || u + v > 1 + 1e-5f) continue;
+            best = std::max(best, a.y + u * (b.y - a.y) + v * (c.y - a.y));
+        }
+    return best;
+}
+
+std::vector<const Mesh*> drivingSurface(const GeneratedWorld& w) {
+    std::vector<const Mesh*> out;
+    for (const WorldPiece& p : w.pieces)
+        if (p.look == WorldLook::Asphalt) out.push_back(p.mesh.get());
+    return out;
+}
+
+// The centre line of every road near a point, finely sampled, to tell whether a point
+// lies on a road's surface (10 cm in from its edges).
+struct RoadsNear {
+    std::vector<RoadFrame> frames;
+    RoadsNear(const GeneratedWorld& w, Vec3 near, float reach) {
+        for (const RoadPath& p : w.roads)
+            for (float s = 0; s <= p.length(); s += 0.25f) {
+                const RoadFrame f = p.at(s);
+                if (std::hypot(f.position.x - near.x, f.position.z - near.z) < reach)
+                    frames.push_back(f);
+            }
+    }
+    bool on(float x, float z) const {
+        return std::any_of(frames.begin(), frames.end(), [&](const RoadFrame& f) {
+            return std::hypot(f.position.x - x, f.position.z - z) < f.width * 0.5f - 0.1f;
+        });
+    }
+};
+
+TEST(WorldGen, TheCrossroadsWorldIsBuiltWithoutComplaint) {
+    Log::clear();
+    const GeneratedWorld w = generateWorld(crossroads());
+    EXPECT_TRUE(Log::lines().empty()) << Log::lines().front().text;
+    ASSERT_EQ(w.roads.size(), 5u);
+    for (const char* name : {"main/surface", "main/markings", "main/verge", "main/ramps",
+                             "ring/kerbs", "spur/barriers", "flyover/deck", "flyover/pillars",
+                             "junctions", "junctions/verge", "terrain/0"})
+        EXPECT_TRUE(piece(w, name)) << name;
+    EXPECT_FALSE(w.scenery.empty());
+    // Every piece's mesh is whole: indices in range, a normal per vertex.
+    for (const WorldPiece& p : w.pieces) {
+        EXPECT_TRUE(p.mesh->valid()) << p.name;
+        EXPECT_EQ(p.mesh->normals.size(), p.mesh->vertices.size()) << p.name;
+    }
+}
+
+TEST(WorldGen, JunctionsJoinTheirRoadsWithoutGapsOrSteps) {
+    const GeneratedWorld& w = built();
+    const auto surface = drivingSurface(w);
+    struct Case {
+        const char* junction;
+        Vec3 centre;
+        float across;  // metres either way the check covers
+    };
+    const Case cases[] = {{"a crossing", {0, 0, 0}, 14}, {"a T", {0, 0, -200}, 14}};
+    for (const Case& c : cases) {
+        // Wherever a road lies within the square there is surface, and from one point of a
+        // fine grid to the next it rises or falls by no more than the road's gentle slope.
+        const float step = 0.37f;
+        const int n = static_cast<int>(2 * c.across / step) + 1;
+        const RoadsNear roads(w, c.centre, c.across * 1.5f + 6);
+        std::vector<float> h(static_cast<size_t>(n * n), kNone);
+        int covered = 0;
+        for (int i = 0; i < n; ++i)
+            for (int k = 0; k < n; ++k) {
+                const float x = c.centre.x - c.across + step * static_cast<float>(i);
+                const float z = c.centre.z - c.across + step * static_cast<float>(k);
+                if (!roads.on(x, z)) continue;
+                float& here = h[static_cast<size_t>(i * n + k)];
+                here = heightOn(surface, x, z);
+                ASSERT_NE(here, kNone) << c.junction << ": a hole at " << x << ", " << z;
+                EXPECT_NEAR(here, 0, 0.05f) << c.junction << " at " << x << ", " << z;
+                for (float before : {i ? h[static_cast<size_t>((i - 1) * n + k)] : kNone,
+                                     k ? h[static_cast<size_t>(i * n + k - 1)] : kNone})
+                    if (before != kNone) {
+                        EXPECT_NEAR(here, before, 0.004f)
+                            << c.junction << ": a step at " << x << ", " << z;
+                    }
+                ++covered;
+            }
+        EXPECT_GT(covered, 1000) << c.junction;
+    }
+}
+
+TEST(WorldGen, TheRimOfAPatchIsTheCutRowsOfItsRoads) {
+    const WorldData& d = crossroads();
+    const GeneratedWorld& w = built();
+    for (const Junction& j : d.junctions) {
+        JunctionLayout layout;
+        ASSERT_TRUE(layoutJunction(j, d, w.roads, d.name, layout)) << j.name;
+        for (const RimPoint& r : junctionRim(layout, w.roads)) {
+            const JunctionArm& arm = layout.arms[r.arm];
+            const Mesh& road = *piece(w, w.roadNames[arm.road] + "/surface")->mesh;
+            float nearest = 1e9f;
+            for (const Vec3& v : road.vertices)
+                nearest = std::min(nearest, distance(v, r.position));
+            EXPECT_LT(nearest, 1e-3f) << j.name << " arm " << r.arm;
+        }
+    }
+}
+
+TEST(WorldGen, TheTerrainMeetsEveryRoadEdgeAndNeverShowsThroughARoad) {
+    const WorldData& d = crossroads();
+    const GeneratedWorld& w = built();
+    struct Case {
+        const char* road;
+        float from, to;  // the stretch checked, clear of junctions and bridges
+    };
+    const Case cases[] = {{"main", 320, 700}, {"main", 0, 80},     {"cross", 0, 220},
+                          {"spur", 20, 230},  {"flyover", 0, 100}, {"ring", 0, 370}};
+    for (const Case& c : cases) {
+        const RoadPath& p = *w.road(c.road);
+        for (float s = c.from; s <= std::min(c.to, p.length()); s += 3) {
+            const RoadFrame f = p.at(s);
+            for (float side : {-1.0f, 1.0f}) {
+                const Vec3 edge = f.position + f.right * (side * f.width * 0.5f);
+                EXPECT_NEAR(w.terrain.heightAt(edge.x, edge.z), edge.y - kTerrainSink, 0.03f)
+                    << c.road << " at " << s << (side < 0 ? " left" : " right");
+            }
+            for (float across = -0.45f; across <= 0.45f; across += 0.15f) {
+                const Vec3 q = f.position + f.right * (across * f.width);
+                EXPECT_LT(w.terrain.heightAt(q.x, q.z), q.y - 0.02f) << c.road << " at " << s;
+            }
+        }
+    }
+    // The verges close the sink: their inner points are the roads' edge points and their
+    // outer points lie on the terrain.
+    for (const WorldPiece& p : w.pieces) {
+        if (p.look != WorldLook::Verge) continue;
+        const Mesh& m = *p.mesh;
+        for (size_t i = 0; i < m.vertices.size(); ++i) {
+            const Vec3 v = m.vertices[i];
+            const float ground = w.terrain.heightAt(v.x, v.z);
+            if (std::fabs(v.y - ground) < 1e-3f) continue;  // an outer point
+            // An inner point sits on a road surface (or a junction's).
+            const float road = heightOn(drivingSurface(w), v.x, v.z);
+            EXPECT_NEAR(road, v.y, 2e-3f) << p.name << " vertex " << i;
+            if (i > 400) break;  // the first rows of each verge are enough
+        }
+    }
+    (void)d;
+}
+
+TEST(WorldGen, ABridgeStandsOnTheGroundAndNotOnTheRoadBelow) {
+    const GeneratedWorld& w = built();
+    const RoadPath& fly = *w.road("flyover");
+    const RoadPath& cross = *w.road("cross");
+    // Where the flyover passes over the cross road, the ground stays with the lower road.
+    const Vec3 over = fly.place(160, 0);
+    EXPECT_GT(over.y, 7);
+    EXPECT_LT(w.terrain.heightAt(over.x, over.z), 0.1f);
+    const Mesh& pillars = *piece(w, "flyover/pillars")->mesh;
+    ASSERT_FALSE(pillars.vertices.empty());
+    for (const Vec3& v : pillars.vertices) {
+        float nearest = 1e9f;
+        for (float s = 0; s <= cross.length(); s += 0.5f)
+            nearest = std::min(
+                nearest, std::hypot(v.x - cross.at(s).position.x, v.z - cross.at(s).position.z));
+        EXPECT_GT(nearest, 5 + 2) << "a pillar on the cross road at " << v.x << ", " << v.z;
+        // Every pillar reaches from under the deck down into the ground.
+        EXPECT_LT(v.y, fly.place(160, 0).y);
+    }
+    float lowest = 1e9f;
+    for (const Vec3& v : pillars.vertices)
+        lowest = std::min(lowest, v.y - w.terrain.heightAt(v.x, v.z));
+    EXPECT_LT(lowest, 0);
+}
+
+TEST(WorldGen, ThingsPlacedByDistanceAndOffsetLieOnTheBuiltRoad) {
+    const GeneratedWorld& w = built();
+    struct Case {
+        const char* road;
+        float along, offset;
+    };
+    const Case cases[] = {{"main", 50, 0},     {"main", 520, -3},    {"main", 700, 4.5f},
+                          {"flyover", 160, 2}, {"spur", 150, -3.5f}, {"ring", 100, 2}};
+    const auto surface = drivingSurface(w);
+    for (const Case& c : cases) {
+        const Vec3 p = w.road(c.road)->place(c.along, c.offset);
+        EXPECT_NEAR(heightOn(surface, p.x, p.z), p.y, 0.02f) << c.road << " at " << c.along;
+    }
+    // A ramp stands its height above the road at its end.
+    const Vec3 top = w.road("main")->place(184.9f, 0);
+    const float ramp = heightOn({piece(w, "main/ramps")->mesh.get()}, top.x, top.z);
+    EXPECT_NEAR(ramp - top.y, 1.2f, 0.05f);
+}
+
+TEST(WorldGen, SceneryStandsOnTheGroundOffEveryRoadAndJunction) {
+    const WorldData& d = crossroads();
+    const GeneratedWorld& w = built();
+    ASSERT_GT(w.scenery.size(), 100u);
+    std::vector<JunctionLayout> junctions;
+    for (const Junction& j : d.junctions) {
+        junctions.emplace_back();
+        layoutJunction(j, d, w.roads, d.name, junctions.back());
+    }
+    int kinds[6] = {};
+    for (const SceneryItem& s : w.scenery) {
+        ++kinds[static_cast<int>(s.kind)];
+        EXPECT_NEAR(s.position.y, w.terrain.heightAt(s.position.x, s.position.z), 1e-3f);
+        // Clear of the verge by the item's own footprint (all of it, up to a metre).
+        const float room = std::min(sceneryFootprint(s.kind), 1.0f) * 0.9f;
+        for (size_t r = 0; r < w.roads.size(); ++r) {
+            const RoadPath& p = w.roads[r];
+            float nearest = 1e9f;
+            for (float t = 0; t <= p.length(); t += 0.5f) {
+                const RoadFrame f = p.at(t);
+                nearest = std::min(
+                    nearest, std::hypot(s.position.x - f.position.x, s.position.z - f.position.z) -
+                                 f.width * 0.5f - vergeWidth(d.roads[r]));
+            }
+            ASSERT_GT(nearest, room) << sceneryKindName(s.kind) << " on road " << w.roadNames[r]
+                                     << " at " << s.position.x << ", " << s.position.z;
+        }
+        for (const JunctionLayout& j : junctions)
+            ASSERT_GT(std::hypot(s.position.x - j.centre.x, s.position.z - j.centre.z), j.radius)
+                << sceneryKindName(s.kind) << " on junction " << j.name;
+    }
+    for (int k = 0; k < 6; ++k)
+        EXPECT_GT(kinds[k], 0) << sceneryKindName(static_cast<SceneryKind>(k));
+}
+
+TEST(WorldGen, TheSameSeedBuildsTheSameWorldAndAnotherSeedAnother) {
+    const GeneratedWorld& a = built();
+    const GeneratedWorld b = generateWorld(crossroads());
+    WorldData other = crossroads();
+    other.seed = 12;
+    const GeneratedWorld c = generateWorld(other);
+    ASSERT_EQ(a.scenery.size(), b.scenery.size());
+    for (size_t i = 0; i < a.scenery.size(); ++i) {
+        EXPECT_EQ(a.scenery[i].position, b.scenery[i].position);
+        EXPECT_EQ(a.scenery[i].variant, b.scenery[i].variant);
+        EXPECT_EQ(a.scenery[i].yaw, b.scenery[i].yaw);
+    }
+    EXPECT_EQ(a.terrain.heights, b.terrain.heights);
+    ASSERT_EQ(a.pieces.size(), b.pieces.size());
+    for (size_t i = 0; i < a.pieces.size(); ++i)
+        EXPECT_EQ(a.pieces[i].mesh->vertices, b.pieces[i].mesh->vertices);
+    EXPECT_NE(a.terrain.heights, c.terrain.heights);
+    int moved = 0;
+    for (size_t i = 0; i < std::min(a.scenery.size(), c.scenery.size()); ++i)
+        moved += a.scenery[i].position != c.scenery[i].position;
+    EXPECT_GT(moved, static_cast<int>(a.scenery.size() / 2));
+}
+
+TEST(WorldGen, KerbsLineTheCornersAndOnlyThem) {
+    const GeneratedWorld& w = built();
+    const Mesh& ring = *piece(w, "ring/kerbs")->mesh;
+    EXPECT_GT(ring.vertices.size(), 100u);
+    // The long straight of the main road has none.
+    const WorldPiece* mainKerbs = piece(w, "main/kerbs");
+    if (mainKerbs) {
+        for (const Vec3& v : mainKerbs->mesh->vertices)
+            EXPECT_FALSE(v.z > -290 && v.z < 90 && std::fabs(v.x) < 8);
+    }
+}
+
+TEST(WorldGen, JunctionsOffTheirRoadsAreReportedAndLeftOut) {
+    WorldData d = crossroads();
+    Junction far;
+    far.name = "nowhere";
+    far.roads = {{"main", JunctionEnd::Place::Distance, 50},
+                 {"ring", JunctionEnd::Place::Start, 0}};
+    Junction past;
+    past.name = "past";
+    past.roads = {{"main", JunctionEnd::Place::Distance, 5000},
+                  {"spur", JunctionEnd::Place::End, 0}};
+    d.junctions.push_back(far);
+    d.junctions.push_back(past);
+    Log::clear();
+    const GeneratedWorld w = generateWorld(d);
+    EXPECT_TRUE(Log::contains("crossroads: junction 'nowhere': road 'ring' is", LogLevel::Error));
+    EXPECT_TRUE(Log::contains("m from the meeting point, not at it; left out", LogLevel::Error));
+    EXPECT_TRUE(Log::contains("crossroads: junction 'past': road 'main' is", LogLevel::Error));
+    EXPECT_TRUE(piece(w, "junctions"));
+}
+
+TEST(WorldGen, TheNavigationInputIsTheCollidingGeometry) {
+    const GeneratedWorld& w = built();
+    const NavGeometry geo = navGeometry(w);
+    size_t colliding = 0;
+    for (const WorldPiece& p : w.pieces)
+        if (p.collide) colliding += p.mesh->triangles.size();
+    EXPECT_EQ(geo.triangles.size(), colliding);
+    NavMesh nav;
+    NavBuildSettings s;
+    s.agentRange = 0;
+    Bounds area{{0, 0, -100}, {60, 100, 260}};
+    ASSERT_TRUE(nav.build(geo, s, &area));
+    std::vector<Vec3> corners;
+    // Down the main road from the T to the crossing.
+    EXPECT_EQ(nav.findPath({0, 0.5f, -210}, {0, 0.5f, 10}, corners), NavPathStatus::Complete);
+}
+
+}  // namespace
+}  // namespace nw
