@@ -26,7 +26,7 @@ namespace {
 
 using nw::GameObject;
 using nw::RoadPath;
-using nw::RoadSpan;
+using nw::RoadStretch;
 using nw::Vec3;
 
 constexpr float kGap = 6;           // between volumes, so one is left before the next is entered
@@ -74,7 +74,7 @@ struct Builder {
 
     // The box round the road and its verges over a span, from 3 m under the surface to 9 m
     // over it.
-    nw::Bounds spanBox(RoadSpan span) const {
+    nw::Bounds spanBox(RoadStretch span) const {
         Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
         for (float d = span.from;; d += 1) {
             d = std::min(d, span.to);
@@ -90,7 +90,7 @@ struct Builder {
         b.size = Vec3{hi.x - lo.x, hi.y - lo.y + 12, hi.z - lo.z};
         return b;
     }
-    GameObject& volume(const std::string& name, RoadSpan span) {
+    GameObject& volume(const std::string& name, RoadStretch span) {
         nw::Bounds b = spanBox(span);
         GameObject& o = s.create(name, &root);
         o.transform().setPosition(b.center);
@@ -101,14 +101,14 @@ struct Builder {
     }
     // A solid piece of surface or wall, in tiles.
     template <class MakeMesh>
-    void tiles(const std::string& name, const std::string& tag, RoadSpan span,
+    void tiles(const std::string& name, const std::string& tag, RoadStretch span,
                const nw::MaterialPtr& mat, MakeMesh make, bool solid = true) {
         const float len = span.to - span.from;
         if (len <= 0.01f) return;
         const int n = std::max(1, static_cast<int>(std::ceil(len / kTile)));
         for (int i = 0; i < n; ++i) {
-            RoadSpan piece{span.from + len * static_cast<float>(i) / static_cast<float>(n),
-                           span.from + len * static_cast<float>(i + 1) / static_cast<float>(n)};
+            RoadStretch piece{span.from + len * static_cast<float>(i) / static_cast<float>(n),
+                              span.from + len * static_cast<float>(i + 1) / static_cast<float>(n)};
             nw::MeshPtr mesh = make(piece);
             GameObject& o = s.create(name, &root);
             o.setTag(tag);
@@ -119,10 +119,10 @@ struct Builder {
             col.triangles = mesh->triangles;
         }
     }
-    void ribbon(const std::string& name, const std::string& tag, RoadSpan span, float left,
+    void ribbon(const std::string& name, const std::string& tag, RoadStretch span, float left,
                 float right, float lift, const nw::MaterialPtr& mat) {
         tiles(name, tag, span, mat,
-              [&](RoadSpan p) { return nw::roadRibbon(path, p, left, right, lift); });
+              [&](RoadStretch p) { return nw::roadRibbon(path, p, left, right, lift); });
     }
 
     std::vector<Zone> cornerZones() const {
@@ -153,7 +153,7 @@ struct Builder {
     // A "turn" to the heading the car already has, so any drift is steered or snapped back.
     // It turns the way the corner before it did: a car still turning as it leaves a corner,
     // or turned too far, is then snapped back to the heading at once.
-    void holdZones(const std::string& name, RoadSpan span, bool left) {
+    void holdZones(const std::string& name, RoadStretch span, bool left) {
         const float len = span.to - span.from;
         if (len < 1) return;
         const int pieces = std::max(1, static_cast<int>(std::ceil((len + kGap) / (kTile + kGap))));
@@ -241,10 +241,10 @@ RaceTrack buildRaceTrack(nw::Scene& s, props::Kit& kit, const Circuit* circuit,
     auto runoff = kit.paint("raceRunoff", {0.5f, 0.47f, 0.42f, 1});
     const float railAt = b.band() + 0.5f;
     for (size_t i = 0; i < zones.size(); ++i) {
-        RoadSpan corner{zones[i].from, zones[i].to};
+        RoadStretch corner{zones[i].from, zones[i].to};
         b.ribbon("grassUpper", "Grass", corner, -railAt - 0.2f, -b.half(), kVergeLift, grass);
         b.ribbon("grassLower", "Grass", corner, b.half(), railAt + 0.2f, kVergeLift, grass);
-        RoadSpan straight{zones[i].to, zones[(i + 1) % zones.size()].from};
+        RoadStretch straight{zones[i].to, zones[(i + 1) % zones.size()].from};
         if (straight.to < straight.from) straight.to += lap;
         b.ribbon("runoff", "Road", straight, -railAt - 0.2f, -b.half(), kVergeLift, runoff);
         b.ribbon("runoff", "Road", straight, b.half(), railAt + 0.2f, kVergeLift, runoff);
@@ -252,7 +252,7 @@ RaceTrack buildRaceTrack(nw::Scene& s, props::Kit& kit, const Circuit* circuit,
     auto railMat = kit.paint("raceRail", {0.85f, 0.85f, 0.85f, 1});
     for (float side : {-1.0f, 1.0f})
         b.tiles("rail", "Untagged", {0, lap}, railMat,
-                [&](RoadSpan p) { return nw::roadWall(path, p, side * railAt, kRail, 0.4f); });
+                [&](RoadStretch p) { return nw::roadWall(path, p, side * railAt, kRail, 0.4f); });
     float highest = 0;
     for (float d = 0; d < lap; d += 5) highest = std::max(highest, path.at(d).position.y);
     if (highest > 0.5f) {
@@ -260,7 +260,9 @@ RaceTrack buildRaceTrack(nw::Scene& s, props::Kit& kit, const Circuit* circuit,
         for (float side : {-1.0f, 1.0f})
             b.tiles(
                 "flank", "Untagged", {0, lap}, flank,
-                [&](RoadSpan p) { return nw::roadSkirt(path, p, side * (railAt + 0.2f), -0.5f); },
+                [&](RoadStretch p) {
+                    return nw::roadSkirt(path, p, side * (railAt + 0.2f), -0.5f);
+                },
                 false);
     }
 
@@ -286,7 +288,7 @@ RaceTrack buildRaceTrack(nw::Scene& s, props::Kit& kit, const Circuit* circuit,
     auto lineMat = kit.paint("raceStartLine", {0.95f, 0.95f, 0.95f, 1});
     b.tiles(
         "startLine", "Road", {start - 0.5f, start + 0.5f}, lineMat,
-        [&](RoadSpan p) {
+        [&](RoadStretch p) {
             return nw::roadRibbon(path, p, -b.half(), b.half(), kRoadLift + 0.01f, 1);
         },
         false);

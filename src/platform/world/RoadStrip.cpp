@@ -12,7 +12,7 @@ namespace nw {
 namespace {
 
 // Row distances from `from` to `to` inclusive, about `step` apart.
-std::vector<float> rows(RoadSpan span, float step) {
+std::vector<float> rows(RoadStretch span, float step) {
     const float len = span.to - span.from;
     if (!(len > 0) || !(step > 0)) return {};
     const int n = std::max(1, static_cast<int>(std::ceil(len / step)));
@@ -35,7 +35,7 @@ void join(Mesh& m, size_t rowCount, int perRow, std::initializer_list<std::pair<
 
 }  // namespace
 
-MeshPtr roadRibbon(const RoadPath& path, RoadSpan span, float left, float right, float lift,
+MeshPtr roadRibbon(const RoadPath& path, RoadStretch span, float left, float right, float lift,
                    float step) {
     auto m = std::make_shared<Mesh>("roadRibbon");
     const std::vector<float> at = rows(span, step);
@@ -54,8 +54,8 @@ MeshPtr roadRibbon(const RoadPath& path, RoadSpan span, float left, float right,
     return m;
 }
 
-MeshPtr roadWall(const RoadPath& path, RoadSpan span, float offset, float height, float thickness,
-                 float step) {
+MeshPtr roadWall(const RoadPath& path, RoadStretch span, float offset, float height,
+                 float thickness, float step) {
     auto m = std::make_shared<Mesh>("roadWall");
     const std::vector<float> at = rows(span, step);
     const float h = thickness / 2;
@@ -76,7 +76,7 @@ MeshPtr roadWall(const RoadPath& path, RoadSpan span, float offset, float height
     return m;
 }
 
-MeshPtr roadSkirt(const RoadPath& path, RoadSpan span, float offset, float bottom, float step) {
+MeshPtr roadSkirt(const RoadPath& path, RoadStretch span, float offset, float bottom, float step) {
     auto m = std::make_shared<Mesh>("roadSkirt");
     const std::vector<float> at = rows(span, step);
     const bool rightSide = offset >= 0;

@@ -9,18 +9,19 @@
 
 namespace nw {
 
-struct RoadSpan {
+struct RoadStretch {
     float from = 0, to = 0;  // distances along the road; a closed road wraps past its end
 };
 
 // From offset `left` to `right` (right of the centre line is positive), `lift` above the
 // surface, in rows about `step` metres apart.
-MeshPtr roadRibbon(const RoadPath& path, RoadSpan span, float left, float right, float lift = 0,
+MeshPtr roadRibbon(const RoadPath& path, RoadStretch span, float left, float right, float lift = 0,
                    float step = 2);
 // A wall `height` tall and `thickness` thick whose middle stands `offset` from the centre line.
-MeshPtr roadWall(const RoadPath& path, RoadSpan span, float offset, float height, float thickness,
-                 float step = 2);
+MeshPtr roadWall(const RoadPath& path, RoadStretch span, float offset, float height,
+                 float thickness, float step = 2);
 // From the surface at `offset` straight down to world height `bottom`.
-MeshPtr roadSkirt(const RoadPath& path, RoadSpan span, float offset, float bottom, float step = 4);
+MeshPtr roadSkirt(const RoadPath& path, RoadStretch span, float offset, float bottom,
+                  float step = 4);
 
 }  // namespace nw
