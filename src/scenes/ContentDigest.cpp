@@ -1,7 +1,10 @@
-// FNV-1a over the level and car tables' bytes.
+// FNV-1a over the level and car tables' bytes and the race circuits', in name order.
 #include "scenes/ContentDigest.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/system/FileIo.h"
 #include "scenes/DataFiles.h"
@@ -9,8 +12,16 @@
 namespace scenes {
 
 uint64_t contentDigest() {
+    std::vector<std::string> names{"levels.json", "vehicles.json"};
+    std::vector<std::string> circuits;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(contentFile("circuits"), ec))
+        if (e.path().extension() == ".json")
+            circuits.push_back("circuits/" + e.path().filename().string());
+    std::sort(circuits.begin(), circuits.end());
+    names.insert(names.end(), circuits.begin(), circuits.end());
     uint64_t h = 14695981039346656037ull;
-    for (const char* name : {"levels.json", "vehicles.json"}) {
+    for (const std::string& name : names) {
         auto bytes = nw::readBoundedFile(contentFile(name), 16 * 1024 * 1024);
         for (unsigned char c : bytes.value_or(std::string("-")) + '\0') {
             h ^= c;

@@ -197,6 +197,7 @@ LevelContent content(const json& e, const std::string& where) {
     LevelContent out;
     out.totalcheckpoint = f::integer(e, "totalcheckpoint", 0, {0, 1000}, "levels.json: " + where);
     out.straight = f::text(e, "path", "ring", 64, "levels.json: " + where) == "straight";
+    out.circuit = f::text(e, "circuit", "", 64, "levels.json: " + where);
     const json* list = listField(e, "content", "levels.json: " + where);
     if (!list) return out;
     for (size_t n = 0; n < list->size(); ++n) {

@@ -28,6 +28,7 @@ struct ContentItem {
 struct LevelContent {
     int totalcheckpoint = 0;
     bool straight = false;  // "path": "straight" runs the route straight ahead of the start
+    std::string circuit;    // a race level's circuit: data/circuits/<circuit>.json
     std::vector<ContentItem> items;
 };
 

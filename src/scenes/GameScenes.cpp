@@ -31,8 +31,9 @@ struct BuildScene {
 
 // Driving test scenes come after the game's three and are reached by name.
 const BuildScene kScenes[] = {
-    {0, "Splash", buildSplash},   {1, "MainMenu", buildMainMenu}, {2, "Mission", buildMission},
-    {3, "LapRace", buildLapRace}, {4, "CarMover", buildCarMover}, {5, "Gallery", buildGallery},
+    {0, "Splash", buildSplash},       {1, "MainMenu", buildMainMenu}, {2, "Mission", buildMission},
+    {3, "LapRace", buildLapRace},     {4, "CarMover", buildCarMover}, {5, "Gallery", buildGallery},
+    {6, "Circuit", buildCircuitView},
 };
 
 bool sameName(std::string_view a, std::string_view b) {

@@ -15,13 +15,14 @@ namespace scenes {
 using nw::GameObject;
 
 void buildLevelContent(nw::Scene& s, GameObject& root, props::Kit& kit, const LevelContent& content,
-                       const RouteStart& start) {
+                       const RouteStart& start, const RaceTrack* track) {
     auto& info = root.addComponent<game::RouteInfo>();
     info.totalcheckpoint = content.totalcheckpoint;
     const RoutePlacer route = placerFor(start, content);
     info.path = routePath(route, content);
     info.loop = !route.straight && route.start.road->closed();
     PropBuild b{s, root, kit, route};
+    b.track = track;
     std::vector<GameObject*> checkpoints;
     for (const ContentItem& item : content.items) {
         // The level reader has dropped unknown types already; what is left to fail is a

@@ -2,6 +2,7 @@
 // career level roots and the open-mode content are built here; the interface, the briefing
 // and the controller come from screen files that wire to these objects by name.
 #include <memory>
+#include <optional>
 #include <type_traits>
 
 #include "game/ads/AdsCallerQuellix.h"
@@ -30,6 +31,7 @@
 #include "platform/ui/ScreenLoader.h"
 #include "platform/ui/Text.h"
 #include "scenes/BehaviourCatalog.h"
+#include "scenes/CircuitData.h"
 #include "scenes/ContentDigest.h"
 #include "scenes/DataFiles.h"
 #include "scenes/LevelContent.h"
@@ -49,6 +51,9 @@ using nw::Color;
 using nw::GameObject;
 using nw::Ref;
 using nw::Scene;
+
+// Starts stand this far over the road, and the car drops onto it.
+constexpr float kStartDrop = 0.55f;
 
 std::string indexed(const std::string& field, int i) {
     return field + "[" + std::to_string(i) + "]";
@@ -96,7 +101,7 @@ Ref<T> screenObject(Scene& s, const std::string& name) {
 }  // namespace
 
 void buildMission(Scene& s) {
-    const std::vector<LevelEntry> levelTable = loadLevels();
+    std::vector<LevelEntry> levelTable = loadLevels();
     const std::vector<VehicleSpec> vehicleTable = loadVehicles();
 
     const PlayedContent played = playedContent();
@@ -137,6 +142,20 @@ void buildMission(Scene& s) {
         starts.push_back(
             levelStart(l, *levelWorlds.back(), "levels.json: level " + std::to_string(i)));
     }
+    // The track holder is in every mission, its "trackInfo" the controller's; it holds the
+    // played race level's circuit and stays out of the world until that level brings it in.
+    std::optional<Circuit> circuit;
+    if (played.kind == Played::Career && played.level >= 0 && played.level < 20) {
+        const std::string& name = levelTable[static_cast<size_t>(played.level)].content.circuit;
+        if (!name.empty()) circuit = loadCircuit(name);
+    }
+    const RaceTrack track = buildRaceTrack(s, kit, circuit ? &*circuit : nullptr);
+    track.root->setActive(false);
+    // A race starts on its circuit's pole, at the drop height of the other starts.
+    if (played.kind == Played::Career && inTable && circuit && !track.grid.empty())
+        starts[static_cast<size_t>(played.level)] = RouteStart(
+            props::Pose{track.grid[0].position + nw::Vec3{0, kStartDrop, 0}, track.grid[0].yaw});
+
     GameObject& vehiclePos = s.create("vehiclePos");
     for (int i = 0; i < kLevelIndices; ++i) {
         GameObject& marker = s.create(indexed("start", i), &vehiclePos);
@@ -155,7 +174,8 @@ void buildMission(Scene& s) {
     for (int i = 0; i < 20; ++i) {
         GameObject& l = s.create(indexed("levels", i));
         if (played.kind == Played::Career && played.level == i)
-            buildLevelContent(s, l, kit, levelTable[static_cast<size_t>(i)].content, startPose(i));
+            buildLevelContent(s, l, kit, levelTable[static_cast<size_t>(i)].content, startPose(i),
+                              &track);
         if (nw::Transform* animal = l.transform().find("animal")) {
             chasers[static_cast<size_t>(i)] = animal->gameObject();
             chase[static_cast<size_t>(i)] = animal->gameObject().getComponent<game::targetplayer>();
@@ -178,10 +198,6 @@ void buildMission(Scene& s) {
     adscaller.setActive(false);
     adscaller.addComponent<game::AdsCallerQuellix>().adLocation =
         game::AdsCallerQuellix::AdLocation::GameEnd;
-
-    // The track stays out of the world until a race level brings it in; its
-    // "trackInfo" is the controller's.
-    buildRaceTrack(s, kit).root->setActive(false);
 
     for (int i = 0; i < kLevelIndices; ++i) {
         // Not under the briefing: it deactivates itself when it hands over.

@@ -9,6 +9,7 @@
 #include "platform/core/Scene.h"
 #include "scenes/DataFiles.h"
 #include "scenes/MissionProps.h"
+#include "scenes/RaceTrack.h"
 #include "scenes/RoutePlacer.h"
 
 namespace scenes {
@@ -20,6 +21,7 @@ struct PropBuild {
     props::Kit& kit;
     const RoutePlacer& route;
     nw::GameObject* lastRival = nullptr;  // the one a later "finale" escorts
+    const RaceTrack* track = nullptr;     // a race level's, for its grid
 };
 
 // The prop's root object, or null when it lacks what it needs (a finale with no rival).

@@ -4,11 +4,14 @@
 // the track.
 #include "scenes/RaceOpponents.h"
 
+#include <algorithm>
+
 #include "game/mission/RouteInfo.h"
 #include "game/racing/InfoList.h"
 #include "game/racing/M_VehicleControllerAI.h"
 #include "game/racing/PositionManager.h"
 #include "game/racing/RaceLevel.h"
+#include "platform/core/Log.h"
 #include "platform/packages/ArcadeCar.h"
 #include "platform/packages/ArcadeCarTemplate.h"
 #include "platform/render/ParticleSystem.h"
@@ -56,23 +59,30 @@ nw::GameObject& buildOpponent(nw::Scene& s, const props::Pose& p, int n, nw::Col
 }
 
 nw::GameObject* raceGrid(PropBuild& b, const ContentItem&) {
+    if (!b.track || b.track->grid.size() < 2) {
+        nw::Log::error("levels.json: a race grid in " + b.root.name() +
+                       " has no circuit with a grid of two slots or more to stand on");
+        return nullptr;
+    }
     nw::GameObject& holder = b.s.create("raceGrid", &b.root);
     auto& standings = holder.addComponent<game::PositionManager>();
     auto& race = b.root.addComponent<game::RaceLevel>();
     race.positionManager = standings;
-    const std::vector<props::Pose> grid = raceGridSlots();
+    const std::vector<props::Pose>& grid = b.track->grid;
     const nw::Color colours[] = {
         {0.85f, 0.15f, 0.15f, 1}, {0.1f, 0.6f, 0.2f, 1}, {0.95f, 0.75f, 0.1f, 1}};
     const char* names[] = {"The red car", "The green car", "The yellow car"};
-    for (int i = 1; i < static_cast<int>(grid.size()); ++i) {
-        nw::GameObject& car =
-            buildOpponent(b.s, grid[static_cast<size_t>(i)], i, colours[(i - 1) % 3], &holder);
+    // The standings serve four cars: the player on the pole and three opponents.
+    const size_t cars = std::min<size_t>(grid.size(), 4);
+    for (size_t i = 1; i < cars; ++i) {
+        const int n = static_cast<int>(i);
+        nw::GameObject& car = buildOpponent(b.s, grid[i], n, colours[(i - 1) % 3], &holder);
         race.opponents.emplace_back(car.getComponent<game::M_VehicleControllerAI>());
         race.opponentNames.emplace_back(names[(i - 1) % 3]);
         standings.listOfCars.push_back({.infoList = *car.getComponent<game::InfoList>()});
     }
     if (auto* route = b.root.getComponent<game::RouteInfo>()) {
-        route->path = raceLine();
+        route->path = b.track->line;
         route->loop = true;
     }
     return &holder;

@@ -17,8 +17,9 @@ nw::GameObject& buildOpponent(nw::Scene& s, const props::Pose& p, int n, nw::Col
                               nw::GameObject* parent = nullptr);
 struct PropBuild;
 struct ContentItem;
-// The "raceGrid" prop: three opponents on the track's grid behind the player's pole
-// slot, the standings and the race level's own behaviour on the level root.
+// The "raceGrid" prop: three opponents on the race track's grid behind the player's pole
+// slot, the standings and the race level's own behaviour on the level root; nothing
+// (logged) on a level without a circuit.
 nw::GameObject* raceGrid(PropBuild& b, const ContentItem& item);
 
 // The floating position text over a racing car, hidden until its lap counter shows it.

@@ -1,9 +1,11 @@
-// Corners are laid out from the centre line: the turn zone is a square round the corner
-// vertex reaching kLeg metres along both legs; inside it the road is split lengthwise
-// into "TurnLower" (the inside half) and "TurnUpper" (the outside), and the verges are
-// named by the side of the car they lie on ("grassLower" right, "grassUpper" left) so the
-// ground probe steers away from them. Checkpoints sit on straights, clear of the zones:
-// leaving any volume ends the assist.
+// Corners are laid out as the opponents' corner assist expects: a turn zone reaching from
+// the leg in to the leg out round the corner's vertex; inside it the road is split
+// lengthwise into "TurnLower" (the inside half) and "TurnUpper" (the outside), and the
+// verges are named by the side of the car they lie on ("grassLower" right, "grassUpper"
+// left) so the ground probe steers away from them. Checkpoints and heading-holding zones
+// sit on the straights, clear of the corners' zones: leaving any volume ends the assist.
+// Volumes are boxes along the world axes, as the legs are, no longer than a tile: a car
+// inside a much longer volume is not reliably seen as overlapping it.
 #include "scenes/RaceTrack.h"
 
 #include <algorithm>
@@ -13,211 +15,198 @@
 #include "game/racing/LapTriggerScript.h"
 #include "game/racing/TrackInfo.h"
 #include "game/racing/TurnAngleTrigger.h"
+#include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
+#include "platform/world/RoadStrip.h"
 
 namespace scenes {
 namespace {
 
 using nw::GameObject;
+using nw::RoadPath;
+using nw::RoadStretch;
 using nw::Vec3;
 
-constexpr float kWidth = 20;  // road
-constexpr float kVerge = 6;
-constexpr float kLeg = 24;          // turn zone reach along each leg beyond the corner square
 constexpr float kGap = 6;           // between volumes, so one is left before the next is entered
 constexpr float kHoldSteer = 0.3f;  // heading-holding zones on the straights
-constexpr float kTop = 0.06f;
+constexpr float kCornerSteer = 2.5f;
+constexpr float kRoadLift = 0.06f, kVergeLift = 0.05f;
 constexpr float kRail = 0.8f;  // barrier height: above the probes, below a car's roof
-constexpr float kTile = 50;    // longest slab: long boxes make ray casts inexact
+constexpr float kTile = 50;    // longest piece of surface and longest volume
+constexpr float kLinePoint = 5;
 
-// The circuit's corners in driving order, from the start corner; headings leave them.
-const Vec3 kCorners[] = {{0, 0, 0},      {0, 0, 200},    {300, 0, 200},
-                         {300, 0, -100}, {150, 0, -100}, {150, 0, 0}};
-constexpr int kCornerCount = 6;
-
-Vec3 rightOf(Vec3 d) {
-    return {d.z, 0, -d.x};
-}
-// Everything on the track runs along the axes: boxes are sized along the world axes, not
-// turned, which keeps trigger overlaps exact for cars inside a long volume.
-Vec3 alongAxes(Vec3 dir, Vec3 size) {
-    return std::fabs(dir.x) > std::fabs(dir.z) ? Vec3{size.z, size.y, size.x} : size;
-}
 float headingOf(Vec3 d) {
-    float h = std::atan2(d.x, d.z) * 180.0f / nw::kPi;
-    return h < 0 ? h + 360 : h;
+    float h = std::round(std::atan2(d.x, d.z) * nw::kRad2Deg);
+    if (h < 0) h += 360;
+    return h >= 360 ? h - 360 : h;
 }
+
+// The distance along `path` nearest to `p`, looked for between `from` and `to`.
+float nearestDistance(const RoadPath& path, Vec3 p, float from, float to) {
+    float best = from, bestSq = 1e30f;
+    for (float d = from; d <= to; d += 0.5f) {
+        Vec3 q = path.at(d).position - p;
+        float sq = q.x * q.x + q.z * q.z;
+        if (sq < bestSq) {
+            bestSq = sq;
+            best = d;
+        }
+    }
+    return best;
+}
+
+struct Zone {
+    float from, to;
+    const CircuitCorner* corner;  // none for a checkpoint
+};
 
 struct Builder {
     nw::Scene& s;
     props::Kit& kit;
     GameObject& root;
-    Vec3 origin;
-    int n = 0;
+    const Circuit& c;
+    const RoadPath& path;
 
-    // A flat slab from a to b (along one axis), `width` across, tiled.
-    void slab(const std::string& name, const std::string& tag, Vec3 a, Vec3 b, float width,
-              nw::Color c, float top = kTop) {
-        Vec3 d = b - a;
-        float len = d.magnitude();
-        if (len < 0.01f) return;
-        Vec3 dir = d / len;
-        int tiles = std::max(1, static_cast<int>(std::ceil(len / kTile)));
-        float piece = len / static_cast<float>(tiles);
-        auto mat = kit.paint("race" + tag + name, c);
-        for (int i = 0; i < tiles; ++i) {
-            Vec3 mid = a + dir * (piece * (static_cast<float>(i) + 0.5f));
-            GameObject& o = s.create(name, &root);
-            o.setTag(tag);
-            o.transform().setPosition(origin + mid + Vec3{0, top / 2, 0});
-            o.transform().setLocalScale(alongAxes(dir, {width, top, piece}));
-            o.addComponent<nw::MeshRenderer>(nw::primitives::box(), mat);
-            o.addComponent<nw::BoxCollider>();
+    float half() const { return c.width / 2; }
+    float band() const { return c.width / 2 + c.verge; }
+
+    // The box round the road and its verges over a span, from 3 m under the surface to 9 m
+    // over it.
+    nw::Bounds spanBox(RoadStretch span) const {
+        Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+        for (float d = span.from;; d += 1) {
+            d = std::min(d, span.to);
+            for (float o : {-band(), 0.0f, band()}) {
+                Vec3 p = path.place(d, o);
+                lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+                hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+            }
+            if (d >= span.to) break;
         }
+        nw::Bounds b;
+        b.center = Vec3{(lo.x + hi.x) / 2, (lo.y - 3 + hi.y + 9) / 2, (lo.z + hi.z) / 2};
+        b.size = Vec3{hi.x - lo.x, hi.y - lo.y + 12, hi.z - lo.z};
+        return b;
     }
-    // A low barrier at probe height: the side probes keep cars off it, the forward probe
-    // brakes for it.
-    void rail(Vec3 a, Vec3 b) {
-        Vec3 d = b - a;
-        float len = d.magnitude();
-        if (len < 0.01f) return;
-        GameObject& o = s.create("rail", &root);
-        o.transform().setPosition(origin + (a + b) * 0.5f + Vec3{0, kRail / 2, 0});
-        o.transform().setLocalScale(alongAxes(d / len, {0.4f, kRail, len}));
-        o.addComponent<nw::MeshRenderer>(nw::primitives::box(),
-                                         kit.paint("raceRail", {0.85f, 0.85f, 0.85f, 1}));
-        o.addComponent<nw::BoxCollider>();
-    }
-    // A trigger volume; `size` is across, up and along `dir`.
-    GameObject& volume(const std::string& name, Vec3 at, Vec3 dir, Vec3 size) {
+    GameObject& volume(const std::string& name, RoadStretch span) {
+        nw::Bounds b = spanBox(span);
         GameObject& o = s.create(name, &root);
-        o.transform().setPosition(origin + at + Vec3{0, size.y / 2 - 3, 0});
-        auto& c = o.addComponent<nw::BoxCollider>();
-        c.size = alongAxes(dir, size);
-        c.isTrigger = true;
+        o.transform().setPosition(b.center);
+        auto& box = o.addComponent<nw::BoxCollider>();
+        box.size = b.size;
+        box.isTrigger = true;
         return o;
     }
-
-    void corner(int i) {
-        Vec3 p = kCorners[i], prev = kCorners[(i + kCornerCount - 1) % kCornerCount];
-        Vec3 next = kCorners[(i + 1) % kCornerCount];
-        Vec3 din = (p - prev).normalized(), dout = (next - p).normalized();
-        bool right = std::fabs(headingOf(dout) - headingOf(din) - 90) < 1 ||
-                     std::fabs(headingOf(dout) - headingOf(din) + 270) < 1;
-        // The inside of the bend, across each leg.
-        Vec3 inIn = right ? rightOf(din) : -rightOf(din);
-        Vec3 inOut = right ? rightOf(dout) : -rightOf(dout);
-        const float h = kWidth / 2, q = kWidth / 4;
-        const nw::Color lower{0.22f, 0.22f, 0.24f, 1}, upper{0.28f, 0.26f, 0.26f, 1};
-        const nw::Color grass{0.25f, 0.55f, 0.2f, 1};
-        std::string id = std::to_string(i);
-        // Legs, split into halves.
-        slab("turnIn" + id, "TurnLower", p - din * (h + kLeg) + inIn * q, p - din * h + inIn * q, h,
-             lower);
-        slab("turnIn" + id, "TurnUpper", p - din * (h + kLeg) - inIn * q, p - din * h - inIn * q, h,
-             upper);
-        slab("turnOut" + id, "TurnLower", p + dout * h + inOut * q,
-             p + dout * (h + kLeg) + inOut * q, h, lower);
-        slab("turnOut" + id, "TurnUpper", p + dout * h - inOut * q,
-             p + dout * (h + kLeg) - inOut * q, h, upper);
-        // The corner square: its inside quarter is the lower road, the rest the upper.
-        for (float a : {-1.0f, 1.0f})
-            for (float b : {-1.0f, 1.0f}) {
-                Vec3 c = p + inIn * (q * a) + inOut * (q * b);
-                bool inside = a > 0 && b > 0;
-                slab("turnCorner" + id, inside ? "TurnLower" : "TurnUpper", c - din * (h / 2),
-                     c + din * (h / 2), h, inside ? lower : upper);
-            }
-        // Verges: named by the car's side they lie on.
-        bool insideOnRight = right;
-        const char* insideName = insideOnRight ? "grassLower" : "grassUpper";
-        const char* outsideName = insideOnRight ? "grassUpper" : "grassLower";
-        float vm = h + kVerge / 2;
-        slab(outsideName, "Grass", p - din * (h + kLeg) - inIn * vm,
-             p + din * (h + kVerge) - inIn * vm, kVerge, grass);
-        slab(outsideName, "Grass", p - dout * h - inOut * vm, p + dout * (h + kLeg) - inOut * vm,
-             kVerge, grass);
-        slab(insideName, "Grass", p - din * (h + kLeg) + inIn * vm, p - din * h + inIn * vm, kVerge,
-             grass);
-        slab(insideName, "Grass", p + dout * h + inOut * vm, p + dout * (h + kLeg) + inOut * vm,
-             kVerge, grass);
-        // Barriers beyond the verges, round the outside and along the inside legs.
-        float rm = h + kVerge + 0.5f;
-        rail(p - din * (h + kLeg) - inIn * rm, p + din * rm - inIn * rm);
-        rail(p + din * rm - inIn * rm, p + din * rm + dout * (h + kLeg));
-        rail(p - din * (h + kLeg) + inIn * rm, p - din * rm + inIn * rm);
-        rail(p - din * rm + inIn * rm, p + dout * (h + kLeg) + inOut * rm);
-        // The turn zone.
-        float side = kWidth + 2 * kLeg;
-        GameObject& zone = volume("turnZone" + id, p, din, {side, 12, side});
-        auto& turn = zone.addComponent<game::TurnAngleTrigger>();
-        turn.targetAngle = std::round(headingOf(dout));
-        if (turn.targetAngle >= 360) turn.targetAngle = 0;
-        turn.isLeft = !right;
-        turn.steerAmount = right ? 2.5f : -2.5f;
-    }
-
-    // A heading-holding zone: a "turn" to the heading the car already has, so any drift
-    // is steered or snapped back to it.
-    void holdZone(const std::string& name, Vec3 from, Vec3 to) {
-        Vec3 d = to - from;
-        float len = d.magnitude();
-        if (len < 1) return;
-        Vec3 dir = d / len;
-        // Pieces of at most kTile with gaps between them: a car wholly inside a much
-        // longer volume is not reliably seen as overlapping it.
-        int pieces = std::max(1, static_cast<int>(std::ceil((len + kGap) / (kTile + kGap))));
-        float piece = (len - kGap * static_cast<float>(pieces - 1)) / static_cast<float>(pieces);
-        for (int i = 0; i < pieces; ++i) {
-            Vec3 a = from + dir * ((piece + kGap) * static_cast<float>(i));
-            GameObject& zone =
-                volume(name, a + dir * (piece / 2), dir, {kWidth + 2 * kVerge, 12, piece});
-            auto& hold = zone.addComponent<game::TurnAngleTrigger>();
-            hold.targetAngle = std::round(headingOf(dir));
-            if (hold.targetAngle >= 360) hold.targetAngle = 0;
-            hold.steerAmount = kHoldSteer;
+    // A solid piece of surface or wall, in tiles.
+    template <class MakeMesh>
+    void tiles(const std::string& name, const std::string& tag, RoadStretch span,
+               const nw::MaterialPtr& mat, MakeMesh make, bool solid = true) {
+        const float len = span.to - span.from;
+        if (len <= 0.01f) return;
+        const int n = std::max(1, static_cast<int>(std::ceil(len / kTile)));
+        for (int i = 0; i < n; ++i) {
+            RoadStretch piece{span.from + len * static_cast<float>(i) / static_cast<float>(n),
+                              span.from + len * static_cast<float>(i + 1) / static_cast<float>(n)};
+            nw::MeshPtr mesh = make(piece);
+            GameObject& o = s.create(name, &root);
+            o.setTag(tag);
+            o.addComponent<nw::MeshRenderer>(mesh, mat);
+            if (!solid) continue;
+            auto& col = o.addComponent<nw::MeshCollider>();
+            col.vertices = mesh->vertices;
+            col.triangles = mesh->triangles;
         }
     }
+    void ribbon(const std::string& name, const std::string& tag, RoadStretch span, float left,
+                float right, float lift, const nw::MaterialPtr& mat) {
+        tiles(name, tag, span, mat,
+              [&](RoadStretch p) { return nw::roadRibbon(path, p, left, right, lift); });
+    }
 
-    void straight(int i) {
-        Vec3 a = kCorners[i], b = kCorners[(i + 1) % kCornerCount];
-        Vec3 d = (b - a).normalized();
-        float skip = kWidth / 2 + kLeg;
-        slab("road" + std::to_string(i), "Road", a + d * skip, b - d * skip, kWidth,
-             {0.2f, 0.2f, 0.22f, 1});
-        float rm = kWidth / 2 + 0.5f;
-        rail(a + d * skip + rightOf(d) * rm, b - d * skip + rightOf(d) * rm);
-        rail(a + d * skip - rightOf(d) * rm, b - d * skip - rightOf(d) * rm);
+    std::vector<Zone> cornerZones() const {
+        std::vector<Zone> zones;
+        for (const CornerSpan& span : cornerSpans(c, path))
+            zones.push_back({span.from, span.to, &c.corners[span.corner]});
+        return zones;
+    }
+
+    void corner(const Zone& z, int id) {
+        const CircuitCorner& k = *z.corner;
+        GameObject& zone = volume("turnZone" + std::to_string(id), {z.from, z.to});
+        auto& turn = zone.addComponent<game::TurnAngleTrigger>();
+        turn.targetAngle = k.heading;
+        turn.isLeft = k.left;
+        turn.steerAmount = k.left ? -kCornerSteer : kCornerSteer;
+        const nw::Color lower{0.22f, 0.22f, 0.24f, 1}, upper{0.28f, 0.26f, 0.26f, 1};
+        auto lowerMat = kit.paint("raceTurnLower", lower);
+        auto upperMat = kit.paint("raceTurnUpper", upper);
+        // The inside half is on the right of a right turn.
+        const float in0 = k.left ? -half() : 0, in1 = k.left ? 0 : half();
+        const float out0 = k.left ? 0 : -half(), out1 = k.left ? half() : 0;
+        const std::string n = std::to_string(id);
+        ribbon("turnLower" + n, "TurnLower", {z.from, z.to}, in0, in1, kRoadLift, lowerMat);
+        ribbon("turnUpper" + n, "TurnUpper", {z.from, z.to}, out0, out1, kRoadLift, upperMat);
+    }
+
+    // A "turn" to the heading the car already has, so any drift is steered or snapped back.
+    // It turns the way the corner before it did: a car still turning as it leaves a corner,
+    // or turned too far, is then snapped back to the heading at once.
+    void holdZones(const std::string& name, RoadStretch span, bool left) {
+        const float len = span.to - span.from;
+        if (len < 1) return;
+        const int pieces = std::max(1, static_cast<int>(std::ceil((len + kGap) / (kTile + kGap))));
+        const float piece =
+            (len - kGap * static_cast<float>(pieces - 1)) / static_cast<float>(pieces);
+        for (int i = 0; i < pieces; ++i) {
+            const float a = span.from + (piece + kGap) * static_cast<float>(i);
+            GameObject& zone = volume(name, {a, a + piece});
+            auto& hold = zone.addComponent<game::TurnAngleTrigger>();
+            hold.targetAngle = headingOf(path.at(a + piece / 2).forward);
+            hold.isLeft = left;
+            hold.steerAmount = left ? -kHoldSteer : kHoldSteer;
+        }
     }
 };
 
 }  // namespace
 
-std::vector<props::Pose> raceGridSlots(Vec3 origin) {
-    // Two by two behind the start checkpoint, facing it.
+std::vector<CornerSpan> cornerSpans(const Circuit& c, const RoadPath& path) {
+    std::vector<CornerSpan> spans;
+    const float lap = path.length();
+    for (size_t i = 0; i < c.corners.size(); ++i) {
+        const CircuitCorner& k = c.corners[i];
+        const float mid = path.distanceOf(k.arcMiddle);
+        const float look = k.reachIn + k.reachOut + c.width;
+        CornerSpan z;
+        z.from = nearestDistance(path, k.vertex - k.in * k.reachIn, mid - look, mid);
+        z.to = nearestDistance(path, k.vertex + k.out * k.reachOut, mid, mid + look);
+        z.corner = i;
+        if (z.from < 0) {
+            z.from += lap;
+            z.to += lap;
+        }
+        spans.push_back(z);
+    }
+    std::sort(spans.begin(), spans.end(),
+              [](const CornerSpan& x, const CornerSpan& y) { return x.from < y.from; });
+    return spans;
+}
+
+std::vector<props::Pose> gridSlots(const Circuit& c, const RoadPath& path) {
     std::vector<props::Pose> grid;
-    for (int row = 0; row < 2; ++row)
-        for (float x : {-4.0f, 4.0f})
-            grid.push_back({origin + Vec3{x, kTop, 55 - 10.0f * static_cast<float>(row)}, 0});
+    const float line = c.checkpoints.front();
+    for (const CircuitSlot& slot : c.grid) {
+        const float d = line - slot.behind;
+        grid.push_back({path.place(d, slot.lane, kRoadLift), path.headingAt(d)});
+    }
     return grid;
 }
 
-std::vector<Vec3> raceLine(Vec3 origin) {
-    std::vector<Vec3> line;
-    for (const Vec3& c : kCorners) line.push_back(origin + c);
-    return line;
-}
-
-RaceTrack buildRaceTrack(nw::Scene& s, props::Kit& kit, Vec3 origin, GameObject* parent) {
+RaceTrack buildRaceTrack(nw::Scene& s, props::Kit& kit, const Circuit* circuit,
+                         GameObject* parent) {
     GameObject& root = s.create("raceTrack", parent);
-    Builder b{s, kit, root, origin};
-    for (int i = 0; i < kCornerCount; ++i) {
-        b.corner(i);
-        b.straight(i);
-    }
-
     RaceTrack out;
     out.root = &root;
     GameObject& holder = s.create("trackInfo", &root);
@@ -225,49 +214,115 @@ RaceTrack buildRaceTrack(nw::Scene& s, props::Kit& kit, Vec3 origin, GameObject*
     GameObject& points = s.create("checkPoints", &holder);
     info.checkPoints = points.transform();
     out.info = &info;
+    if (!circuit) return out;
 
-    // One checkpoint per straight; the start checkpoint ahead of the grid.
-    const Vec3 at[] = {{0, 0, 75},     {150, 0, 200}, {300, 0, 50},
-                       {225, 0, -100}, {150, 0, -50}, {75, 0, 0}};
+    const Circuit& c = *circuit;
+    out.path.emplace(c.road);
+    const RoadPath& path = *out.path;
+    const float lap = path.length();
+    Builder b{s, kit, root, c, path};
+
+    // The corners' zones and road first; the rest of the lap is straights.
+    std::vector<Zone> zones = b.cornerZones();
+    for (size_t i = 0; i < zones.size(); ++i) b.corner(zones[i], static_cast<int>(i));
+    auto asphalt = kit.paint("raceRoad", {0.2f, 0.2f, 0.22f, 1});
+    for (size_t i = 0; i < zones.size(); ++i) {
+        float from = zones[i].to, to = zones[(i + 1) % zones.size()].from;
+        if (to < from) to += lap;
+        b.ribbon("road" + std::to_string(i), "Road", {from, to}, -b.half(), b.half(), kRoadLift,
+                 asphalt);
+    }
+    if (zones.empty()) b.ribbon("road", "Road", {0, lap}, -b.half(), b.half(), kRoadLift, asphalt);
+
+    // Grass verges in the corners, for the ground probe; paved run-off along the straights,
+    // which it leaves alone (a car steered off a verge there would find nothing to snap it
+    // back to its heading). Barriers all round; a raised road stands on flanks.
+    auto grass = kit.paint("raceVerge", {0.25f, 0.55f, 0.2f, 1});
+    auto runoff = kit.paint("raceRunoff", {0.5f, 0.47f, 0.42f, 1});
+    const float railAt = b.band() + 0.5f;
+    for (size_t i = 0; i < zones.size(); ++i) {
+        RoadStretch corner{zones[i].from, zones[i].to};
+        b.ribbon("grassUpper", "Grass", corner, -railAt - 0.2f, -b.half(), kVergeLift, grass);
+        b.ribbon("grassLower", "Grass", corner, b.half(), railAt + 0.2f, kVergeLift, grass);
+        RoadStretch straight{zones[i].to, zones[(i + 1) % zones.size()].from};
+        if (straight.to < straight.from) straight.to += lap;
+        b.ribbon("runoff", "Road", straight, -railAt - 0.2f, -b.half(), kVergeLift, runoff);
+        b.ribbon("runoff", "Road", straight, b.half(), railAt + 0.2f, kVergeLift, runoff);
+    }
+    auto railMat = kit.paint("raceRail", {0.85f, 0.85f, 0.85f, 1});
+    for (float side : {-1.0f, 1.0f})
+        b.tiles("rail", "Untagged", {0, lap}, railMat,
+                [&](RoadStretch p) { return nw::roadWall(path, p, side * railAt, kRail, 0.4f); });
+    float highest = 0;
+    for (float d = 0; d < lap; d += 5) highest = std::max(highest, path.at(d).position.y);
+    if (highest > 0.5f) {
+        auto flank = kit.paint("raceFlank", {0.45f, 0.4f, 0.33f, 1});
+        for (float side : {-1.0f, 1.0f})
+            b.tiles(
+                "flank", "Untagged", {0, lap}, flank,
+                [&](RoadStretch p) {
+                    return nw::roadSkirt(path, p, side * (railAt + 0.2f), -0.5f);
+                },
+                false);
+    }
+
+    // The lap checkpoints, the first on the start line.
     std::vector<GameObject*> cps;
-    for (int i = 0; i < kCornerCount; ++i) {
-        Vec3 d = (kCorners[(i + 1) % kCornerCount] - kCorners[i]).normalized();
-        GameObject& cp =
-            b.volume("lapCheckPoint" + std::to_string(i), at[i], d, {kWidth + 2 * kVerge, 12, 2});
+    std::vector<Zone> taken = zones;
+    for (size_t i = 0; i < c.checkpoints.size(); ++i) {
+        const float d = std::fmod(c.checkpoints[i], lap);
+        for (const Zone& z : zones)
+            if (d > z.from - kGap && d < z.to + kGap)
+                nw::Log::error("circuits/" + c.name + ".json: checkpoint " + std::to_string(i) +
+                               " lies in a corner's turn zone; opponents lose the assist there");
+        GameObject& cp = b.volume("lapCheckPoint" + std::to_string(i), {d - 1, d + 1});
         cp.transform().setParent(&points.transform(), true);
         cp.setTag("LapCheckPoint");
         cp.addComponent<game::LapTriggerScript>();
         cps.push_back(&cp);
-        // Heading-holding zones either side of the checkpoint, clear of it and the corners.
-        float skip = kWidth / 2 + kLeg + kGap;
-        std::string id = std::to_string(i);
-        b.holdZone("holdZone" + id + "a", kCorners[i] + d * skip, at[i] - d * (1 + kGap));
-        b.holdZone("holdZone" + id + "b", at[i] + d * (1 + kGap),
-                   kCorners[(i + 1) % kCornerCount] - d * skip);
+        taken.push_back({d - 1, d + 1, nullptr});
     }
     for (size_t i = 0; i < cps.size(); ++i)
         cps[i]->getComponent<game::LapTriggerScript>()->nextTrigger = *cps[(i + 1) % cps.size()];
-    b.slab("startLine", "Road", at[0] - Vec3{0, 0, 0.5f}, at[0] + Vec3{0, 0, 0.5f}, kWidth,
-           {0.95f, 0.95f, 0.95f, 1}, kTop + 0.01f);
+    const float start = c.checkpoints.front();
+    auto lineMat = kit.paint("raceStartLine", {0.95f, 0.95f, 0.95f, 1});
+    b.tiles(
+        "startLine", "Road", {start - 0.5f, start + 0.5f}, lineMat,
+        [&](RoadStretch p) {
+            return nw::roadRibbon(path, p, -b.half(), b.half(), kRoadLift + 0.01f, 1);
+        },
+        false);
 
-    // Hurdles on both sides of the long straights, tagged by the side they stand on.
-    auto hurdle = [&](const std::string& tag, Vec3 pos, Vec3 d) {
-        bool leftSide = tag == "LeftHurdle";
-        Vec3 side = rightOf(d) * ((leftSide ? -1.0f : 1.0f) * (kWidth / 2 - 1));
+    // Heading-holding zones in the free stretches between the corners and checkpoints.
+    std::sort(taken.begin(), taken.end(),
+              [](const Zone& x, const Zone& y) { return x.from < y.from; });
+    for (size_t i = 0; i < taken.size(); ++i) {
+        float from = taken[i].to + kGap, to = taken[(i + 1) % taken.size()].from - kGap;
+        if (i + 1 == taken.size()) to += lap;
+        // The corner this stretch follows: the last one whose zone starts before it.
+        const Zone* before = zones.empty() ? nullptr : &zones.back();
+        for (const Zone& z : zones)
+            if (z.from <= std::fmod(from, lap)) before = &z;
+        const bool left = before && before->corner->left;
+        b.holdZones("holdZone" + std::to_string(i), {from, to}, left);
+    }
+
+    // Hurdles, tagged by the side of the road they stand on.
+    auto hurdleMat = kit.paint("raceHurdle", {0.9f, 0.45f, 0.1f, 1});
+    for (const CircuitHurdle& h : c.hurdles) {
+        const std::string tag = h.left ? "LeftHurdle" : "RightHurdle";
         GameObject& o = s.create(tag, &root);
         o.setTag(tag);
-        o.transform().setPosition(origin + pos + side + Vec3{0, 0.6f, 0});
-        o.transform().setLocalScale(alongAxes(d, {2, 1.2f, 1}));
-        o.addComponent<nw::MeshRenderer>(nw::primitives::box(),
-                                         kit.paint("raceHurdle", {0.9f, 0.45f, 0.1f, 1}));
+        o.transform().setPositionAndRotation(
+            path.place(h.at, (h.left ? -1.0f : 1.0f) * (b.half() - 1), 0.6f),
+            nw::Quat::euler(0, path.headingAt(h.at), 0));
+        o.transform().setLocalScale({2, 1.2f, 1});
+        o.addComponent<nw::MeshRenderer>(nw::primitives::box(), hurdleMat);
         o.addComponent<nw::BoxCollider>();
-    };
-    hurdle("LeftHurdle", {90, 0, 200}, {1, 0, 0});
-    hurdle("RightHurdle", {220, 0, 200}, {1, 0, 0});
-    hurdle("RightHurdle", {300, 0, 120}, {0, 0, -1});
-    hurdle("LeftHurdle", {300, 0, -20}, {0, 0, -1});
+    }
 
-    out.grid = raceGridSlots(origin);
+    out.grid = gridSlots(c, path);
+    for (float d = 0; d < lap; d += kLinePoint) out.line.push_back(path.place(d, 0, kRoadLift));
     return out;
 }
 

@@ -10,4 +10,5 @@ void buildMission(nw::Scene& scene);
 void buildLapRace(nw::Scene& scene);
 void buildCarMover(nw::Scene& scene);
 void buildGallery(nw::Scene& scene);
+void buildCircuitView(nw::Scene& scene);
 }  // namespace scenes

@@ -208,6 +208,27 @@ TEST_F(Cli, TheGalleryCommandPicturesAllTheGaragesCarsModelled) {
     EXPECT_EQ(scene.find("gallery/vehicles[24]"), std::string::npos);
 }
 
+TEST_F(Cli, TheCircuitCommandPicturesARaceLevelsTrackFromAbove) {
+    std::string shot = dir.file("climb.png"), dump = dir.file("circuit.json");
+    auto r = runGame({"--headless", "--draw-screenshots", "--scene", "Circuit", "--set",
+                      "LevelNo=15", "--frames", "2", "--data-dir", data(), "--screenshot",
+                      "0.02:" + shot, "--dump", dump});
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_EQ(r.out.find("ERROR"), std::string::npos) << r.out;
+    EXPECT_EQ(cli_test::readFile(shot).substr(1, 3), "PNG");
+    std::string scene = cli_test::readFile(dump);
+    // The climb's five lap checkpoints and its four start slots.
+    EXPECT_NE(scene.find("raceTrack/trackInfo/checkPoints/lapCheckPoint4"), std::string::npos);
+    EXPECT_EQ(scene.find("raceTrack/trackInfo/checkPoints/lapCheckPoint5"), std::string::npos);
+    EXPECT_NE(scene.find("raceTrack/grid[3]"), std::string::npos);
+    // A level that is no race has no circuit to show, and says so.
+    auto none = runGame({"--headless", "--scene", "Circuit", "--set", "LevelNo=0", "--frames", "2",
+                         "--data-dir", data()});
+    EXPECT_EQ(none.exitCode, 0);
+    EXPECT_NE(none.out.find("ERROR circuit view: level 0 has no circuit"), std::string::npos)
+        << none.out;
+}
+
 TEST_F(Cli, DefaultDataFolderComesFromXdgDataHome) {
     auto r = runGame({"--headless", "--frames", "1", "--set", "CliProbe=5"},
                      {{"XDG_DATA_HOME", dir.path().string()}});

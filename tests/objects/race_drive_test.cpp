@@ -1,5 +1,5 @@
 // The career's lap races through the real mission scene: the autopilot drives the
-// player's car round the race track on its arcade drivetrain against three opponents.
+// player's car round each race level's circuit on its arcade drivetrain against three opponents.
 #include <gtest/gtest.h>
 
 #include "platform/ui/Text.h"
@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "game/mission/RouteInfo.h"
 #include "game/racing/InfoList.h"
 #include "game/racing/M_VehicleControllerAI.h"
 #include "game/racing/RaceLevel.h"
@@ -20,48 +21,56 @@
 #include "platform/packages/CarPhysics.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/TextMesh.h"
-#include "scenes/RaceTrack.h"
 
 namespace objects_test {
 namespace {
 
 class RaceDrive : public MissionObjects {
 protected:
-    // Pure pursuit along the track's centre line: a point 14 m ahead, slowing for corners.
-    void raceAutopilot(float limit) {
+    // The level's route: the circuit's centre line, a point every few metres.
+    const std::vector<nw::Vec3>& line(int level) {
+        return gm().levels[static_cast<size_t>(level)]->getComponent<game::RouteInfo>()->path;
+    }
+    static size_t nearest(const std::vector<nw::Vec3>& line, nw::Vec3 p) {
+        size_t best = 0;
+        float bestSq = 1e30f;
+        for (size_t i = 0; i < line.size(); ++i) {
+            nw::Vec3 d = line[i] - p;
+            float sq = d.x * d.x + d.z * d.z;
+            if (sq < bestSq) {
+                bestSq = sq;
+                best = i;
+            }
+        }
+        return best;
+    }
+    // Which way the route runs at its point nearest to `p`, level.
+    static nw::Vec3 along(const std::vector<nw::Vec3>& line, nw::Vec3 p) {
+        size_t i = nearest(line, p);
+        nw::Vec3 d = line[(i + 1) % line.size()] - line[i];
+        return nw::Vec3{d.x, 0, d.z}.normalized();
+    }
+    // Pure pursuit along the route: a point 14 m ahead, slowing where it turns within 45 m.
+    void raceAutopilot(int level, float limit) {
         nw::GameObject& car = this->car();
         auto& arcade = *car.getComponent<nw::ArcadeCar>();
         auto& controller = *car.getComponent<game::M_VehicleController>();
-        const std::vector<nw::Vec3> line = scenes::raceLine();
+        const std::vector<nw::Vec3>& path = line(level);
+        ASSERT_GT(path.size(), 10u);
+        const size_t n = path.size();
+        auto point = [&](size_t i) { return path[i % n]; };
         double end = engine.time() + limit;
         double stuckSince = engine.time(), reverseUntil = 0;
         while (engine.time() < end && !succeeded() && !failed()) {
             nw::Vec3 p = car.transform().position();
-            // The nearest leg, and how far along it the car is.
-            size_t best = 0;
-            float bestDist = 1e9f, along = 0;
-            for (size_t i = 0; i < line.size(); ++i) {
-                nw::Vec3 a = line[i], b = line[(i + 1) % line.size()];
-                nw::Vec3 d = b - a;
-                float len = d.magnitude();
-                float t = std::clamp(nw::dot(p - a, d / len), 0.0f, len);
-                float dist = nw::distance(p, a + d / len * t);
-                if (dist < bestDist) {
-                    bestDist = dist;
-                    best = i;
-                    along = t;
-                }
-            }
-            nw::Vec3 a = line[best], b = line[(best + 1) % line.size()];
-            float len = nw::distance(a, b), ahead = along + 14;
-            nw::Vec3 target = ahead <= len ? a + (b - a) / len * ahead
-                                           : b + (line[(best + 2) % line.size()] - b).normalized() *
-                                                     (ahead - len);
-            nw::Vec3 to = target - p;
+            size_t i = nearest(path, p);
+            nw::Vec3 to = point(i + 3) - p;
             float angle =
                 nw::signedAngle(car.transform().forward(), {to.x, 0, to.z}, nw::Vec3::up());
             controller.CarSteer(std::clamp(angle / 12.0f, -1.0f, 1.0f));
-            float wanted = len - along < 45 || along < 12 ? 42.0f : 105.0f;
+            nw::Vec3 here = point(i + 1) - point(i), ahead = point(i + 10) - point(i + 9);
+            float turn = nw::angle(nw::Vec3{here.x, 0, here.z}, nw::Vec3{ahead.x, 0, ahead.z});
+            float wanted = turn > 30 ? 42.0f : 105.0f;
             arcade.accelFwd = arcade.speed < wanted ? 1.0f : 0.0f;
             arcade.accelBack = arcade.speed > wanted + 5 ? 1.0f : 0.0f;
             // Like a player against a barrier: back off it for a moment, wheel the other way.
@@ -95,7 +104,7 @@ TEST_F(RaceDrive, EveryRaceLevelIsWonOnTheTrackWithTheArcadeDrivetrain) {
                   "Win the race: 2 laps against 3 cars");
         EXPECT_FALSE(scene().findAny("speedText")->activeSelf());
         double from = engine.time();
-        raceAutopilot(240);
+        raceAutopilot(level, 240);
         std::printf("level %d: won after %.1f s; opponents at", level + 1, engine.time() - from);
         for (auto& ai : race->opponents)
             std::printf(" lap %d checkpoint %d,", ai->currentLap, ai->checkPointCounter);
@@ -143,8 +152,10 @@ TEST_F(RaceDrive, RPutsTheCarBackOnTheTrackFacingAlongItWithoutARestart) {
     mission({{"LevelNo", 15}});
     runFor(5);  // past Go
     game::GameManager* running = &gm();
-    // Stopped in the field beside the first straight, facing the wrong way.
-    nw::Vec3 beside = scenes::kRaceTrackOrigin + nw::Vec3{-40, 1, 120};
+    // Stopped in the field beside the start straight, facing the wrong way.
+    const std::vector<nw::Vec3>& path = line(15);
+    nw::Vec3 on = path[4], fwd = along(path, on);
+    nw::Vec3 beside = on + nw::Vec3{-fwd.z, 0, fwd.x} * 40 + nw::Vec3{0, 1, 0};
     car().transform().setPositionAndRotation(beside, nw::Quat::euler(0, 200, 0));
     body().setVelocity({});
     runFor(1);
@@ -154,9 +165,10 @@ TEST_F(RaceDrive, RPutsTheCarBackOnTheTrackFacingAlongItWithoutARestart) {
     runFor(1.5f);
     ASSERT_EQ(game::GameManager::instance.get(), running) << "the scene was not reloaded";
     nw::Vec3 at = car().transform().position();
-    EXPECT_NEAR(at.x, scenes::kRaceTrackOrigin.x, 1) << "on the centre line";
-    EXPECT_NEAR(at.z, beside.z, 1);
-    EXPECT_GT(car().transform().forward().z, 0.95f) << "facing the way the race goes";
+    nw::Vec3 off = at - on;
+    EXPECT_LT(std::fabs(nw::dot(off, nw::Vec3{fwd.z, 0, -fwd.x})), 1) << "on the centre line";
+    EXPECT_LT(std::fabs(nw::dot(off, fwd)), 5) << "beside where it stood";
+    EXPECT_GT(nw::dot(car().transform().forward(), fwd), 0.95f) << "facing the way the race goes";
     EXPECT_FALSE(failed());
 }
 
@@ -166,9 +178,13 @@ TEST_F(RaceDrive, APutBackNeverCountsALapCheckpoint) {
     runFor(5);
     game::InfoList& info = *race->player();
     nw::Transform& start = *info.nextLapTrigger;  // the start checkpoint, not yet passed
-    float line = start.position().z;
+    const nw::Vec3 fwd = along(line(17), start.position());
+    auto past = [&] { return nw::dot(car().transform().position() - start.position(), fwd); };
     auto resetBeside = [&] {
-        car().transform().setPosition(start.position() + nw::Vec3{-40, 1, 0});
+        // Off the track on the side away from the rest of the circuit, so the route's
+        // nearest point is beside the checkpoint.
+        car().transform().setPosition(start.position() + nw::Vec3{fwd.z, 0, -fwd.x} * 25 +
+                                      nw::Vec3{0, 1, 0});
         body().setVelocity({});
         runFor(0.5f);
         engine.input().queueKey(nw::Key::R, true);
@@ -179,7 +195,7 @@ TEST_F(RaceDrive, APutBackNeverCountsALapCheckpoint) {
     // Set down short of the checkpoint still to pass: driving on through it counts it.
     resetBeside();
     EXPECT_EQ(info.triggerCount, 0);
-    EXPECT_LT(car().transform().position().z, line - 3);
+    EXPECT_LT(past(), -3);
     EXPECT_EQ(info.nextLapTrigger.get(), &start);
     // Once it is passed, a reset beside it sets the car down past it, not in it again.
     auto* gate = start.gameObject().getComponent<nw::Collider>();
@@ -188,7 +204,7 @@ TEST_F(RaceDrive, APutBackNeverCountsALapCheckpoint) {
     ASSERT_EQ(info.triggerCount, 1);
     resetBeside();
     EXPECT_EQ(info.triggerCount, 1);
-    EXPECT_GT(car().transform().position().z, line + 3);
+    EXPECT_GT(past(), 3);
 }
 
 TEST_F(RaceDrive, ALostRaceSaysWhoWonAndThePlayersPlace) {

@@ -1,6 +1,7 @@
-// End to end on the race track: three opponents race two laps on their own, steered only
-// by the track's turn zones, verges and probes, with the winner leading the standings; and
-// they get past a car left standing on the grid or stopped across the track.
+// End to end on each shipped circuit: three opponents race two laps on their own, steered
+// only by the track's turn zones, verges and probes, with the winner leading the
+// standings; and on the oval they get past a car left standing on the grid or stopped
+// across the track.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "game/racing/PositionManager.h"
 #include "platform/render/TextMesh.h"
 #include "racing/RaceFixture.h"
+#include "scenes/CircuitData.h"
 #include "scenes/MissionProps.h"
 #include "scenes/RaceOpponents.h"
 #include "scenes/RaceTrack.h"
@@ -23,7 +25,7 @@ namespace {
 using game::InfoList;
 using game::M_VehicleControllerAI;
 
-class RaceTrackTest : public RaceTest {
+class RaceTrackTest : public RaceTest, public ::testing::WithParamInterface<const char*> {
 protected:
     struct Racer {
         ArcadeCar* car = nullptr;
@@ -36,11 +38,21 @@ protected:
         int rankAtFinish = 0;
         std::string textAtFinish;
     };
-    void SetUp() override {
+    void SetUp() override { race("oval"); }
+    void race(const std::string& name) {
         build([](Scene&) {});
         gm_ = &controller(2);
-        grassGround(9);
-        track_ = scenes::buildRaceTrack(scene(), kit_, {0, 0, 0});
+        // Grass tiles under the circuit park, as the mission world's ground.
+        for (int i = -7; i < 7; ++i)
+            for (int j = 3; j < 10; ++j)
+                box("ground",
+                    {static_cast<float>(i) * 100 + 50, -0.5f, static_cast<float>(j) * 100 + 50},
+                    {100, 1, 100})
+                    .gameObject()
+                    .setTag("Grass");
+        circuit_ = scenes::loadCircuit(name);
+        ASSERT_TRUE(circuit_) << name;
+        track_ = scenes::buildRaceTrack(scene(), kit_, &*circuit_);
         gm_->trackInfo = *track_.info;
     }
     Racer opponent(int slot) {
@@ -80,10 +92,16 @@ protected:
     }
     game::GameManager* gm_ = nullptr;
     scenes::props::Kit kit_;
+    std::optional<scenes::Circuit> circuit_;
     scenes::RaceTrack track_;
 };
 
-TEST_F(RaceTrackTest, ThreeOpponentsFinishTwoLapsAndTheWinnerLeadsTheStandings) {
+class CircuitRace : public RaceTrackTest {
+protected:
+    void SetUp() override { race(GetParam()); }
+};
+
+TEST_P(CircuitRace, ThreeOpponentsFinishTwoLapsAndTheWinnerLeadsTheStandings) {
     std::vector<Racer> racers;
     for (int i = 1; i < 4; ++i) racers.push_back(opponent(i));
     auto& pm = make("positionManager").addComponent<game::PositionManager>();
@@ -119,6 +137,7 @@ TEST_F(RaceTrackTest, ThreeOpponentsFinishTwoLapsAndTheWinnerLeadsTheStandings) 
             return done;
         },
         240);
+    std::printf("%s: a lap of %.0f m\n", GetParam(), track_.path->length());
     for (Racer& r : racers)
         std::printf("%s finished at %.1f s, %d put-backs, slowest spell %.2f s\n",
                     r.car->name().c_str(), r.finishedAt, r.ai->putBacks(), r.longestSlow);
@@ -139,14 +158,11 @@ TEST_F(RaceTrackTest, ThreeOpponentsFinishTwoLapsAndTheWinnerLeadsTheStandings) 
     EXPECT_EQ(crossed[0]->textAtFinish, "1st");
 }
 
-}  // namespace
-}  // namespace nw::test
-
-namespace nw::test {
-namespace {
+INSTANTIATE_TEST_SUITE_P(Shipped, CircuitRace,
+                         ::testing::Values("oval", "hairpins", "climb", "banked"));
 
 TEST_F(RaceTrackTest, TheOpponentBehindAPlayerStandingOnTheGridPassesItAndRaces) {
-    standing(track_.grid[0].position + Vec3{0, 0.1f, 0}, 0);
+    standing(track_.grid[0].position + Vec3{0, 0.1f, 0}, track_.grid[0].yaw);
     std::vector<Racer> racers;
     for (int i = 1; i < 4; ++i) racers.push_back(opponent(i));
     // Past the standing car, through the start checkpoint, round the first corner and
@@ -156,8 +172,9 @@ TEST_F(RaceTrackTest, TheOpponentBehindAPlayerStandingOnTheGridPassesItAndRaces)
 }
 
 TEST_F(RaceTrackTest, AnOpponentGetsPastACarStoppedAcrossTheTrack) {
-    // Crossways on the second straight, between its checkpoint and the next corner.
-    standing({185, 0.2f, 200}, 0);
+    // Crossways on the straight after the second checkpoint, before the next corner.
+    const float at = circuit_->checkpoints[1] + 40;
+    standing(track_.path->place(at, 3, 0.2f), track_.path->headingAt(at) + 90);
     std::vector<Racer> racers{opponent(1)};
     ASSERT_TRUE(allReach(racers, 3, 60));
     EXPECT_EQ(racers[0].ai->putBacks(), 0);
