@@ -171,7 +171,7 @@ TEST_F(PrefabFiles, ABadFileIsReportedInOneLineAndTheRestIsBuilt) {
     };
     const Case cases[] = {
         {R"({"objects": [{"name": "p", "scale": [1, "x", 1]}]})",
-         "prefabs/p.json: p: field 'scale' is not 3 numbers; (1, 1, 1) used", true},
+         "prefabs/p.json: p: field 'scale' is not three numbers; (1, 1, 1) used", true},
         {R"({"objects": [{"name": "p", "children": [{"name": "c", "position": [0, 1e9, 0]}]}]})",
          "prefabs/p.json: p/c: field 'position' is out of range", true},
         {R"({"objects": [{"name": "p", "colour": [1, 1, 1, 1]}]})",
@@ -183,7 +183,7 @@ TEST_F(PrefabFiles, ABadFileIsReportedInOneLineAndTheRestIsBuilt) {
         {R"({"objects": [{"name": "p", "sound": "trumpet"}]})",
          "prefabs/p.json: p.sound: field 'clip' names no clip of the game ('trumpet')", true},
         {R"({"objects": [{"name": "p", "car": {"colour": "white"}}]})",
-         "prefabs/p.json: p.car: field 'colour' is not 4 numbers", true},
+         "prefabs/p.json: p.car: field 'colour' is not four numbers", true},
         {R"({"objects": [{"name": "p", "arcadeCar": {"style": "truck"}}]})",
          "prefabs/p.json: p.arcadeCar: field 'style' is not hatch, saloon, coupe, sports, suv or "
          "estate",

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/data/JsonText.h"
 #include "platform/data/ObjectBuild.h"
+#include "platform/system/FileIo.h"
 
 namespace nw {
 
@@ -20,7 +20,7 @@ using objects::ObjectFile;
 namespace {
 
 // A prefab is a few kilobytes; anything far larger is not one of ours.
-constexpr std::uintmax_t kMaxPrefabBytes = 1u << 20;
+constexpr size_t kMaxPrefabBytes = 1u << 20;
 const std::set<std::string> kFileKeys = {"materials", "objects"};
 
 // Names are plain: no path can be reached through one.
@@ -100,24 +100,15 @@ std::shared_ptr<const ObjectFile> Prefabs::Impl::read(const std::string& name, s
         return nullptr;
     }
     const std::filesystem::path path = std::filesystem::path(folder) / (name + ".json");
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (!std::filesystem::exists(status)) {
-        why = label + ": no such prefab";
+    std::string whyNot;
+    auto text = readBoundedFile(path.string(), kMaxPrefabBytes, &whyNot);
+    if (!text) {
+        why = label + (whyNot == "not found" ? ": no such prefab" : ": " + whyNot);
         return nullptr;
     }
-    // A FIFO or a device would block or never end.
-    if (!std::filesystem::is_regular_file(status) ||
-        std::filesystem::file_size(path, ec) > kMaxPrefabBytes || ec) {
-        why = label + ": not a regular file of at most 1 MB";
-        return nullptr;
-    }
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    json j = json::parse(text.str(), nullptr, false);
-    if (j.is_discarded()) {
-        why = label + ": not valid JSON";
+    json j;
+    if (!parseJson(*text, j, &whyNot)) {
+        why = label + ": " + whyNot;
         return nullptr;
     }
     const json* list = data::member(j, "objects");
