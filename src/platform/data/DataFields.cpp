@@ -146,6 +146,11 @@ bool readText(const json& item, const char* key, std::string& out, size_t maxLen
     return true;
 }
 
+bool readNumbers(const json& item, const char* key, float* out, size_t n, Range each,
+                 const std::string& used, const std::string& where, Issues& issues) {
+    return numbers(item, key, n, out, each, where, used, issues);
+}
+
 bool readVec2(const json& item, const char* key, Vec2& out, Range each, const std::string& where,
               Issues& issues) {
     float v[2];

@@ -56,6 +56,9 @@ bool readVec2(const json& item, const char* key, Vec2& out, Range each, const st
               Issues& issues);
 bool readVec3(const json& item, const char* key, Vec3& out, Range each, const std::string& where,
               Issues& issues);
+// `n` numbers, each in `each`; `used` says what stands in for a bad list.
+bool readNumbers(const json& item, const char* key, float* out, size_t n, Range each,
+                 const std::string& used, const std::string& where, Issues& issues);
 // [r, g, b, a], each from 0 to 1.
 bool readColor(const json& item, const char* key, Color& out, const std::string& where,
                Issues& issues);

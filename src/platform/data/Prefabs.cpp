@@ -32,7 +32,7 @@ bool plainName(const std::string& n) {
 
 }  // namespace
 
-struct Prefabs::Impl : objects::FileSource, std::enable_shared_from_this<Prefabs::Impl> {
+struct Prefabs::Impl : objects::KeptParts, std::enable_shared_from_this<Prefabs::Impl> {
     Impl(std::string f, const BehaviourTypes& t) : folder(std::move(f)), types(t) {
         problems.log = [](const std::string& line) { Log::error(line); };
     }
@@ -46,8 +46,6 @@ struct Prefabs::Impl : objects::FileSource, std::enable_shared_from_this<Prefabs
         bool reported = false;
     };
     std::map<std::string, Entry> files;
-    std::map<std::string, MeshPtr> meshes;
-    std::map<std::string, MaterialPtr> materials;
 
     std::shared_ptr<const ObjectFile> read(const std::string& name, std::string& why);
 
@@ -77,19 +75,6 @@ struct Prefabs::Impl : objects::FileSource, std::enable_shared_from_this<Prefabs
         };
     }
 
-    MeshPtr mesh(const std::string& key, const std::function<MeshPtr()>& make) override {
-        MeshPtr& m = meshes[key];
-        if (!m) m = make();
-        return m;
-    }
-    MaterialPtr sharedMaterial(const std::string& key) override {
-        MaterialPtr& m = materials[key];
-        if (!m && key == "default") m = std::make_shared<Material>("default", Color::white());
-        return m;
-    }
-    void keepMaterial(const std::string& key, MaterialPtr m) override {
-        materials[key] = std::move(m);
-    }
     data::Issues& issues() override { return problems; }
 };
 
