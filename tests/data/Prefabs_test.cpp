@@ -242,5 +242,24 @@ TEST_F(PrefabFiles, ANameThatIsNotPlainOrAMissingFileBuildsNothing) {
     EXPECT_EQ(prefabs.names(), (std::vector<std::string>{"real"}));
 }
 
+// Each mission build makes a library of its own over the same folder: a file read by an
+// earlier one is built as it now is, and its problems are reported again.
+TEST_F(PrefabFiles, ALaterLibraryBuildsTheFileAsItNowIsAndReportsItsProblemsAgain) {
+    const std::string tagged = R"({"extra": 1, "objects": [{"name": "p", "tag": "A"}]})";
+    for (const char* tag : {"A", "A", "B"}) {
+        SCOPED_TRACE(tag);
+        std::string text = tagged;
+        text[text.find("\"A\"") + 1] = *tag;  // the same size, other bytes
+        write("p", text);
+        Log::clear();
+        Prefabs library((dataPath() / "prefabs").string(), types());
+        GameObject* p = library.place(scene(), "p", nullptr, {}, {});
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->tag(), tag);
+        EXPECT_EQ(library.errors(), 1);
+        EXPECT_TRUE(Log::contains("prefabs/p.json: unknown key \"extra\"", LogLevel::Error));
+    }
+}
+
 }  // namespace
 }  // namespace nw::test

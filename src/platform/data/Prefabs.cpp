@@ -1,11 +1,12 @@
 // The prefab library: files read once, checked for their shape, and kept with the meshes
-// and shared materials their builds make.
+// and shared materials their builds make; the parsed files are kept across libraries too.
 #include "platform/data/Prefabs.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <map>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/data/JsonText.h"
@@ -78,6 +79,70 @@ struct Prefabs::Impl : objects::KeptParts, std::enable_shared_from_this<Prefabs:
     data::Issues& issues() override { return problems; }
 };
 
+namespace {
+
+// A prefab file's bytes and what they make: the checked tree, or why there is none, and the
+// problems reported on the way.
+struct ReadPrefab {
+    std::string text;
+    std::shared_ptr<const ObjectFile> file;
+    std::string why;
+    std::vector<std::string> problems;
+};
+
+ReadPrefab parsePrefab(std::string text, const std::string& label) {
+    ReadPrefab r;
+    r.text = std::move(text);
+    json j;
+    std::string why;
+    if (!parseJson(r.text, j, &why)) {
+        r.why = label + ": " + why;
+        return r;
+    }
+    const json* list = data::member(j, "objects");
+    if (!list || !list->is_array() || list->size() != 1 || !(*list)[0].is_object()) {
+        r.why = label + ": field 'objects' is not a list of one object";
+        return r;
+    }
+    auto f = std::make_shared<ObjectFile>();
+    f->label = label;
+    for (const auto& [k, v] : j.items())
+        if (!kFileKeys.count(k))
+            r.problems.push_back(label + ": unknown key \"" + k + "\"; ignored");
+    if (const json* mats = data::member(j, "materials")) {
+        if (mats->is_object())
+            for (const auto& [k, v] : mats->items()) {
+                if (v.is_object())
+                    f->materials[k] = v;
+                else
+                    r.problems.push_back(label + ": material '" + k +
+                                         "' is not an object; skipped");
+            }
+        else
+            r.problems.push_back(label + ": field 'materials' is not an object; ignored");
+    }
+    f->root = (*list)[0];
+    r.file = std::move(f);
+    return r;
+}
+
+// Files parsed before, by path, for the life of the process: the mission scene is built
+// afresh on every Next and Restart from the same prefab files, and parsing them again is
+// most of what placing their props costs. An entry serves only while the file's bytes are
+// the ones it was made from, so an edited file is read anew; a run reads one content
+// folder, so the bound is only against a caller that reads folder after folder.
+const ReadPrefab& cachedPrefab(const std::string& path, std::string text,
+                               const std::string& label) {
+    static std::map<std::string, ReadPrefab> cache;
+    constexpr size_t kMaxCached = 512;
+    auto it = cache.find(path);
+    if (it != cache.end() && it->second.text == text) return it->second;
+    if (it == cache.end() && cache.size() >= kMaxCached) cache.clear();
+    return cache[path] = parsePrefab(std::move(text), label);
+}
+
+}  // namespace
+
 std::shared_ptr<const ObjectFile> Prefabs::Impl::read(const std::string& name, std::string& why) {
     const std::string label = "prefabs/" + name + ".json";
     if (!plainName(name)) {
@@ -91,33 +156,10 @@ std::shared_ptr<const ObjectFile> Prefabs::Impl::read(const std::string& name, s
         why = label + (whyNot == "not found" ? ": no such prefab" : ": " + whyNot);
         return nullptr;
     }
-    json j;
-    if (!parseJson(*text, j, &whyNot)) {
-        why = label + ": " + whyNot;
-        return nullptr;
-    }
-    const json* list = data::member(j, "objects");
-    if (!list || !list->is_array() || list->size() != 1 || !(*list)[0].is_object()) {
-        why = label + ": field 'objects' is not a list of one object";
-        return nullptr;
-    }
-    auto f = std::make_shared<ObjectFile>();
-    f->label = label;
-    for (const auto& [k, v] : j.items())
-        if (!kFileKeys.count(k)) problems.report(label + ": unknown key \"" + k + "\"; ignored");
-    if (const json* mats = data::member(j, "materials")) {
-        if (mats->is_object())
-            for (const auto& [k, v] : mats->items()) {
-                if (v.is_object())
-                    f->materials[k] = v;
-                else
-                    problems.report(label + ": material '" + k + "' is not an object; skipped");
-            }
-        else
-            problems.report(label + ": field 'materials' is not an object; ignored");
-    }
-    f->root = (*list)[0];
-    return f;
+    const ReadPrefab& r = cachedPrefab(path.string(), std::move(*text), label);
+    for (const std::string& line : r.problems) problems.report(line);
+    why = r.why;
+    return r.file;
 }
 
 Prefabs::Prefabs(std::string folder, const BehaviourTypes& types)
