@@ -2,6 +2,7 @@
 // is logged with its file, item and field while the built-in default stands in.
 #include "scenes/DataFiles.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/core/Engine.h"
@@ -120,16 +121,45 @@ LevelContent loadModeContent(const std::string& mode) {
     return content(*it, mode);
 }
 
-std::vector<LevelEntry> loadLevels() {
-    std::vector<LevelEntry> out(kLevelIndices);
-    for (int i = 0; i < kLevelIndices; ++i) {
+namespace {
+
+// Where the level indices end: each index is a start marker, a mission camera and a level
+// root in every mission scene.
+constexpr int kMaxLevelIndex = 999;
+// Without a file, the career levels and the open modes' index, each a default.
+constexpr int kBuiltInLevels = kOpenModeLevel + 1;
+constexpr int kBuiltInVehicles = 24;
+// Every vehicle is built into every mission scene.
+constexpr size_t kMaxVehicles = 100;
+
+std::vector<LevelEntry> defaultLevels(int count) {
+    std::vector<LevelEntry> out(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
         out[static_cast<size_t>(i)].start = {0, 0.6f, static_cast<float>(i) * 10.0f};
-        if (i == 20) out[static_cast<size_t>(i)].time = 1500;
+        if (i == kOpenModeLevel) out[static_cast<size_t>(i)].time = 1500;
     }
+    return out;
+}
+
+// One past the highest good index the list names, and never short of the open modes'.
+int levelCount(const json& list) {
+    int count = kBuiltInLevels;
+    d::Issues quiet;  // reported when each entry is read
+    for (const json& e : list) {
+        int i = -1;
+        if (d::readInt(e, "index", i, {0, kMaxLevelIndex}, "", quiet))
+            count = std::max(count, i + 1);
+    }
+    return count;
+}
+
+}  // namespace
+
+std::vector<LevelEntry> loadLevels() {
     auto j = readDataFile("levels.json");
-    if (!j) return out;
-    const json* list = d::readList(*j, "levels", "levels.json", issues());
-    if (!list) return out;
+    const json* list = j ? d::readList(*j, "levels", "levels.json", issues()) : nullptr;
+    if (!list) return defaultLevels(kBuiltInLevels);
+    std::vector<LevelEntry> out = defaultLevels(levelCount(*list));
     for (size_t n = 0; n < list->size(); ++n) {
         const json& e = (*list)[n];
         const std::string entry = "levels.json: entry " + std::to_string(n);
@@ -142,7 +172,7 @@ std::vector<LevelEntry> loadLevels() {
             continue;
         }
         int i = -1;
-        if (!d::readInt(e, "index", i, {0, kLevelIndices - 1}, entry, issues())) {
+        if (!d::readInt(e, "index", i, {0, kMaxLevelIndex}, entry, issues())) {
             nw::Log::error(entry + " ignored");
             continue;
         }
@@ -197,21 +227,33 @@ nw::CarLook carLook(const json& e, const std::string& where) {
 
 }  // namespace
 
-std::vector<VehicleSpec> loadVehicles() {
-    std::vector<VehicleSpec> out(kVehicleCount);
-    for (int n = 0; n < kVehicleCount; ++n) {
-        out[static_cast<size_t>(n)].name = "Car " + std::to_string(n + 1);
-        out[static_cast<size_t>(n)].price = n == 0 ? 0 : 2000 * n;
+namespace {
+
+std::vector<VehicleSpec> defaultVehicles(size_t count) {
+    std::vector<VehicleSpec> out(count);
+    for (size_t n = 0; n < count; ++n) {
+        out[n].name = "Car " + std::to_string(n + 1);
+        out[n].price = 2000 * static_cast<int>(n);
     }
+    return out;
+}
+
+}  // namespace
+
+std::vector<VehicleSpec> loadVehicles() {
     auto j = readDataFile("vehicles.json");
-    if (!j) return out;
-    const json* list = d::readList(*j, "vehicles", "vehicles.json", issues());
-    if (!list) return out;
-    if (list->size() > out.size())
+    const json* list = j ? d::readList(*j, "vehicles", "vehicles.json", issues()) : nullptr;
+    if (!list) return defaultVehicles(kBuiltInVehicles);
+    if (list->empty()) {
+        nw::Log::error("vehicles.json lists no vehicles; the built-in garage used");
+        return defaultVehicles(kBuiltInVehicles);
+    }
+    if (list->size() > kMaxVehicles)
         nw::Log::error("vehicles.json: " + std::to_string(list->size()) +
-                       " vehicles listed; the garage holds " + std::to_string(kVehicleCount) +
+                       " vehicles listed; the garage holds " + std::to_string(kMaxVehicles) +
                        " and the rest are ignored");
-    for (size_t n = 0; n < list->size() && n < out.size(); ++n) {
+    std::vector<VehicleSpec> out = defaultVehicles(std::min(list->size(), kMaxVehicles));
+    for (size_t n = 0; n < out.size(); ++n) {
         const json& e = (*list)[n];
         const std::string where = "vehicles.json: vehicle " + std::to_string(n);
         if (!e.is_object()) {

@@ -116,8 +116,11 @@ void buildMission(Scene& s) {
     stuntFraming.offset = {0, 3, -9};
     stuntFraming.carried = true;
 
+    // Every count comes from the tables: a start marker and a mission camera per level index,
+    // a level root per career level, a car per garage entry.
+    const int levelIndices = static_cast<int>(levelTable.size());
     GameObject& vehiclePos = s.create("vehiclePos");
-    for (int i = 0; i < kLevelIndices; ++i) {
+    for (int i = 0; i < levelIndices; ++i) {
         GameObject& marker = s.create(indexed("start", i), &vehiclePos);
         const LevelEntry& l = levelTable[static_cast<size_t>(i)];
         marker.transform().setPosition(l.start);
@@ -125,17 +128,18 @@ void buildMission(Scene& s) {
     }
 
     std::vector<Ref<GameObject>> vehicles;  // named vehicles[n], as the controller's list
-    for (int n = 0; n < kVehicleCount; ++n)
-        vehicles.push_back(buildVehicle(s, vehicleTable[static_cast<size_t>(n)], n));
+    for (size_t n = 0; n < vehicleTable.size(); ++n)
+        vehicles.push_back(buildVehicle(s, vehicleTable[n], static_cast<int>(n)));
 
     props::Kit kit;
     auto startPose = [&](int i) {
         const LevelEntry& l = levelTable[static_cast<size_t>(i)];
         return props::Pose{l.start, l.startYaw};
     };
-    std::vector<Ref<GameObject>> chasers(kLevelIndices);  // the objective's Animals
+    std::vector<Ref<GameObject>> chasers(levelTable.size());  // the objective's Animals
     const PlayedContent played = playedContent();
-    for (int i = 0; i < 20; ++i) {
+    // The career levels are the indices before the open modes' one.
+    for (int i = 0; i < kOpenModeLevel; ++i) {
         GameObject& l = s.create(indexed("levels", i));
         if (played.kind == Played::Career && played.level == i)
             buildLevelContent(s, l, kit, levelTable[static_cast<size_t>(i)].content, startPose(i));
@@ -145,11 +149,11 @@ void buildMission(Scene& s) {
     }
     GameObject& freeMode = s.create("freeMode");
     if (played.kind == Played::FreeRide)
-        buildLevelContent(s, freeMode, kit, loadModeContent("freeRide"), startPose(20));
+        buildLevelContent(s, freeMode, kit, loadModeContent("freeRide"), startPose(kOpenModeLevel));
     freeMode.setActive(false);
     GameObject& coinMode = s.create("CoinMode");
     if (played.kind == Played::CoinHunt)
-        buildLevelContent(s, coinMode, kit, loadModeContent("coinHunt"), startPose(20));
+        buildLevelContent(s, coinMode, kit, loadModeContent("coinHunt"), startPose(kOpenModeLevel));
     coinMode.setActive(false);
 
     s.create("followcheckpoint");
@@ -164,7 +168,7 @@ void buildMission(Scene& s) {
     // "trackInfo" is the controller's.
     buildRaceTrack(s, kit).root->setActive(false);
 
-    for (int i = 0; i < kLevelIndices; ++i) {
+    for (int i = 0; i < levelIndices; ++i) {
         // Not under the briefing: it deactivates itself when it hands over.
         GameObject& cam = camera(s, indexed("camers", i), 1, false);
         // Placed behind the car before the follow camera wakes, which seeds its orbit (the

@@ -88,7 +88,7 @@ TEST_F(DeepNesting, EveryReaderRefusesItWithItsOwnLine) {
          [&] {
              engine.contentDir = dataPath().string();
              file("levels.json", R"({"levels": )" + d + "}");
-             EXPECT_EQ(scenes::loadLevels().size(), static_cast<size_t>(scenes::kLevelIndices));
+             EXPECT_EQ(scenes::loadLevels().size(), 21u) << "the built-in table";
          },
          "data file levels.json is nested deeper than 64 levels; using built-in defaults"},
         {"prefab",

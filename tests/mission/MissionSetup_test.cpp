@@ -3,6 +3,8 @@
 // scene.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "game/mission/GameManager.h"
@@ -61,7 +63,7 @@ TEST_P(MissionModes, LevelIndexBudgetContentAndTuning) {
     EXPECT_EQ(active("freeMode"), c.freeRide);
     EXPECT_EQ(active("CoinMode"), c.coinHunt);
     EXPECT_EQ(active("nosbtn"), c.freeRide || c.coinHunt);
-    for (int i = 0; i < 20; ++i)
+    for (int i = 0; i < scenes::kOpenModeLevel; ++i)
         EXPECT_EQ(active("levels[" + std::to_string(i) + "]"),
                   !c.freeRide && !c.coinHunt && i == c.level)
             << "level object " << i;
@@ -71,7 +73,7 @@ TEST_P(MissionModes, LevelIndexBudgetContentAndTuning) {
     auto built = [&](const std::string& name) { return obj(name)->transform().childCount() > 0; };
     EXPECT_EQ(built("freeMode"), c.freeRide);
     EXPECT_EQ(built("CoinMode"), c.coinHunt);
-    for (int i = 0; i < 20; ++i)
+    for (int i = 0; i < scenes::kOpenModeLevel; ++i)
         EXPECT_EQ(built("levels[" + std::to_string(i) + "]"), !open && i == c.level)
             << "level content " << i;
     // The base reward comes from the table only in career missions.
@@ -124,10 +126,37 @@ TEST_F(MissionSetup, CreationWritesMarkersAndClearsRequestFlags) {
     EXPECT_EQ(engine.targetFrameRate, 60);
     EXPECT_EQ(nw::physicsSettings().mobileController, nw::MobileController::TouchScreen);
     ASSERT_TRUE(gm.obj);
-    EXPECT_EQ(gm.obj->camers.size(), 21u);
+    EXPECT_EQ(gm.obj->camers.size(), scenes::loadLevels().size());
     // Only the chosen vehicle is active.
-    for (int n = 0; n < 24; ++n)
+    const size_t cars = scenes::loadVehicles().size();
+    EXPECT_EQ(gm.vehicles.size(), cars);
+    for (size_t n = 0; n < cars; ++n)
         EXPECT_EQ(active("vehicles[" + std::to_string(n) + "]"), n == 0) << n;
+}
+
+// The scene's lists follow the tables: a garage of three and a level index past the open
+// modes' give three cars, and a start marker and a camera for every index.
+TEST_F(MissionSetup, TheScenesListsAreAsLongAsTheTables) {
+    const std::filesystem::path content = dataPath() / "content";
+    std::filesystem::copy(NW_SOURCE_DATA_DIR, content, std::filesystem::copy_options::recursive);
+    std::ofstream(content / "vehicles.json", std::ios::trunc)
+        << R"({"vehicles": [{"name": "A"}, {"name": "B"}, {"name": "C"}]})";
+    std::ifstream in(content / "levels.json");
+    std::string levels((std::istreambuf_iterator<char>(in)), {});
+    levels.insert(levels.find('[') + 1, R"({"index": 25, "time": 45},)");
+    std::ofstream(content / "levels.json", std::ios::trunc) << levels;
+    engine.contentDir = content.string();
+
+    GameManager& gm = startMission({{keys::CurrentVehicle, 2}});
+    EXPECT_EQ(gm.vehicles.size(), 3u);
+    EXPECT_EQ(gm.vehicleObj->name(), "vehicles[2]");
+    EXPECT_EQ(obj("vehicles[3]"), nullptr);
+    EXPECT_EQ(obj("vehiclePos")->transform().childCount(), 26u);
+    EXPECT_NE(obj("start[25]"), nullptr);
+    EXPECT_EQ(gm.obj->camers.size(), 26u);
+    EXPECT_EQ(gm.leveltime.size(), 26u);
+    EXPECT_FLOAT_EQ(gm.leveltime[25], 45);
+    EXPECT_EQ(gm.levels.size(), static_cast<size_t>(scenes::kOpenModeLevel));
 }
 
 TEST_F(MissionSetup, ChosenVehicleIsPlacedAndOthersStayInactive) {
