@@ -4,24 +4,16 @@
 #include <memory>
 #include <type_traits>
 
-#include "game/ads/AdsCallerQuellix.h"
-#include "game/camera/CamerFollow.h"
-#include "game/camera/CarFraming.h"
-#include "game/camera/camerroate.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/MissionKeys.h"
 #include "game/mission/objective.h"
 #include "game/progress/Keys.h"
 #include "game/replay/GhostRun.h"
 #include "game/vehicle/PlayerHookup.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/audio/Clips.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/packages/ChaseCamera.h"
 #include "platform/packages/PedalButton.h"
 #include "platform/packages/SteeringWheel.h"
-#include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Image.h"
@@ -67,15 +59,6 @@ PlayedContent playedContent() {
     return {Played::Career, prefs.getInt(game::keys::LevelNo)};
 }
 
-GameObject& camera(Scene& s, const std::string& name, float depth, bool active) {
-    GameObject& o = s.create(name);
-    auto& cam = o.addComponent<nw::Camera>();
-    cam.depth = depth;
-    cam.farClipPlane = 600;
-    o.setActive(active);
-    return o;
-}
-
 // The screen files' objects that code-made content is wired to.
 template <class T = GameObject>
 Ref<T> screenObject(Scene& s, const std::string& name) {
@@ -99,22 +82,12 @@ void buildMission(Scene& s) {
     addSoundManager(s);
     buildWorld(s);
 
-    GameObject& maincam = camera(s, "maincam", 0, true);
-    maincam.setTag("MainCamera");
-    // Looks above the car's roof, so the road ahead shows over it.
-    maincam.addComponent<nw::ChaseCamera>().heightOffset = 1.3f;
-    maincam.addComponent<nw::AudioSource>().clip =
-        nw::synthClip("beep");  // the finish line's fanfare
-    // The success camera waits ahead of the car, to one side, and watches it drive off.
-    GameObject& movecamer = camera(s, "movecamer", 2, false);
-    movecamer.transform().setPosition({0, 12, -20});
-    movecamer.addComponent<game::CarFraming>().offset = {5, 2.5f, 12};
-    // The stunt orbit starts behind the car and circles it wherever the jump takes it.
-    GameObject& camerroate = camera(s, "camerroate", 3, false);
-    camerroate.addComponent<game::camerroate>();
-    auto& stuntFraming = camerroate.addComponent<game::CarFraming>();
-    stuntFraming.offset = {0, 3, -9};
-    stuntFraming.carried = true;
+    // The scene cameras and the markers the controller moves come from the layout file; it
+    // is built before the rest, as the cameras' behaviours wake first.
+    nw::ScreenLoad layout(s, behaviourCatalog());
+    layout.add(contentFile("screens/mission-layout.json"));
+    layout.finish();
+    Ref<GameObject> maincam = screenObject(s, "maincam");
 
     // Every count comes from the tables: a start marker and a mission camera per level index,
     // a level root per career level, a car per garage entry.
@@ -156,31 +129,16 @@ void buildMission(Scene& s) {
         buildLevelContent(s, coinMode, kit, loadModeContent("coinHunt"), startPose(kOpenModeLevel));
     coinMode.setActive(false);
 
-    s.create("followcheckpoint");
-    s.create("resetpos");
-    s.create("animalpos");
-    GameObject& adscaller = s.create("adscaller");
-    adscaller.setActive(false);
-    adscaller.addComponent<game::AdsCallerQuellix>().adLocation =
-        game::AdsCallerQuellix::AdLocation::GameEnd;
-
     // The track stays out of the world until a race level brings it in; its
     // "trackInfo" is the controller's.
     buildRaceTrack(s, kit).root->setActive(false);
 
-    for (int i = 0; i < levelIndices; ++i) {
-        // Not under the briefing: it deactivates itself when it hands over.
-        GameObject& cam = camera(s, indexed("camers", i), 1, false);
-        // Placed behind the car before the follow camera wakes, which seeds its orbit (the
-        // C key's view) from this pose: behind the car at a driving height, not level at
-        // the world's origin.
-        auto& place = cam.addComponent<game::CarFraming>();
-        place.offset = {0, 3, -9};
-        place.placeOnly = true;
-        cam.addComponent<game::CamerFollow>();
-    }
-    GameObject& coins = s.create("coinsSource");
-    coins.addComponent<nw::AudioSource>().loop = true;
+    // A mission camera per level index, not under the briefing: it deactivates itself when
+    // it hands over. Its rig places it behind the car before the follow camera wakes, which
+    // seeds its orbit (the C key's view) from that pose.
+    for (int i = 0; i < levelIndices; ++i)
+        if (GameObject* cam = kit.prefabs().place(s, "missionCamera", nullptr, {}, {}))
+            cam->setName(indexed("camers", i));
 
     nw::ScreenLoad screens(s, behaviourCatalog());
     screens.add(contentFile("screens/mission.json"));

@@ -11,6 +11,7 @@
 #include "game/mission/objective.h"
 #include "game/progress/Keys.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/packages/CarPhysics.h"
@@ -157,6 +158,32 @@ TEST_F(MissionSetup, TheScenesListsAreAsLongAsTheTables) {
     EXPECT_EQ(gm.leveltime.size(), 26u);
     EXPECT_FLOAT_EQ(gm.leveltime[25], 45);
     EXPECT_EQ(gm.levels.size(), static_cast<size_t>(scenes::kOpenModeLevel));
+}
+
+// The cameras and markers are the layout file's: one edited there is built as it says, and
+// with the file gone the mission still starts, the loss logged.
+TEST_F(MissionSetup, TheLayoutIsTheLayoutFiles) {
+    const std::filesystem::path content = dataPath() / "content";
+    std::filesystem::copy(NW_SOURCE_DATA_DIR, content, std::filesystem::copy_options::recursive);
+    const std::filesystem::path layout = content / "screens" / "mission-layout.json";
+    std::ifstream in(layout);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    const std::string from = R"("position": [0, 12, -20])";
+    ASSERT_NE(text.find(from), std::string::npos);
+    text.replace(text.find(from), from.size(), R"("position": [0, 40, -20])");
+    std::ofstream(layout, std::ios::trunc) << text;
+    engine.contentDir = content.string();
+
+    startMission({});
+    EXPECT_FLOAT_EQ(obj("movecamer")->transform().position().y, 40);
+    EXPECT_EQ(obj("maincam")->tag(), "MainCamera");
+    EXPECT_EQ(obj("camers[20]")->getComponent<nw::Camera>()->depth, 1);
+
+    std::filesystem::remove(layout);
+    nw::Log::clear();
+    GameManager& gm = startMission({});
+    EXPECT_TRUE(nw::Log::contains("mission-layout.json not found", nw::LogLevel::Error));
+    EXPECT_TRUE(gm.vehicleObj);
 }
 
 TEST_F(MissionSetup, ChosenVehicleIsPlacedAndOthersStayInactive) {
