@@ -164,6 +164,9 @@ TEST_F(PrefabFiles, PrefabFieldsAndNestedPrefabsBuildFromTheirOwnFiles) {
 // Each bad file gives its one line naming file, object and field; the object is still
 // built (or, when the file itself is unusable, nothing is).
 TEST_F(PrefabFiles, ABadFileIsReportedInOneLineAndTheRestIsBuilt) {
+    std::string deep = R"({"name": "n"})";
+    for (int i = 0; i < 24; ++i) deep = R"({"name": "n", "children": [)" + deep + "]}";
+    deep = R"({"objects": [)" + deep + "]}";  // 25 levels
     struct Case {
         const char* text;
         std::string line;  // part of the one expected error line
@@ -216,6 +219,10 @@ TEST_F(PrefabFiles, ABadFileIsReportedInOneLineAndTheRestIsBuilt) {
          "prefabs/p.json: field 'objects' is not a list of one object; nothing built", false},
         {R"({"objects": [{"name": "p")", "prefabs/p.json: not valid JSON; nothing built", false},
         {R"({"objects": [{"tag": "x"}]})", "prefabs/p.json: ?: an element has no name", false},
+        {deep.c_str(),
+         "n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n: children nested deeper than 24 "
+         "levels; left out",
+         true},
     };
     for (const Case& c : cases) {
         Prefabs fresh(folder.string(), types());  // reads the file anew
