@@ -15,9 +15,11 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/data/Prefabs.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/store/PrefStore.h"
+#include "scenes/BehaviourCatalog.h"
 #include "scenes/GameScenes.h"
 
 namespace {
@@ -200,6 +202,18 @@ void BM_MissionLoad(benchmark::State& state) {
 void BM_MissionRestart(benchmark::State& state) {
     missionLoad(state, true);
 }
+// Every shipped prefab file made ready to place by a fresh library, as each mission build
+// makes one: after the first, the files are the ones parsed before.
+void BM_PrefabLibraryRead(benchmark::State& state) {
+    nw::Log::setEcho(false);
+    const std::string folder = std::string(NW_SOURCE_DATA_DIR) + "/prefabs";
+    for (auto _ : state) {
+        nw::Prefabs prefabs(folder, scenes::behaviourCatalog());
+        for (const std::string& name : prefabs.names()) benchmark::DoNotOptimize(prefabs.has(name));
+    }
+}
+BENCHMARK(BM_PrefabLibraryRead)->Unit(benchmark::kMicrosecond);
+
 BENCHMARK(BM_MissionLoad)->DenseRange(0, 19)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_MissionRestart)->Arg(18)->Unit(benchmark::kMillisecond)->Iterations(3);
 

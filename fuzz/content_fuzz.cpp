@@ -49,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::ofstream(folder() / "vehicles.json", std::ios::binary | std::ios::trunc) << text;
 
     const auto levels = scenes::loadLevels();
-    require(levels.size() == static_cast<size_t>(scenes::kLevelIndices));
+    // Every index the rules address, and no more than the file may ask for.
+    require(levels.size() > static_cast<size_t>(scenes::kOpenModeLevel) && levels.size() <= 1000);
     for (const auto& l : levels) {
         require(std::isfinite(l.time) && l.time > 0);
         require(l.reward >= 0 && finite(l.start) && std::isfinite(l.startYaw));
@@ -63,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const auto& item : scenes::loadModeContent(mode).items)
             require(finite(item.at) && item.length > 0 && item.length <= 1000);
     const auto vehicles = scenes::loadVehicles();
-    require(vehicles.size() == static_cast<size_t>(scenes::kVehicleCount));
+    require(!vehicles.empty() && vehicles.size() <= 100);
     for (const auto& v : vehicles) {
         require(v.mass > 0 && v.mass <= 50000 && v.engineTorque >= 0 && v.engineTorque <= 10000);
         require(v.maxspeed > 0 && v.maxspeed <= 500 && v.price >= 0);

@@ -15,6 +15,8 @@
 #include "game/ads/Lovin_Quellix.h"
 #include "game/ads/SceneSwitch_Quellix.h"
 #include "game/ads/ShowAds_Quellix.h"
+#include "game/camera/CamerFollow.h"
+#include "game/camera/CarFraming.h"
 #include "game/camera/CoinsRotator.h"
 #include "game/camera/ConstantHighlighting.h"
 #include "game/camera/PEDestoryTimed.h"
@@ -25,6 +27,7 @@
 #include "game/camera/Rotator.h"
 #include "game/camera/SceneCameras.h"
 #include "game/camera/WaterMove.h"
+#include "game/camera/camerroate.h"
 #include "game/camera/screenshot.h"
 #include "game/menus/AchievementsManager.h"
 #include "game/menus/LevelSelection.h"
@@ -78,6 +81,7 @@
 #include "platform/packages/ArcadeCarAI.h"
 #include "platform/packages/BikeControl.h"
 #include "platform/packages/CarPhysicsAI.h"
+#include "platform/packages/ChaseCamera.h"
 #include "platform/packages/DailyRewardCalendar.h"
 #include "platform/packages/PedalButton.h"
 #include "platform/packages/SteeringWheel.h"
@@ -110,6 +114,12 @@ const nw::WiringTable& cameraTable() {
                               .value("depth", &nw::Camera::depth)
                               .value("fieldOfView", &nw::Camera::fieldOfView)
                               .value("farClipPlane", &nw::Camera::farClipPlane);
+    return w.table();
+}
+
+const nw::WiringTable& chaseCameraTable() {
+    static const auto w =
+        nw::Wiring<nw::ChaseCamera>().value("heightOffset", &nw::ChaseCamera::heightOffset);
     return w.table();
 }
 
@@ -183,6 +193,7 @@ nw::BehaviourTypes makeCatalog() {
     t.add<nw::TextAnimation>("TextAnimation", textAnimationTable());
     t.add<nw::PedalButton>("PedalButton");
     t.add<nw::Camera>("Camera", cameraTable());
+    t.add<nw::ChaseCamera>("ChaseCamera", chaseCameraTable());
     t.add<nw::Animator>("Animator");
     t.add<nw::UiNavigator>("UiNavigator");
     t.add<game::SelectionCamMovemoment>("SelectionCamMovemoment");
@@ -254,6 +265,9 @@ nw::BehaviourTypes makeCatalog() {
     t.add<game::CargoHitch>("CargoHitch");
     t.add<game::WaterMove>("WaterMove");
     t.add<game::Rotator>("Rotator");
+    t.add<game::CarFraming>("CarFraming");
+    t.add<game::CamerFollow>("CamerFollow");
+    t.add<game::camerroate>("camerroate");
     t.add<game::RotationController>("RotationController");
     t.add<game::ConstantHighlighting>("ConstantHighlighting");
     t.add<game::ParticleRotator>("ParticleRotator");

@@ -27,11 +27,11 @@ void buildCircuitView(nw::Scene& s) {
     const int level = nw::Engine::current().prefs().getInt(game::keys::LevelNo);
     const std::vector<LevelEntry> levels = loadLevels();
     props::Kit kit;
-    const bool inTable = level >= 0 && level < kLevelIndices;
+    const bool inTable = level >= 0 && level < static_cast<int>(levels.size());
     buildWorld(s, kit,
                *generatedWorld(worldPlan(inTable ? worldOf(levels[static_cast<size_t>(level)])
                                                  : kDefaultWorld)));
-    const std::string name = level >= 0 && level < kLevelIndices
+    const std::string name = level >= 0 && level < static_cast<int>(levels.size())
                                  ? levels[static_cast<size_t>(level)].content.circuit
                                  : "";
     std::optional<Circuit> circuit;

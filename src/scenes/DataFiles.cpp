@@ -2,21 +2,19 @@
 // is logged with its file, item and field while the built-in default stands in.
 #include "scenes/DataFiles.h"
 
-#include <cmath>
+#include <algorithm>
 #include <filesystem>
-#include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/data/DataFields.h"
 #include "platform/data/JsonText.h"
 #include "platform/system/FileIo.h"
 #include "scenes/PropRegistry.h"
 
 namespace scenes {
 
-using nlohmann::json;
+using nw::data::json;
 
 std::string contentFile(const std::string& name) {
     std::string folder = nw::Engine::hasCurrent() ? nw::Engine::current().contentDir : "";
@@ -25,122 +23,14 @@ std::string contentFile(const std::string& name) {
 
 namespace {
 
-// Checked reads of one value. Each is checked for its type, that it is finite and that it
-// lies in a range the game can use; a bad one is logged with the item it belongs to
-// ("levels.json: level 3, prop 2: field 'yaw' ...") and the fallback returned. An absent
-// field returns the fallback quietly: every field is optional.
-namespace fields {
+namespace d = nw::data;
 
-struct Range {
-    double lo, hi;
-};
-
-std::string show(double v) {
-    std::ostringstream s;
-    s << v;
-    return s.str();
+// Every bad value goes to the error log with its file, item and field ("levels.json: level
+// 3, prop 2: field 'yaw' ..."), and the default stands in.
+d::Issues& issues() {
+    static d::Issues log = d::errorLog();
+    return log;
 }
-
-std::string show(nw::Vec3 v) {
-    return "(" + show(v.x) + ", " + show(v.y) + ", " + show(v.z) + ")";
-}
-
-void refuse(const std::string& where, const char* key, const std::string& why,
-            const std::string& used) {
-    nw::Log::error(where + ": field '" + key + "' " + why + "; " + used + " used");
-}
-
-std::string rangeText(Range r) {
-    return "is out of range (" + show(r.lo) + " to " + show(r.hi) + ")";
-}
-
-// A JSON number (booleans are not) that is finite and within the range.
-bool inRange(const json& v, Range r) {
-    if (!v.is_number()) return false;
-    const double d = v.get<double>();
-    return std::isfinite(d) && d >= r.lo && d <= r.hi;
-}
-
-const json* find(const json& item, const char* key) {
-    if (!item.is_object()) return nullptr;
-    auto it = item.find(key);
-    return it == item.end() ? nullptr : &*it;
-}
-
-float number(const json& item, const char* key, float fallback, Range range,
-             const std::string& where) {
-    const json* v = find(item, key);
-    if (!v) return fallback;
-    if (!v->is_number()) {
-        refuse(where, key, "has the wrong type", show(fallback));
-        return fallback;
-    }
-    if (!inRange(*v, range)) {
-        refuse(where, key, rangeText(range), show(fallback));
-        return fallback;
-    }
-    return static_cast<float>(v->get<double>());
-}
-
-int integer(const json& item, const char* key, int fallback, Range range,
-            const std::string& where) {
-    const json* v = find(item, key);
-    if (!v) return fallback;
-    if (!v->is_number()) {
-        refuse(where, key, "has the wrong type", show(fallback));
-        return fallback;
-    }
-    // Compared as a double first so that 1e20 never reaches an integer conversion.
-    if (!inRange(*v, range)) {
-        refuse(where, key, rangeText(range), show(fallback));
-        return fallback;
-    }
-    const double d = v->get<double>();
-    if (d != std::floor(d)) {
-        refuse(where, key, "is not a whole number", show(fallback));
-        return fallback;
-    }
-    return static_cast<int>(d);
-}
-
-std::string text(const json& item, const char* key, const std::string& fallback, size_t maxLength,
-                 const std::string& where) {
-    const json* v = find(item, key);
-    if (!v) return fallback;
-    if (!v->is_string()) {
-        refuse(where, key, "has the wrong type", "'" + fallback + "'");
-        return fallback;
-    }
-    const auto& s = v->get_ref<const std::string&>();
-    if (s.size() > maxLength) {
-        refuse(where, key, "is longer than " + std::to_string(maxLength) + " bytes",
-               "'" + fallback + "'");
-        return fallback;
-    }
-    return s;
-}
-
-nw::Vec3 vec3(const json& item, const char* key, nw::Vec3 fallback, Range each,
-              const std::string& where) {
-    const json* v = find(item, key);
-    if (!v) return fallback;
-    if (!v->is_array() || v->size() != 3 || !(*v)[0].is_number() || !(*v)[1].is_number() ||
-        !(*v)[2].is_number()) {
-        refuse(where, key, "is not three numbers", show(fallback));
-        return fallback;
-    }
-    for (const json& c : *v)
-        if (!inRange(c, each)) {
-            refuse(where, key, rangeText(each), show(fallback));
-            return fallback;
-        }
-    return {static_cast<float>((*v)[0].get<double>()), static_cast<float>((*v)[1].get<double>()),
-            static_cast<float>((*v)[2].get<double>())};
-}
-
-}  // namespace fields
-
-namespace f = fields;
 
 // A content file is a few hundred kilobytes; anything far larger is not one of ours and
 // would only cost memory to parse.
@@ -173,32 +63,24 @@ std::optional<json> readDataFile(const std::string& name) {
     return j;
 }
 
-// The list under `key`, or null (logged when present but not a list).
-const json* listField(const json& j, const char* key, const std::string& where) {
-    auto it = j.find(key);
-    if (it == j.end()) return nullptr;
-    if (!it->is_array()) {
-        nw::Log::error(where + ": field '" + key + "' is not a list; ignored");
-        return nullptr;
-    }
-    return &*it;
-}
-
 // The ground is 2000 m across, centred on the origin.
-constexpr f::Range kWorld{-1000, 1000};
+constexpr d::Range kWorld{-1000, 1000};
 // Route coordinates: along the route (a squeezed lap or a straight run), across, up.
-constexpr f::Range kRoute{-2000, 2000};
-constexpr f::Range kYaw{-3600, 3600};  // degrees
+constexpr d::Range kRoute{-2000, 2000};
+constexpr d::Range kYaw{-3600, 3600};  // degrees
 // Tunnels and rival drives are built piece by piece along their length: a huge one would
 // never finish building.
-constexpr f::Range kPropLength{0.01, 1000};  // metres
+constexpr d::Range kPropLength{0.01, 1000};  // metres
 
 LevelContent content(const json& e, const std::string& where) {
     LevelContent out;
-    out.totalcheckpoint = f::integer(e, "totalcheckpoint", 0, {0, 1000}, "levels.json: " + where);
-    out.straight = f::text(e, "path", "ring", 64, "levels.json: " + where) == "straight";
-    out.circuit = f::text(e, "circuit", "", 64, "levels.json: " + where);
-    const json* list = listField(e, "content", "levels.json: " + where);
+    const std::string at = "levels.json: " + where;
+    d::readInt(e, "totalcheckpoint", out.totalcheckpoint, {0, 1000}, at, issues());
+    std::string path = "ring";
+    d::readText(e, "path", path, 64, at, issues());
+    out.straight = path == "straight";
+    d::readText(e, "circuit", out.circuit, 64, at, issues());
+    const json* list = d::readList(e, "content", at, issues());
     if (!list) return out;
     for (size_t n = 0; n < list->size(); ++n) {
         const json& item = (*list)[n];
@@ -208,10 +90,10 @@ LevelContent content(const json& e, const std::string& where) {
             continue;
         }
         ContentItem c;
-        c.type = f::text(item, "type", "", 64, prop);
-        c.at = f::vec3(item, "at", c.at, kRoute, prop);
-        c.yaw = f::number(item, "yaw", c.yaw, kYaw, prop);
-        c.length = f::number(item, "length", c.length, kPropLength, prop);
+        d::readText(item, "type", c.type, 64, prop, issues());
+        d::readVec3(item, "at", c.at, kRoute, prop, issues());
+        d::readNumber(item, "yaw", c.yaw, kYaw, prop, issues());
+        d::readNumber(item, "length", c.length, kPropLength, prop, issues());
         if (c.type.empty()) {
             nw::Log::error(prop + " has no type; skipped");
             continue;
@@ -240,16 +122,45 @@ LevelContent loadModeContent(const std::string& mode) {
     return content(*it, mode);
 }
 
-std::vector<LevelEntry> loadLevels() {
-    std::vector<LevelEntry> out(kLevelIndices);
-    for (int i = 0; i < kLevelIndices; ++i) {
+namespace {
+
+// Where the level indices end: each index is a start marker, a mission camera and a level
+// root in every mission scene.
+constexpr int kMaxLevelIndex = 999;
+// Without a file, the career levels and the open modes' index, each a default.
+constexpr int kBuiltInLevels = kOpenModeLevel + 1;
+constexpr int kBuiltInVehicles = 24;
+// Every vehicle is built into every mission scene.
+constexpr size_t kMaxVehicles = 100;
+
+std::vector<LevelEntry> defaultLevels(int count) {
+    std::vector<LevelEntry> out(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
         out[static_cast<size_t>(i)].start = {0, 0.6f, static_cast<float>(i) * 10.0f};
-        if (i == 20) out[static_cast<size_t>(i)].time = 1500;
+        if (i == kOpenModeLevel) out[static_cast<size_t>(i)].time = 1500;
     }
+    return out;
+}
+
+// One past the highest good index the list names, and never short of the open modes'.
+int levelCount(const json& list) {
+    int count = kBuiltInLevels;
+    d::Issues quiet;  // reported when each entry is read
+    for (const json& e : list) {
+        int i = -1;
+        if (d::readInt(e, "index", i, {0, kMaxLevelIndex}, "", quiet))
+            count = std::max(count, i + 1);
+    }
+    return count;
+}
+
+}  // namespace
+
+std::vector<LevelEntry> loadLevels() {
     auto j = readDataFile("levels.json");
-    if (!j) return out;
-    const json* list = listField(*j, "levels", "levels.json");
-    if (!list) return out;
+    const json* list = j ? d::readList(*j, "levels", "levels.json", issues()) : nullptr;
+    if (!list) return defaultLevels(kBuiltInLevels);
+    std::vector<LevelEntry> out = defaultLevels(levelCount(*list));
     for (size_t n = 0; n < list->size(); ++n) {
         const json& e = (*list)[n];
         const std::string entry = "levels.json: entry " + std::to_string(n);
@@ -261,26 +172,22 @@ std::vector<LevelEntry> loadLevels() {
             nw::Log::error(entry + " has no index; skipped");
             continue;
         }
-        const int i = f::integer(e, "index", -1, {0, kLevelIndices - 1}, entry);
-        if (i < 0) {
+        int i = -1;
+        if (!d::readInt(e, "index", i, {0, kMaxLevelIndex}, entry, issues())) {
             nw::Log::error(entry + " ignored");
             continue;
         }
         const std::string where = "levels.json: level " + std::to_string(i);
         LevelEntry& l = out[static_cast<size_t>(i)];
-        l.time = f::number(e, "time", l.time, {1, 86400}, where);
-        l.reward = f::integer(e, "reward", l.reward, {0, 10000000}, where);
-        l.world = f::text(e, "world", l.world, 64, where);
-        l.road = f::text(e, "road", l.road, 64, where);
-        if (auto s = e.find("start"); s != e.end()) {
-            if (s->is_object()) {
-                l.start = f::vec3(*s, "position", l.start, kWorld, where + ", start");
-                l.startYaw = f::number(*s, "yaw", l.startYaw, kYaw, where + ", start");
-                l.startDistance =
-                    f::number(*s, "distance", l.startDistance, {0, 100000}, where + ", start");
-            } else {
-                nw::Log::error(where + ": field 'start' is not an object; the default start used");
-            }
+        d::readNumber(e, "time", l.time, {1, 86400}, where, issues());
+        d::readInt(e, "reward", l.reward, {0, 10000000}, where, issues());
+        d::readText(e, "world", l.world, 64, where, issues());
+        d::readText(e, "road", l.road, 64, where, issues());
+        if (const json* s = d::readObject(e, "start", "the default start", where, issues())) {
+            d::readVec3(*s, "position", l.start, kWorld, where + ", start", issues());
+            d::readNumber(*s, "yaw", l.startYaw, kYaw, where + ", start", issues());
+            d::readNumber(*s, "distance", l.startDistance, {0, 100000}, where + ", start",
+                          issues());
         }
         l.content = content(e, "level " + std::to_string(i));
     }
@@ -289,26 +196,23 @@ std::vector<LevelEntry> loadLevels() {
 
 namespace {
 
-void flag(const json& e, const char* key, bool& value, const std::string& where) {
-    auto it = e.find(key);
-    if (it == e.end()) return;
-    if (it->is_boolean())
-        value = it->get<bool>();
-    else
-        nw::Log::error(where + ": field '" + key + "' is not true or false; " +
-                       (value ? "true" : "false") + " used");
+// [r, g, b]: an opaque colour.
+void rgb(const json& e, const char* key, nw::Color& colour, const std::string& where) {
+    nw::Vec3 c{colour.r, colour.g, colour.b};
+    if (d::readVec3(e, key, c, {0, 1}, where, issues())) colour = {c.x, c.y, c.z, 1};
 }
 
 nw::CarLook carLook(const json& e, const std::string& where) {
     nw::CarStyle style = nw::CarStyle::Saloon;
-    std::string name = f::text(e, "style", "saloon", 16, where);
+    std::string name = "saloon";
+    d::readText(e, "style", name, 16, where, issues());
     if (!nw::carStyleNamed(name, style))
         nw::Log::error(where + ": field 'style' names no body style ('" + name + "'); saloon used");
     nw::CarLook l = nw::carLookFor(style);
     const struct {
         const char* key;
         float* value;
-        f::Range range;
+        d::Range range;
     } numbers[] = {{"bonnet", &l.bonnet, {0.05, 0.6}},
                    {"cabin", &l.cabin, {0.2, 0.9}},
                    {"screenRake", &l.screenRake, {0, 0.5}},
@@ -318,33 +222,43 @@ nw::CarLook carLook(const json& e, const std::string& where) {
                    {"tailHeight", &l.tailHeight, {0.1, 0.85}},
                    {"roofWidth", &l.roofWidth, {0.5, 1}},
                    {"clearance", &l.clearance, {0.05, 0.6}}};
-    for (const auto& n : numbers) *n.value = f::number(e, n.key, *n.value, n.range, where);
-    flag(e, "spoiler", l.spoiler, where);
-    flag(e, "mirrors", l.mirrors, where);
-    for (auto [key, colour] : {std::pair{"trim", &l.trim}, std::pair{"rims", &l.rims}}) {
-        nw::Vec3 c = f::vec3(e, key, {colour->r, colour->g, colour->b}, {0, 1}, where);
-        *colour = {c.x, c.y, c.z, 1};
-    }
+    for (const auto& n : numbers) d::readNumber(e, n.key, *n.value, n.range, where, issues());
+    d::readBool(e, "spoiler", l.spoiler, where, issues());
+    d::readBool(e, "mirrors", l.mirrors, where, issues());
+    for (auto [key, colour] : {std::pair{"trim", &l.trim}, std::pair{"rims", &l.rims}})
+        rgb(e, key, *colour, where);
     return l;
 }
 
 }  // namespace
 
-std::vector<VehicleSpec> loadVehicles() {
-    std::vector<VehicleSpec> out(kVehicleCount);
-    for (int n = 0; n < kVehicleCount; ++n) {
-        out[static_cast<size_t>(n)].name = "Car " + std::to_string(n + 1);
-        out[static_cast<size_t>(n)].price = n == 0 ? 0 : 2000 * n;
+namespace {
+
+std::vector<VehicleSpec> defaultVehicles(size_t count) {
+    std::vector<VehicleSpec> out(count);
+    for (size_t n = 0; n < count; ++n) {
+        out[n].name = "Car " + std::to_string(n + 1);
+        out[n].price = 2000 * static_cast<int>(n);
     }
+    return out;
+}
+
+}  // namespace
+
+std::vector<VehicleSpec> loadVehicles() {
     auto j = readDataFile("vehicles.json");
-    if (!j) return out;
-    const json* list = listField(*j, "vehicles", "vehicles.json");
-    if (!list) return out;
-    if (list->size() > out.size())
+    const json* list = j ? d::readList(*j, "vehicles", "vehicles.json", issues()) : nullptr;
+    if (!list) return defaultVehicles(kBuiltInVehicles);
+    if (list->empty()) {
+        nw::Log::error("vehicles.json lists no vehicles; the built-in garage used");
+        return defaultVehicles(kBuiltInVehicles);
+    }
+    if (list->size() > kMaxVehicles)
         nw::Log::error("vehicles.json: " + std::to_string(list->size()) +
-                       " vehicles listed; the garage holds " + std::to_string(kVehicleCount) +
+                       " vehicles listed; the garage holds " + std::to_string(kMaxVehicles) +
                        " and the rest are ignored");
-    for (size_t n = 0; n < list->size() && n < out.size(); ++n) {
+    std::vector<VehicleSpec> out = defaultVehicles(std::min(list->size(), kMaxVehicles));
+    for (size_t n = 0; n < out.size(); ++n) {
         const json& e = (*list)[n];
         const std::string where = "vehicles.json: vehicle " + std::to_string(n);
         if (!e.is_object()) {
@@ -352,22 +266,26 @@ std::vector<VehicleSpec> loadVehicles() {
             continue;
         }
         VehicleSpec& v = out[n];
-        v.name = f::text(e, "name", v.name, 64, where);
-        nw::Vec3 c = f::vec3(e, "color", {v.color.r, v.color.g, v.color.b}, {0, 1}, where);
-        v.color = {c.x, c.y, c.z, 1};
-        v.length = f::number(e, "length", v.length, {1, 20}, where);
-        v.width = f::number(e, "width", v.width, {0.5, 10}, where);
-        v.height = f::number(e, "height", v.height, {0.5, 10}, where);
-        v.mass = f::number(e, "mass", v.mass, {100, 50000}, where);
-        v.engineTorque = f::number(e, "engineTorque", v.engineTorque, {0, 10000}, where);
-        v.maxspeed = f::number(e, "maxspeed", v.maxspeed, {1, 500}, where);
-        v.maxEngineRPM = f::number(e, "maxEngineRPM", v.maxEngineRPM, {500, 50000}, where);
-        v.price = f::integer(e, "price", v.price, {0, 100000000}, where);
-        // The garage's stat bars, fills from 0 to 1.
-        for (auto [key, stat] : {std::pair{"race", &v.race}, std::pair{"brake", &v.brake},
-                                 std::pair{"handling", &v.handling}})
-            *stat = f::number(e, key, *stat, {0, 1}, where);
-        flag(e, "nitroReserve", v.nitroReserve, where);
+        d::readText(e, "name", v.name, 64, where, issues());
+        rgb(e, "color", v.color, where);
+        const struct {
+            const char* key;
+            float* value;
+            d::Range range;
+        } numbers[] = {{"length", &v.length, {1, 20}},
+                       {"width", &v.width, {0.5, 10}},
+                       {"height", &v.height, {0.5, 10}},
+                       {"mass", &v.mass, {100, 50000}},
+                       {"engineTorque", &v.engineTorque, {0, 10000}},
+                       {"maxspeed", &v.maxspeed, {1, 500}},
+                       {"maxEngineRPM", &v.maxEngineRPM, {500, 50000}},
+                       // The garage's stat bars, fills from 0 to 1.
+                       {"race", &v.race, {0, 1}},
+                       {"brake", &v.brake, {0, 1}},
+                       {"handling", &v.handling, {0, 1}}};
+        for (const auto& n : numbers) d::readNumber(e, n.key, *n.value, n.range, where, issues());
+        d::readInt(e, "price", v.price, {0, 100000000}, where, issues());
+        d::readBool(e, "nitroReserve", v.nitroReserve, where, issues());
         v.look = carLook(e, where);
     }
     return out;

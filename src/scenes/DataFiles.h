@@ -62,14 +62,16 @@ struct VehicleSpec {
     nw::CarLook look;
 };
 
-inline constexpr int kLevelIndices = 21;  // career 0 to 19, and 20 for the open modes
-inline constexpr int kVehicleCount = 24;
+// The level index free ride and coin hunt play; the career levels are the others.
+inline constexpr int kOpenModeLevel = 20;
 
-// Always kLevelIndices entries.
+// One entry per level index: as many as the file's highest index asks for, and always
+// through kOpenModeLevel (without a file, the built-in defaults of 21).
 std::vector<LevelEntry> loadLevels();
 // The props of the open modes: "freeRide" or "coinHunt" (empty when absent).
 LevelContent loadModeContent(const std::string& mode);
-// Always kVehicleCount entries, in garage order.
+// The garage in its order: one entry per vehicle the file lists (without a file, or with
+// none listed, the built-in garage of 24).
 std::vector<VehicleSpec> loadVehicles();
 
 }  // namespace scenes

@@ -5,11 +5,7 @@
 #include <optional>
 #include <type_traits>
 
-#include "game/ads/AdsCallerQuellix.h"
 #include "game/ads/RewardedVideo.h"
-#include "game/camera/CamerFollow.h"
-#include "game/camera/CarFraming.h"
-#include "game/camera/camerroate.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/MissionKeys.h"
 #include "game/mission/objective.h"
@@ -17,14 +13,10 @@
 #include "game/racing/targetplayer.h"
 #include "game/replay/GhostRun.h"
 #include "game/vehicle/PlayerHookup.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/audio/Clips.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/packages/ChaseCamera.h"
 #include "platform/packages/PedalButton.h"
 #include "platform/packages/SteeringWheel.h"
-#include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Image.h"
@@ -75,15 +67,6 @@ PlayedContent playedContent() {
     return {Played::Career, prefs.getInt(game::keys::LevelNo)};
 }
 
-GameObject& camera(Scene& s, const std::string& name, float depth, bool active) {
-    GameObject& o = s.create(name);
-    auto& cam = o.addComponent<nw::Camera>();
-    cam.depth = depth;
-    cam.farClipPlane = 600;
-    o.setActive(active);
-    return o;
-}
-
 // The screen files' objects that code-made content is wired to.
 template <class T = GameObject>
 Ref<T> screenObject(Scene& s, const std::string& name) {
@@ -106,8 +89,8 @@ void buildMission(Scene& s) {
 
     const PlayedContent played = playedContent();
     // The world of the level played: the open modes drive level index 20's.
-    const int playedIndex = played.kind == Played::Career ? played.level : kLevelIndices - 1;
-    const bool inTable = playedIndex >= 0 && playedIndex < kLevelIndices;
+    const int playedIndex = played.kind == Played::Career ? played.level : kOpenModeLevel;
+    const bool inTable = playedIndex >= 0 && playedIndex < static_cast<int>(levelTable.size());
     const std::string worldName =
         inTable ? worldOf(levelTable[static_cast<size_t>(playedIndex)]) : kDefaultWorld;
 
@@ -115,28 +98,21 @@ void buildMission(Scene& s) {
     props::Kit kit;
     buildWorld(s, kit, *generatedWorld(worldPlan(worldName)));
 
-    GameObject& maincam = camera(s, "maincam", 0, true);
-    maincam.setTag("MainCamera");
-    // Looks above the car's roof, so the road ahead shows over it.
-    maincam.addComponent<nw::ChaseCamera>().heightOffset = 1.3f;
-    maincam.addComponent<nw::AudioSource>().clip =
-        nw::synthClip("beep");  // the finish line's fanfare
-    // The success camera waits ahead of the car, to one side, and watches it drive off.
-    GameObject& movecamer = camera(s, "movecamer", 2, false);
-    movecamer.transform().setPosition({0, 12, -20});
-    movecamer.addComponent<game::CarFraming>().offset = {5, 2.5f, 12};
-    // The stunt orbit starts behind the car and circles it wherever the jump takes it.
-    GameObject& camerroate = camera(s, "camerroate", 3, false);
-    camerroate.addComponent<game::camerroate>();
-    auto& stuntFraming = camerroate.addComponent<game::CarFraming>();
-    stuntFraming.offset = {0, 3, -9};
-    stuntFraming.carried = true;
+    // The scene cameras and the markers the controller moves come from the layout file; it
+    // is built before the rest, as the cameras' behaviours wake first.
+    nw::ScreenLoad layout(s, behaviourCatalog());
+    layout.add(contentFile("screens/mission-layout.json"));
+    layout.finish();
+    Ref<GameObject> maincam = screenObject(s, "maincam");
 
     // Every level's start on its own world's roads (only their splines are read for the
     // worlds not driven).
+    // Every count comes from the tables: a start marker and a mission camera per level index,
+    // a level root per career level, a car per garage entry.
+    const int levelIndices = static_cast<int>(levelTable.size());
     std::vector<std::shared_ptr<const WorldPlan>> levelWorlds;
     std::vector<RouteStart> starts;
-    for (int i = 0; i < kLevelIndices; ++i) {
+    for (int i = 0; i < levelIndices; ++i) {
         const LevelEntry& l = levelTable[static_cast<size_t>(i)];
         levelWorlds.push_back(worldPlan(worldOf(l)));
         starts.push_back(
@@ -145,7 +121,7 @@ void buildMission(Scene& s) {
     // The track holder is in every mission, its "trackInfo" the controller's; it holds the
     // played race level's circuit and stays out of the world until that level brings it in.
     std::optional<Circuit> circuit;
-    if (played.kind == Played::Career && played.level >= 0 && played.level < 20) {
+    if (played.kind == Played::Career && played.level >= 0 && played.level < kOpenModeLevel) {
         const std::string& name = levelTable[static_cast<size_t>(played.level)].content.circuit;
         if (!name.empty()) circuit = loadCircuit(name);
     }
@@ -157,7 +133,7 @@ void buildMission(Scene& s) {
             props::Pose{track.grid[0].position + nw::Vec3{0, kStartDrop, 0}, track.grid[0].yaw});
 
     GameObject& vehiclePos = s.create("vehiclePos");
-    for (int i = 0; i < kLevelIndices; ++i) {
+    for (int i = 0; i < levelIndices; ++i) {
         GameObject& marker = s.create(indexed("start", i), &vehiclePos);
         const props::Pose& p = starts[static_cast<size_t>(i)].pose;
         marker.transform().setPosition(p.position);
@@ -165,13 +141,14 @@ void buildMission(Scene& s) {
     }
 
     std::vector<Ref<GameObject>> vehicles;  // named vehicles[n], as the controller's list
-    for (int n = 0; n < kVehicleCount; ++n)
-        vehicles.push_back(buildVehicle(s, vehicleTable[static_cast<size_t>(n)], n));
+    for (size_t n = 0; n < vehicleTable.size(); ++n)
+        vehicles.push_back(buildVehicle(s, vehicleTable[n], static_cast<int>(n)));
 
     auto startPose = [&](int i) { return starts[static_cast<size_t>(i)]; };
-    std::vector<Ref<GameObject>> chasers(kLevelIndices);   // the objective's Animals
-    std::vector<Ref<nw::Behaviour>> chase(kLevelIndices);  // and their chase behaviours
-    for (int i = 0; i < 20; ++i) {
+    std::vector<Ref<GameObject>> chasers(levelTable.size());   // the objective's Animals
+    std::vector<Ref<nw::Behaviour>> chase(levelTable.size());  // and their chase behaviours
+    // The career levels are the indices before the open modes' one.
+    for (int i = 0; i < kOpenModeLevel; ++i) {
         GameObject& l = s.create(indexed("levels", i));
         if (played.kind == Played::Career && played.level == i)
             buildLevelContent(s, l, kit, levelTable[static_cast<size_t>(i)].content, startPose(i),
@@ -184,34 +161,19 @@ void buildMission(Scene& s) {
     }
     GameObject& freeMode = s.create("freeMode");
     if (played.kind == Played::FreeRide)
-        buildLevelContent(s, freeMode, kit, loadModeContent("freeRide"), startPose(20));
+        buildLevelContent(s, freeMode, kit, loadModeContent("freeRide"), startPose(kOpenModeLevel));
     freeMode.setActive(false);
     GameObject& coinMode = s.create("CoinMode");
     if (played.kind == Played::CoinHunt)
-        buildLevelContent(s, coinMode, kit, loadModeContent("coinHunt"), startPose(20));
+        buildLevelContent(s, coinMode, kit, loadModeContent("coinHunt"), startPose(kOpenModeLevel));
     coinMode.setActive(false);
 
-    s.create("followcheckpoint");
-    s.create("resetpos");
-    s.create("animalpos");
-    GameObject& adscaller = s.create("adscaller");
-    adscaller.setActive(false);
-    adscaller.addComponent<game::AdsCallerQuellix>().adLocation =
-        game::AdsCallerQuellix::AdLocation::GameEnd;
-
-    for (int i = 0; i < kLevelIndices; ++i) {
-        // Not under the briefing: it deactivates itself when it hands over.
-        GameObject& cam = camera(s, indexed("camers", i), 1, false);
-        // Placed behind the car before the follow camera wakes, which seeds its orbit (the
-        // C key's view) from this pose: behind the car at a driving height, not level at
-        // the world's origin.
-        auto& place = cam.addComponent<game::CarFraming>();
-        place.offset = {0, 3, -9};
-        place.placeOnly = true;
-        cam.addComponent<game::CamerFollow>();
-    }
-    GameObject& coins = s.create("coinsSource");
-    coins.addComponent<nw::AudioSource>().loop = true;
+    // A mission camera per level index, not under the briefing: it deactivates itself when
+    // it hands over. Its rig places it behind the car before the follow camera wakes, which
+    // seeds its orbit (the C key's view) from that pose.
+    for (int i = 0; i < levelIndices; ++i)
+        if (GameObject* cam = kit.prefabs().place(s, "missionCamera", nullptr, {}, {}))
+            cam->setName(indexed("camers", i));
 
     nw::ScreenLoad screens(s, behaviourCatalog());
     screens.add(contentFile("screens/mission.json"));

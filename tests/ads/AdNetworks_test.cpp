@@ -162,17 +162,23 @@ TEST_F(AdsTest, AStockBeyondACountIsRefusedRatherThanWrapped) {
             std::string(R"({"networks": {"AdMob": {"interstitial": {"stock": )") + c.stock + "}}}}";
         nw::ads::AdSettings s = nw::ads::parseAdSettings(text, "test");
         EXPECT_EQ(s.network(Network::AdMob).unit(AdKind::Interstitial).stock, c.expected);
-        EXPECT_EQ(nw::Log::contains("stock has the wrong type", nw::LogLevel::Error), c.logsError);
+        EXPECT_EQ(nw::Log::contains("AdMob.interstitial: field 'stock' is out of range",
+                                    nw::LogLevel::Error),
+                  c.logsError);
     }
 }
 
 TEST_F(AdsTest, RemoteKeysAnswerWithTheDefaultWhenAbsentOrOfAnotherType) {
     nw::remote::installRemoteSettings(
-        R"({"AdPriority1": 7, "AdsOn": true, "StaticAds": 1, "Big": 99999999999, "F": 1.5})", "t");
+        R"({"AdPriority1": 7, "AdsOn": true, "StaticAds": 1, "Big": 99999999999, "F": 1.5,)"
+        R"( "Whole": 3.0, "T": true})",
+        "t");
     EXPECT_EQ(nw::remote::getInt("AdPriority1", 1), 7);
     EXPECT_EQ(nw::remote::getInt("AdPriority2", 2), 2);
     EXPECT_EQ(nw::remote::getInt("Big", 3), 3);
     EXPECT_EQ(nw::remote::getInt("F", 4), 4);
+    EXPECT_EQ(nw::remote::getInt("Whole", 5), 3) << "a whole number, as every content file reads";
+    EXPECT_EQ(nw::remote::getInt("T", 6), 6);
     EXPECT_TRUE(nw::remote::getBool("AdsOn", false));
     EXPECT_FALSE(nw::remote::getBool("StaticAds", false));
     nw::remote::installRemoteSettings("{broken", "t");

@@ -201,11 +201,15 @@ TEST_F(Cli, TheGalleryCommandPicturesAllTheGaragesCarsModelled) {
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     EXPECT_EQ(cli_test::readFile(shot).substr(1, 3), "PNG");
     std::string scene = cli_test::readFile(dump);
-    for (int n : {0, 11, 23})
+    // As many as the garage file lists.
+    const int cars = static_cast<int>(
+        nlohmann::json::parse(cli_test::readFile(NW_SOURCE_DATA_DIR "/vehicles.json"))["vehicles"]
+            .size());
+    for (int n : {0, cars / 2, cars - 1})
         EXPECT_NE(scene.find("gallery/vehicles[" + std::to_string(n) + "]/look/paint"),
                   std::string::npos)
             << n;
-    EXPECT_EQ(scene.find("gallery/vehicles[24]"), std::string::npos);
+    EXPECT_EQ(scene.find("gallery/vehicles[" + std::to_string(cars) + "]"), std::string::npos);
 }
 
 TEST_F(Cli, TheCircuitCommandPicturesARaceLevelsTrackFromAbove) {

@@ -10,6 +10,7 @@
 #include "platform/ads/AdSettings.h"
 #include "platform/core/BehaviourTypes.h"
 #include "platform/core/Log.h"
+#include "platform/data/Prefabs.h"
 #include "platform/services/RemoteRefresh.h"
 #include "platform/services/RemoteSettings.h"
 #include "platform/ui/ScreenLoader.h"
@@ -87,9 +88,16 @@ TEST_F(DeepNesting, EveryReaderRefusesItWithItsOwnLine) {
          [&] {
              engine.contentDir = dataPath().string();
              file("levels.json", R"({"levels": )" + d + "}");
-             EXPECT_EQ(scenes::loadLevels().size(), static_cast<size_t>(scenes::kLevelIndices));
+             EXPECT_EQ(scenes::loadLevels().size(), 21u) << "the built-in table";
          },
          "data file levels.json is nested deeper than 64 levels; using built-in defaults"},
+        {"prefab",
+         [&] {
+             file("deep.json", R"({"objects": [{"name": "a", "set": )" + d + "}]}");
+             Prefabs prefabs(dataPath().string(), types);
+             build([&](Scene& s) { EXPECT_FALSE(prefabs.place(s, "deep", nullptr, {}, {})); });
+         },
+         "prefabs/deep.json: nested deeper than 64 levels; nothing built"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reader);

@@ -14,6 +14,7 @@
 #include "platform/ads/AdSettings.h"
 #include "platform/core/BehaviourTypes.h"
 #include "platform/core/Log.h"
+#include "platform/data/Prefabs.h"
 #include "platform/services/RemoteRefresh.h"
 #include "platform/services/RemoteSettings.h"
 #include "platform/system/FileIo.h"
@@ -105,6 +106,12 @@ TEST_F(FileIo, EveryReaderRefusesAFifoOrADeviceInPlaceOfItsFile) {
          "remote-settings-cache.json not read: not a regular file; ignored"},
         {"content file", "levels.json", [](const std::string&) { scenes::loadLevels(); },
          "data file levels.json is not a regular file; using built-in defaults"},
+        {"prefab", "wall.json",
+         [&](const std::string&) {
+             Prefabs prefabs(dataPath().string(), types);
+             build([&](Scene& s) { EXPECT_FALSE(prefabs.place(s, "wall", nullptr, {}, {})); });
+         },
+         "prefabs/wall.json: not a regular file; nothing built"},
     };
     for (const Reader& r : readers) {
         for (bool device : {false, true}) {

@@ -164,6 +164,9 @@ TEST_F(PrefabFiles, PrefabFieldsAndNestedPrefabsBuildFromTheirOwnFiles) {
 // Each bad file gives its one line naming file, object and field; the object is still
 // built (or, when the file itself is unusable, nothing is).
 TEST_F(PrefabFiles, ABadFileIsReportedInOneLineAndTheRestIsBuilt) {
+    std::string deep = R"({"name": "n"})";
+    for (int i = 0; i < 24; ++i) deep = R"({"name": "n", "children": [)" + deep + "]}";
+    deep = R"({"objects": [)" + deep + "]}";  // 25 levels
     struct Case {
         const char* text;
         std::string line;  // part of the one expected error line
@@ -171,7 +174,7 @@ TEST_F(PrefabFiles, ABadFileIsReportedInOneLineAndTheRestIsBuilt) {
     };
     const Case cases[] = {
         {R"({"objects": [{"name": "p", "scale": [1, "x", 1]}]})",
-         "prefabs/p.json: p: field 'scale' is not 3 numbers; (1, 1, 1) used", true},
+         "prefabs/p.json: p: field 'scale' is not three numbers; (1, 1, 1) used", true},
         {R"({"objects": [{"name": "p", "children": [{"name": "c", "position": [0, 1e9, 0]}]}]})",
          "prefabs/p.json: p/c: field 'position' is out of range", true},
         {R"({"objects": [{"name": "p", "colour": [1, 1, 1, 1]}]})",
@@ -183,7 +186,7 @@ TEST_F(PrefabFiles, ABadFileIsReportedInOneLineAndTheRestIsBuilt) {
         {R"({"objects": [{"name": "p", "sound": "trumpet"}]})",
          "prefabs/p.json: p.sound: field 'clip' names no clip of the game ('trumpet')", true},
         {R"({"objects": [{"name": "p", "car": {"colour": "white"}}]})",
-         "prefabs/p.json: p.car: field 'colour' is not 4 numbers", true},
+         "prefabs/p.json: p.car: field 'colour' is not four numbers", true},
         {R"({"objects": [{"name": "p", "arcadeCar": {"style": "truck"}}]})",
          "prefabs/p.json: p.arcadeCar: field 'style' is not hatch, saloon, coupe, sports, suv or "
          "estate",
@@ -216,6 +219,10 @@ TEST_F(PrefabFiles, ABadFileIsReportedInOneLineAndTheRestIsBuilt) {
          "prefabs/p.json: field 'objects' is not a list of one object; nothing built", false},
         {R"({"objects": [{"name": "p")", "prefabs/p.json: not valid JSON; nothing built", false},
         {R"({"objects": [{"tag": "x"}]})", "prefabs/p.json: ?: an element has no name", false},
+        {deep.c_str(),
+         "n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n: children nested deeper than 24 "
+         "levels; left out",
+         true},
     };
     for (const Case& c : cases) {
         Prefabs fresh(folder.string(), types());  // reads the file anew
@@ -240,6 +247,25 @@ TEST_F(PrefabFiles, ANameThatIsNotPlainOrAMissingFileBuildsNothing) {
     }
     EXPECT_TRUE(prefabs.has("real"));
     EXPECT_EQ(prefabs.names(), (std::vector<std::string>{"real"}));
+}
+
+// Each mission build makes a library of its own over the same folder: a file read by an
+// earlier one is built as it now is, and its problems are reported again.
+TEST_F(PrefabFiles, ALaterLibraryBuildsTheFileAsItNowIsAndReportsItsProblemsAgain) {
+    const std::string tagged = R"({"extra": 1, "objects": [{"name": "p", "tag": "A"}]})";
+    for (const char* tag : {"A", "A", "B"}) {
+        SCOPED_TRACE(tag);
+        std::string text = tagged;
+        text[text.find("\"A\"") + 1] = *tag;  // the same size, other bytes
+        write("p", text);
+        Log::clear();
+        Prefabs library((dataPath() / "prefabs").string(), types());
+        GameObject* p = library.place(scene(), "p", nullptr, {}, {});
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->tag(), tag);
+        EXPECT_EQ(library.errors(), 1);
+        EXPECT_TRUE(Log::contains("prefabs/p.json: unknown key \"extra\"", LogLevel::Error));
+    }
 }
 
 }  // namespace

@@ -3,12 +3,15 @@
 // scene.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "game/mission/GameManager.h"
 #include "game/mission/objective.h"
 #include "game/progress/Keys.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/packages/CarPhysics.h"
@@ -61,7 +64,7 @@ TEST_P(MissionModes, LevelIndexBudgetContentAndTuning) {
     EXPECT_EQ(active("freeMode"), c.freeRide);
     EXPECT_EQ(active("CoinMode"), c.coinHunt);
     EXPECT_EQ(active("nosbtn"), c.freeRide || c.coinHunt);
-    for (int i = 0; i < 20; ++i)
+    for (int i = 0; i < scenes::kOpenModeLevel; ++i)
         EXPECT_EQ(active("levels[" + std::to_string(i) + "]"),
                   !c.freeRide && !c.coinHunt && i == c.level)
             << "level object " << i;
@@ -71,7 +74,7 @@ TEST_P(MissionModes, LevelIndexBudgetContentAndTuning) {
     auto built = [&](const std::string& name) { return obj(name)->transform().childCount() > 0; };
     EXPECT_EQ(built("freeMode"), c.freeRide);
     EXPECT_EQ(built("CoinMode"), c.coinHunt);
-    for (int i = 0; i < 20; ++i)
+    for (int i = 0; i < scenes::kOpenModeLevel; ++i)
         EXPECT_EQ(built("levels[" + std::to_string(i) + "]"), !open && i == c.level)
             << "level content " << i;
     // The base reward comes from the table only in career missions.
@@ -124,10 +127,63 @@ TEST_F(MissionSetup, CreationWritesMarkersAndClearsRequestFlags) {
     EXPECT_EQ(engine.targetFrameRate, 60);
     EXPECT_EQ(nw::physicsSettings().mobileController, nw::MobileController::TouchScreen);
     ASSERT_TRUE(gm.obj);
-    EXPECT_EQ(gm.obj->camers.size(), 21u);
+    EXPECT_EQ(gm.obj->camers.size(), scenes::loadLevels().size());
     // Only the chosen vehicle is active.
-    for (int n = 0; n < 24; ++n)
+    const size_t cars = scenes::loadVehicles().size();
+    EXPECT_EQ(gm.vehicles.size(), cars);
+    for (size_t n = 0; n < cars; ++n)
         EXPECT_EQ(active("vehicles[" + std::to_string(n) + "]"), n == 0) << n;
+}
+
+// The scene's lists follow the tables: a garage of three and a level index past the open
+// modes' give three cars, and a start marker and a camera for every index.
+TEST_F(MissionSetup, TheScenesListsAreAsLongAsTheTables) {
+    const std::filesystem::path content = dataPath() / "content";
+    std::filesystem::copy(NW_SOURCE_DATA_DIR, content, std::filesystem::copy_options::recursive);
+    std::ofstream(content / "vehicles.json", std::ios::trunc)
+        << R"({"vehicles": [{"name": "A"}, {"name": "B"}, {"name": "C"}]})";
+    std::ifstream in(content / "levels.json");
+    std::string levels((std::istreambuf_iterator<char>(in)), {});
+    levels.insert(levels.find('[') + 1, R"({"index": 25, "time": 45},)");
+    std::ofstream(content / "levels.json", std::ios::trunc) << levels;
+    engine.contentDir = content.string();
+
+    GameManager& gm = startMission({{keys::CurrentVehicle, 2}});
+    EXPECT_EQ(gm.vehicles.size(), 3u);
+    EXPECT_EQ(gm.vehicleObj->name(), "vehicles[2]");
+    EXPECT_EQ(obj("vehicles[3]"), nullptr);
+    EXPECT_EQ(obj("vehiclePos")->transform().childCount(), 26u);
+    EXPECT_NE(obj("start[25]"), nullptr);
+    EXPECT_EQ(gm.obj->camers.size(), 26u);
+    EXPECT_EQ(gm.leveltime.size(), 26u);
+    EXPECT_FLOAT_EQ(gm.leveltime[25], 45);
+    EXPECT_EQ(gm.levels.size(), static_cast<size_t>(scenes::kOpenModeLevel));
+}
+
+// The cameras and markers are the layout file's: one edited there is built as it says, and
+// with the file gone the mission still starts, the loss logged.
+TEST_F(MissionSetup, TheLayoutIsTheLayoutFiles) {
+    const std::filesystem::path content = dataPath() / "content";
+    std::filesystem::copy(NW_SOURCE_DATA_DIR, content, std::filesystem::copy_options::recursive);
+    const std::filesystem::path layout = content / "screens" / "mission-layout.json";
+    std::ifstream in(layout);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    const std::string from = R"("position": [0, 12, -20])";
+    ASSERT_NE(text.find(from), std::string::npos);
+    text.replace(text.find(from), from.size(), R"("position": [0, 40, -20])");
+    std::ofstream(layout, std::ios::trunc) << text;
+    engine.contentDir = content.string();
+
+    startMission({});
+    EXPECT_FLOAT_EQ(obj("movecamer")->transform().position().y, 40);
+    EXPECT_EQ(obj("maincam")->tag(), "MainCamera");
+    EXPECT_EQ(obj("camers[20]")->getComponent<nw::Camera>()->depth, 1);
+
+    std::filesystem::remove(layout);
+    nw::Log::clear();
+    GameManager& gm = startMission({});
+    EXPECT_TRUE(nw::Log::contains("mission-layout.json not found", nw::LogLevel::Error));
+    EXPECT_TRUE(gm.vehicleObj);
 }
 
 TEST_F(MissionSetup, ChosenVehicleIsPlacedAndOthersStayInactive) {

@@ -58,11 +58,11 @@ TEST_F(ContentFilesTest, ABadLevelFileIsLoggedAndItsItemFallsBack) {
          "levels.json: entry 0: field 'index' is not a whole number",
          [](const Levels& l) { return l[1].time == 90; }},
         {"{\"levels\": [{\"index\": true, \"time\": 30}]}",
-         "levels.json: entry 0: field 'index' has the wrong type",
+         "levels.json: entry 0: field 'index' is not a number",
          [](const Levels& l) { return l[1].time == 90; }},
         {"{\"levels\": [{\"index\": 1e20}]}", "levels.json: entry 0: field 'index' is out of range",
          level0IsDefault},
-        {"{\"levels\": [{\"index\": 21}]}", "levels.json: entry 0: field 'index' is out of range",
+        {"{\"levels\": [{\"index\": 1000}]}", "levels.json: entry 0: field 'index' is out of range",
          level0IsDefault},
         {"{\"levels\": [{\"index\": 0, \"reward\": 1e20, \"time\": 30}]}",
          "levels.json: level 0: field 'reward' is out of range",
@@ -72,7 +72,7 @@ TEST_F(ContentFilesTest, ABadLevelFileIsLoggedAndItsItemFallsBack) {
         {"{\"levels\": [{\"index\": 0, \"time\": 1e39}]}",
          "levels.json: level 0: field 'time' is out of range", level0IsDefault},
         {"{\"levels\": [{\"index\": 0, \"time\": \"90\"}]}",
-         "levels.json: level 0: field 'time' has the wrong type", level0IsDefault},
+         "levels.json: level 0: field 'time' is not a number", level0IsDefault},
         {"{\"levels\": [{\"index\": 0, \"start\": {\"position\": [1e39, 0, 0]}}]}",
          "levels.json: level 0, start: field 'position' is out of range",
          [](const Levels& l) { return finite(l[0].start) && l[0].start.x == 0; }},
@@ -106,10 +106,10 @@ TEST_F(ContentFilesTest, ABadLevelFileIsLoggedAndItsItemFallsBack) {
          "levels.json: level 0, prop 0: field 'length' is out of range",
          [](const Levels& l) { return l[0].content.items.at(0).length == 30; }},
         {"{\"levels\": [{\"index\": 0, \"content\": [{\"type\": 7}]}]}",
-         "levels.json: level 0, prop 0: field 'type' has the wrong type",
+         "levels.json: level 0, prop 0: field 'type' is not a text",
          [](const Levels& l) { return l[0].content.items.empty(); }},
         {"{\"levels\": [{\"index\": 0, \"content\": [{\"type\": \"ring\", \"yaw\": [1]}]}]}",
-         "levels.json: level 0, prop 0: field 'yaw' has the wrong type",
+         "levels.json: level 0, prop 0: field 'yaw' is not a number",
          [](const Levels& l) { return l[0].content.items.at(0).yaw == 0; }},
         {"{\"levels\": [", "levels.json is not valid JSON", level0IsDefault},
     };
@@ -118,7 +118,7 @@ TEST_F(ContentFilesTest, ABadLevelFileIsLoggedAndItsItemFallsBack) {
         nw::Log::clear();
         contentFile("levels.json", c.text);
         const Levels levels = scenes::loadLevels();
-        ASSERT_EQ(levels.size(), static_cast<size_t>(scenes::kLevelIndices));
+        ASSERT_EQ(levels.size(), 21u) << "the career levels and the open modes' index";
         EXPECT_TRUE(nw::Log::contains(c.logged, nw::LogLevel::Error));
         EXPECT_TRUE(c.holds(levels));
     }
@@ -156,13 +156,13 @@ TEST_F(ContentFilesTest, ABadVehicleValueIsLoggedAndFallsBackToItsDefault) {
         {"{\"length\": -4}", "vehicles.json: vehicle 0: field 'length' is out of range",
          [&](const scenes::VehicleSpec& v) { return v.length == def.length; }},
         {"{\"maxEngineRPM\": false}",
-         "vehicles.json: vehicle 0: field 'maxEngineRPM' has the wrong type",
+         "vehicles.json: vehicle 0: field 'maxEngineRPM' is not a number",
          [&](const scenes::VehicleSpec& v) { return v.maxEngineRPM == def.maxEngineRPM; }},
         {"{\"price\": 1e20}", "vehicles.json: vehicle 0: field 'price' is out of range",
          [](const scenes::VehicleSpec& v) { return v.price == 0; }},
         {"{\"price\": 2.5}", "vehicles.json: vehicle 0: field 'price' is not a whole number",
          [](const scenes::VehicleSpec& v) { return v.price == 0; }},
-        {"{\"name\": 5}", "vehicles.json: vehicle 0: field 'name' has the wrong type",
+        {"{\"name\": 5}", "vehicles.json: vehicle 0: field 'name' is not a text",
          [](const scenes::VehicleSpec& v) { return v.name == "Car 1"; }},
         {"{\"color\": [2, 0, 0]}", "vehicles.json: vehicle 0: field 'color' is out of range",
          [&](const scenes::VehicleSpec& v) { return v.color.r == def.color.r; }},
@@ -193,7 +193,7 @@ TEST_F(ContentFilesTest, ABadVehicleValueIsLoggedAndFallsBackToItsDefault) {
         contentFile("vehicles.json", std::string("{\"vehicles\": [") + c.entry +
                                          ", {\"name\": \"Two\", \"mass\": 900}]}");
         const auto vehicles = scenes::loadVehicles();
-        ASSERT_EQ(vehicles.size(), static_cast<size_t>(scenes::kVehicleCount));
+        ASSERT_EQ(vehicles.size(), 2u) << "the garage the file lists";
         EXPECT_TRUE(nw::Log::contains(c.logged, nw::LogLevel::Error));
         EXPECT_TRUE(c.holds(vehicles[0]));
         EXPECT_EQ(vehicles[1].name, "Two");
@@ -202,15 +202,62 @@ TEST_F(ContentFilesTest, ABadVehicleValueIsLoggedAndFallsBackToItsDefault) {
 }
 
 TEST_F(ContentFilesTest, AVehicleFileOfTheWrongShapeKeepsTheDefaultGarage) {
-    for (const char* text : {"[]", "null", "{\"vehicles\": 3}", "\"x\""}) {
+    for (const char* text : {"[]", "null", "{\"vehicles\": 3}", "\"x\"", "{\"vehicles\": []}"}) {
         SCOPED_TRACE(text);
         nw::Log::clear();
         contentFile("vehicles.json", text);
         const auto vehicles = scenes::loadVehicles();
-        ASSERT_EQ(vehicles.size(), static_cast<size_t>(scenes::kVehicleCount));
+        ASSERT_EQ(vehicles.size(), 24u) << "the built-in garage";
         EXPECT_EQ(vehicles[3].name, "Car 4");
         EXPECT_EQ(vehicles[3].price, 6000);
         EXPECT_FALSE(nw::Log::lines().empty());
+    }
+}
+
+// The counts are the files': a level index past the open modes' grows the table (the gap
+// filled with defaults), and the garage is as long as its list, up to its bound.
+TEST_F(ContentFilesTest, TheTablesHoldAsManyEntriesAsTheFilesList) {
+    auto cars = [](int n) {
+        std::string list;
+        for (int i = 0; i < n; ++i)
+            list += std::string(i ? ", " : "") + "{\"price\": " + std::to_string(i) + "}";
+        return "{\"vehicles\": [" + list + "]}";
+    };
+    struct Case {
+        const char* file;
+        std::string text;
+        size_t count;
+        const char* logged;  // or empty
+    };
+    const Case cases[] = {
+        {"levels.json", R"({"levels": [{"index": 24, "time": 30}]})", 25, ""},
+        {"levels.json", R"({"levels": [{"index": 3}, {"index": 999}]})", 1000, ""},
+        {"levels.json", R"({"levels": [{"index": 3}, {"index": -1}]})", 21,
+         "levels.json: entry 1: field 'index' is out of range"},
+        {"vehicles.json", cars(3), 3, ""},
+        {"vehicles.json", cars(101), 100,
+         "vehicles.json: 101 vehicles listed; the garage holds 100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 60));
+        nw::Log::clear();
+        contentFile(c.file, c.text);
+        if (std::string(c.file) == "levels.json") {
+            const auto levels = scenes::loadLevels();
+            ASSERT_EQ(levels.size(), c.count);
+            EXPECT_EQ(levels[20].time, 1500) << "the open modes' default";
+            if (c.count == 25) {
+                EXPECT_EQ(levels[24].time, 30);
+            }
+        } else {
+            const auto vehicles = scenes::loadVehicles();
+            ASSERT_EQ(vehicles.size(), c.count);
+            EXPECT_EQ(vehicles.back().price, static_cast<int>(c.count) - 1);
+        }
+        if (*c.logged)
+            EXPECT_TRUE(nw::Log::contains(c.logged, nw::LogLevel::Error));
+        else
+            EXPECT_FALSE(nw::Log::contains("levels.json", nw::LogLevel::Error));
     }
 }
 
@@ -218,7 +265,7 @@ TEST_F(ContentFilesTest, ADataFileThatIsNotARegularFileIsNotOpened) {
     auto folder = dataPath() / "tables";
     std::filesystem::create_directories(folder / "levels.json");  // a folder in its place
     engine.contentDir = folder.string();
-    EXPECT_EQ(scenes::loadLevels().size(), static_cast<size_t>(scenes::kLevelIndices));
+    EXPECT_EQ(scenes::loadLevels().size(), 21u);
     EXPECT_TRUE(nw::Log::contains("levels.json is not a regular file", nw::LogLevel::Error));
 }
 

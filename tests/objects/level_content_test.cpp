@@ -150,7 +150,7 @@ TEST_F(LevelContentTest, ABadPropFieldIsLoggedWithItsPropAndFallsBack) {
     for (const char* line : {"levels.json: level 0, prop 0: field 'length' is out of range",
                              "levels.json: level 0, prop 1: field 'length' is out of range",
                              "levels.json: level 0, prop 2: field 'at' is not three numbers",
-                             "levels.json: level 0, prop 2: field 'yaw' has the wrong type"})
+                             "levels.json: level 0, prop 2: field 'yaw' is not a number"})
         EXPECT_TRUE(nw::Log::contains(line, nw::LogLevel::Error)) << line;
 }
 

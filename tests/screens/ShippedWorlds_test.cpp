@@ -64,7 +64,7 @@ TEST_F(ShippedWorlds, EveryCareerLevelStartsOnARoadOfItsWorld) {
     Log::clear();
     const auto levels = scenes::loadLevels();
     std::set<std::string> used;
-    for (int i = 0; i < scenes::kLevelIndices; ++i) {
+    for (int i = 0; i < static_cast<int>(levels.size()); ++i) {
         const scenes::LevelEntry& l = levels[static_cast<size_t>(i)];
         auto plan = scenes::worldPlan(scenes::worldOf(l));
         const scenes::RouteStart start = scenes::levelStart(l, *plan, "level " + std::to_string(i));

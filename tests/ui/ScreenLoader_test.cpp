@@ -228,9 +228,10 @@ TEST_F(ScreenLoader, BadDataIsLoggedWithFileAndPathAndTheRestIsBuilt) {
     };
     const Case cases[] = {
         {R"([{"name": "a", "colour": [1,1,1,1]}])", "test.json: a: unknown key \"colour\""},
-        {R"([{"name": "a", "rect": [0, 0, 10]}])", "a: \"rect\" is not four finite numbers"},
+        {R"([{"name": "a", "rect": [0, 0, 10]}])",
+         "a: field 'rect' is not four numbers; no rect used"},
         {R"([{"name": "p", "children": [{"name": "a", "align": "middle", "text": ""}]}])",
-         "p/a: \"align\" is not left, center or right"},
+         "p/a: field 'align' is not left, center or right"},
         {R"([{"text": "nameless"}])", "an element has no name"},
         {R"([{"name": "a", "behaviours": ["Dancer"]}])", "a: unknown behaviour kind \"Dancer\""},
         {"[" + menu + R"(}]}, {"name": "panel"}])",
@@ -262,15 +263,16 @@ TEST_F(ScreenLoader, BadDataIsLoggedWithFileAndPathAndTheRestIsBuilt) {
              R"j(, {"name": "b", "click": "Panelist.Pick(x)"}])j",
          "argument is not a whole number"},
         {R"([{"name": "b", "click": "Panelist@nobody.Open"}])", "names no object \"nobody\""},
-        {R"([{"name": "r[{i}]", "repeat": 5000}])", "\"repeat\" is not a count from 0 to 1000"},
-        {R"([{"name": 7, "repeat": 5000}])", "?: \"repeat\" is not a count"},
-        {R"([{"name": "a", "color": [1e7, 0, 0, 1]}])", "a: \"color\" is not [r, g, b, a], each"},
+        {R"([{"name": "r[{i}]", "repeat": 5000}])", "field 'repeat' is out of range (0 to 1000)"},
+        {R"([{"name": 7, "repeat": 5000}])", "?: field 'repeat' is out of range"},
+        {R"([{"name": "a", "color": [1e7, 0, 0, 1]}])",
+         "a: field 'color' is out of range (0 to 1)"},
         {R"([{"name": "a", "text": "", "textColor": [1, 1, -0.5, 1]}])",
-         "a: \"textColor\" is not [r, g, b, a], each from 0 to 1"},
+         "a: field 'textColor' is out of range (0 to 1)"},
         {R"([{"name": "a", "text": ")" + std::string(5000, 'x') + "\"}]",
-         "a: \"text\" is longer than 4096 bytes; left empty"},
+         "a: field 'text' is longer than 4096 bytes; '' used"},
         {R"([{"name": "a", "caption": ")" + std::string(5000, 'x') + "\"}]",
-         "a: \"caption\" is longer than 4096 bytes"},
+         "a: field 'caption' is longer than 4096 bytes"},
         {nestedChildren(25),
          "n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n: children nested "
          "deeper than 24 levels; left out"},
@@ -414,7 +416,7 @@ TEST_F(ScreenLoader, ARepeatPastTheIntRangeIsRefusedNotWrapped) {
         Log::clear();
         load(std::string(R"([{"name": "r", "repeat": )") + count + "}]");
         EXPECT_EQ(scene().findAny("r"), nullptr);
-        EXPECT_TRUE(Log::contains("\"repeat\" is not a count from 0 to 1000", LogLevel::Error));
+        EXPECT_TRUE(Log::contains("field 'repeat' is out of range (0 to 1000)", LogLevel::Error));
     }
 }
 

@@ -36,4 +36,14 @@ void CarFraming::lateUpdate() {
     transform().lookAt(p + nw::Vec3{0, lookHeight, 0});
 }
 
+const nw::WiringTable& CarFraming::wiring() {
+    using C = CarFraming;
+    static const auto w = nw::Wiring<C>()
+                              .value("offset", &C::offset)
+                              .value("lookHeight", &C::lookHeight)
+                              .value("carried", &C::carried)
+                              .value("placeOnly", &C::placeOnly);
+    return w.table();
+}
+
 }  // namespace game

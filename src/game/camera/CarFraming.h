@@ -7,6 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Wiring.h"
 #include "platform/math/Math.h"
 #include "platform/render/Camera.h"
 
@@ -14,6 +15,7 @@ namespace game {
 
 class CarFraming final : public nw::Behaviour {
 public:
+    static const nw::WiringTable& wiring();
     nw::Vec3 offset{0, 3, -8};
     float lookHeight = 0.8f;  // above the car's origin
     bool carried = false;

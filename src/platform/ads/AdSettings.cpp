@@ -2,9 +2,9 @@
 #include "platform/ads/AdSettings.h"
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/data/DataFields.h"
 #include "platform/data/JsonText.h"
 #include "platform/system/FileIo.h"
 
@@ -12,40 +12,37 @@ namespace nw::ads {
 
 namespace {
 
-using nlohmann::json;
+using data::json;
 
 const char* const kNetworks[] = {"AdMob", "Chartboost", "AppLovin", "VideoNet"};
 const char* const kKinds[] = {"interstitial", "rewarded", "banner"};
+const char* const kEnds[] = {"Failed", "Skipped", "Finished"};  // by ShowResult
 
 // The shipped file is a couple of kilobytes.
 constexpr size_t kMaxAdSettingsBytes = 256 * 1024;
 
+data::Issues& issues() {
+    static data::Issues log = data::errorLog();
+    return log;
+}
+
 void readUnit(const json& j, AdUnitSettings& u, const std::string& where) {
-    auto bad = [&](const char* field) {
-        Log::error(where + "." + field + " has the wrong type; default kept");
-    };
     if (!j.is_object()) {
         Log::error(where + " is not an object; defaults kept");
         return;
     }
     for (const auto& [key, v] : j.items()) {
         if (key == "fills") {
-            v.is_boolean() ? void(u.fills = v.get<bool>()) : bad("fills");
+            data::readBool(j, "fills", u.fills, where, issues());
         } else if (key == "latency" || key == "length") {
-            float& f = key == "latency" ? u.latency : u.length;
-            if (v.is_number() && v.get<double>() >= 0 && v.get<double>() < 3600)
-                f = v.get<float>();
-            else
-                bad(key.c_str());
+            data::readNumber(j, key.c_str(), key == "latency" ? u.latency : u.length, {0, 3600},
+                             where, issues());
         } else if (key == "stock") {
-            // A count or -1 (never runs out); a wider number would wrap into either.
-            const bool count = v.is_number_unsigned()
-                                   ? v.get<unsigned long long>() <= INT32_MAX
-                                   : v.is_number_integer() && v.get<long long>() >= -1 &&
-                                         v.get<long long>() <= INT32_MAX;
-            count ? void(u.stock = static_cast<int>(v.get<long long>())) : bad("stock");
+            // A count or -1 (never runs out).
+            data::readInt(j, "stock", u.stock, {-1, INT32_MAX}, where, issues());
         } else if (key == "ends") {
-            std::string s = v.is_string() ? v.get<std::string>() : "";
+            std::string s;
+            if (!data::readText(j, "ends", s, 16, where, issues())) continue;
             if (s == "Finished")
                 u.ends = ShowResult::Finished;
             else if (s == "Skipped")
@@ -53,7 +50,8 @@ void readUnit(const json& j, AdUnitSettings& u, const std::string& where) {
             else if (s == "Failed")
                 u.ends = ShowResult::Failed;
             else
-                bad("ends");
+                issues().field(where, "ends", "is not Finished, Skipped or Failed",
+                               kEnds[static_cast<int>(u.ends)]);
         } else {
             Log::error(where + ": unknown field " + key);
         }
@@ -86,14 +84,8 @@ AdSettings parseAdSettings(const std::string& text, const std::string& label) {
         {"reachability", &s.reachability},
         {"probeAddress", &s.probeAddress},
         {"remoteSettingsUrl", &s.remoteSettingsUrl}};
-    for (auto [key, field] : texts) {
-        if (!j.contains(key)) continue;
-        if (!j[key].is_string()) {
-            Log::error("ads settings " + label + ": " + key + " is not a text");
-            continue;
-        }
-        *field = j[key].get<std::string>();
-    }
+    for (auto [key, field] : texts)
+        data::readText(j, key, *field, kMaxAdSettingsBytes, "ads settings " + label, issues());
     if (!j.contains("networks")) return s;
     const json& nets = j["networks"];
     if (!nets.is_object()) {
@@ -111,8 +103,9 @@ AdSettings parseAdSettings(const std::string& text, const std::string& label) {
         for (const auto& [key, u] : v.items()) {
             int k = 0;
             while (k < 3 && key != kKinds[k]) ++k;
-            if (key == "present" && u.is_boolean())
-                ns.present = u.get<bool>();
+            if (key == "present")
+                data::readBool(v, "present", ns.present, "ads settings " + label + ": " + name,
+                               issues());
             else if (k < 3)
                 readUnit(u, ns.units[static_cast<size_t>(k)],
                          "ads settings " + label + ": " + name + "." + key);

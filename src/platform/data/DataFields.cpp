@@ -4,6 +4,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "platform/core/Log.h"
+
 namespace nw::data {
 
 void Issues::report(const std::string& line) {
@@ -14,6 +16,12 @@ void Issues::report(const std::string& line) {
 void Issues::field(const std::string& where, const std::string& key, const std::string& why,
                    const std::string& used) {
     report(where + ": field '" + key + "' " + why + "; " + used + " used");
+}
+
+Issues errorLog() {
+    Issues i;
+    i.log = [](const std::string& line) { Log::error(line); };
+    return i;
 }
 
 std::string show(double v) {
@@ -47,7 +55,10 @@ bool numbers(const json& item, const char* key, size_t n, float* out, Range each
     bool shape = v->is_array() && v->size() == n;
     for (size_t k = 0; shape && k < n; ++k) shape = (*v)[k].is_number();
     if (!shape) {
-        issues.field(where, key, "is not " + std::to_string(n) + " numbers", used);
+        static const char* const kCounts[] = {"no", "one", "two", "three", "four"};
+        issues.field(where, key,
+                     "is not " + (n < 5 ? std::string(kCounts[n]) : std::to_string(n)) + " numbers",
+                     used);
         return false;
     }
     for (size_t k = 0; k < n; ++k)
@@ -135,6 +146,11 @@ bool readText(const json& item, const char* key, std::string& out, size_t maxLen
     return true;
 }
 
+bool readNumbers(const json& item, const char* key, float* out, size_t n, Range each,
+                 const std::string& used, const std::string& where, Issues& issues) {
+    return numbers(item, key, n, out, each, where, used, issues);
+}
+
 bool readVec2(const json& item, const char* key, Vec2& out, Range each, const std::string& where,
               Issues& issues) {
     float v[2];
@@ -161,6 +177,27 @@ bool readColor(const json& item, const char* key, Color& out, const std::string&
     if (!numbers(item, key, 4, v, {0, 1}, where, used, issues)) return false;
     out = {v[0], v[1], v[2], v[3]};
     return true;
+}
+
+const json* readList(const json& item, const char* key, const std::string& where, Issues& issues) {
+    const json* v = member(item, key);
+    if (!v) return nullptr;
+    if (!v->is_array()) {
+        issues.report(where + ": field '" + key + "' is not a list; ignored");
+        return nullptr;
+    }
+    return v;
+}
+
+const json* readObject(const json& item, const char* key, const std::string& used,
+                       const std::string& where, Issues& issues) {
+    const json* v = member(item, key);
+    if (!v) return nullptr;
+    if (!v->is_object()) {
+        issues.field(where, key, "is not an object", used);
+        return nullptr;
+    }
+    return v;
 }
 
 }  // namespace nw::data

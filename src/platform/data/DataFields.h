@@ -1,9 +1,10 @@
-// Checked reads of single values from a content file's JSON. Each value is checked for its
-// type, that it is finite and that it lies in a range the game can use. A bad one is
-// reported in one line naming the file and item (`where`) and the field, with what is used
-// instead ("prefabs/wall.json: wall/brick3: field 'scale' is not three numbers; (1, 1, 1)
-// used"), and the caller's value is left as it was. An absent field is quiet: every field
-// is optional unless the caller says otherwise.
+// The one checked reader of values from outside JSON: content files (levels, vehicles,
+// prefabs, screens, worlds), the ads settings and the remote settings. Each value is
+// checked for its type, that it is finite and that it lies in a range the game can use. A
+// bad one is reported in one line naming the file and item (`where`) and the field, with
+// what is used instead ("prefabs/wall.json: wall/brick3: field 'scale' is not three
+// numbers; (1, 1, 1) used"), and the caller's value is left as it was. An absent field is
+// quiet: every field is optional unless the caller says otherwise.
 #pragma once
 
 #include <cstddef>
@@ -33,6 +34,9 @@ struct Issues {
                const std::string& used);
 };
 
+// Reports that go to the error log.
+Issues errorLog();
+
 std::string show(double v);
 std::string show(Vec3 v);
 
@@ -52,8 +56,18 @@ bool readVec2(const json& item, const char* key, Vec2& out, Range each, const st
               Issues& issues);
 bool readVec3(const json& item, const char* key, Vec3& out, Range each, const std::string& where,
               Issues& issues);
+// `n` numbers, each in `each`; `used` says what stands in for a bad list.
+bool readNumbers(const json& item, const char* key, float* out, size_t n, Range each,
+                 const std::string& used, const std::string& where, Issues& issues);
 // [r, g, b, a], each from 0 to 1.
 bool readColor(const json& item, const char* key, Color& out, const std::string& where,
                Issues& issues);
+
+// The list or object under `key`, or null: quiet when absent, reported when of another
+// kind ("field 'levels' is not a list; ignored", "field 'start' is not an object; <used>
+// used").
+const json* readList(const json& item, const char* key, const std::string& where, Issues& issues);
+const json* readObject(const json& item, const char* key, const std::string& used,
+                       const std::string& where, Issues& issues);
 
 }  // namespace nw::data

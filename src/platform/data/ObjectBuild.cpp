@@ -54,6 +54,22 @@ void substitute(json& j, int i) {
     }
 }
 
+MeshPtr KeptParts::mesh(const std::string& key, const std::function<MeshPtr()>& make) {
+    MeshPtr& m = meshes[key];
+    if (!m) m = make();
+    return m;
+}
+
+MaterialPtr KeptParts::sharedMaterial(const std::string& key) {
+    MaterialPtr& m = materials[key];
+    if (!m && key == "default") m = std::make_shared<Material>("default", Color::white());
+    return m;
+}
+
+void KeptParts::keepMaterial(const std::string& key, MaterialPtr m) {
+    materials[key] = std::move(m);
+}
+
 void ObjectBuilder::error(const std::string& where, const std::string& message) {
     source_.issues().report(where + ": " + message);
 }
@@ -71,26 +87,48 @@ bool ObjectBuilder::room(const std::string& where) {
 GameObject* ObjectBuilder::build(const ObjectFile& file, GameObject* parent) {
     root_ = nullptr;
     built_ = 0;
-    pending_.clear();
-    GameObject* root = element(file.root, parent, file, 0);
-    for (auto& p : pending_) wire(p);
-    pending_.clear();
+    oneRoot_ = true;
+    GameObject* root = element(file.root, parent, file, 0, 0);
+    oneRoot_ = false;
+    finish();
     return root;
 }
 
+void ObjectBuilder::add(const json& list, const ObjectFile& file, GameObject* parent) {
+    root_ = nullptr;
+    built_ = 0;
+    oneRoot_ = false;
+    for (const auto& e : list) element(e, parent, file, 0, 0);
+}
+
+void ObjectBuilder::finish() {
+    for (auto& p : pending_) wire(p);
+    pending_.clear();
+}
+
+Behaviour* ObjectBuilder::firstAdded(const BehaviourTypes::Entry& entry) const {
+    for (const auto& [b, e] : added_)
+        if (e == &entry && b) return b.get();
+    return nullptr;
+}
+
+std::string ObjectBuilder::pathOf(const GameObject* parent, const std::string& name) const {
+    return objectPath(parent, name, rules_.fullPaths ? nullptr : root_);
+}
+
 GameObject* ObjectBuilder::element(const json& e, GameObject* parent, const ObjectFile& f,
-                                   int depth, const std::string& as) {
-    const std::string at = f.label + ": " + objectPath(parent, "?", root_);
+                                   int depth, int level, const std::string& as) {
+    const std::string at = f.label + ": " + pathOf(parent, "?");
     if (!e.is_object()) {
         error(at, "an element is not an object; skipped");
         return nullptr;
     }
     if (e.contains("repeat")) {
-        if (!root_) {
+        if (oneRoot_ && !root_) {
             error(at, "the root cannot \"repeat\"; nothing built");
             return nullptr;
         }
-        repeat(e, parent, f, depth);
+        repeat(e, parent, f, depth, level);
         return nullptr;
     }
     const json* nameValue = data::member(e, "name");
@@ -100,10 +138,19 @@ GameObject* ObjectBuilder::element(const json& e, GameObject* parent, const Obje
         return nullptr;
     }
     const std::string name = as.empty() ? nameValue->get<std::string>() : as;
-    const std::string where = f.label + ": " + objectPath(parent, name, root_);
+    const std::string where = f.label + ": " + pathOf(parent, name);
+    if (level >= kMaxLevels) {
+        error(where,
+              "children nested deeper than " + std::to_string(kMaxLevels) + " levels; left out");
+        return nullptr;
+    }
+    if (keys_)
+        if (std::optional<json> own = keys_->forDevice(e, where))
+            return element(*own, parent, f, depth, level, as);
     if (!room(where)) return nullptr;
     for (const auto& [key, value] : e.items())
-        if (!kElementKeys.count(key)) error(where, "unknown key \"" + key + "\"; ignored");
+        if (!kElementKeys.count(key) && !(keys_ && keys_->knows(key)))
+            error(where, "unknown key \"" + key + "\"; ignored");
 
     GameObject* made = nullptr;
     if (const json* p = data::member(e, "prefab")) {
@@ -115,7 +162,7 @@ GameObject* ObjectBuilder::element(const json& e, GameObject* parent, const Obje
                              "; an empty object used");
         else if (std::string why; !(inner = source_.file(p->get<std::string>(), why)))
             error(where, "field 'prefab' cannot be built (" + why + "); an empty object used");
-        if (inner) made = element(inner->root, parent, *inner, depth + 1, name);
+        if (inner) made = element(inner->root, parent, *inner, depth + 1, level, name);
     }
     if (const json* c = data::member(e, "car"); c && !made) made = car(*c, parent, name, where);
     if (const json* c = data::member(e, "arcadeCar"); c && !made)
@@ -125,10 +172,11 @@ GameObject* ObjectBuilder::element(const json& e, GameObject* parent, const Obje
         made = &scene_.create(name, parent);
     }
     GameObject& o = *made;
-    if (!root_) root_ = &o;
+    if (!root_ && oneRoot_) root_ = &o;
     pose(e, o, where);
     std::string tag;
     if (data::readText(e, "tag", tag, 128, where, source_.issues())) o.setTag(tag);
+    if (keys_) keys_->parts(e, o, where);
     if (e.contains("mesh") || e.contains("material")) mesh(e, o, f, where);
     if (const json* c = data::member(e, "collider")) collider(*c, o, where);
     if (const json* r = data::member(e, "rigidbody")) rigidbody(*r, o, where);
@@ -140,7 +188,7 @@ GameObject* ObjectBuilder::element(const json& e, GameObject* parent, const Obje
     if (const json* b = data::member(e, "behaviours")) behaviours(*b, o, f, where);
     if (const json* c = data::member(e, "children")) {
         if (c->is_array())
-            for (const auto& child : *c) element(child, &o, f, depth);
+            for (const auto& child : *c) element(child, &o, f, depth, level + 1);
         else
             error(where, "field 'children' is not a list; no children built");
     }
@@ -149,14 +197,16 @@ GameObject* ObjectBuilder::element(const json& e, GameObject* parent, const Obje
     return &o;
 }
 
-void ObjectBuilder::repeat(const json& e, GameObject* parent, const ObjectFile& f, int depth) {
+void ObjectBuilder::repeat(const json& e, GameObject* parent, const ObjectFile& f, int depth,
+                           int level) {
     const std::string name = e.contains("name") && e["name"].is_string()
                                  ? e["name"].get<std::string>()
                                  : std::string("?");
-    const std::string where = f.label + ": " + objectPath(parent, name, root_);
+    const std::string where = f.label + ": " + pathOf(parent, name);
     int n = 0;
     // A bad count is reported as "... 0 used": no copies.
     if (!data::readInt(e, "repeat", n, {0, 1000}, where, source_.issues())) return;
+    if (keys_ && !keys_->repeatable(e, where)) return;
     Vec3 step;
     data::readVec3(e, "step", step, kPlace, where, source_.issues());  // bad: copies stack up
     const json* each = data::member(e, "each");
@@ -191,7 +241,8 @@ void ObjectBuilder::repeat(const json& e, GameObject* parent, const ObjectFile& 
             }
         }
         substitute(copy, i);
-        element(copy, parent, f, depth);
+        if (keys_) keys_->placeCopy(e, copy, i);
+        element(copy, parent, f, depth, level);
     }
 }
 

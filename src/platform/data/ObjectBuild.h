@@ -1,6 +1,6 @@
 // The object loader: builds scene objects from the JSON of an object file, each key
-// checked. Prefab files use it (Prefabs.h); its element schema is the screen files' without
-// the interface keys, plus the keys of 3D content.
+// checked. Prefab files (Prefabs.h) and screen files (ScreenLoader.h) use it: a screen adds
+// its interface keys through ElementKeys and wires by its own rules (BuildRules).
 //
 // An element:
 //   "name"        required; "{i}" and "{i+N}" take the index inside a "repeat"
@@ -27,12 +27,12 @@
 //   "animation"   {"default": clip, "clips": [{"name", "loop", "keys": [{"time",
 //                 "position", "rotation", "scale"}]}]}
 //   "behaviours"  ["Kind", {"type": "Kind", "wire": {...}, "set": {...}, "enabled": false}]:
-//                 as in screen files, except that an object field is wired only when "wire"
-//                 names it (true: the object of the field's own name), since a prop leaves
-//                 some for the level to fill; names are looked for in the behaviour's own
-//                 subtree, then in the whole built tree, never elsewhere in the scene; a
-//                 prefab field is set with a prefab name, a list of them or
-//                 {"prefab": name, "repeat": n}
+//                 "wire" gives a field the object of that name ("name", ["item", ...], true
+//                 for the field's own name, null for none); in a prefab an object field is
+//                 wired only when "wire" names it, since a prop leaves some for the level to
+//                 fill, and names are looked for in the behaviour's own subtree, then in the
+//                 whole built tree, never elsewhere in the scene (BuildRules); a prefab field
+//                 is set with a prefab name, a list of them or {"prefab": name, "repeat": n}
 //   "children"    [element...]
 //   "repeat": N   builds the element N times; "step": [dx, dy, dz] moves each copy's
 //                 position; "each": [{...}, ...] merges per-copy keys into copy i
@@ -40,6 +40,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -77,23 +78,69 @@ struct FileSource {
     virtual data::Issues& issues() = 0;
 };
 
+// A source's meshes and shared materials, kept in memory for the source's life.
+struct KeptParts : FileSource {
+    MeshPtr mesh(const std::string& key, const std::function<MeshPtr()>& make) override;
+    MaterialPtr sharedMaterial(const std::string& key) override;
+    void keepMaterial(const std::string& key, MaterialPtr m) override;
+
+    std::map<std::string, MeshPtr> meshes;
+    std::map<std::string, MaterialPtr> materials;
+};
+
 // "{i}" and "{i+N}" in every text of `j`.
 void substitute(json& j, int i);
 
-// One build of one file's tree into a scene, wired at the end.
+// How a build wires its behaviours and names its objects in log lines.
+struct BuildRules {
+    // Every object field is wired, by its own name unless "wire" says otherwise; when false
+    // only the fields "wire" names are.
+    bool wireAll = false;
+    // Names not in the behaviour's own subtree are looked for in the whole scene (a screen
+    // wires to code-made objects and to other files' objects); when false, only in the
+    // built tree.
+    bool searchScene = false;
+    // Log paths start at the scene's root, not at the built tree's.
+    bool fullPaths = false;
+};
+
+// The keys one kind of file adds to the elements (a screen's interface keys).
+struct ElementKeys {
+    virtual ~ElementKeys() = default;
+    virtual bool knows(const std::string& key) const = 0;
+    // The element as this device is to build it, when that differs from `e`.
+    virtual std::optional<json> forDevice(const json& e, const std::string& where) = 0;
+    // Whether a "repeat" of `e` can be laid out (its own keys checked and reported); then
+    // each copy is placed.
+    virtual bool repeatable(const json& e, const std::string& where) = 0;
+    virtual void placeCopy(const json& e, json& copy, int i) = 0;
+    // The parts its keys describe, after the pose and tag, before the behaviours.
+    virtual void parts(const json& e, GameObject& o, const std::string& where) = 0;
+};
+
+// Builds object files into a scene and wires their behaviours.
 class ObjectBuilder {
 public:
-    ObjectBuilder(Scene& s, const BehaviourTypes& types, FileSource& source)
-        : scene_(s), types_(types), source_(source) {}
+    ObjectBuilder(Scene& s, const BehaviourTypes& types, FileSource& source, BuildRules rules = {},
+                  ElementKeys* keys = nullptr)
+        : scene_(s), types_(types), source_(source), rules_(rules), keys_(keys) {}
 
     // The root of `file`'s tree under `parent`, wired; null when the file has no usable root.
     GameObject* build(const ObjectFile& file, GameObject* parent);
+    // Each element of `list` under `parent`, labelled as `file`; wired by finish(), so that
+    // names resolve across everything added by then.
+    void add(const json& list, const ObjectFile& file, GameObject* parent);
+    void finish();
+    // The first behaviour of that kind added by this builder, or null.
+    Behaviour* firstAdded(const BehaviourTypes::Entry& entry) const;
 
     // Nested repeats multiply: a short file could ask for billions of objects. Past the
     // budget the rest is left out, said once.
     static constexpr int kMaxObjects = 10000;
     // Prefabs inside prefabs, as deep as this; deeper (a file that holds itself) is refused.
     static constexpr int kMaxNesting = 8;
+    // Our deepest file nests children a handful of levels.
+    static constexpr int kMaxLevels = 24;
 
 private:
     struct PendingBehaviour {
@@ -108,9 +155,11 @@ private:
     void error(const std::string& where, const std::string& message);
     bool room(const std::string& where);
     // `as` names the object instead of the element's own name (a prefab placed inside another).
+    // `depth` counts prefabs inside prefabs, `level` children inside children.
     GameObject* element(const json& e, GameObject* parent, const ObjectFile& f, int depth,
-                        const std::string& as = "");
-    void repeat(const json& e, GameObject* parent, const ObjectFile& f, int depth);
+                        int level, const std::string& as = "");
+    void repeat(const json& e, GameObject* parent, const ObjectFile& f, int depth, int level);
+    std::string pathOf(const GameObject* parent, const std::string& name) const;
     void pose(const json& e, GameObject& o, const std::string& where);
     // A "style" and "rims" colour for a car's modelled look.
     CarLook carLook(const json& c, const std::string& at);
@@ -142,8 +191,12 @@ private:
     Scene& scene_;
     const BehaviourTypes& types_;
     FileSource& source_;
+    BuildRules rules_;
+    ElementKeys* keys_;
     GameObject* root_ = nullptr;
+    bool oneRoot_ = false;  // a file of one root element, which cannot repeat
     std::vector<PendingBehaviour> pending_;
+    std::vector<std::pair<Ref<Behaviour>, const BehaviourTypes::Entry*>> added_;
     int built_ = 0;
 };
 

@@ -12,7 +12,8 @@ WireValue toWireValue(const json& j) {
     if (j.is_number()) return j.get<double>();
     if (j.is_boolean()) return j.get<bool>();
     if (j.is_string()) return j.get<std::string>();
-    if (j.is_array() && !j.empty()) {
+    if (j.is_array()) {
+        // An empty list is an empty list of numbers.
         if (std::all_of(j.begin(), j.end(), [](const json& e) { return e.is_number(); })) {
             std::vector<double> v;
             for (const auto& e : j) v.push_back(e.get<double>());
@@ -63,6 +64,7 @@ void ObjectBuilder::behaviours(const json& list, GameObject& o, const ObjectFile
         if (data::readBool(data, "enabled", enabled, where + "." + type, source_.issues()))
             made.setEnabled(enabled);
         pending_.push_back({Ref<Behaviour>(made), entry, data, &o, where + "." + type, f.label});
+        added_.emplace_back(Ref<Behaviour>(made), entry);
     }
 }
 
@@ -71,6 +73,7 @@ GameObject* ObjectBuilder::findFrom(GameObject* owner, const std::string& name) 
         if (owner->name() == name) return owner;
         if (GameObject* g = inSubtree(*owner, name)) return g;
     }
+    if (rules_.searchScene) return scene_.findAny(name);
     if (!root_) return nullptr;
     if (root_->name() == name) return root_;
     return inSubtree(*root_, name);
@@ -144,11 +147,11 @@ void ObjectBuilder::wire(PendingBehaviour& p) {
                 error(where, "the value " + why);
             continue;
         }
-        // Object fields are wired only where the data asks: a prefab's behaviours often
-        // leave fields for the level or the mission to fill.
-        if (!wire.contains(f.name)) continue;
-        const json& alias = wire[f.name];
-        if (alias.is_null()) continue;
+        // Without wireAll, object fields are wired only where the data asks: a prefab's
+        // behaviours often leave fields for the level or the mission to fill.
+        if (!wire.contains(f.name) && !rules_.wireAll) continue;
+        const json& alias = wire.contains(f.name) ? wire[f.name] : json(true);
+        if (alias.is_null()) continue;  // left empty on purpose
         WireName name{f.name, {}};
         if (alias.is_string()) {
             name.base = alias.get<std::string>();

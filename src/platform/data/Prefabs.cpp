@@ -1,16 +1,17 @@
 // The prefab library: files read once, checked for their shape, and kept with the meshes
-// and shared materials their builds make.
+// and shared materials their builds make; the parsed files are kept across libraries too.
 #include "platform/data/Prefabs.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
+#include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/data/JsonText.h"
 #include "platform/data/ObjectBuild.h"
+#include "platform/system/FileIo.h"
 
 namespace nw {
 
@@ -20,7 +21,7 @@ using objects::ObjectFile;
 namespace {
 
 // A prefab is a few kilobytes; anything far larger is not one of ours.
-constexpr std::uintmax_t kMaxPrefabBytes = 1u << 20;
+constexpr size_t kMaxPrefabBytes = 1u << 20;
 const std::set<std::string> kFileKeys = {"materials", "objects"};
 
 // Names are plain: no path can be reached through one.
@@ -32,7 +33,7 @@ bool plainName(const std::string& n) {
 
 }  // namespace
 
-struct Prefabs::Impl : objects::FileSource, std::enable_shared_from_this<Prefabs::Impl> {
+struct Prefabs::Impl : objects::KeptParts, std::enable_shared_from_this<Prefabs::Impl> {
     Impl(std::string f, const BehaviourTypes& t) : folder(std::move(f)), types(t) {
         problems.log = [](const std::string& line) { Log::error(line); };
     }
@@ -46,8 +47,6 @@ struct Prefabs::Impl : objects::FileSource, std::enable_shared_from_this<Prefabs
         bool reported = false;
     };
     std::map<std::string, Entry> files;
-    std::map<std::string, MeshPtr> meshes;
-    std::map<std::string, MaterialPtr> materials;
 
     std::shared_ptr<const ObjectFile> read(const std::string& name, std::string& why);
 
@@ -77,21 +76,72 @@ struct Prefabs::Impl : objects::FileSource, std::enable_shared_from_this<Prefabs
         };
     }
 
-    MeshPtr mesh(const std::string& key, const std::function<MeshPtr()>& make) override {
-        MeshPtr& m = meshes[key];
-        if (!m) m = make();
-        return m;
-    }
-    MaterialPtr sharedMaterial(const std::string& key) override {
-        MaterialPtr& m = materials[key];
-        if (!m && key == "default") m = std::make_shared<Material>("default", Color::white());
-        return m;
-    }
-    void keepMaterial(const std::string& key, MaterialPtr m) override {
-        materials[key] = std::move(m);
-    }
     data::Issues& issues() override { return problems; }
 };
+
+namespace {
+
+// A prefab file's bytes and what they make: the checked tree, or why there is none, and the
+// problems reported on the way.
+struct ReadPrefab {
+    std::string text;
+    std::shared_ptr<const ObjectFile> file;
+    std::string why;
+    std::vector<std::string> problems;
+};
+
+ReadPrefab parsePrefab(std::string text, const std::string& label) {
+    ReadPrefab r;
+    r.text = std::move(text);
+    json j;
+    std::string why;
+    if (!parseJson(r.text, j, &why)) {
+        r.why = label + ": " + why;
+        return r;
+    }
+    const json* list = data::member(j, "objects");
+    if (!list || !list->is_array() || list->size() != 1 || !(*list)[0].is_object()) {
+        r.why = label + ": field 'objects' is not a list of one object";
+        return r;
+    }
+    auto f = std::make_shared<ObjectFile>();
+    f->label = label;
+    for (const auto& [k, v] : j.items())
+        if (!kFileKeys.count(k))
+            r.problems.push_back(label + ": unknown key \"" + k + "\"; ignored");
+    if (const json* mats = data::member(j, "materials")) {
+        if (mats->is_object())
+            for (const auto& [k, v] : mats->items()) {
+                if (v.is_object())
+                    f->materials[k] = v;
+                else
+                    r.problems.push_back(label + ": material '" + k +
+                                         "' is not an object; skipped");
+            }
+        else
+            r.problems.push_back(label + ": field 'materials' is not an object; ignored");
+    }
+    f->root = (*list)[0];
+    r.file = std::move(f);
+    return r;
+}
+
+// Files parsed before, by path, for the life of the process: the mission scene is built
+// afresh on every Next and Restart from the same prefab files, and parsing them again is
+// most of what placing their props costs. An entry serves only while the file's bytes are
+// the ones it was made from, so an edited file is read anew; a run reads one content
+// folder, so the bound is only against a caller that reads folder after folder.
+const ReadPrefab& cachedPrefab(const std::string& path, std::string text,
+                               const std::string& label) {
+    static std::map<std::string, ReadPrefab> cache;
+    constexpr size_t kMaxCached = 512;
+    auto it = cache.find(path);
+    if (it != cache.end() && it->second.text == text) return it->second;
+    if (it == cache.end() && cache.size() >= kMaxCached) cache.clear();
+    return cache[path] = parsePrefab(std::move(text), label);
+}
+
+}  // namespace
 
 std::shared_ptr<const ObjectFile> Prefabs::Impl::read(const std::string& name, std::string& why) {
     const std::string label = "prefabs/" + name + ".json";
@@ -100,48 +150,16 @@ std::shared_ptr<const ObjectFile> Prefabs::Impl::read(const std::string& name, s
         return nullptr;
     }
     const std::filesystem::path path = std::filesystem::path(folder) / (name + ".json");
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (!std::filesystem::exists(status)) {
-        why = label + ": no such prefab";
+    std::string whyNot;
+    auto text = readBoundedFile(path.string(), kMaxPrefabBytes, &whyNot);
+    if (!text) {
+        why = label + (whyNot == "not found" ? ": no such prefab" : ": " + whyNot);
         return nullptr;
     }
-    // A FIFO or a device would block or never end.
-    if (!std::filesystem::is_regular_file(status) ||
-        std::filesystem::file_size(path, ec) > kMaxPrefabBytes || ec) {
-        why = label + ": not a regular file of at most 1 MB";
-        return nullptr;
-    }
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    json j = json::parse(text.str(), nullptr, false);
-    if (j.is_discarded()) {
-        why = label + ": not valid JSON";
-        return nullptr;
-    }
-    const json* list = data::member(j, "objects");
-    if (!list || !list->is_array() || list->size() != 1 || !(*list)[0].is_object()) {
-        why = label + ": field 'objects' is not a list of one object";
-        return nullptr;
-    }
-    auto f = std::make_shared<ObjectFile>();
-    f->label = label;
-    for (const auto& [k, v] : j.items())
-        if (!kFileKeys.count(k)) problems.report(label + ": unknown key \"" + k + "\"; ignored");
-    if (const json* mats = data::member(j, "materials")) {
-        if (mats->is_object())
-            for (const auto& [k, v] : mats->items()) {
-                if (v.is_object())
-                    f->materials[k] = v;
-                else
-                    problems.report(label + ": material '" + k + "' is not an object; skipped");
-            }
-        else
-            problems.report(label + ": field 'materials' is not an object; ignored");
-    }
-    f->root = (*list)[0];
-    return f;
+    const ReadPrefab& r = cachedPrefab(path.string(), std::move(*text), label);
+    for (const std::string& line : r.problems) problems.report(line);
+    why = r.why;
+    return r.file;
 }
 
 Prefabs::Prefabs(std::string folder, const BehaviourTypes& types)

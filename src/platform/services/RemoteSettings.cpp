@@ -1,9 +1,12 @@
 // The remote-settings values, kept as the JSON object last installed.
 #include "platform/services/RemoteSettings.h"
 
+#include <cstdint>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/data/DataFields.h"
 #include "platform/data/JsonText.h"
 #include "platform/system/FileIo.h"
 
@@ -38,19 +41,20 @@ bool parseObject(const std::string& text, const std::string& label, const char* 
 }
 }  // namespace
 
+// A key of another kind, or a number past the 32-bit range or with a fraction, reads as
+// the default, quietly: the file is the server's, and a caller asks every time it looks.
 int getInt(const std::string& key, int defaultValue) {
-    auto it = values().find(key);
-    if (it == values().end() || !it->is_number_integer()) return defaultValue;
-    // Read as signed, an unsigned number past the signed range would wrap into a small one.
-    if (it->is_number_unsigned() && it->get<unsigned long long>() > INT32_MAX) return defaultValue;
-    long long v = it->get<long long>();
-    if (v < INT32_MIN || v > INT32_MAX) return defaultValue;
-    return static_cast<int>(v);
+    data::Issues quiet;
+    int v = defaultValue;
+    data::readInt(values(), key.c_str(), v, {INT32_MIN, INT32_MAX}, "remote settings", quiet);
+    return v;
 }
 
 bool getBool(const std::string& key, bool defaultValue) {
-    auto it = values().find(key);
-    return it != values().end() && it->is_boolean() ? it->get<bool>() : defaultValue;
+    data::Issues quiet;
+    bool v = defaultValue;
+    data::readBool(values(), key.c_str(), v, "remote settings", quiet);
+    return v;
 }
 
 void installRemoteSettings(const std::string& jsonText, const std::string& label) {

@@ -1,14 +1,14 @@
 // Builds interface content (and any other scene objects) from a screen file: panels,
 // labels, pictures, buttons, their rectangles, texts, fonts and colours, the behaviours on
-// them, the behaviours' wired fields and the buttons' operations. Every name is checked at
-// load: an unknown key, behaviour kind, field, operation or object is logged with the file
-// and the path of the object, and the rest of the screen is still built.
+// them, the behaviours' wired fields and the buttons' operations. A screen is built by the
+// object loader (platform/data/ObjectBuild.h), whose element keys it shares, with the
+// interface keys below added. Every name is checked at load: an unknown key, behaviour
+// kind, field, operation or object is logged with the file and the path of the object, and
+// the rest of the screen is still built.
 //
-// A screen file is {"objects": [element...]}. An element:
-//   "name"        required; "{i}" and "{i+1}" take the index inside a "repeat"
+// A screen file is {"objects": [element...]}. Beside the object loader's keys, an element
+// may hold:
 //   "rect"        [x, y, width, height] in the 1280x720 layout, relative to the parent element
-//   "position", "rotation" (Euler degrees), "scale"   [x, y, z] of the object's local pose
-//   "tag", "active" (default true)
 //   "color"       [r, g, b, a]: a plain picture behind the element
 //   "sprite", "fillMethod" ("horizontal", "vertical", "radial"), "fillAmount"   the picture
 //   "text", "size", "textColor", "align" ("left", "center", "right")        a label
@@ -17,14 +17,11 @@
 //                 label named <name>Label; "click": "Kind.Operation" or "Kind.Operation(3)"
 //                 calls that operation on the first behaviour of that kind in the scene;
 //                 "Kind@object.Operation" on the one on that object
-//   "behaviours"  ["Kind", {"type": "Kind", "wire": {"field": "name" | ["item", ...] | null},
-//                 "set": {"field": value}}]: a wired field names the object of its own name
-//                 unless "wire" gives another (null leaves it empty on purpose); names are
-//                 looked for in the behaviour's own subtree first, then in the whole scene
-//   "children"    [element...]
-//   "repeat": N   builds the element N times; "grid": [columns, dx, dy] moves each copy's
-//                 rect; "each": [{...}, ...] merges per-copy keys into copy i (its "children"
-//                 come after the shared ones)
+//   "grid"        with "repeat": [columns, dx, dy] moves each copy's rect
+//   "desktop"     keys laid over the element's own on every platform but the phone's
+// Unlike a prefab's, every object field of a screen's behaviour is wired: to the object of
+// its own name unless "wire" gives another (null leaves it empty on purpose), looked for
+// in the behaviour's own subtree first, then in the whole scene.
 #pragma once
 
 #include <memory>
