@@ -16,8 +16,9 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat3 uNormalMat;
+// The pose: per instance, or one constant value for a plain draw.
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in mat3 aNormalMat;
 uniform mat4 uViewProj;
 uniform vec2 uUvOffset;
 uniform vec2 uUvScale;
@@ -29,9 +30,9 @@ out vec4 vColor;
 out vec2 vUv;
 out vec4 vShadow;
 void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
+    vec4 w = aModel * vec4(aPos, 1.0);
     vWorld = w.xyz;
-    vNormal = uNormalMat * aNormal;
+    vNormal = aNormalMat * aNormal;
     vColor = aColor;
     vUv = aUv * uUvScale + uUvOffset;
 #if SHADOW_TAPS > 0
@@ -123,10 +124,10 @@ void main() {
 // Depth only, from the sun.
 const char* const kShadowVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
-uniform mat4 uModel;
+layout(location = 4) in mat4 aModel;
 uniform mat4 uViewProj;
 void main() {
-    gl_Position = uViewProj * (uModel * vec4(aPos, 1.0));
+    gl_Position = uViewProj * (aModel * vec4(aPos, 1.0));
 }
 )";
 
