@@ -239,6 +239,19 @@ LevelContent loadModeContent(const std::string& mode) {
     return content(*it, mode);
 }
 
+namespace {
+
+LevelLight levelLight(const json& e, const std::string& where) {
+    const std::string name = f::text(e, "light", "day", 8, where);
+    if (name == "dusk") return LevelLight::Dusk;
+    if (name == "night") return LevelLight::Night;
+    if (name != "day")
+        nw::Log::error(where + ": field 'light' is not day, dusk or night; day used");
+    return LevelLight::Day;
+}
+
+}  // namespace
+
 std::vector<LevelEntry> loadLevels() {
     std::vector<LevelEntry> out(kLevelIndices);
     for (int i = 0; i < kLevelIndices; ++i) {
@@ -277,6 +290,7 @@ std::vector<LevelEntry> loadLevels() {
                 nw::Log::error(where + ": field 'start' is not an object; the default start used");
             }
         }
+        l.light = levelLight(e, where);
         l.content = content(e, "level " + std::to_string(i));
     }
     return out;

@@ -31,11 +31,15 @@ struct LevelContent {
     std::vector<ContentItem> items;
 };
 
+// The light a level is driven in: "light": "day", "dusk" or "night".
+enum class LevelLight { Day, Dusk, Night };
+
 struct LevelEntry {
     float time = 90;
     int reward = 500;
     nw::Vec3 start;
     float startYaw = 0;
+    LevelLight light = LevelLight::Day;
     LevelContent content;
 };
 

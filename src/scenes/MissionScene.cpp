@@ -31,6 +31,7 @@
 #include "scenes/ContentDigest.h"
 #include "scenes/DataFiles.h"
 #include "scenes/LevelContent.h"
+#include "scenes/LevelLight.h"
 #include "scenes/MissionProps.h"
 #include "scenes/RaceDrivetrain.h"
 #include "scenes/RaceTrack.h"
@@ -98,6 +99,9 @@ void buildMission(Scene& s) {
 
     addSoundManager(s);
     buildWorld(s);
+    const PlayedContent played = playedContent();
+    if (played.kind == Played::Career)
+        applyLevelLight(s, levelTable[static_cast<size_t>(played.level)].light);
 
     GameObject& maincam = camera(s, "maincam", 0, true);
     maincam.setTag("MainCamera");
@@ -134,7 +138,6 @@ void buildMission(Scene& s) {
         return props::Pose{l.start, l.startYaw};
     };
     std::vector<Ref<GameObject>> chasers(kLevelIndices);  // the objective's Animals
-    const PlayedContent played = playedContent();
     for (int i = 0; i < 20; ++i) {
         GameObject& l = s.create(indexed("levels", i));
         if (played.kind == Played::Career && played.level == i)

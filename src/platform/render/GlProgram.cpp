@@ -1,4 +1,4 @@
-// The renderer's shaders: lit meshes with sun (shadowed), ambient, point lamps, a highlight
+// The renderer's shaders: lit meshes with sun (shadowed), ambient, point lamps, spots, a highlight
 // on glossy surfaces and fog; depth from the sun; the sky gradient with its sun; the
 // interface. GLSL 3.30 core.
 #include "platform/render/GlProgram.h"
@@ -62,6 +62,12 @@ uniform int uPointCount;
 uniform vec3 uPointPos[8];
 uniform vec3 uPointColor[8];
 uniform float uPointRange[8];
+uniform int uSpotCount;
+uniform vec3 uSpotPos[4];
+uniform vec3 uSpotDir[4];
+uniform vec3 uSpotColor[4];
+uniform float uSpotRange[4];
+uniform vec2 uSpotCone[4];
 uniform vec3 uEye;
 uniform int uFog;
 uniform vec3 uFogColor;
@@ -101,6 +107,16 @@ void main() {
             float dist = length(d);
             float att = clamp(1.0 - dist / uPointRange[i], 0.0, 1.0);
             light += uPointColor[i] * att * att * max(dot(n, d / max(dist, 1e-4)), 0.0);
+        }
+        for (int i = 0; i < uSpotCount; ++i) {  // headlights: a cone with a soft edge
+            vec3 d = uSpotPos[i] - vWorld;
+            float dist = length(d);
+            vec3 l = d / max(dist, 1e-4);
+            float att = clamp(1.0 - dist / uSpotRange[i], 0.0, 1.0);
+            float cone = smoothstep(uSpotCone[i].x, uSpotCone[i].y, dot(-l, uSpotDir[i]));
+            // Headlights meet the road at a glancing angle: the square root keeps the pool
+            // of light ahead from fading to nothing.
+            light += uSpotColor[i] * att * cone * sqrt(max(dot(n, l), 0.0));
         }
         c *= light;
 #if GLOSS

@@ -24,7 +24,7 @@ namespace {
 struct Tier {
     float renderScale;
     int samples;
-    int pointLights;
+    LightLimits lights;
     int shadowSize;  // texels a side of the sun's shadow map; 0: stand-in patches instead
     int shadowTaps;  // filtered looks into it per pixel: 1 or 4
 };
@@ -32,11 +32,11 @@ struct Tier {
 Tier tierFor(int quality) {
     switch (std::clamp(quality, 0, 2)) {
         case 0:
-            return {0.75f, 0, 2, 0, 0};
+            return {0.75f, 0, {2, 2}, 0, 0};
         case 1:
-            return {1.0f, 0, kMaxPointLights, 1024, 4};
+            return {1.0f, 0, {kMaxPointLights, kMaxSpotLights}, 1024, 4};
         default:
-            return {1.0f, 4, kMaxPointLights, 2048, 4};
+            return {1.0f, 4, {kMaxPointLights, kMaxSpotLights}, 2048, 4};
     }
 }
 
@@ -96,7 +96,7 @@ struct GlRenderer::Impl {
 
         RenderSettings defaults;
         const RenderSettings* rs = scene.settings ? scene.settings : &defaults;
-        Color bg = cam.backgroundColor;
+        Color bg = rs->horizon.value_or(cam.backgroundColor);
 
         bool shadows = tier.shadowSize > 0 && shadow.target.ensure(tier.shadowSize);
         FrameView view;
@@ -115,7 +115,7 @@ struct GlRenderer::Impl {
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_TRUE);
         gl::FrameUniforms fu;
-        fu.lights = pickLights(scene.lights, eye, tier.pointLights);
+        fu.lights = pickLights(scene.lights, eye, tier.lights, rs->dark);
         if (shadows) {
             fu.lightViewProj =
                 shadow.draw(draw, cam, fu.lights.sunDir, tier.shadowSize, kShadowExtent);
@@ -157,6 +157,7 @@ struct GlRenderer::Impl {
         glDisable(GL_CULL_FACE);
         Camera* cam = scene.camera;
         Color bg = cam ? cam->backgroundColor : Color{0.05f, 0.05f, 0.07f, 1};
+        if (cam && scene.settings && scene.settings->horizon) bg = *scene.settings->horizon;
         glClearColor(bg.r, bg.g, bg.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         if (cam) drawScene(*cam, t.sceneFbo, sw, sh, tier);

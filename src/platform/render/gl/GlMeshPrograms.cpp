@@ -15,6 +15,8 @@ void MeshLocs::find(GLuint p) {
     sunDir = u("uSunDir"), sunColor = u("uSunColor"), ambient = u("uAmbient");
     pointCount = u("uPointCount"), pointPos = u("uPointPos"), pointColor = u("uPointColor");
     pointRange = u("uPointRange"), eye = u("uEye");
+    spotCount = u("uSpotCount"), spotPos = u("uSpotPos"), spotDir = u("uSpotDir");
+    spotColor = u("uSpotColor"), spotRange = u("uSpotRange"), spotCone = u("uSpotCone");
     fog = u("uFog"), fogColor = u("uFogColor"), fogStart = u("uFogStart"), fogEnd = u("uFogEnd");
     lightViewProj = u("uLightViewProj"), shadowOffset = u("uShadowOffset");
     shadowMap = u("uShadowMap"), shadows = u("uShadows"), shadowTexel = u("uShadowTexel");
@@ -81,6 +83,12 @@ void MeshPrograms::apply(const MeshLocs& l) {
     glUniform3fv(l.pointPos, kMaxPointLights, li.pointPos);
     glUniform3fv(l.pointColor, kMaxPointLights, li.pointColor);
     glUniform1fv(l.pointRange, kMaxPointLights, li.pointRange);
+    glUniform1i(l.spotCount, li.spots);
+    glUniform3fv(l.spotPos, kMaxSpotLights, li.spotPos);
+    glUniform3fv(l.spotDir, kMaxSpotLights, li.spotDir);
+    glUniform3fv(l.spotColor, kMaxSpotLights, li.spotColor);
+    glUniform1fv(l.spotRange, kMaxSpotLights, li.spotRange);
+    glUniform2fv(l.spotCone, kMaxSpotLights, li.spotCone);
 }
 
 void MeshPrograms::setMaterial(const Material& m, GLuint texture) {

@@ -17,6 +17,7 @@ namespace nw::gl {
 struct MeshLocs {
     GLint viewProj, uvOffset, uvScale, color, tex, unlit, gloss;
     GLint sunDir, sunColor, ambient, pointCount, pointPos, pointColor, pointRange, eye;
+    GLint spotCount, spotPos, spotDir, spotColor, spotRange, spotCone;
     GLint fog, fogColor, fogStart, fogEnd;
     GLint lightViewProj, shadowOffset, shadowMap, shadows, shadowTexel;
     void find(GLuint program);
