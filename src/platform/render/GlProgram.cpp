@@ -108,6 +108,7 @@ void main() {
             float att = clamp(1.0 - dist / uPointRange[i], 0.0, 1.0);
             light += uPointColor[i] * att * att * max(dot(n, d / max(dist, 1e-4)), 0.0);
         }
+#if SPOTS
         for (int i = 0; i < uSpotCount; ++i) {  // headlights: a cone with a soft edge
             vec3 d = uSpotPos[i] - vWorld;
             float dist = length(d);
@@ -118,6 +119,7 @@ void main() {
             // of light ahead from fading to nothing.
             light += uSpotColor[i] * att * cone * sqrt(max(dot(n, l), 0.0));
         }
+#endif
         c *= light;
 #if GLOSS
         {  // a highlight of the sun on paint and glass
@@ -222,19 +224,19 @@ static unsigned compile(GLenum kind, const char* src, const char* name) {
     return s;
 }
 
-unsigned buildMeshProgram(int shadowTaps, bool gloss) {
+unsigned buildMeshProgram(int shadowTaps, bool gloss, bool spots) {
     // The options as defines after the version line: a software rasteriser runs the code
     // of a branch it could skip, so what a tier or a material does not use is left out.
     std::string defines = "#define SHADOW_TAPS " + std::to_string(shadowTaps) + "\n#define GLOSS " +
-                          (gloss ? "1" : "0") + "\n";
+                          (gloss ? "1" : "0") + "\n#define SPOTS " + (spots ? "1" : "0") + "\n";
     auto withDefines = [&](const char* src) {
         std::string s = src;
         size_t line = s.find('\n') + 1;
         return s.insert(line, defines);
     };
     std::string vs = withDefines(kMeshVertex), fs = withDefines(kMeshFragment);
-    std::string name =
-        "mesh (shadow taps " + std::to_string(shadowTaps) + (gloss ? ", gloss)" : ")");
+    std::string name = "mesh (shadow taps " + std::to_string(shadowTaps) +
+                       (gloss ? ", gloss" : "") + (spots ? ", spots)" : ")");
     return buildProgram(vs.c_str(), fs.c_str(), name.c_str());
 }
 

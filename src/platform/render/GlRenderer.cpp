@@ -68,7 +68,9 @@ struct GlRenderer::Impl {
 
     bool init() {
         GlyphAtlas glyphs = feed.glyphs ? feed.glyphs() : GlyphAtlas{};
-        if (!sky.create() || !overlay.create() || !shadow.create() || !draw.create(glyphs))
+        Tier tier = tierFor(engine.qualityLevel);
+        if (!sky.create() || !overlay.create() || !shadow.create() ||
+            !draw.create(glyphs, tier.shadowSize > 0 ? tier.shadowTaps : 0))
             return false;
         outlines.create();
         ready = true;

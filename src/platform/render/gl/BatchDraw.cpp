@@ -4,8 +4,8 @@
 
 namespace nw::gl {
 
-bool DrawContext::create(const GlyphAtlas& glyphs) {
-    if (!programs.create()) return false;
+bool DrawContext::create(const GlyphAtlas& glyphs, int shadowTaps) {
+    if (!programs.create(shadowTaps)) return false;
     stream.create();
     glGenBuffers(1, &poseBuffer);
     textures.create(glyphs);

@@ -22,38 +22,46 @@ void MeshLocs::find(GLuint p) {
     shadowMap = u("uShadowMap"), shadows = u("uShadows"), shadowTexel = u("uShadowTexel");
 }
 
-bool MeshPrograms::create() {
-    Variant& plain = variants_[0][0];
-    plain.tried = true;
-    plain.prog = buildMeshProgram(0, false);
-    if (!plain.prog) return false;
-    plain.locs.find(plain.prog);
-    return true;
+namespace {
+int tapsIndex(int shadowTaps) {
+    return shadowTaps >= 4 ? 2 : shadowTaps >= 1 ? 1 : 0;
+}
+}  // namespace
+
+MeshPrograms::Variant& MeshPrograms::variant(int taps, bool gloss, bool spots) {
+    static constexpr int kTaps[3] = {0, 1, 4};
+    Variant& v = variants_[taps][gloss ? 1 : 0][spots ? 1 : 0];
+    if (!v.tried) {
+        v.tried = true;
+        v.prog = buildMeshProgram(kTaps[taps], gloss, spots);
+        if (v.prog) v.locs.find(v.prog);
+    }
+    return v;
+}
+
+bool MeshPrograms::create(int shadowTaps) {
+    return variant(tapsIndex(shadowTaps), false, false).prog != 0;
 }
 
 void MeshPrograms::release() {
-    for (auto& row : variants_)
-        for (auto& v : row) {
-            glDeleteProgram(v.prog);
-            v = {};
-        }
+    for (auto& byTaps : variants_)
+        for (auto& byGloss : byTaps)
+            for (auto& v : byGloss) {
+                glDeleteProgram(v.prog);
+                v = {};
+            }
 }
 
 void MeshPrograms::beginFrame(const FrameUniforms& frame, int shadowTaps) {
     frame_ = frame;
     ++stamp_;
-    taps_ = shadowTaps >= 4 ? 2 : shadowTaps >= 1 ? 1 : 0;
+    taps_ = tapsIndex(shadowTaps);
+    spots_ = frame.lights.spots > 0;
 }
 
 void MeshPrograms::use(bool gloss) {
-    static constexpr int kTaps[3] = {0, 1, 4};
-    Variant& v = variants_[taps_][gloss ? 1 : 0];
-    if (!v.tried) {
-        v.tried = true;
-        v.prog = buildMeshProgram(kTaps[taps_], gloss);
-        if (v.prog) v.locs.find(v.prog);
-    }
-    Variant& chosen = v.prog ? v : variants_[0][0];
+    Variant& v = variant(taps_, gloss, spots_);
+    Variant& chosen = v.prog ? v : plain();
     glUseProgram(chosen.prog);
     bound_ = &chosen.locs;
     if (chosen.stamp != stamp_) {

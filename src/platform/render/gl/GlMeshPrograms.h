@@ -1,4 +1,5 @@
-// The mesh program's variants (shadow taps 0, 1 or 4; without or with the gloss highlight),
+// The mesh program's variants (shadow taps 0, 1 or 4; without or with the gloss highlight;
+// without or with spots, so a frame with none pays nothing for them),
 // built when first asked for, with their uniform locations looked up once; and what every
 // variant is given once a frame: the camera, the lights, the fog and the shadow map.
 #pragma once
@@ -34,8 +35,10 @@ struct FrameUniforms {
 
 class MeshPrograms {
 public:
-    // Builds the plain variant; false (logged) if it does not build.
-    bool create();
+    // Builds the variant a frame with `shadowTaps` starts with (each variant costs the
+    // driver's compiler memory, so no other is built before it is used); false (logged) if
+    // it does not build.
+    bool create(int shadowTaps);
     void release();
     // A new frame: every variant takes `frame` when it is first used in it.
     void beginFrame(const FrameUniforms& frame, int shadowTaps);
@@ -57,11 +60,14 @@ private:
         bool tried = false;
     };
     void apply(const MeshLocs& l);
-    Variant variants_[3][2];
-    const MeshLocs* bound_ = &variants_[0][0].locs;
+    Variant variants_[3][2][2];
+    Variant& variant(int taps, bool gloss, bool spots);
+    Variant& plain() { return variant(0, false, false); }
+    const MeshLocs* bound_ = &variants_[0][0][0].locs;
     FrameUniforms frame_;
     uint64_t stamp_ = 0;
     int taps_ = 0;  // the variants' first index for this frame
+    bool spots_ = false;
 };
 
 }  // namespace nw::gl

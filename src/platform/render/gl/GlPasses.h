@@ -35,7 +35,7 @@ struct DrawContext {
     std::vector<uint32_t> indices;
     FrameStats stats;
 
-    bool create(const GlyphAtlas& glyphs);
+    bool create(const GlyphAtlas& glyphs, int shadowTaps);
     void release();
 };
 
