@@ -2,22 +2,31 @@
 # Measures the game against its performance budgets and prints a table of measured against
 # budget. Timings on a shared machine are noisy: this reports and never fails on timing
 # (it fails only when a program is missing or does not run).
-#   scripts/bench-budgets.sh [--short] [build folder, default build/default]
-# --short (for CI): fewer levels, shorter runs, the windowed run for 5 s instead of 20.
+#   scripts/bench-budgets.sh [--short | --window] [build folder, default build/default]
+# --short (for CI): fewer levels, shorter runs, the windowed runs for 5 s instead of 20.
+# --window: only the windowed table (each scene at each quality tier under Xvfb).
+# NW_BENCH_GAME names another build of the game to time in the windowed table (an earlier
+# one, to compare).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/loopback.sh
 loopback_only "$@"
 
 short=0
+window_only=0
 if [[ "${1:-}" == "--short" ]]; then
     short=1
+    shift
+elif [[ "${1:-}" == "--window" ]]; then
+    window_only=1
     shift
 fi
 build="${1:-build/default}"
 bench="$build/bench"
-game="$build/app/nitroway"
-for p in "$bench/bench_mission" "$bench/bench_physics" "$game"; do
+game="${NW_BENCH_GAME:-$build/app/nitroway}"
+needed=("$game")
+((window_only)) || needed+=("$bench/bench_mission" "$bench/bench_physics")
+for p in "${needed[@]}"; do
     [[ -x "$p" ]] || { echo "bench-budgets: $p is not built" >&2; exit 1; }
 done
 
@@ -37,18 +46,20 @@ else
     min_time=0.5
     levels='BM_MissionLoad/'
     frames='BM_MissionFrameHeadless|BM_MissionFramePropGrowth'
-    window_seconds=20
+    window_seconds=${NW_WINDOW_SECONDS:-20}
 fi
 
 run_bench() {  # program filter file [extra flags]
     "$1" --benchmark_filter="$2" --benchmark_format=json --benchmark_min_time="$min_time" \
         "${@:4}" >"$out/$3.json" 2>/dev/null
 }
-run_bench "$bench/bench_mission" "$frames" frame
-run_bench "$bench/bench_physics" 'BM_EngineFrame|BM_RawBulletStep' physics \
-    --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
-run_bench "$bench/bench_mission" "$levels|BM_MissionRestart" load
-run_bench "$bench/bench_mission" 'BM_MissionMemory' memory
+if ((!window_only)); then
+    run_bench "$bench/bench_mission" "$frames" frame
+    run_bench "$bench/bench_physics" 'BM_EngineFrame|BM_RawBulletStep' physics \
+        --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+    run_bench "$bench/bench_mission" "$levels|BM_MissionRestart" load
+    run_bench "$bench/bench_mission" 'BM_MissionMemory' memory
+fi
 
 # Exec to the first main-menu frame: headless, and windowed offscreen.
 startup() {  # extra environment and flags
@@ -58,11 +69,34 @@ startup() {  # extra environment and flags
     t1=$(date +%s.%N)
     echo "$t0 $t1" | awk '{ printf "%.3f", $2 - $1 }'
 }
-start_headless=$(startup "$game" --headless)
-start_window=$(startup SDL_VIDEODRIVER=offscreen "$game")
+if ((!window_only)); then
+    start_headless=$(startup "$game" --headless)
+    start_window=$(startup SDL_VIDEODRIVER=offscreen "$game")
+fi
 
-# Frames a second in a window at the default tier, under a virtual display when one can
-# be had.
+# One windowed run: frames a second, the frame work (run and shown, without the wait for
+# the next beat) and the peak resident memory, as a line of window.tsv.
+window_run() {  # what tier flags...
+    local what="$1" tier="$2" log="$out/window-$RANDOM.log" kib="$out/window-$RANDOM.kib"
+    shift 2
+    local timed=()
+    if [[ -x /usr/bin/time ]]; then timed=(/usr/bin/time -f %M -o "$kib"); fi
+    DISPLAY="$display" LP_NUM_THREADS=4 timeout $((window_seconds + 60)) "${timed[@]}" "$game" \
+        "$@" --set QualityLevel="$tier" --seconds "$window_seconds" \
+        --data-dir "$out/window-data-$RANDOM" --log "$log" >/dev/null 2>&1 || true
+    local line fps work95 work50 peak
+    line=$(grep 'desktop run:' "$log" 2>/dev/null | tail -1)
+    fps=$(sed -n 's/.*desktop run: .* s, \([0-9.]*\) frames a second.*/\1/p' <<<"$line")
+    work50=$(sed -n 's/.*frame work \([0-9.]*\) ms for half.*/\1/p' <<<"$line")
+    work95=$(sed -n 's/.*half the frames, \([0-9.]*\) ms for 95.*/\1/p' <<<"$line")
+    peak=$(tail -1 "$kib" 2>/dev/null || true)
+    printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$what" "$tier" "${fps:--}" "${work50:--}" \
+        "${work95:--}" "${peak:--}" >>"$out/window.tsv"
+}
+
+# Under a virtual display when one can be had: the menu, a career level, a race with three
+# opponents and free ride, each at each quality tier, 1280x720, llvmpipe on 4 threads so the
+# figures do not depend on the machine's cores.
 fps=""
 if command -v Xvfb >/dev/null; then
     # The server picks a free display and says which, so the run never lands on another
@@ -72,14 +106,41 @@ if command -v Xvfb >/dev/null; then
     for _ in $(seq 50); do [[ -s "$out/display" ]] && break; sleep 0.1; done
     if kill -0 "$xvfb" 2>/dev/null && [[ -s "$out/display" ]]; then
         display=":$(head -n 1 "$out/display")"
-        peak_window=()
-        if [[ -x /usr/bin/time ]]; then peak_window=(/usr/bin/time -f %M -o "$out/window.kib"); fi
-        DISPLAY="$display" timeout $((window_seconds + 30)) "${peak_window[@]}" "$game" --scene 2 \
-            --set Mode=1 --seconds "$window_seconds" --data-dir "$out/window" \
-            --log "$out/window.log" >/dev/null 2>&1 || true
-        fps=$(sed -n 's/.*desktop run: .* s, \([0-9.]*\) frames a second.*/\1/p' "$out/window.log" \
-            2>/dev/null | tail -1)
+        for tier in 0 1 2; do
+            window_run "menu" "$tier" --scene 1
+            window_run "career level 1" "$tier" --scene 2 --set Mode=0 --set LevelNo=0
+            window_run "race, 3 opponents" "$tier" --scene 2 --set Mode=0 --set LevelNo=7
+            window_run "free ride" "$tier" --scene 2 --set Mode=1
+        done
+        fps=$(awk -F'\t' '$1 == "free ride" && $2 == 1 { print $3 }' "$out/window.tsv")
     fi
+fi
+
+# The windowed table: the goals are frame work under 11 ms on the default tier (60 frames
+# a second with 30 % to spare), under 6 ms on the lowest, and 150 MiB at the default tier.
+window_table() {
+    [[ -s "$out/window.tsv" ]] || { echo "windowed table: not measured (no Xvfb)"; return; }
+    python3 - "$out/window.tsv" <<'PY'
+import sys
+goal = {0: 6.0, 1: 11.0, 2: None}
+rows = [l.rstrip("\n").split("\t") for l in open(sys.argv[1])]
+print(f"{'windowed, 1280x720':<20} {'tier':>4} {'fps':>6} {'work 50%':>9} {'work 95%':>9} "
+      f"{'peak MiB':>9}  verdict")
+for what, tier, fps, w50, w95, kib in rows:
+    t = int(tier)
+    mib = f"{int(kib) / 1024:.0f}" if kib.isdigit() else "-"
+    verdict = []
+    if goal[t] is not None and w50 != "-":
+        verdict.append(f"work {'met' if float(w50) < goal[t] else 'MISSED'} (< {goal[t]:.0f} ms)")
+    if t == 1 and mib != "-":
+        verdict.append(f"memory {'met' if float(mib) <= 150 else 'MISSED'} (<= 150)")
+    print(f"{what:<20} {t:>4} {fps:>6} {w50:>9} {w95:>9} {mib:>9}  {', '.join(verdict)}")
+PY
+}
+
+if ((window_only)); then
+    window_table
+    exit 0
 fi
 
 python3 - "$out" "$start_headless" "$start_window" "${fps:-}" <<'EOF'
@@ -142,8 +203,9 @@ if mem:
         "150 MiB; peak <= steady + 5", steady <= 150 and peak <= steady + 5)
 
 try:
-    with open(f"{out}/window.kib") as f:
-        window_mib = int(f.read().split()[-1]) / 1024
+    with open(f"{out}/window.tsv") as f:
+        free = [l.split("\t") for l in f if l.startswith("free ride\t1\t")]
+    window_mib = int(free[0][5]) / 1024
     row("resident memory, windowed free ride (peak)", f"{window_mib:.1f} MiB", "150 MiB",
         window_mib <= 150, "the GL driver included")
 except (OSError, ValueError, IndexError):
@@ -162,3 +224,6 @@ print(fmt.format("budget", "measured", "limit", "verdict", ""))
 for r in rows:
     print(fmt.format(*r))
 EOF
+
+echo
+window_table

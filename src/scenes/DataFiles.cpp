@@ -133,6 +133,15 @@ constexpr int kBuiltInVehicles = 24;
 // Every vehicle is built into every mission scene.
 constexpr size_t kMaxVehicles = 100;
 
+LevelLight levelLight(const json& e, const std::string& where) {
+    std::string name = "day";
+    d::readText(e, "light", name, 8, where, issues());
+    if (name == "dusk") return LevelLight::Dusk;
+    if (name == "night") return LevelLight::Night;
+    if (name != "day") issues().field(where, "light", "is not day, dusk or night", "day");
+    return LevelLight::Day;
+}
+
 std::vector<LevelEntry> defaultLevels(int count) {
     std::vector<LevelEntry> out(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
@@ -189,6 +198,8 @@ std::vector<LevelEntry> loadLevels() {
             d::readNumber(*s, "distance", l.startDistance, {0, 100000}, where + ", start",
                           issues());
         }
+        l.light = levelLight(e, where);
+        l.light = levelLight(e, where);
         l.content = content(e, "level " + std::to_string(i));
     }
     return out;

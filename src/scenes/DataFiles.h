@@ -32,6 +32,9 @@ struct LevelContent {
     std::vector<ContentItem> items;
 };
 
+// The light a level is driven in: "light": "day", "dusk" or "night".
+enum class LevelLight { Day, Dusk, Night };
+
 struct LevelEntry {
     float time = 90;
     int reward = 500;
@@ -43,6 +46,7 @@ struct LevelEntry {
     float startDistance = 0;
     nw::Vec3 start;
     float startYaw = 0;
+    LevelLight light = LevelLight::Day;
     LevelContent content;
 };
 

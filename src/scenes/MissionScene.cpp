@@ -27,6 +27,7 @@
 #include "scenes/ContentDigest.h"
 #include "scenes/DataFiles.h"
 #include "scenes/LevelContent.h"
+#include "scenes/LevelLight.h"
 #include "scenes/LevelPlace.h"
 #include "scenes/MissionProps.h"
 #include "scenes/RaceDrivetrain.h"
@@ -97,6 +98,8 @@ void buildMission(Scene& s) {
     addSoundManager(s);
     props::Kit kit;
     buildWorld(s, kit, *generatedWorld(worldPlan(worldName)));
+    if (played.kind == Played::Career && inTable)
+        applyLevelLight(s, levelTable[static_cast<size_t>(played.level)].light);
 
     // The scene cameras and the markers the controller moves come from the layout file; it
     // is built before the rest, as the cameras' behaviours wake first.

@@ -1,10 +1,13 @@
 // The car model on a driven car: the brake lights come on while it brakes and the
-// reversing lights while it backs up, and the tyres smoke only while they slide.
+// reversing lights while it backs up (in the dark the tail lamps glow throughout and the
+// headlights and a brake glow light the road), and the tyres smoke only while they slide.
 #include <gtest/gtest.h>
 
 #include "carphysics/CarFixture.h"
 #include "platform/packages/CarModel.h"
+#include "platform/render/Light.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSettings.h"
 
 namespace nw::test {
 namespace {
@@ -39,6 +42,34 @@ TEST_F(CarLook, TheRearLampsShowBrakingAndReversing) {
     EXPECT_FALSE(lamps->state.brake);
     drive(car, 0, 0, 0, 3);
     EXPECT_FALSE(lamps->reverse->unlit);
+}
+
+TEST_F(CarLook, InTheDarkTheTailLampsGlowAndTheLampsLightTheRoad) {
+    CarPhysics& car =
+        scene({}, [](Scene& s) { s.create("night").addComponent<RenderSettings>().dark = true; });
+    steps(50);
+    CarLamps* lamps = car.getComponentInChildren<CarLamps>();
+    ASSERT_NE(lamps, nullptr);
+    ASSERT_TRUE(lamps->brakeGlow);
+    int beams = 0;
+    for (Light* l : car.getComponentsInChildren<Light>())
+        if (l->type == LightType::Spot) {
+            ++beams;
+            EXPECT_TRUE(l->onlyInTheDark);
+            EXPECT_GT(dot(l->transform().forward(), car.transform().forward()), 0.9f);
+        }
+    EXPECT_EQ(beams, 2);
+    drive(car, 1, 0, 0, 1);
+    EXPECT_TRUE(lamps->tail->unlit);  // glowing off the brake too
+    const Color off = lamps->tail->color();
+    EXPECT_FALSE(lamps->brakeGlow->enabled());
+    drive(car, 0, 0, 1, 0.3f);
+    EXPECT_TRUE(lamps->tail->unlit);
+    EXPECT_GT(lamps->tail->color().r, off.r);
+    EXPECT_TRUE(lamps->brakeGlow->enabled());
+    drive(car, 1, 0, 0, 1);
+    EXPECT_EQ(lamps->tail->color().r, off.r);
+    EXPECT_FALSE(lamps->brakeGlow->enabled());
 }
 
 TEST_F(CarLook, TyresSmokeWhileTheySlideAndNotWhileTheyGrip) {

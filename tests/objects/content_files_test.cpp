@@ -111,6 +111,15 @@ TEST_F(ContentFilesTest, ABadLevelFileIsLoggedAndItsItemFallsBack) {
         {"{\"levels\": [{\"index\": 0, \"content\": [{\"type\": \"ring\", \"yaw\": [1]}]}]}",
          "levels.json: level 0, prop 0: field 'yaw' is not a number",
          [](const Levels& l) { return l[0].content.items.at(0).yaw == 0; }},
+        {"{\"levels\": [{\"index\": 0, \"light\": \"midnight\", \"time\": 30}]}",
+         "levels.json: level 0: field 'light' is not day, dusk or night; day used",
+         [](const Levels& l) { return l[0].light == scenes::LevelLight::Day && l[0].time == 30; }},
+        {"{\"levels\": [{\"index\": 0, \"light\": 2}, {\"index\": 1, \"light\": \"night\"}]}",
+         "levels.json: level 0: field 'light' is not a text; 'day' used",
+         [](const Levels& l) {
+             return l[0].light == scenes::LevelLight::Day &&
+                    l[1].light == scenes::LevelLight::Night;
+         }},
         {"{\"levels\": [", "levels.json is not valid JSON", level0IsDefault},
     };
     for (const LevelCase& c : cases) {

@@ -1,6 +1,7 @@
 // Lights and the far end of the view: point lamps light what is near them until switched
-// off, and the fog takes things at the far clip plane into the horizon colour, while
-// without fog they still draw over the sky.
+// off, a spot lights its cone and not beside it, lamps made for the dark light only a dark
+// scene, and the fog takes things at the far clip plane into the horizon colour (the
+// scene's own, when it sets one), while without fog they still draw over the sky.
 #include <gtest/gtest.h>
 
 #include "platform/render/Camera.h"
@@ -85,6 +86,53 @@ TEST_F(Lighting, FogReachesTheHorizonColourAtTheFarClipPlane) {
     Rgba fogged = centre();
     EXPECT_LT(fogged.r, 40);  // almost all the camera's blue background
     EXPECT_GT(fogged.b, 220);
+}
+
+// A headlight: a spot at the camera shining ahead with a 20-degree cone, so the wall's
+// centre is in it and the frame's edge, well outside, is not.
+TEST_F(Lighting, ASpotLightsItsConeAndNotBesideIt) {
+    buildWall(6);
+    light->setEnabled(true);
+    light->type = LightType::Spot;
+    light->color = Color::white();
+    light->spotAngle = 20;
+    light->range = 20;
+    lamp->transform().setPosition({0, 0, 0});
+    drawFrame();
+    EXPECT_GT(centre().r, 120);
+    EXPECT_LT(at(60, height / 2).r, 10);
+    // Turned away, it lights nothing it faces away from.
+    lamp->transform().setRotation(Quat::euler(0, 180, 0));
+    drawFrame();
+    EXPECT_LT(centre().r, 10);
+}
+
+TEST_F(Lighting, LampsMadeForTheDarkLightOnlyADarkScene) {
+    const LightType kinds[] = {LightType::Point, LightType::Spot};
+    for (LightType kind : kinds) {
+        SCOPED_TRACE(kind == LightType::Spot ? "spot" : "point");
+        buildWall(4);
+        light->setEnabled(true);
+        light->type = kind;
+        light->onlyInTheDark = true;
+        drawFrame();
+        EXPECT_LT(centre().r, 10);
+        look->dark = true;
+        drawFrame();
+        EXPECT_GT(centre().r, 120);
+    }
+}
+
+TEST_F(Lighting, TheScenesHorizonColoursTheFogAndTheSkyOverTheCamerasBackground) {
+    buildWall(95);
+    look->ambient = Color::white();
+    look->fog = true;
+    look->fogStart = 0.2f;
+    look->horizon = Color{1, 0, 0, 1};
+    drawFrame();
+    Rgba fogged = centre();
+    EXPECT_GT(fogged.r, 220);
+    EXPECT_LT(fogged.b, 40);
 }
 
 }  // namespace

@@ -31,6 +31,30 @@ double framePeriod(const Engine& e) {
     double period = 1.0 / (e.targetFrameRate > 0 ? e.targetFrameRate : 60);
     return e.timeScale() <= 0 ? std::max(period, kPausedPeriod) : period;
 }
+
+// How long frames take to run and show, without the wait for the next beat: the figure
+// that says how much room a frame leaves. Kept in 0.1 ms steps up to 100 ms, so a long run
+// costs no memory.
+class FrameWork {
+public:
+    void add(double seconds) {
+        auto step = static_cast<size_t>(std::clamp(seconds * 1e4, 0.0, kSteps - 1.0));
+        ++counts_[step];
+        ++frames_;
+    }
+    // The time that `share` of the frames stay within.
+    double percentileMs(double share) const {
+        long want = static_cast<long>(share * static_cast<double>(frames_)), seen = 0;
+        for (size_t i = 0; i < counts_.size(); ++i)
+            if ((seen += counts_[i]) >= want && seen > 0) return static_cast<double>(i + 1) * 0.1;
+        return 0;
+    }
+
+private:
+    static constexpr double kSteps = 1000;
+    std::vector<long> counts_ = std::vector<long>(static_cast<size_t>(kSteps), 0);
+    long frames_ = 0;
+};
 }  // namespace
 
 int runDesktop(Engine& engine, const RunOptions& options) {
@@ -57,6 +81,7 @@ int runDesktop(Engine& engine, const RunOptions& options) {
     double due = clock() - framePeriod(engine);
     const double began = clock();
     long ran = 0;
+    FrameWork work;
 
     while (!engine.quitRequested) {
         if (options.maxFrames >= 0 && ran >= options.maxFrames) break;
@@ -95,14 +120,18 @@ int runDesktop(Engine& engine, const RunOptions& options) {
             }
         engine.frame(dt);
         session.present();
+        work.add(clock() - start);
         ++ran;
     }
     // The frame rate the run reached, for measuring the renderer in a real window.
     double wall = clock() - began;
     if (ran > 0 && wall > 0) {
-        char rate[96];
-        std::snprintf(rate, sizeof rate, "desktop run: %ld frames in %.2f s, %.1f frames a second",
-                      ran, wall, static_cast<double>(ran) / wall);
+        char rate[160];
+        std::snprintf(rate, sizeof rate,
+                      "desktop run: %ld frames in %.2f s, %.1f frames a second; frame work %.1f ms "
+                      "for half the frames, %.1f ms for 95 %%",
+                      ran, wall, static_cast<double>(ran) / wall, work.percentileMs(0.5),
+                      work.percentileMs(0.95));
         Log::info(rate);
     }
     for (size_t i = 0; i < shot.size(); ++i)

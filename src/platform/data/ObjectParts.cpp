@@ -293,11 +293,20 @@ void ObjectBuilder::light(const json& l, GameObject& o, const std::string& where
         issues.field(where, "light", "is not an object", "no light");
         return;
     }
-    onlyKeys(l, {"color", "intensity", "range"}, at, issues);
+    onlyKeys(l, {"color", "intensity", "range", "kind", "spotAngle", "onlyInTheDark"}, at, issues);
     auto& light = o.addComponent<Light>();
     data::readColor(l, "color", light.color, at, issues);
     data::readNumber(l, "intensity", light.intensity, {0, 100}, at, issues);
     data::readNumber(l, "range", light.range, {0, 1000}, at, issues);
+    // A lamp (point, the default) or a spot along the object's forward axis.
+    std::string kind = "point";
+    data::readText(l, "kind", kind, 16, at, issues);
+    if (kind == "spot")
+        light.type = LightType::Spot;
+    else if (kind != "point")
+        issues.field(at, "kind", "is neither \"point\" nor \"spot\"", "a point lamp");
+    data::readNumber(l, "spotAngle", light.spotAngle, {1, 179}, at, issues);
+    data::readBool(l, "onlyInTheDark", light.onlyInTheDark, at, issues);
 }
 
 void ObjectBuilder::camera(const json& c, GameObject& o, const std::string& where) {

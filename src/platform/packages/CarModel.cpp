@@ -3,20 +3,25 @@
 
 #include <cmath>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/packages/ArcadeCar.h"
 #include "platform/packages/CarPhysics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSettings.h"
 
 namespace nw {
 
 namespace {
 
 const Color kTailOff{0.42f, 0.04f, 0.04f, 1}, kTailOn{1, 0.12f, 0.08f, 1};
+// In the dark the tail lamps glow dimly while not braking, as cars' do with their lights on.
+const Color kTailDark{0.55f, 0.03f, 0.02f, 1};
 const Color kReverseOff{0.5f, 0.5f, 0.52f, 1}, kReverseOn{1, 1, 1, 1};
 
 MaterialPtr paint(const std::string& name, Color c, bool unlit = false) {
@@ -46,6 +51,12 @@ LampState lampsFor(float forwardKmh, float pedal, bool handbrake) {
     return s;
 }
 
+void CarLamps::start() {
+    const RenderSettings* look = findObjectOfType<RenderSettings>();
+    dark_ = look && look->dark;
+    if (dark_ && tail) show(*tail, true, kTailOff, kTailDark);
+}
+
 void CarLamps::update() {
     LampState now;
     CarPhysics* c = car.get();
@@ -58,7 +69,13 @@ void CarLamps::update() {
         if (Rigidbody* rb = a->rigidbody()) v = dot(rb->velocity(), transform().forward()) * 3.6f;
         now = lampsFor(v, a->appliedThrottle(), a->brake);
     }
-    if (now.brake != state.brake && tail) show(*tail, now.brake, kTailOff, kTailOn);
+    if (now.brake != state.brake && tail) {
+        if (dark_)
+            show(*tail, true, kTailDark, now.brake ? kTailOn : kTailDark);
+        else
+            show(*tail, now.brake, kTailOff, kTailOn);
+    }
+    if (now.brake != state.brake && brakeGlow) brakeGlow->setEnabled(now.brake);
     if (now.reverse != state.reverse && reverse)
         show(*reverse, now.reverse, kReverseOff, kReverseOn);
     state = now;
@@ -106,6 +123,40 @@ void addTyreSmoke(Scene& s, WheelCollider& wheel) {
     smoke.puffs = ps;
 }
 
+namespace {
+
+// In the dark the headlamps light the road ahead (two spots from the lamps, dipped a
+// little) and the brake lights a patch behind the car while it brakes.
+void addDarkLights(Scene& s, GameObject& root, const CarMeshes& m, CarLamps& lamps) {
+    const Bounds& head = m.headLamps->bounds;
+    for (int side = -1; side <= 1; side += 2) {
+        GameObject& beam = s.create(side < 0 ? "headlightLeft" : "headlightRight", &root);
+        beam.transform().setLocalPosition(
+            {head.center.x + static_cast<float>(side) * head.size.x * 0.35f, head.center.y,
+             head.max().z + 0.05f});
+        beam.transform().setLocalEulerAngles({3, static_cast<float>(side) * 4, 0});
+        auto& l = beam.addComponent<Light>();
+        l.type = LightType::Spot;
+        l.color = Color{1, 0.93f, 0.8f, 1};
+        l.intensity = 2.4f;
+        l.range = 40;
+        l.spotAngle = 60;
+        l.onlyInTheDark = true;
+    }
+    const Bounds& tail = m.tailLamps->bounds;
+    GameObject& glow = s.create("brakeGlow", &root);
+    glow.transform().setLocalPosition({tail.center.x, tail.center.y, tail.min().z - 0.6f});
+    auto& l = glow.addComponent<Light>();
+    l.color = Color{1, 0.08f, 0.05f, 1};
+    l.intensity = 0.9f;
+    l.range = 5;
+    l.onlyInTheDark = true;
+    l.setEnabled(false);
+    lamps.brakeGlow = l;
+}
+
+}  // namespace
+
 GameObject& addCarLook(Scene& s, GameObject& parent, const CarLook& look, const CarFrame& frame,
                        Color colour, const std::string& paintName, bool running) {
     CarMeshes m = buildCarMeshes(look, frame);
@@ -146,6 +197,7 @@ GameObject& addCarLook(Scene& s, GameObject& parent, const CarLook& look, const 
     auto& lamps = root.addComponent<CarLamps>();
     lamps.tail = tail;
     lamps.reverse = back;
+    addDarkLights(s, root, m, lamps);
     return root;
 }
 

@@ -16,6 +16,7 @@ namespace nw {
 
 class ArcadeCar;
 class CarPhysics;
+class Light;
 class ParticleSystem;
 class WheelCollider;
 
@@ -34,9 +35,14 @@ public:
     Ref<CarPhysics> car;
     Ref<ArcadeCar> arcade;
     MaterialPtr tail, reverse;
+    Ref<Light> brakeGlow;  // lights the road behind while braking, in the dark
     LampState state;
 
+    void start() override;
     void update() override;
+
+private:
+    bool dark_ = false;  // the scene is dark: the tail lamps glow even off the brake
 };
 
 // Tyre smoke a second from a wheel's slip (the larger of sideways and forward, in the

@@ -11,7 +11,7 @@
 
 namespace nw {
 
-class Engine;
+struct SceneView;
 
 struct DrawItem {
     const Mesh* mesh = nullptr;
@@ -22,6 +22,7 @@ struct DrawItem {
 };
 
 // Components that make geometry each frame add their items here (eye: camera position).
-void collectEffectDraws(Engine& engine, Vec3 eye, Quat cameraRotation, std::vector<DrawItem>& out);
+void collectEffectDraws(const SceneView& view, Vec3 eye, Quat cameraRotation,
+                        std::vector<DrawItem>& out);
 
 }  // namespace nw

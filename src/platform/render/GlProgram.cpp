@@ -1,4 +1,4 @@
-// The renderer's shaders: lit meshes with sun (shadowed), ambient, point lamps, a highlight
+// The renderer's shaders: lit meshes with sun (shadowed), ambient, point lamps, spots, a highlight
 // on glossy surfaces and fog; depth from the sun; the sky gradient with its sun; the
 // interface. GLSL 3.30 core.
 #include "platform/render/GlProgram.h"
@@ -16,8 +16,9 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat3 uNormalMat;
+// The pose: per instance, or one constant value for a plain draw.
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in mat3 aNormalMat;
 uniform mat4 uViewProj;
 uniform vec2 uUvOffset;
 uniform vec2 uUvScale;
@@ -29,9 +30,9 @@ out vec4 vColor;
 out vec2 vUv;
 out vec4 vShadow;
 void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
+    vec4 w = aModel * vec4(aPos, 1.0);
     vWorld = w.xyz;
-    vNormal = uNormalMat * aNormal;
+    vNormal = aNormalMat * aNormal;
     vColor = aColor;
     vUv = aUv * uUvScale + uUvOffset;
 #if SHADOW_TAPS > 0
@@ -61,6 +62,12 @@ uniform int uPointCount;
 uniform vec3 uPointPos[8];
 uniform vec3 uPointColor[8];
 uniform float uPointRange[8];
+uniform int uSpotCount;
+uniform vec3 uSpotPos[4];
+uniform vec3 uSpotDir[4];
+uniform vec3 uSpotColor[4];
+uniform float uSpotRange[4];
+uniform vec2 uSpotCone[4];
 uniform vec3 uEye;
 uniform int uFog;
 uniform vec3 uFogColor;
@@ -101,6 +108,18 @@ void main() {
             float att = clamp(1.0 - dist / uPointRange[i], 0.0, 1.0);
             light += uPointColor[i] * att * att * max(dot(n, d / max(dist, 1e-4)), 0.0);
         }
+#if SPOTS
+        for (int i = 0; i < uSpotCount; ++i) {  // headlights: a cone with a soft edge
+            vec3 d = uSpotPos[i] - vWorld;
+            float dist = length(d);
+            vec3 l = d / max(dist, 1e-4);
+            float att = clamp(1.0 - dist / uSpotRange[i], 0.0, 1.0);
+            float cone = smoothstep(uSpotCone[i].x, uSpotCone[i].y, dot(-l, uSpotDir[i]));
+            // Headlights meet the road at a glancing angle: the square root keeps the pool
+            // of light ahead from fading to nothing.
+            light += uSpotColor[i] * att * cone * sqrt(max(dot(n, l), 0.0));
+        }
+#endif
         c *= light;
 #if GLOSS
         {  // a highlight of the sun on paint and glass
@@ -123,10 +142,10 @@ void main() {
 // Depth only, from the sun.
 const char* const kShadowVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
-uniform mat4 uModel;
+layout(location = 4) in mat4 aModel;
 uniform mat4 uViewProj;
 void main() {
-    gl_Position = uViewProj * (uModel * vec4(aPos, 1.0));
+    gl_Position = uViewProj * (aModel * vec4(aPos, 1.0));
 }
 )";
 
@@ -205,19 +224,19 @@ static unsigned compile(GLenum kind, const char* src, const char* name) {
     return s;
 }
 
-unsigned buildMeshProgram(int shadowTaps, bool gloss) {
+unsigned buildMeshProgram(int shadowTaps, bool gloss, bool spots) {
     // The options as defines after the version line: a software rasteriser runs the code
     // of a branch it could skip, so what a tier or a material does not use is left out.
     std::string defines = "#define SHADOW_TAPS " + std::to_string(shadowTaps) + "\n#define GLOSS " +
-                          (gloss ? "1" : "0") + "\n";
+                          (gloss ? "1" : "0") + "\n#define SPOTS " + (spots ? "1" : "0") + "\n";
     auto withDefines = [&](const char* src) {
         std::string s = src;
         size_t line = s.find('\n') + 1;
         return s.insert(line, defines);
     };
     std::string vs = withDefines(kMeshVertex), fs = withDefines(kMeshFragment);
-    std::string name =
-        "mesh (shadow taps " + std::to_string(shadowTaps) + (gloss ? ", gloss)" : ")");
+    std::string name = "mesh (shadow taps " + std::to_string(shadowTaps) +
+                       (gloss ? ", gloss" : "") + (spots ? ", spots)" : ")");
     return buildProgram(vs.c_str(), fs.c_str(), name.c_str());
 }
 

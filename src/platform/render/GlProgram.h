@@ -7,9 +7,9 @@ namespace nw::gl {
 // 0 (and an error log line with the compiler's message) if it does not build.
 unsigned buildProgram(const char* vertexSource, const char* fragmentSource, const char* name);
 int uniform(unsigned program, const char* name);
-// The mesh program with the sun's shadow looked up in 0, 1 or 4 taps, and with or without
-// the highlight on glossy materials.
-unsigned buildMeshProgram(int shadowTaps, bool gloss);
+// The mesh program with the sun's shadow looked up in 0, 1 or 4 taps, with or without the
+// highlight on glossy materials, and with or without spots (lit only where a frame has any).
+unsigned buildMeshProgram(int shadowTaps, bool gloss, bool spots);
 
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;

@@ -1,7 +1,8 @@
 // The OpenGL 3.3 renderer: the current camera's view of every active MeshRenderer (and
 // the effects' geometry), lit by the sun, ambient light and switchable point lamps, fogged
 // to the far clip plane over a sky gradient, with the interface canvas on top. What shares
-// a material is drawn in one call. Needs a current GL context (see DesktopSession).
+// a material is drawn in one call, a mesh repeated under it in one instanced call. The
+// passes are in gl/. Needs a current GL context (see DesktopSession).
 #pragma once
 
 #include <cstdint>

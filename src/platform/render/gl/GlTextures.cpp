@@ -1,0 +1,69 @@
+// Texture uploads: mipmapped and repeating for surfaces, the glyph atlas as white with
+// coverage for alpha.
+#include "platform/render/gl/GlTextures.h"
+
+#include "platform/core/Log.h"
+#include "platform/render/PictureRegistry.h"
+#include "platform/render/ProceduralTextures.h"
+
+namespace nw::gl {
+
+void TextureCache::create(const GlyphAtlas& glyphs) {
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    if (!glyphs.pixels || glyphs.width <= 0 || glyphs.height <= 0) return;
+    glGenTextures(1, &font_);
+    glBindTexture(GL_TEXTURE_2D, font_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, glyphs.width, glyphs.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 glyphs.pixels);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    // Read as white with the glyph coverage as alpha, so any shader can tint it.
+    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+GLuint TextureCache::get(const std::string& name) {
+    if (name.empty()) return white_;
+    if (name == kFontTexture) return font_ ? font_ : white_;
+    auto it = named_.find(name);
+    if (it != named_.end()) return it->second;
+    Picture made;
+    const Picture* pic = findPicture(name);  // run-time pictures before made ones
+    if (!pic && makeProceduralTexture(name, made)) pic = &made;
+    GLuint id = white_;
+    if (pic) {
+        glGenTextures(1, &id);
+        glBindTexture(GL_TEXTURE_2D, id);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pic->width, pic->height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, pic->rgba.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    } else {
+        Log::error("unknown texture '" + name + "': drawn plain");
+    }
+    named_[name] = id;
+    return id;
+}
+
+void TextureCache::release() {
+    for (auto& [name, id] : named_)
+        if (id != white_) glDeleteTextures(1, &id);
+    named_.clear();
+    GLuint tex[] = {white_, font_};
+    glDeleteTextures(2, tex);
+    white_ = font_ = 0;
+}
+
+}  // namespace nw::gl
