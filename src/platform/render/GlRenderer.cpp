@@ -305,6 +305,7 @@ struct GlRenderer::Impl {
     GLuint streamVao = 0, streamVbo = 0, streamIbo = 0;
     GLuint uiVao = 0, uiVbo = 0, skyVao = 0;
     GLuint whiteTex = 0, fontTex = 0;
+    uint64_t fontVersion = 0;
     std::map<std::string, GLuint> textures;
     std::unordered_map<const Mesh*, CachedMesh> meshes;
     Targets targets;
@@ -324,7 +325,7 @@ struct GlRenderer::Impl {
 
     GLuint texture(const std::string& name) {
         if (name.empty()) return whiteTex;
-        if (name == kFontTexture) return fontTex ? fontTex : whiteTex;
+        if (name == kFontTexture) return fontTexture() ? fontTex : whiteTex;
         auto it = textures.find(name);
         if (it != textures.end()) return it->second;
         Picture made;
@@ -346,6 +347,31 @@ struct GlRenderer::Impl {
         }
         textures[name] = id;
         return id;
+    }
+
+    // The glyph atlas as a texture, uploaded again whenever text has added glyphs to it.
+    GLuint fontTexture() {
+        GlyphAtlas glyphs = feed.glyphs ? feed.glyphs() : GlyphAtlas{};
+        if (!glyphs.pixels || glyphs.width <= 0 || glyphs.height <= 0) return fontTex;
+        if (fontTex && glyphs.version == fontVersion) return fontTex;
+        if (!fontTex) {
+            glGenTextures(1, &fontTex);
+            glBindTexture(GL_TEXTURE_2D, fontTex);
+            // Read as white with the glyph coverage as alpha, so any shader can tint it.
+            const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+            glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        }
+        glBindTexture(GL_TEXTURE_2D, fontTex);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, glyphs.width, glyphs.height, 0, GL_RED,
+                     GL_UNSIGNED_BYTE, glyphs.pixels);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        fontVersion = glyphs.version;
+        return fontTex;
     }
 
     bool init() {
@@ -388,22 +414,7 @@ struct GlRenderer::Impl {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
-        GlyphAtlas glyphs = feed.glyphs ? feed.glyphs() : GlyphAtlas{};
-        if (glyphs.pixels && glyphs.width > 0 && glyphs.height > 0) {
-            glGenTextures(1, &fontTex);
-            glBindTexture(GL_TEXTURE_2D, fontTex);
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, glyphs.width, glyphs.height, 0, GL_RED,
-                         GL_UNSIGNED_BYTE, glyphs.pixels);
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-            // Read as white with the glyph coverage as alpha, so any shader can tint it.
-            const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-            glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        }
+        fontTexture();
         ready = true;
         return true;
     }

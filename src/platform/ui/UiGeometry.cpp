@@ -7,8 +7,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/text/Font.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextAnimation.h"
@@ -110,7 +110,9 @@ Color buttonTint(const Button& b) {
     return Color::white();
 }
 
-std::vector<UiDrawCommand> buildUiGeometry(Engine& engine, const CanvasTransform& canvas) {
+namespace {
+
+std::vector<UiDrawCommand> build(Engine& engine, const CanvasTransform& canvas) {
     Builder b;
     forEachUiElement(engine, [&](GameObject& obj, UiRect& rect) {
         Rect r = canvas.toWindow(rect.screenRect());
@@ -142,6 +144,17 @@ std::vector<UiDrawCommand> buildUiGeometry(Engine& engine, const CanvasTransform
         }
     });
     return std::move(b.out);
+}
+
+}  // namespace
+
+std::vector<UiDrawCommand> buildUiGeometry(Engine& engine, const CanvasTransform& canvas) {
+    // A full atlas starts over while the labels are laid out, which moves the glyphs of
+    // those laid out before: once more, then, into the fresh atlas.
+    const uint64_t generation = Font::shared().atlasGeneration();
+    auto out = build(engine, canvas);
+    if (Font::shared().atlasGeneration() != generation) out = build(engine, canvas);
+    return out;
 }
 
 }  // namespace nw
