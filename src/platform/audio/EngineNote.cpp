@@ -47,8 +47,8 @@ void EngineNote::render(float* out, int frames, int rate, float pitch) {
         intake_.feed(noise, intakeTuning, 0.5f);
         const float roar = intake_.band * load_;
         // Peaks near 0.5 at full load: room above it for the tyres, a crash and the music.
-        out[i] = 0.5f * ((0.22f + 0.14f * load_) * tone + 0.22f * rumble + 0.35f * burst +
-                         0.12f * roar);
+        out[i] =
+            0.5f * ((0.22f + 0.14f * load_) * tone + 0.22f * rumble + 0.35f * burst + 0.12f * roar);
     }
 }
 
