@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/UiIcons.h"
 #include "platform/ui/UiRect.h"
+#include "platform/ui/UiTransitions.h"
 #include "render/OffscreenFixture.h"
 
 namespace nw::test {
@@ -91,6 +92,45 @@ TEST_F(UiLook, IconsAreCutFromTheAtlas) {
     drawFrame();
     EXPECT_TRUE(white(300 - 400 * 10 / 64, 200)) << "the left bar";
     EXPECT_FALSE(white(300, 200)) << "the gap between the bars";
+}
+
+TEST_F(UiLook, APanelShownLaterEasesIntoViewWithWhatItHolds) {
+    GameObject* panel = nullptr;
+    engine.buildScene("ease", [&](Scene& s) {
+        GameObject& canvas = s.create("Canvas");
+        canvas.addComponent<UiRect>().rect = {0, 0, 1280, 720};
+        GameObject& shown = s.create("mainPanel");
+        shown.transform().setParent(&canvas.transform());
+        shown.addComponent<UiRect>().rect = {700, 100, 200, 200};
+        shown.addComponent<Image>().color = Color::white();
+        panel = &s.create("settingsPanel");
+        panel->transform().setParent(&canvas.transform());
+        panel->addComponent<UiRect>().rect = {100, 100, 400, 200};
+        panel->addComponent<Image>().color = {0.1f, 0.1f, 0.1f, 1};
+        GameObject& button = s.create("closeButton");
+        button.transform().setParent(&panel->transform());
+        button.addComponent<UiRect>().rect = {100, 50, 200, 100};
+        button.addComponent<Image>().color = Color::white();
+        panel->setActive(false);
+    });
+    drawFrame();
+    EXPECT_TRUE(white(800, 200)) << "there from the scene's first frame";
+    const int background = grey(300, 200);
+    panel->setActive(true);
+    drawFrame();
+    // Two frames in (of nine): the button on the panel shows faintly, still low.
+    drawFrame();
+    const int early = grey(300, 200);
+    EXPECT_GT(early, background);
+    EXPECT_LT(early, 200);
+    for (int i = 0; i < 10; ++i) drawFrame();
+    EXPECT_TRUE(white(300, 200)) << "in place after " << UiTransitions::kSeconds << " s";
+    EXPECT_TRUE(white(300, 151)) << "risen into place";
+    panel->setActive(false);
+    drawFrame();
+    panel->setActive(true);
+    drawFrame();
+    EXPECT_LT(grey(300, 200), 200) << "shown again: eases in again";
 }
 
 TEST(UiIcons, EveryIconHasInkInsideClearGutters) {

@@ -1,7 +1,7 @@
 // Interface geometry: plain panels and buttons as rounded shapes over soft shadows, pressed
 // buttons sunk into theirs, the keyboard focus as a glowing gold frame, icons from the icon
-// atlas, rectangles cut by their fill, radial fills as fans from the centre (clockwise from
-// the top), labels aligned in their rectangles with the pulse applied.
+// atlas, panels easing into view, rectangles cut by their fill, radial fills as fans from the
+// centre (clockwise from the top), labels aligned in their rectangles with the pulse applied.
 #include "platform/ui/UiGeometry.h"
 
 #include <cmath>
@@ -16,6 +16,7 @@
 #include "platform/ui/TextAnimation.h"
 #include "platform/ui/UiIcons.h"
 #include "platform/ui/UiShapes.h"
+#include "platform/ui/UiTransitions.h"
 
 namespace nw {
 namespace {
@@ -155,12 +156,18 @@ namespace {
 
 std::vector<UiDrawCommand> build(Engine& engine, const CanvasTransform& canvas) {
     Builder b;
+    UiTransitions& transitions = uiTransitions(engine);
+    transitions.begin(engine.frameCount(), engine.unscaledTime());
     forEachUiElement(engine, [&](GameObject& obj, UiRect& rect) {
         Rect r = canvas.toWindow(rect.screenRect());
         const bool sunk = pressedDown(obj);
         if (sunk) r.y += kPressedDrop * canvas.scale;
+        const float shown = transitions.shown(obj);
+        if (shown <= 0) return;
+        r.y += (1 - shown) * UiTransitions::kRise * canvas.scale;
         if (auto* img = obj.getComponent<Image>(); img && img->enabled()) {
             Color c = img->color;
+            c.a *= shown;
             auto* btn = obj.getComponent<Button>();
             if (btn && btn->enabled()) c = mul(c, buttonTint(*btn));
             c = {std::min(1.0f, c.r), std::min(1.0f, c.g), std::min(1.0f, c.b), c.a};
@@ -174,13 +181,14 @@ std::vector<UiDrawCommand> build(Engine& engine, const CanvasTransform& canvas) 
             const float shorter = std::min(r.width, r.height);
             const RoundedRect shape{r, std::min(10 * canvas.scale, 0.3f * shorter)};
             addRoundedFrame(b.target(""), shape, 2 * canvas.scale, std::max(2.0f, 3 * canvas.scale),
-                            6 * canvas.scale, {1, 0.82f, 0.2f, 1});
+                            6 * canvas.scale, {1, 0.82f, 0.2f, shown});
         }
         if (auto* txt = obj.getComponent<Text>(); txt && txt->enabled()) {
             float pulse = 1;
             if (auto* anim = obj.getComponent<TextAnimation>(); anim && anim->enabled())
                 pulse = anim->scaleNow();
             Color color = txt->color;
+            color.a *= shown;
             if (auto* btn = obj.getComponentInParent<Button>(); btn && !btn->interactable)
                 color.a *= 0.5f;
             Vec2 k = rect.screenScale();
