@@ -2,7 +2,7 @@
 # headers live in /usr/include, where include roots cannot hide them, so this reads the
 # #include lines instead:
 # - src/game, src/scenes and app/ include no SDL, GL, Bullet, Recast/Detour, curl, SQLite,
-#   stb, libpng, zlib, httplib or fontconfig header;
+#   stb, libpng, zlib, httplib, fontconfig, FreeType or HarfBuzz header;
 # - src/game includes no JSON library either, nor does any header under src/scenes: JSON is
 #   read inside scene sources, behind types of our own;
 # - in src/platform only the desktop backend's files (DESKTOP_FILES) include SDL or GL, and
@@ -19,7 +19,7 @@ endif()
 string(REPLACE "," ";" DESKTOP_FILES "${DESKTOP_FILES}")
 
 set(window_gl "SDL[^/]*\\.h|SDL2/|epoxy/|GL/|GLES[0-9]*/|EGL/|KHR/")
-set(engine_libs "${window_gl}|bt[A-Za-z0-9_]*\\.h|Bullet[A-Za-z]*/|LinearMath/|bullet/|Recast|Detour|recastnavigation/|curl/|sqlite3|stb/|stb_[a-z_]+\\.h|png\\.h|libpng[0-9]*/|zlib\\.h|httplib|fontconfig/")
+set(engine_libs "${window_gl}|bt[A-Za-z0-9_]*\\.h|Bullet[A-Za-z]*/|LinearMath/|bullet/|Recast|Detour|recastnavigation/|curl/|sqlite3|stb/|stb_[a-z_]+\\.h|png\\.h|libpng[0-9]*/|zlib\\.h|httplib|fontconfig/|ft2build\\.h|freetype/|hb\\.h|hb-[a-z-]+\\.h|harfbuzz/")
 set(json_lib "nlohmann/")
 # The desktop backend's headers, as game code would spell them: platform/render/GlRenderer.h.
 set(desktop_headers "")

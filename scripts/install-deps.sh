@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libepoxy-dev libgl1-mesa-dri libegl-dev libegl1-mesa-dev
-  libbullet-dev librecast-dev libstb-dev libfontconfig-dev fonts-dejavu-core
+  libbullet-dev librecast-dev libstb-dev libfontconfig-dev libfreetype-dev libharfbuzz-dev fonts-dejavu-core
   nlohmann-json3-dev libcurl4-openssl-dev libsqlite3-dev zlib1g-dev libpng-dev
 )
 if [ "${1:-}" != --player ]; then

@@ -19,6 +19,7 @@
 #include "RunLog.h"
 #include "SceneDump.h"
 #include "ScriptFeeder.h"
+#include "platform/audio/SoundCapture.h"
 #include "platform/backend/ErrorBox.h"
 #include "platform/backend/RunLoop.h"
 #include "platform/core/Engine.h"
@@ -155,6 +156,9 @@ int run(const AppOptions& o, const std::string& contentDir, std::vector<ScriptEv
         feeder(e, frame, unscaledTime);
     };
 
+    SoundCapture* sound = nullptr;
+    if (!o.soundFile.empty()) sound = &engine.addSystem(std::make_unique<SoundCapture>(engine));
+
     int rc;
     {
         StopSignals signals;
@@ -163,6 +167,13 @@ int run(const AppOptions& o, const std::string& contentDir, std::vector<ScriptEv
     if (recorder) {
         std::string why;
         if (!recorder->finish(why)) {
+            Log::error(why);
+            if (rc == 0) rc = 1;
+        }
+    }
+    if (sound) {
+        std::string why;
+        if (!sound->write(o.soundFile, why)) {
             Log::error(why);
             if (rc == 0) rc = 1;
         }

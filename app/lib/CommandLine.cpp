@@ -15,9 +15,9 @@ using Result = std::variant<AppOptions, std::string>;
 
 // Flags that take a value; everything else is a switch or unknown.
 const std::set<std::string> kValueFlags = {
-    "--frames", "--seconds", "--dt",    "--data-dir",        "--content-dir",
-    "--scene",  "--set",     "--input", "--platform",        "--screenshot",
-    "--dump",   "--log",     "--ads",   "--remote-settings", "--record"};
+    "--frames", "--seconds",         "--dt",       "--data-dir",   "--content-dir", "--scene",
+    "--set",    "--input",           "--platform", "--screenshot", "--dump",        "--log",
+    "--ads",    "--remote-settings", "--record",   "--sound-out"};
 const std::set<std::string> kRepeatable = {"--set", "--screenshot"};
 
 std::optional<std::string> defaultDataDir(const EnvLookup& env) {
@@ -101,6 +101,8 @@ std::optional<std::string> apply(AppOptions& o, const std::string& flag, const s
         o.logFile = v;
     } else if (flag == "--record") {
         o.recordFile = v;
+    } else if (flag == "--sound-out") {
+        o.soundFile = v;
     }
     return std::nullopt;
 }
@@ -151,6 +153,8 @@ Result parseCommandLine(const std::vector<std::string>& args, const EnvLookup& e
     }
     if (o.drawShots && !o.headless)
         return "--draw-screenshots is for --headless runs (a window run always draws)";
+    if (!o.soundFile.empty() && !o.headless)
+        return "--sound-out is for --headless runs (a window run plays its sound)";
     if (seen.count("--frames") && seen.count("--seconds"))
         return "--frames and --seconds cannot both be given";
     if (o.dataDir.empty()) {
@@ -199,6 +203,8 @@ options:
   --log FILE                  also write the log there
   --record FILE               write this run's input, with each frame's time, as an input
                               script; replayed with --headless --input FILE it runs the same
+  --sound-out FILE            headless: at exit, write what the run sounded like as a WAV
+                              file (stereo, 44.1 kHz, heard from the drawing camera)
   --help, --version           this text; the version
 
 files in the data folder:

@@ -34,6 +34,7 @@ struct AppOptions {
     std::string dumpFile;
     std::string logFile;
     std::string recordFile;
+    std::string soundFile;  // headless: the run's sound, mixed frame by frame, as a WAV file
     // A game pad mappings file (SDL's gamecontrollerdb.txt format) in the config folder,
     // read when it is there: $XDG_CONFIG_HOME/nitroway, else ~/.config/nitroway.
     std::string controllerMappings;

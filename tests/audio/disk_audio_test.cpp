@@ -1,5 +1,5 @@
 // Sound through SDL's disk driver, read back from its file: the countdown bip has its
-// pitch and length, and the listener volume silences everything.
+// pitch and length in both ears alike, and the listener volume silences everything.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -29,7 +29,8 @@ protected:
         std::filesystem::remove(file);
     }
 
-    // Plays `setup`'s sounds for `seconds` of real time and returns what the device got.
+    // Plays a bip for `seconds` of real time and returns what the device got in its left
+    // ear, checking that the right one heard the same.
     std::vector<float> record(float listenerVolume, float seconds) {
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
@@ -57,7 +58,13 @@ protected:
             EXPECT_EQ(std::fread(samples.data(), sizeof(float), samples.size(), f), samples.size());
             std::fclose(f);
         }
-        return samples;
+        std::vector<float> left(samples.size() / 2);
+        for (size_t i = 0; i < left.size(); ++i) {
+            left[i] = samples[2 * i];
+            EXPECT_FLOAT_EQ(samples[2 * i + 1], left[i]) << "a flat sound is centred";
+            if (samples[2 * i + 1] != left[i]) break;
+        }
+        return left;
     }
 };
 

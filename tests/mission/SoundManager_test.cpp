@@ -83,8 +83,8 @@ protected:
     }
     // The loudest sample of the next tenth of a second of the mix.
     float mixPeak() {
-        std::vector<float> out(4410, 0.0f);
-        mixer.mix(engine, out.data(), static_cast<int>(out.size()));
+        std::vector<float> out(2 * 4410, 0.0f);  // stereo
+        mixer.mix(engine, out.data(), static_cast<int>(out.size() / 2));
         float peak = 0;
         for (float v : out) peak = std::max(peak, std::fabs(v));
         return peak;

@@ -16,7 +16,8 @@ deb=$(ls "$scratch"/out/*.deb)
 [ "$(dpkg-deb -f "$deb" Package)" = nitroway ] || fail "the package is not named nitroway"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package version is not $version"
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libc6 libsdl2 libbullet libsqlite3 libcurl libepoxy fonts-dejavu-core; do
+for lib in libc6 libsdl2 libbullet libsqlite3 libcurl libepoxy libfreetype6 libharfbuzz0b \
+  fonts-dejavu-core; do
   [[ "$depends" == *"$lib"* ]] || fail "Depends has no $lib: $depends"
 done
 

@@ -1,4 +1,4 @@
-// SDL audio output: mono float samples pushed with SDL_QueueAudio from the main thread,
+// SDL audio output: stereo float samples pushed with SDL_QueueAudio from the main thread,
 // so the mixer never races the game's sources.
 #include "platform/audio/AudioDevice.h"
 
@@ -17,7 +17,8 @@ namespace nw {
 namespace {
 constexpr int kRate = 44100;
 constexpr int kBlock = 1024;
-constexpr Uint32 kAhead = 3 * kBlock;  // samples queued ahead of the device (about 70 ms)
+constexpr int kChannels = 2;
+constexpr Uint32 kAhead = 3 * kBlock;  // frames queued ahead of the device (about 70 ms)
 }  // namespace
 
 AudioDevice::AudioDevice(Engine& engine) : engine_(engine), mixer_(kRate) {}
@@ -29,7 +30,7 @@ static SDL_AudioDeviceID openDevice() {
     SDL_AudioSpec want{}, have{};
     want.freq = kRate;
     want.format = AUDIO_F32SYS;
-    want.channels = 1;
+    want.channels = kChannels;
     want.samples = kBlock;
     return SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
 }
@@ -92,10 +93,10 @@ const char* AudioDevice::driver() const {
 
 void AudioDevice::render() {
     if (!device_) return;
-    Uint32 queued = SDL_GetQueuedAudioSize(device_) / sizeof(float);
+    Uint32 queued = SDL_GetQueuedAudioSize(device_) / (kChannels * sizeof(float));
     if (queued >= kAhead) return;
     auto frames = static_cast<int>(kAhead - queued);
-    std::vector<float> buf(static_cast<size_t>(frames), 0.0f);
+    std::vector<float> buf(static_cast<size_t>(frames) * kChannels, 0.0f);
     mixer_.mix(engine_, buf.data(), frames);
     SDL_QueueAudio(device_, buf.data(), static_cast<Uint32>(buf.size() * sizeof(float)));
 }

@@ -1,13 +1,18 @@
 // A sound source: one clip played (looping or not) plus one-shots layered on top, under
 // the source's volume and pitch and the global listener volume. Playback positions advance
 // with unscaled time, so a clip ends on its own even when nothing is audible (headless).
+// A source may also carry a generator, heard for as long as the source is active and
+// enabled (not paused); and it may be placed in the world at its object, heard from there
+// by the listener on the drawing camera (platform/audio/Spatial.h).
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/SoundGenerator.h"
 #include "platform/core/Component.h"
 
 namespace nw {
@@ -20,6 +25,11 @@ public:
     bool loop = false;
     bool mute = false;
     bool playOnAwake = false;
+    // 0: heard as is (the interface, the music); 1: from where its object is.
+    float spatialBlend = 0;
+    float minDistance = 1;    // full volume up to here, metres
+    float maxDistance = 500;  // silent from here
+    std::shared_ptr<SoundGenerator> generator;
 
     void play();
     void stop();

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "platform/math/Math.h"
 
@@ -68,6 +69,38 @@ AudioClipPtr build(const std::string& name) {
             return 0.9f * lp * std::exp(-t * 6) * envelope(t, 0.6f, 0.05f);
         });
     }
+    if (name == "knock") {
+        // A dull knock: a low thump under a short burst of darkened noise.
+        float lp = 0;
+        return make(name, 0.25f, [lp](float t, int i) mutable {
+            lp += (noise(i + 7919) - lp) * 0.12f;
+            const float thump = tone(70 - 60 * t, t) * std::exp(-t * 18);
+            return (0.5f * thump + 0.9f * lp * std::exp(-t * 30)) * envelope(t, 0.25f, 0.05f);
+        });
+    }
+    if (name == "nitroRoar") {
+        // A loop: a low rumble with a flutter, under hiss. The tones make whole cycles in the
+        // two seconds; the noise is cross-faded into its own start.
+        constexpr float kLen = 2.0f, kFade = 0.1f;
+        const auto n = static_cast<size_t>(kLen * kRate), fade = static_cast<size_t>(kFade * kRate);
+        std::vector<float> hiss(n + fade);
+        float lp = 0, hp = 0;
+        for (size_t i = 0; i < hiss.size(); ++i) {
+            const float w = noise(static_cast<int>(i) + 104729);
+            lp += (w - lp) * 0.5f;
+            hp += (lp - hp) * 0.05f;
+            hiss[i] = lp - hp;
+        }
+        for (size_t i = 0; i < fade; ++i) {
+            const float k = static_cast<float>(i) / static_cast<float>(fade);
+            hiss[i] = hiss[i] * k + hiss[n + i] * (1 - k);
+        }
+        return make(name, kLen, [hiss](float t, int i) {
+            const float flutter = 0.75f + 0.25f * tone(11, t);
+            const float rumble = 0.5f * tone(45, t) + 0.3f * tone(67.5f, t) + 0.2f * tone(90, t);
+            return 0.45f * flutter * rumble + 0.35f * hiss[static_cast<size_t>(i)];
+        });
+    }
     if (name == "engine")
         // 0.5 s of a 60 Hz buzz with harmonics: 30 whole periods.
         return make(name, 0.5f, [](float t, int) {
@@ -116,8 +149,9 @@ AudioClipPtr synthClip(const std::string& name) {
 }
 
 const std::vector<std::string>& synthClipNames() {
-    static const std::vector<std::string> names = {"click",  "bip",   "beep",  "coin", "crash",
-                                                   "engine", "nitro", "siren", "music"};
+    static const std::vector<std::string> names = {"click",     "bip",   "beep",   "coin",
+                                                   "crash",     "knock", "engine", "nitro",
+                                                   "nitroRoar", "siren", "music"};
     return names;
 }
 

@@ -1,6 +1,8 @@
 // The game's sounds, synthesised at first use and shared by name: "click", "bip" (the
-// countdown's numbers), "beep" (its go), "coin", "crash", "engine" (a loop; pitch follows
-// the car), "nitro", "siren" (a loop), "music" (a short loop). Unknown names give null.
+// countdown's numbers), "beep" (its go), "coin", "crash", "knock" (a light impact),
+// "engine" (a loop; pitch follows the car), "nitro" (a pickup's whoosh), "nitroRoar" (a
+// loop, while a boost burns), "siren" (a loop), "music" (a short loop). Unknown names give
+// null.
 #pragma once
 
 #include <string>

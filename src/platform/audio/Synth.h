@@ -83,6 +83,29 @@ inline float envelope(float t, float length, float attack, float decay) {
     return a * r * std::exp(-decay * t);
 }
 
+// A state-variable filter (Chamberlin): low-, band- and high-pass of one input at once;
+// stable below a sixth of the sample rate, where its tuning is kept.
+struct Filter {
+    float low = 0, band = 0;
+    // The tuning for `hz`, worked out once a block rather than once a sample.
+    static float tuning(float hz, int rate) {
+        const float top = static_cast<float>(rate) / 6;
+        return 2 * std::sin(3.14159265f * std::fmin(hz, top) / static_cast<float>(rate));
+    }
+    // Feeds one sample at tuning `f` and damping `damp` (2: no resonance, 0.1: ringing).
+    void feed(float in, float f, float damp) {
+        low += f * band;
+        const float high = in - low - damp * band;
+        band += f * high;
+    }
+};
+
+// The share of the way to its target a value moves each sample to glide there with a time
+// constant of `seconds`: parameters set once a frame glide instead of stepping.
+inline float glideStep(float seconds, int rate) {
+    return 1 - std::exp(-1 / (std::fmax(1e-4f, seconds) * static_cast<float>(rate)));
+}
+
 // Equal temperament: MIDI note number to hertz (69 is A4, 440 Hz).
 inline float pitch(int note) {
     return 440.0f * std::pow(2.0f, static_cast<float>(note - 69) / 12.0f);

@@ -19,7 +19,7 @@
 #include "platform/system/AppIcon.h"
 #include "platform/system/FileIo.h"
 #include "platform/system/Links.h"
-#include "platform/ui/Font.h"
+#include "platform/text/Font.h"
 #include "platform/ui/UiEvents.h"
 #include "platform/ui/UiGeometry.h"
 
@@ -37,7 +37,8 @@ RendererFeed interfaceFeed(Engine& engine) {
     feed.glyphs = [] {
         const Font& font = Font::shared();
         if (!font.loaded()) return GlyphAtlas{};
-        return GlyphAtlas{font.atlasWidth(), font.atlasHeight(), font.atlas().data()};
+        return GlyphAtlas{font.atlasWidth(), font.atlasHeight(), font.atlas().data(),
+                          font.atlasVersion()};
     };
     feed.resized = [&engine](int w, int h) {
         engine.input().screenSize = {static_cast<float>(w), static_cast<float>(h)};

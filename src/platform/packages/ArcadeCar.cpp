@@ -3,7 +3,9 @@
 #include "platform/packages/ArcadeCar.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -29,6 +31,7 @@ Rigidbody* ArcadeCar::rigidbody() const {
 
 void ArcadeCar::awake() {
     if (wheels.empty()) wheels = findWheels(transform());  // colliders placed under the car
+    addCarSounds(sounds_, gameObject());
 }
 
 float ArcadeCar::combinedThrottle() {
@@ -130,6 +133,22 @@ void ArcadeCar::fixedUpdate() {
 
 void ArcadeCar::update() {
     poseWheelModels(wheels);
+    // No engine is modelled: the revs climb through each of five gears and drop at the
+    // change, as a car accelerating through its gearbox sounds.
+    constexpr int kGears = 5;
+    const float top = std::max(1.0f, carSetting.LimitForwardSpeed);
+    const float through = std::clamp(speed / top, 0.0f, 1.0f) * kGears;
+    const float inGear = through >= kGears ? 1.0f : through - std::floor(through);
+    const float gear = std::min(through, static_cast<float>(kGears - 1));
+    if (AudioSource* engine = sounds_.engine.get()) {
+        engine->pitch = 0.8f + 0.7f * inGear + 0.06f * std::floor(gear);
+        engine->volume = 0.35f + 0.4f * std::fabs(throttle_);
+    }
+    feedCarSounds(sounds_, std::fabs(throttle_), wheelSlide(wheels, speed), speed);
+}
+
+void ArcadeCar::onCollisionEnter(const Collision& c) {
+    playImpact(sounds_, c);
 }
 
 void ArcadeCar::onDisable() {

@@ -10,6 +10,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Transform.h"
+#include "platform/packages/CarSounds.h"
 #include "platform/packages/WheelRig.h"
 
 namespace nw {
@@ -78,6 +79,7 @@ public:
     void awake() override;
     void fixedUpdate() override;
     void update() override;
+    void onCollisionEnter(const Collision& c) override;
     // A switched-off car lets go of its wheels: it rolls on under drag and friction alone.
     void onDisable() override;
 
@@ -86,6 +88,9 @@ private:
     float throttle_ = 0;
     float steer_ = 0;  // steering actually applied, -1 to 1
     int spins_ = 0;
+    // Its engine note (through five gears to LimitForwardSpeed), tyres, wind and impacts,
+    // heard from the car; made on waking.
+    CarSounds sounds_;
 };
 
 }  // namespace nw

@@ -8,6 +8,7 @@
 #include "platform/audio/Clips.h"
 #include "platform/packages/ArcadeCar.h"
 #include "platform/packages/CarModel.h"
+#include "platform/packages/CarSounds.h"
 #include "platform/packages/PoliceLights.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -60,7 +61,8 @@ void lightBar(Scene& s, GameObject& root, GameObject& body, float top, float wid
         lamp.setEnabled(false);
         (l.x < 0 ? bar.redLights : bar.blueLights).push_back(&lamp);
     }
-    auto& siren = root.addComponent<AudioSource>();
+    // Heard from the car, far off: a siren carries.
+    AudioSource& siren = addPlacedSource(root, 15, 400);
     siren.clip = synthClip("siren");
     siren.loop = true;
     siren.volume = 0.6f;

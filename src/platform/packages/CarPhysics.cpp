@@ -41,15 +41,17 @@ Rigidbody* CarPhysics::rigidbody() const {
 }
 
 void CarPhysics::awake() {
-    if (!engineClip) engineClip = synthClip("engine");
-    if (!engineSoundSource) {
-        auto& src = gameObject().addComponent<AudioSource>();
+    if (!engineSoundSource && engineClip) {
+        AudioSource& src = addPlacedSource(gameObject(), 8, 250);
         src.clip = engineClip;
         src.loop = true;
-        src.volume = minEngineSoundVolume;
         engineSoundSource = &src;
     }
-    if (!NoSSound) NoSSound = synthClip("nitro");
+    sounds_.engine = engineSoundSource;
+    addCarSounds(sounds_, gameObject());
+    engineSoundSource = sounds_.engine;
+    engineSoundSource->volume = minEngineSoundVolume;
+    if (!NoSSound) NoSSound = synthClip("nitroRoar");
     if (wheels.empty()) wheels = findWheels(transform());  // colliders placed under the car
     float front = 0, rear = 0;
     int nf = 0, nr = 0;
@@ -282,6 +284,12 @@ void CarPhysics::update() {
                                  0.5f * k + 0.5f * Mathf::clamp01(throttleInput));
         if (!src.isPlaying() && src.clip && src.isActiveAndEnabled()) src.play();
     }
+    feedCarSounds(sounds_, canControl ? Mathf::clamp01(throttleInput) : 0,
+                  wheelSlide(wheels, speed), speed);
+}
+
+void CarPhysics::onCollisionEnter(const Collision& c) {
+    playImpact(sounds_, c);
 }
 
 }  // namespace nw

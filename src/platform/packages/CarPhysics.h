@@ -13,6 +13,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
+#include "platform/packages/CarSounds.h"
 #include "platform/packages/WheelRig.h"
 
 namespace nw {
@@ -70,7 +71,10 @@ public:
 
     // Wiring.
     std::vector<CarWheel> wheels;
-    Ref<AudioSource> engineSoundSource;  // made in awake when left empty
+    // Made in awake when left empty, heard from the car: it plays engineClip looped when
+    // one is set, else the engine note (its layers follow the revs through the pitch
+    // below and the throttle). Tyre squeal, wind and impacts come with it.
+    Ref<AudioSource> engineSoundSource;
     AudioClipPtr engineClip;
     // On-screen controls, read on phones or when the settings ask for them.
     Ref<PedalButton> gasPedal, brakePedal, leftPedal, rightPedal, handbrakePedal, nitroPedal;
@@ -111,6 +115,7 @@ public:
     void awake() override;
     void fixedUpdate() override;
     void update() override;
+    void onCollisionEnter(const Collision& c) override;
 
 private:
     void readPlayerInput();
@@ -127,6 +132,7 @@ private:
     bool nitroKeyHeld_ = false;
     float baseDrag_ = -1;  // the body's drag when the car woke
     bool boosting_ = false;
+    CarSounds sounds_;
 };
 
 }  // namespace nw

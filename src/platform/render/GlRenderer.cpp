@@ -67,10 +67,9 @@ struct GlRenderer::Impl {
     Impl(Engine& e, RendererFeed f) : engine(e), feed(std::move(f)) {}
 
     bool init() {
-        GlyphAtlas glyphs = feed.glyphs ? feed.glyphs() : GlyphAtlas{};
         Tier tier = tierFor(engine.qualityLevel);
         if (!sky.create() || !overlay.create() || !shadow.create() ||
-            !draw.create(glyphs, tier.shadowSize > 0 ? tier.shadowTaps : 0))
+            !draw.create(feed.glyphs, tier.shadowSize > 0 ? tier.shadowTaps : 0))
             return false;
         outlines.create();
         ready = true;

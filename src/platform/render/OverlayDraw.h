@@ -2,6 +2,7 @@
 // The interface builds it and a renderer draws it, without either knowing the other.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,10 +20,12 @@ struct UiDrawCommand {
     std::vector<UiVertex> vertices;  // triangles
 };
 
-// The glyph atlas text is cut from: one byte of coverage per pixel, rows top first.
+// The glyph atlas text is cut from: one byte of coverage per pixel, rows top first. It grows
+// as new glyphs are drawn; `version` changes whenever its pixels do.
 struct GlyphAtlas {
     int width = 0, height = 0;
     const unsigned char* pixels = nullptr;  // null: no font, no text
+    uint64_t version = 0;
 };
 
 }  // namespace nw

@@ -2,7 +2,7 @@
 #include "platform/render/TextMesh.h"
 
 #include "platform/render/OverlayDraw.h"
-#include "platform/ui/Font.h"
+#include "platform/text/Font.h"
 
 namespace nw {
 
@@ -17,12 +17,14 @@ const Material& TextMesh::drawMaterial() {
 }
 
 const Mesh& TextMesh::buildMesh() {
-    if (built_ == text && builtColor_ == color && builtSize_ == characterSize) return mesh_;
+    Font& font = Font::shared();
+    if (built_ == text && builtColor_ == color && builtSize_ == characterSize &&
+        builtAtlas_ == font.atlasGeneration())
+        return mesh_;
     built_ = text;
     builtColor_ = color;
     builtSize_ = characterSize;
     mesh_.clear();
-    Font& font = Font::shared();
     const float px = 48;  // layout size; scaled to characterSize below
     float s = characterSize / px;
     float w = font.measure(text, px);
@@ -42,6 +44,8 @@ const Mesh& TextMesh::buildMesh() {
         mesh_.triangles.insert(mesh_.triangles.end(),
                                {base, base + 1, base + 2, base, base + 2, base + 3});
     });
+    // Drawing the glyphs may have started the atlas over: the generation after is the one.
+    builtAtlas_ = font.atlasGeneration();
     mesh_.recalculateBounds();
     mesh_.markChanged();
     return mesh_;

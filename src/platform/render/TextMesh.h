@@ -2,6 +2,7 @@
 // centred on it, one unit of characterSize per em.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -25,6 +26,7 @@ private:
     std::string built_;
     Color builtColor_;
     float builtSize_ = -1;
+    uint64_t builtAtlas_ = 0;  // the font atlas the quads were cut from
     MaterialPtr material_;
 };
 

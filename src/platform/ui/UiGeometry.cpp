@@ -1,5 +1,7 @@
-// Interface geometry: rectangles cut by their fill, radial fills as fans from the centre
-// (clockwise from the top), labels aligned in their rectangles with the pulse applied.
+// Interface geometry: plain panels and buttons as rounded shapes over soft shadows, pressed
+// buttons sunk into theirs, the keyboard focus as a glowing gold frame, icons from the icon
+// atlas, panels easing into view, rectangles cut by their fill, radial fills as fans from the
+// centre (clockwise from the top), labels aligned in their rectangles with the pulse applied.
 #include "platform/ui/UiGeometry.h"
 
 #include <cmath>
@@ -7,11 +9,14 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/text/Font.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextAnimation.h"
+#include "platform/ui/UiIcons.h"
+#include "platform/ui/UiShapes.h"
+#include "platform/ui/UiTransitions.h"
 
 namespace nw {
 namespace {
@@ -35,12 +40,38 @@ public:
             cc{x1, y1, u1, v1, c.r, c.g, c.b, c.a}, d{x0, y1, u0, v1, c.r, c.g, c.b, c.a};
         v.insert(v.end(), {a, b, cc, a, cc, d});
     }
+    // A plain panel or button: rounded, over a shadow when it is solid enough to cast one
+    // (a pressed button sits lower, on a tighter shadow). Thin bars and backdrops that fill
+    // the screen stay square.
+    void panel(const Rect& r, Color c, float scale, bool pressed, const CanvasTransform& canvas) {
+        const float shorter = std::min(r.width, r.height);
+        const bool backdrop = r.width >= 0.95f * kReferenceWidth * canvas.scale &&
+                              r.height >= 0.95f * kReferenceHeight * canvas.scale;
+        if (shorter < 6 * scale || backdrop) {
+            quad("", r.x, r.y, r.x + r.width, r.y + r.height, 0, 0, 1, 1, c);
+            return;
+        }
+        const RoundedRect shape{r, std::min(10 * scale, 0.3f * shorter)};
+        auto& v = target("");
+        if (c.a >= 0.85f) {
+            const Color shade{0, 0, 0, 0.35f * c.a};
+            addSoftShadow(v, shape, (pressed ? 1 : 4) * scale, (pressed ? 4 : 10) * scale, shade);
+        }
+        addRoundedRect(v, shape, c);
+    }
+    void icon(const IconCell& cell, const Rect& r, Color c) {
+        quad(kIconAtlas, r.x, r.y, r.x + r.width, r.y + r.height, cell.u0, cell.v0, cell.u1,
+             cell.v1, c);
+    }
     void image(const Image& img, const Rect& r, Color c) {
         if (c.a <= 0) return;
         float fill = std::clamp(img.fillAmount, 0.0f, 1.0f);
         switch (img.fillMethod) {
             case FillMethod::None:
-                quad(img.sprite, r.x, r.y, r.x + r.width, r.y + r.height, 0, 0, 1, 1, c);
+                if (auto cell = iconCell(img.sprite))
+                    icon(*cell, r, c);
+                else
+                    quad(img.sprite, r.x, r.y, r.x + r.width, r.y + r.height, 0, 0, 1, 1, c);
                 break;
             case FillMethod::Horizontal:
                 if (fill > 0)
@@ -106,35 +137,58 @@ public:
 Color buttonTint(const Button& b) {
     if (!b.interactable) return {0.78f, 0.78f, 0.78f, 0.5f};
     if (b.pressed && b.hovered) return {0.78f, 0.78f, 0.78f, 1};
-    if (b.hovered) return {0.96f, 0.96f, 0.96f, 1};
+    if (b.hovered || b.focused) return {1.1f, 1.1f, 1.1f, 1};  // lit up under the pointer
     return Color::white();
 }
 
-std::vector<UiDrawCommand> buildUiGeometry(Engine& engine, const CanvasTransform& canvas) {
+namespace {
+// A button held down under the pointer: its face, and everything on it, sinks this many
+// reference pixels.
+constexpr float kPressedDrop = 3;
+
+bool pressedDown(GameObject& obj) {
+    auto* b = obj.getComponentInParent<Button>();
+    return b && b->enabled() && b->pressed && b->hovered && b->clickable();
+}
+}  // namespace
+
+namespace {
+
+std::vector<UiDrawCommand> build(Engine& engine, const CanvasTransform& canvas) {
     Builder b;
+    UiTransitions& transitions = uiTransitions(engine);
+    transitions.begin(engine.frameCount(), engine.unscaledTime());
     forEachUiElement(engine, [&](GameObject& obj, UiRect& rect) {
         Rect r = canvas.toWindow(rect.screenRect());
+        const bool sunk = pressedDown(obj);
+        if (sunk) r.y += kPressedDrop * canvas.scale;
+        const float shown = transitions.shown(obj);
+        if (shown <= 0) return;
+        r.y += (1 - shown) * UiTransitions::kRise * canvas.scale;
         if (auto* img = obj.getComponent<Image>(); img && img->enabled()) {
             Color c = img->color;
-            if (auto* btn = obj.getComponent<Button>(); btn && btn->enabled())
-                c = mul(c, buttonTint(*btn));
-            b.image(*img, r, c);
+            c.a *= shown;
+            auto* btn = obj.getComponent<Button>();
+            if (btn && btn->enabled()) c = mul(c, buttonTint(*btn));
+            c = {std::min(1.0f, c.r), std::min(1.0f, c.g), std::min(1.0f, c.b), c.a};
+            if (img->sprite.empty() && img->fillMethod == FillMethod::None && c.a > 0)
+                b.panel(r, c, canvas.scale, sunk, canvas);
+            else
+                b.image(*img, r, c);
         }
         if (auto* btn = obj.getComponent<Button>(); btn && btn->focused && btn->clickable()) {
-            // The keyboard focus: a gold frame just outside the button.
-            float w = std::max(2.0f, 4 * canvas.scale);
-            const Color gold{1, 0.82f, 0.2f, 1};
-            b.quad("", r.x - w, r.y - w, r.x + r.width + w, r.y, 0, 0, 1, 1, gold);
-            b.quad("", r.x - w, r.y + r.height, r.x + r.width + w, r.y + r.height + w, 0, 0, 1, 1,
-                   gold);
-            b.quad("", r.x - w, r.y, r.x, r.y + r.height, 0, 0, 1, 1, gold);
-            b.quad("", r.x + r.width, r.y, r.x + r.width + w, r.y + r.height, 0, 0, 1, 1, gold);
+            // The keyboard focus: a gold frame just outside the button, glowing.
+            const float shorter = std::min(r.width, r.height);
+            const RoundedRect shape{r, std::min(10 * canvas.scale, 0.3f * shorter)};
+            addRoundedFrame(b.target(""), shape, 2 * canvas.scale, std::max(2.0f, 3 * canvas.scale),
+                            6 * canvas.scale, {1, 0.82f, 0.2f, shown});
         }
         if (auto* txt = obj.getComponent<Text>(); txt && txt->enabled()) {
             float pulse = 1;
             if (auto* anim = obj.getComponent<TextAnimation>(); anim && anim->enabled())
                 pulse = anim->scaleNow();
             Color color = txt->color;
+            color.a *= shown;
             if (auto* btn = obj.getComponentInParent<Button>(); btn && !btn->interactable)
                 color.a *= 0.5f;
             Vec2 k = rect.screenScale();
@@ -142,6 +196,17 @@ std::vector<UiDrawCommand> buildUiGeometry(Engine& engine, const CanvasTransform
         }
     });
     return std::move(b.out);
+}
+
+}  // namespace
+
+std::vector<UiDrawCommand> buildUiGeometry(Engine& engine, const CanvasTransform& canvas) {
+    // A full atlas starts over while the labels are laid out, which moves the glyphs of
+    // those laid out before: once more, then, into the fresh atlas.
+    const uint64_t generation = Font::shared().atlasGeneration();
+    auto out = build(engine, canvas);
+    if (Font::shared().atlasGeneration() != generation) out = build(engine, canvas);
+    return out;
 }
 
 }  // namespace nw

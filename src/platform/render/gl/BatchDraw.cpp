@@ -4,11 +4,11 @@
 
 namespace nw::gl {
 
-bool DrawContext::create(const GlyphAtlas& glyphs, int shadowTaps) {
+bool DrawContext::create(std::function<GlyphAtlas()> glyphs, int shadowTaps) {
     if (!programs.create(shadowTaps)) return false;
     stream.create();
     glGenBuffers(1, &poseBuffer);
-    textures.create(glyphs);
+    textures.create(std::move(glyphs));
     return true;
 }
 

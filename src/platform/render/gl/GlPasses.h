@@ -6,6 +6,7 @@
 
 #include <epoxy/gl.h>
 
+#include <functional>
 #include <vector>
 
 #include "platform/render/FrameBatches.h"
@@ -35,7 +36,7 @@ struct DrawContext {
     std::vector<uint32_t> indices;
     FrameStats stats;
 
-    bool create(const GlyphAtlas& glyphs, int shadowTaps);
+    bool create(std::function<GlyphAtlas()> glyphs, int shadowTaps);
     void release();
 };
 

@@ -1,5 +1,5 @@
 // Texture uploads: mipmapped and repeating for surfaces, the glyph atlas as white with
-// coverage for alpha.
+// coverage for alpha, again whenever text has added glyphs to it.
 #include "platform/render/gl/GlTextures.h"
 
 #include "platform/core/Log.h"
@@ -8,32 +8,44 @@
 
 namespace nw::gl {
 
-void TextureCache::create(const GlyphAtlas& glyphs) {
+void TextureCache::create(std::function<GlyphAtlas()> glyphs) {
+    glyphs_ = std::move(glyphs);
     const uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    if (!glyphs.pixels || glyphs.width <= 0 || glyphs.height <= 0) return;
-    glGenTextures(1, &font_);
+    font();
+}
+
+GLuint TextureCache::font() {
+    const GlyphAtlas glyphs = glyphs_ ? glyphs_() : GlyphAtlas{};
+    if (!glyphs.pixels || glyphs.width <= 0 || glyphs.height <= 0) return font_;
+    if (font_ && glyphs.version == fontVersion_) return font_;
+    if (!font_) {
+        glGenTextures(1, &font_);
+        glBindTexture(GL_TEXTURE_2D, font_);
+        // Read as white with the glyph coverage as alpha, so any shader can tint it.
+        const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
     glBindTexture(GL_TEXTURE_2D, font_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, glyphs.width, glyphs.height, 0, GL_RED, GL_UNSIGNED_BYTE,
                  glyphs.pixels);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    // Read as white with the glyph coverage as alpha, so any shader can tint it.
-    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    fontVersion_ = glyphs.version;
+    return font_;
 }
 
 GLuint TextureCache::get(const std::string& name) {
     if (name.empty()) return white_;
-    if (name == kFontTexture) return font_ ? font_ : white_;
+    if (name == kFontTexture) return font() ? font_ : white_;
     auto it = named_.find(name);
     if (it != named_.end()) return it->second;
     Picture made;
@@ -64,6 +76,7 @@ void TextureCache::release() {
     GLuint tex[] = {white_, font_};
     glDeleteTextures(2, tex);
     white_ = font_ = 0;
+    fontVersion_ = 0;
 }
 
 }  // namespace nw::gl

@@ -4,6 +4,8 @@
 
 #include <epoxy/gl.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -13,13 +15,19 @@ namespace nw::gl {
 
 class TextureCache {
 public:
-    void create(const GlyphAtlas& glyphs);
+    // `glyphs` gives the atlas whenever the font texture is wanted: it fills as text is
+    // drawn at new sizes, and is uploaded again when its version has moved.
+    void create(std::function<GlyphAtlas()> glyphs);
     // The texture `name` names; white for none, and (logged once) for an unknown one.
     GLuint get(const std::string& name);
-    bool hasFont() const { return font_ != 0; }
+    bool hasFont() { return font() != 0; }
     void release();
 
 private:
+    GLuint font();
+
+    std::function<GlyphAtlas()> glyphs_;
+    uint64_t fontVersion_ = 0;
     GLuint white_ = 0, font_ = 0;
     std::unordered_map<std::string, GLuint> named_;
 };

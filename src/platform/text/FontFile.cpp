@@ -1,5 +1,5 @@
 // The interface font's file through fontconfig.
-#include "platform/ui/FontFile.h"
+#include "platform/text/FontFile.h"
 
 #include <fontconfig/fontconfig.h>
 

@@ -1,5 +1,6 @@
-// Font baking and layout with stb_truetype.
-#include "platform/ui/Font.h"
+// The font of builds without FreeType (the browser's): Latin-1 baked once at one size with
+// stb_truetype and scaled to every size; its atlas never changes.
+#include "platform/text/Font.h"
 
 #include <cstring>
 #include <fstream>
@@ -11,58 +12,23 @@
 
 #include "platform/core/Log.h"
 #include "platform/system/FileIo.h"
-#include "platform/ui/FontFile.h"
+#include "platform/text/Utf8.h"
 
 namespace nw {
+namespace {
+constexpr int kAtlas = 1024;
+constexpr float kBakePx = 48;
+constexpr int kFirst = 32, kCount = 224;
+}  // namespace
 
-std::vector<uint32_t> decodeUtf8(const std::string& s) {
-    std::vector<uint32_t> out;
-    for (size_t i = 0; i < s.size();) {
-        auto c = static_cast<unsigned char>(s[i]);
-        int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-        if (extra < 0) {
-            out.push_back('?');
-            ++i;
-            continue;
-        }
-        uint32_t cp = extra == 0 ? c : c & (0x3f >> extra);
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k) {
-            if (i + static_cast<size_t>(k) >= s.size()) {
-                ok = false;
-                break;
-            }
-            auto cc = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-            if ((cc & 0xc0) != 0x80) {
-                ok = false;
-                break;
-            }
-            cp = (cp << 6) | (cc & 0x3f);
-        }
-        if (!ok) {
-            out.push_back('?');
-            ++i;
-            continue;
-        }
-        out.push_back(cp);
-        i += static_cast<size_t>(extra) + 1;
-    }
-    return out;
-}
+struct Font::Impl {
+    std::vector<uint8_t> atlas;
+    std::vector<stbtt_bakedchar> chars;
+    float ascent = 0;
+};
 
-Font& Font::shared() {
-    static Font font;
-    static bool tried = false;
-    if (!tried) {
-        tried = true;
-        const std::string file = interfaceFontFile();
-        if (file.empty())
-            Log::error("no font found through fontconfig (labels will not be drawn)");
-        else
-            font.load(file);
-    }
-    return font;
-}
+Font::Font() = default;
+Font::~Font() = default;
 
 bool Font::load(const std::string& path) {
     // A system font is a few hundred kilobytes; the bound keeps a wrong path harmless.
@@ -81,19 +47,44 @@ bool Font::load(const std::string& path) {
         return false;
     }
     std::vector<uint8_t> atlas(static_cast<size_t>(kAtlas * kAtlas));
-    std::vector<uint8_t> chars(sizeof(stbtt_bakedchar) * kCount);
+    std::vector<stbtt_bakedchar> chars(kCount);
     int r = stbtt_BakeFontBitmap(ttf.data(), offset, kBakePx, atlas.data(), kAtlas, kAtlas, kFirst,
-                                 kCount, reinterpret_cast<stbtt_bakedchar*>(chars.data()));
+                                 kCount, chars.data());
     if (r == 0) {
         Log::error("font could not be read: " + path);
         return false;
     }
     int asc = 0, desc = 0, gap = 0;
     stbtt_GetFontVMetrics(&info, &asc, &desc, &gap);
-    ascent_ = static_cast<float>(asc) * stbtt_ScaleForPixelHeight(&info, kBakePx);
-    atlas_ = std::move(atlas);
-    bakedChars_ = std::move(chars);
+    auto impl = std::make_unique<Impl>();
+    impl->ascent = static_cast<float>(asc) * stbtt_ScaleForPixelHeight(&info, kBakePx);
+    impl->atlas = std::move(atlas);
+    impl->chars = std::move(chars);
+    impl_ = std::move(impl);
     return true;
+}
+
+bool Font::loaded() const {
+    return impl_ != nullptr;
+}
+int Font::atlasWidth() const {
+    return impl_ ? kAtlas : 0;
+}
+int Font::atlasHeight() const {
+    return impl_ ? kAtlas : 0;
+}
+const std::vector<uint8_t>& Font::atlas() const {
+    static const std::vector<uint8_t> none;
+    return impl_ ? impl_->atlas : none;
+}
+uint64_t Font::atlasVersion() const {
+    return impl_ ? 1 : 0;
+}
+uint64_t Font::atlasGeneration() const {
+    return atlasVersion();
+}
+float Font::ascent(float px) const {
+    return impl_ ? impl_->ascent * px / kBakePx : 0;
 }
 
 static int glyphIndex(uint32_t cp) {
@@ -101,18 +92,18 @@ static int glyphIndex(uint32_t cp) {
     return static_cast<int>(cp) - 32;
 }
 
-float Font::measure(const std::string& line, float px) const {
-    if (!loaded()) return 0;
-    const auto* bc = reinterpret_cast<const stbtt_bakedchar*>(bakedChars_.data());
+float Font::measure(const std::string& line, float px) {
+    if (!impl_) return 0;
+    const stbtt_bakedchar* bc = impl_->chars.data();
     float w = 0;
     for (uint32_t cp : decodeUtf8(line)) w += bc[glyphIndex(cp)].xadvance;
     return w * px / kBakePx;
 }
 
 void Font::layout(const std::string& line, float px, float x, float baseline,
-                  const std::function<void(const GlyphQuad&)>& out) const {
-    if (!loaded()) return;
-    const auto* bc = reinterpret_cast<const stbtt_bakedchar*>(bakedChars_.data());
+                  const std::function<void(const GlyphQuad&)>& out) {
+    if (!impl_) return;
+    const stbtt_bakedchar* bc = impl_->chars.data();
     float s = px / kBakePx;
     float pen = 0;
     for (uint32_t cp : decodeUtf8(line)) {

@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "platform/core/Log.h"
-#include "platform/ui/Font.h"
-#include "platform/ui/FontFile.h"
+#include "platform/text/Font.h"
+#include "platform/text/FontFile.h"
 
 namespace nw {
 namespace {
