@@ -65,6 +65,7 @@
 #include "game/racing/targetplayer.h"
 #include "game/replay/GhostRun.h"
 #include "game/replay/GhostSwitch.h"
+#include "game/replay/ReplayRun.h"
 #include "game/vehicle/Biker.h"
 #include "game/vehicle/CarMovement.h"
 #include "game/vehicle/M_VehicleController.h"
@@ -219,6 +220,7 @@ nw::BehaviourTypes makeCatalog() {
     t.add<game::HudReadout>("HudReadout");
     t.add<game::GhostRun>("GhostRun");
     t.add<game::GhostSwitch>("GhostSwitch");
+    t.add<game::ReplayRun>("ReplayRun");
     t.add<game::MissionEndText>("MissionEndText");
     t.add<game::CoinHuntEnd>("CoinHuntEnd");
     t.add<game::PaidPopup>("PaidPopup");

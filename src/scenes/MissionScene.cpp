@@ -13,6 +13,7 @@
 #include "game/mission/objective.h"
 #include "game/progress/Keys.h"
 #include "game/replay/GhostRun.h"
+#include "game/replay/ReplayRun.h"
 #include "game/vehicle/PlayerHookup.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Clips.h"
@@ -215,8 +216,10 @@ void buildMission(Scene& s) {
     screens.add(contentFile("screens/mission-controller.json"));
     screens.finish();
     if (auto obj = screenObject<game::objective>(s, "objective")) obj->Animals = chasers;
-    if (auto ghost = screenObject<game::GhostRun>(s, "ghostRun"))
-        ghost->contentVersion = contentDigest();
+    const uint64_t content = contentDigest();
+    if (auto ghost = screenObject<game::GhostRun>(s, "ghostRun")) ghost->contentVersion = content;
+    if (auto replay = screenObject<game::ReplayRun>(s, "replayRun"))
+        replay->contentVersion = content;
     if (auto gm = screenObject<game::GameManager>(s, "GameManager")) {
         for (const LevelEntry& l : levelTable) {
             gm->leveltime.push_back(l.time);
