@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cctype>
 
+#include "game/menus/ControlBindings.h"
 #include "game/progress/Keys.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/nav/Navigation.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/replay/ReplayDeck.h"
@@ -25,6 +27,8 @@ nw::SceneBuilder withAds(nw::SceneBuilder build) {
     return [build = std::move(build)](nw::Scene& scene) {
         nw::Engine& engine = nw::Engine::current();
         ensureAdLayer(engine);
+        if (scene.buildIndex() == kMissionScene)
+            engine.input().bindings = game::savedBindings(engine.prefs());
         nw::ReplayDeck::of(engine).sceneStarting(scene.buildIndex(),
                                                  scene.buildIndex() == kMissionScene);
         build(scene);
@@ -70,6 +74,7 @@ void applySavedSettings(nw::Engine& engine) {
     namespace keys = game::keys;
     engine.qualityLevel =
         std::clamp(engine.prefs().getInt(keys::QualityLevel, keys::QualityLevelDefault), 0, 2);
+    engine.input().bindings = game::savedBindings(engine.prefs());
 }
 
 }  // namespace scenes

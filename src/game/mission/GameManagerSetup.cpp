@@ -117,7 +117,8 @@ void GameManager::followtime() {
 }
 
 void GameManager::update() {
-    if (nw::Input::getKeyDown(nw::Key::P)) nw::ScreenCapture::captureToScreenshots(ss);
+    if (nw::Input::getActionDown(nw::Action::Screenshot))
+        nw::ScreenCapture::captureToScreenshots(ss);
     if (coinsText) coinsText->text = std::to_string(nw::prefs().getInt(keys::Coins));
     if (win) SuccessSequence();
 }

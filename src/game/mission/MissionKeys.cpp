@@ -12,13 +12,14 @@ namespace game {
 void MissionKeys::update() {
     GameManager* gm = GameManager::instance.get();
     if (!gm || gm->missionEnded()) return;
-    if (nw::Input::getKeyDown(nw::Key::Escape)) {
+    if (nw::Input::getActionDown(nw::Action::Pause)) {
         if (gm->pausePanel && gm->pausePanel->activeSelf())
             gm->Resume();
         else if (gm->gameplayPanel && gm->gameplayPanel->activeSelf())
             gm->Pause();
     }
-    if (nw::Input::getKeyDown(nw::Key::R) && gm->gameplayPanel && gm->gameplayPanel->activeSelf()) {
+    if (nw::Input::getActionDown(nw::Action::Reset) && gm->gameplayPanel &&
+        gm->gameplayPanel->activeSelf()) {
         // Through the screen's R button when there is one, so the key shows its hint too.
         if (!button) button = nw::findObjectOfType<RouteReset>();
         if (button)

@@ -129,12 +129,37 @@ void InputState::beginFrame(float deltaTime) {
             v = Mathf::moveTowards(v, 0, gravity * deltaTime);
         }
     };
-    float h = (key(Key::RightArrow) || key(Key::D) ? 1.0f : 0.0f) -
-              (key(Key::LeftArrow) || key(Key::A) ? 1.0f : 0.0f);
-    float vt = (key(Key::UpArrow) || key(Key::W) ? 1.0f : 0.0f) -
-               (key(Key::DownArrow) || key(Key::S) ? 1.0f : 0.0f);
+    float h = (action(Action::Right) ? 1.0f : 0.0f) - (action(Action::Left) ? 1.0f : 0.0f);
+    float vt = (action(Action::Throttle) ? 1.0f : 0.0f) - (action(Action::Brake) ? 1.0f : 0.0f);
     glide(horizontal_, h);
     glide(vertical_, vt);
+}
+
+bool InputState::action(Action a) const {
+    for (Key k : bindings.keys(a))
+        if (k != Key::None && key(k)) return true;
+    return false;
+}
+
+// Pressed when the first of its keys goes down, released when the last comes up.
+bool InputState::actionDown(Action a) const {
+    bool down = false;
+    for (Key k : bindings.keys(a)) {
+        if (k == Key::None) continue;
+        if (key(k) && !keyDown(k)) return false;
+        down = down || keyDown(k);
+    }
+    return down;
+}
+
+bool InputState::actionUp(Action a) const {
+    bool up = false;
+    for (Key k : bindings.keys(a)) {
+        if (k == Key::None) continue;
+        if (key(k)) return false;
+        up = up || keyUp(k);
+    }
+    return up;
 }
 
 bool InputState::anyKey() const {
@@ -160,6 +185,15 @@ float InputState::axis(const std::string& name) const {
 namespace Input {
 static InputState& in() {
     return Engine::current().input();
+}
+bool getAction(Action a) {
+    return in().action(a);
+}
+bool getActionDown(Action a) {
+    return in().actionDown(a);
+}
+bool getActionUp(Action a) {
+    return in().actionUp(a);
 }
 bool getKey(Key k) {
     return in().key(k);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/Bindings.h"
 #include "platform/input/Keys.h"
 #include "platform/math/Math.h"
 
@@ -82,6 +83,11 @@ public:
     bool keyUp(Key k) const { return up_[idx(k)]; }
     bool anyKey() const;
     bool anyKeyDown() const;
+    // The game's actions, through the bindings: held, pressed or released this frame by
+    // any of their keys.
+    bool action(Action a) const;
+    bool actionDown(Action a) const;
+    bool actionUp(Action a) const;
     bool mouseButton(int b) const { return key(mouseKey(b)); }
     bool mouseButtonDown(int b) const { return keyDown(mouseKey(b)); }
     bool mouseButtonUp(int b) const { return keyUp(mouseKey(b)); }
@@ -94,6 +100,8 @@ public:
     bool pointerOverUI = false;
     // Screen size in pixels, for scaling pointer axes.
     Vec2 screenSize{1280, 720};
+    // What the actions are bound to (the "Horizontal" and "Vertical" axes follow them).
+    Bindings bindings;
 
 private:
     static size_t idx(Key k) { return static_cast<size_t>(k); }
@@ -132,6 +140,9 @@ private:
 
 // Game-facing reads of the running engine's input.
 namespace Input {
+bool getAction(Action a);
+bool getActionDown(Action a);
+bool getActionUp(Action a);
 bool getKey(Key k);
 bool getKeyDown(Key k);
 bool getKeyUp(Key k);

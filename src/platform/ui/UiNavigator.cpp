@@ -68,15 +68,16 @@ void UiNavigator::setFocus(Button* b) {
 void UiNavigator::update() {
     if (enabled_.empty() || enabled_.back() != this) return;
     using K = Key;
-    auto down = [](K k) { return Input::getKeyDown(k); };
-    bool back = down(K::Escape) || down(K::Backspace) || down(K::N);
-    bool press = down(K::Return) || down(K::Space);
-    bool tab = down(K::Tab);
+    auto down = [](Action a) { return Input::getActionDown(a); };
+    // The pad's B arrives as N: a way back besides the bound keys.
+    bool back = down(Action::MenuBack) || Input::getKeyDown(K::N);
+    bool press = down(Action::MenuConfirm);
+    bool tab = Input::getKeyDown(K::Tab);
     Vec2 dir{0, 0};
-    if (down(K::UpArrow)) dir = {0, -1};
-    if (down(K::DownArrow)) dir = {0, 1};
-    if (down(K::LeftArrow)) dir = {-1, 0};
-    if (down(K::RightArrow)) dir = {1, 0};
+    if (down(Action::MenuUp)) dir = {0, -1};
+    if (down(Action::MenuDown)) dir = {0, 1};
+    if (down(Action::MenuLeft)) dir = {-1, 0};
+    if (down(Action::MenuRight)) dir = {1, 0};
     bool move = dir.x != 0 || dir.y != 0;
     if (!back && !press && !tab && !move) {
         if (Button* f = focus_.get(); f && !f->clickable()) setFocus(nullptr);
