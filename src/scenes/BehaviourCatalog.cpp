@@ -27,6 +27,7 @@
 #include "game/camera/WaterMove.h"
 #include "game/camera/screenshot.h"
 #include "game/menus/AchievementsManager.h"
+#include "game/menus/ControlsPanel.h"
 #include "game/menus/LevelSelection.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/PanelSwitch.h"
@@ -208,6 +209,7 @@ nw::BehaviourTypes makeCatalog() {
     t.add<game::VehicleSelection>("VehicleSelection");
     t.add<game::LevelSelection>("LevelSelection");
     t.add<game::Settings>("Settings");
+    t.add<game::ControlsPanel>("ControlsPanel");
     t.add<game::AchievementsManager>("AchievementsManager");
     t.add<game::PanelSwitch>("PanelSwitch");
     t.add<game::MusicCue>("MusicCue");

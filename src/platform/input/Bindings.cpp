@@ -103,13 +103,10 @@ std::string Bindings::text() const {
         if (i > 0) out += ';';
         out += kNames[static_cast<size_t>(i)];
         out += '=';
-        bool first = true;
-        for (Key k : keys_[static_cast<size_t>(i)]) {
-            if (k == Key::None) continue;
-            if (!first) out += ',';
-            out += keyName(k);
-            first = false;
-        }
+        // An empty first slot stays empty: "Nitro=,LeftShift".
+        const auto& keys = keys_[static_cast<size_t>(i)];
+        if (keys[0] != Key::None) out += keyName(keys[0]);
+        if (keys[1] != Key::None) out += "," + keyName(keys[1]);
     }
     return out;
 }
@@ -138,6 +135,7 @@ std::optional<Bindings> Bindings::fromText(std::string_view text, std::string* w
         if (names.size() > kKeysPerAction)
             return fail(std::string(actionName(*a)) + " has more than two keys");
         for (size_t slot = 0; slot < names.size(); ++slot) {
+            if (names[slot].empty()) continue;  // an empty slot
             const auto k = keyFromName(names[slot]);
             if (!k || *k == Key::None)
                 return fail("no key '" + std::string(names[slot].substr(0, 40)) + "'");

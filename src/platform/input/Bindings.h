@@ -1,8 +1,8 @@
 // What each of the game's actions is bound to: up to two keys each, driving actions and menu
 // actions apart (a key may serve one of each: the arrows steer and move the menus' focus).
 // Binding a key that another action of the same kind holds moves it there; the caller asks
-// first. Kept in the store as text, "Throttle=UpArrow,W;Brake=DownArrow,S;..."; bad text
-// reads as the defaults, with the reason.
+// first. Kept in the store as text, "Throttle=UpArrow,W;Brake=DownArrow,S;Nitro=,LeftShift;..."
+// (an empty slot is empty text); bad text reads as the defaults, with the reason.
 #pragma once
 
 #include <array>

@@ -49,6 +49,7 @@ std::vector<Button*> UiNavigator::reachable() const {
 }
 
 std::vector<UiNavigator*> UiNavigator::enabled_;
+long UiNavigator::answered_ = -1;
 
 void UiNavigator::onEnable() {
     enabled_.push_back(this);
@@ -56,6 +57,7 @@ void UiNavigator::onEnable() {
 
 void UiNavigator::onDisable() {
     enabled_.erase(std::remove(enabled_.begin(), enabled_.end(), this), enabled_.end());
+    if (enabled_.empty()) answered_ = -1;  // the next engine counts its frames anew
     setFocus(nullptr);
 }
 
@@ -66,7 +68,7 @@ void UiNavigator::setFocus(Button* b) {
 }
 
 void UiNavigator::update() {
-    if (enabled_.empty() || enabled_.back() != this) return;
+    if (enabled_.empty() || enabled_.back() != this || held) return;
     using K = Key;
     auto down = [](Action a) { return Input::getActionDown(a); };
     // The pad's B arrives as N: a way back besides the bound keys.
@@ -83,6 +85,9 @@ void UiNavigator::update() {
         if (Button* f = focus_.get(); f && !f->clickable()) setFocus(nullptr);
         return;
     }
+    const long frame = Engine::current().frameCount();
+    if (answered_ == frame) return;
+    answered_ = frame;
 
     std::vector<Button*> buttons = reachable();
     Button* current = focus_.get();
