@@ -69,6 +69,7 @@
 #include "game/replay/ReplayRun.h"
 #include "game/vehicle/Biker.h"
 #include "game/vehicle/CarMovement.h"
+#include "game/vehicle/KeyPrompt.h"
 #include "game/vehicle/M_VehicleController.h"
 #include "game/vehicle/M_VehicleControllerSplash.h"
 #include "game/vehicle/Nos.h"
@@ -210,6 +211,7 @@ nw::BehaviourTypes makeCatalog() {
     t.add<game::LevelSelection>("LevelSelection");
     t.add<game::Settings>("Settings");
     t.add<game::ControlsPanel>("ControlsPanel");
+    t.add<game::KeyPrompt>("KeyPrompt");
     t.add<game::AchievementsManager>("AchievementsManager");
     t.add<game::PanelSwitch>("PanelSwitch");
     t.add<game::MusicCue>("MusicCue");

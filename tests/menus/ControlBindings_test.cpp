@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/menus/ControlBindings.h"
+#include "game/vehicle/KeyPrompt.h"
 #include "objects/MissionObjectsFixture.h"
 #include "objects/StraightLevel.h"
 #include "platform/core/Log.h"
@@ -132,6 +133,22 @@ TEST(ControlBindings, TextThatCannotBeReadWholeIsRefusedWithItsReason) {
     }
 }
 
+TEST(ControlBindings, PromptsNameTheFirstBoundKey) {
+    Bindings b;
+    b.bind(Action::Reset, 0, Key::None);
+    b.bind(Action::Reset, 1, Key::V);
+    b.bind(Action::Screenshot, 0, Key::None);
+    const std::pair<const char*, const char*> cases[] = {
+        {"Click, press {MenuConfirm} or the pad's A", "Click, press Enter or the pad's A"},
+        {"{Reset}", "V"},                                   // the first slot is empty
+        {"{Screenshot} for a picture", "- for a picture"},  // nothing bound
+        {"{Nitro}/{Throttle}", "N/Up"},
+        {"{Jump} and {", "{Jump} and {"},  // not an action, unclosed
+    };
+    for (const auto& [pattern, shown] : cases)
+        EXPECT_EQ(game::KeyPrompt::fill(pattern, b), shown) << pattern;
+}
+
 class SavedBindings : public objects_test::MissionObjects {};
 
 TEST_F(SavedBindings, KeptInTheStoreAndBadTextIsOneLineAndTheDefaults) {
@@ -155,6 +172,24 @@ TEST_F(SavedBindings, KeptInTheStoreAndBadTextIsOneLineAndTheDefaults) {
                      : 0;
     EXPECT_EQ(lines, 1);
     EXPECT_EQ(store.getString(game::kControlBindingsKey), "Throttle=Banana") << "kept";
+}
+
+TEST_F(SavedBindings, TheMissionsPromptsShowTheBoundKeys) {
+    scenes::registerGameScenes(engine);
+    engine.contentDir =
+        objects_test::straightLevelContent(dataPath() / "tables", nlohmann::json::array(), 0);
+    Bindings b;
+    b.bind(Action::Reset, 0, Key::Alpha5);
+    b.bind(Action::MenuConfirm, 0, Key::E);
+    game::saveBindings(nw::prefs(), b);
+    nw::prefs().setInt("LevelNo", 0);
+    engine.loadScene(2);
+    step(2);
+    EXPECT_EQ(scene().findAny("resetbtnLabel")->getComponent<nw::Text>()->text, "5");
+    gm().WatchVideoAdPanel->setActive(true);
+    step(1);
+    EXPECT_EQ(scene().findAny("continueHint")->getComponent<nw::Text>()->text,
+              "Click, press E or the pad's A");
 }
 
 TEST_F(SavedBindings, AMissionStartedAfterARebindDrivesOnTheNewKey) {

@@ -36,9 +36,6 @@ public:
     void KeepOld();  // no
     void Defaults();
 
-    // What the rows say: "Steer left", and a key as a player reads it ("Up", "Esc", "-").
-    static std::string actionLabel(nw::Action a);
-    static std::string keyLabel(nw::Key k);
     bool waiting() const { return picking_.has_value() && !asking_; }
 
 private:
