@@ -42,7 +42,7 @@ InputRecorder::InputRecorder(Engine& engine, const std::string& path)
         return;
     }
     line("# nitroway input recording: replay with --headless --input FILE");
-    engine_.input().setObserver(this);
+    engine_.input().addObserver(this);
 }
 
 InputRecorder::~InputRecorder() {
@@ -84,7 +84,7 @@ bool InputRecorder::finish(std::string& why) {
         return false;
     }
     framesDone();
-    engine_.input().setObserver(nullptr);
+    engine_.input().removeObserver(this);
     if (std::fclose(file_) != 0 && !failed_) {
         failed_ = true;
         error_ = errno;

@@ -1,6 +1,9 @@
 // Reading input scripts line by line, refusing anything ambiguous with its line number.
 #include "InputScript.h"
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +22,7 @@ constexpr double kMaxAxis = 1e6;  // axes are -1 to 1; mouse deltas run to scree
 constexpr double kMaxPointer = 1e5;
 constexpr int kMaxFinger = 1000;
 constexpr double kMaxFrameTime = 60;
+constexpr size_t kMaxReplaySettings = 16;
 // A recorded hour at 60 frames a second is a few megabytes.
 constexpr size_t kMaxScriptBytes = 64u << 20;
 
@@ -149,9 +153,38 @@ std::optional<std::string> readEvent(const std::vector<std::string>& w, ScriptEv
         if (!v || *v < 0 || *v > kMaxFrameTime) return "dt must be a number of seconds, 0 to 60";
         e.action = ScriptAction::FrameTime;
         e.value = static_cast<float>(*v);
+    } else if (verb == "replay") {
+        if (n < 6) return "replay takes SCENE CONTENT PHASE SCALE and KEY=INT settings";
+        if (n > 6 + kMaxReplaySettings) return "replay takes at most 16 settings";
+        auto scene = readInt(w[2]);
+        if (!scene || *scene < 0 || *scene > 99) return "replay scene must be 0 to 99";
+        uint64_t content = 0;
+        auto [end, ec] = std::from_chars(w[3].data(), w[3].data() + w[3].size(), content, 16);
+        if (w[3].size() != 16 || ec != std::errc() || end != w[3].data() + w[3].size())
+            return "replay content must be 16 hexadecimal digits";
+        auto phase = readDouble(w[4]), scale = readDouble(w[5]);
+        if (!phase || *phase < 0 || *phase > 1) return "replay phase must be 0 to 1 seconds";
+        if (!scale || *scale < 0 || *scale > 100) return "replay time scale must be 0 to 100";
+        e.action = ScriptAction::Replay;
+        e.scene = *scene;
+        e.content = content;
+        e.stepPhase = *phase;
+        e.value = static_cast<float>(*scale);
+        for (size_t i = 6; i < n; ++i) {
+            const std::string& kv = w[i];
+            const size_t eq = kv.find('=');
+            auto value = eq == std::string::npos ? std::nullopt : readInt(kv.substr(eq + 1));
+            const std::string key = kv.substr(0, eq);
+            const bool plain = !key.empty() && key.size() <= 64 &&
+                               std::all_of(key.begin(), key.end(), [](unsigned char c) {
+                                   return std::isalnum(c) || c == '_';
+                               });
+            if (!plain || !value) return "replay setting '" + kv + "' is not KEY=INT";
+            e.settings.emplace_back(key, *value);
+        }
     } else {
         return "unknown event '" + verb +
-               "' (key-down, key-up, tap, press, axis, pointer, scroll, touch, dt)";
+               "' (key-down, key-up, tap, press, axis, pointer, scroll, touch, dt, replay)";
     }
     return std::nullopt;
 }

@@ -5,6 +5,11 @@
 // and, as recordings write them (--record), the device-level events and frame times:
 //   <AT> pointer X Y | scroll AMOUNT | touch FINGER began|moved|stationary|ended|canceled X Y
 //   <frame>f dt SECONDS   the unscaled time of that frame in a headless replay
+// and, as saved replays write it, one line that starts the replayed run:
+//   <AT> replay SCENE CONTENT PHASE SCALE [KEY=INT ...]
+//     SCENE the build index to load, CONTENT the 16-hex-digit digest of the content the run
+//     was driven on, PHASE the fixed steps' phase and SCALE the time scale it started at,
+//     then the saved settings it started with (written only into the replay's scratch).
 // AT is "<frame>f" (frames count from 1) or "<seconds>s" of unscaled time. X Y are in the
 // 1280x720 reference layout, origin top-left. NAME may hold spaces ("axis Mouse X 0.5": the
 // last word is the value).
@@ -15,7 +20,9 @@
 // in file order. What they do then is in ScriptFeeder.h.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -24,7 +31,18 @@
 
 namespace nw::app {
 
-enum class ScriptAction { KeyDown, KeyUp, Tap, Press, Axis, Pointer, Scroll, Touch, FrameTime };
+enum class ScriptAction {
+    KeyDown,
+    KeyUp,
+    Tap,
+    Press,
+    Axis,
+    Pointer,
+    Scroll,
+    Touch,
+    FrameTime,
+    Replay
+};
 
 struct ScriptEvent {
     bool atFrame = true;  // else at a time
@@ -37,6 +55,11 @@ struct ScriptEvent {
     float value = 0;      // axis, scroll, frame time
     int finger = 0;       // touch
     TouchPhase phase = TouchPhase::Began;
+    // replay: the scene, content, phase (value is the scale) and settings
+    int scene = 0;
+    uint64_t content = 0;
+    double stepPhase = 0;
+    std::vector<std::pair<std::string, int>> settings;
     int line = 0;  // where it was written, for messages
 };
 

@@ -6,6 +6,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/replay/ReplayDeck.h"
+#include "platform/store/PrefStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiRect.h"
 
@@ -32,6 +34,20 @@ void press(const ScriptEvent& e) {
         return;
     }
     if (!button->click()) Log::info(where + "the button cannot be clicked now");
+}
+
+// A saved replay's run: the scene built next plays it, leaving nothing behind, so the
+// settings it starts with go into the store's scratch layer.
+void startReplay(Engine& engine, const ScriptEvent& e) {
+    if (!engine.hasScene(e.scene)) {
+        Log::info("input line " + std::to_string(e.line) + ": replay: no scene " +
+                  std::to_string(e.scene));
+        return;
+    }
+    ReplayDeck::of(engine).armScript(e.content, e.stepPhase);
+    for (const auto& [key, value] : e.settings) engine.prefs().setInt(key, value);
+    engine.setTimeScale(e.value);
+    engine.loadScene(e.scene);
 }
 
 }  // namespace
@@ -98,6 +114,9 @@ void ScriptFeeder::operator()(Engine& engine, long frame, double unscaledTime) {
                 break;
             case ScriptAction::FrameTime:
                 break;  // the run loop's frame time (see App), not an input
+            case ScriptAction::Replay:
+                startReplay(engine, e);
+                break;
             case ScriptAction::Axis:
                 in.queueAxis(e.name, e.value);
                 break;

@@ -13,6 +13,9 @@
 //  axis NAME V        holds the named axis at V until changed.
 //  pointer, scroll, touch   queue that device event (coordinates as for tap).
 //  dt                 nothing here: the run loop takes it as the frame's time.
+//  replay ...         arms the replay deck for the scene it names (loaded now, built in this
+//                     frame), writes its settings into the store's scratch layer and sets the
+//                     time scale the run started at.
 #pragma once
 
 #include <functional>

@@ -30,6 +30,7 @@
 #include "game/camera/camerroate.h"
 #include "game/camera/screenshot.h"
 #include "game/menus/AchievementsManager.h"
+#include "game/menus/ControlsPanel.h"
 #include "game/menus/LevelSelection.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/PanelSwitch.h"
@@ -68,8 +69,10 @@
 #include "game/racing/targetplayer.h"
 #include "game/replay/GhostRun.h"
 #include "game/replay/GhostSwitch.h"
+#include "game/replay/ReplayRun.h"
 #include "game/vehicle/Biker.h"
 #include "game/vehicle/CarMovement.h"
+#include "game/vehicle/KeyPrompt.h"
 #include "game/vehicle/M_VehicleController.h"
 #include "game/vehicle/M_VehicleControllerSplash.h"
 #include "game/vehicle/Nos.h"
@@ -218,6 +221,8 @@ nw::BehaviourTypes makeCatalog() {
     t.add<game::VehicleSelection>("VehicleSelection");
     t.add<game::LevelSelection>("LevelSelection");
     t.add<game::Settings>("Settings");
+    t.add<game::ControlsPanel>("ControlsPanel");
+    t.add<game::KeyPrompt>("KeyPrompt");
     t.add<game::AchievementsManager>("AchievementsManager");
     t.add<game::PanelSwitch>("PanelSwitch");
     t.add<game::MusicCue>("MusicCue");
@@ -230,6 +235,7 @@ nw::BehaviourTypes makeCatalog() {
     t.add<game::HudReadout>("HudReadout");
     t.add<game::GhostRun>("GhostRun");
     t.add<game::GhostSwitch>("GhostSwitch");
+    t.add<game::ReplayRun>("ReplayRun");
     t.add<game::MissionEndText>("MissionEndText");
     t.add<game::CoinHuntEnd>("CoinHuntEnd");
     t.add<game::PaidPopup>("PaidPopup");

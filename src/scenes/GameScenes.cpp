@@ -4,10 +4,13 @@
 #include <algorithm>
 #include <cctype>
 
+#include "game/menus/ControlBindings.h"
 #include "game/progress/Keys.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/nav/Navigation.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/replay/ReplayDeck.h"
 #include "platform/store/PrefStore.h"
 #include "scenes/AdLayer.h"
 #include "scenes/SceneBuilders.h"
@@ -15,10 +18,19 @@
 namespace scenes {
 
 namespace {
-// Whichever scene a run starts in, the ad layer is there before its behaviours wake.
+constexpr int kMissionScene = 2;
+
+// Whichever scene a run starts in, the ad layer is there before its behaviours wake; the
+// replay deck hears of every scene before it is built: a mission's run is recorded, or
+// played again.
 nw::SceneBuilder withAds(nw::SceneBuilder build) {
     return [build = std::move(build)](nw::Scene& scene) {
-        ensureAdLayer(nw::Engine::current());
+        nw::Engine& engine = nw::Engine::current();
+        ensureAdLayer(engine);
+        if (scene.buildIndex() == kMissionScene)
+            engine.input().bindings = game::savedBindings(engine.prefs());
+        nw::ReplayDeck::of(engine).sceneStarting(scene.buildIndex(),
+                                                 scene.buildIndex() == kMissionScene);
         build(scene);
     };
 }
@@ -63,6 +75,7 @@ void applySavedSettings(nw::Engine& engine) {
     namespace keys = game::keys;
     engine.qualityLevel =
         std::clamp(engine.prefs().getInt(keys::QualityLevel, keys::QualityLevelDefault), 0, 2);
+    engine.input().bindings = game::savedBindings(engine.prefs());
 }
 
 }  // namespace scenes

@@ -12,6 +12,7 @@
 #include "game/progress/Keys.h"
 #include "game/racing/targetplayer.h"
 #include "game/replay/GhostRun.h"
+#include "game/replay/ReplayRun.h"
 #include "game/vehicle/PlayerHookup.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -218,8 +219,10 @@ void buildMission(Scene& s) {
         obj->Animals = chasers;
         obj->chase = chase;
     }
-    if (auto ghost = screenObject<game::GhostRun>(s, "ghostRun"))
-        ghost->contentVersion = contentDigest();
+    const uint64_t content = contentDigest();
+    if (auto ghost = screenObject<game::GhostRun>(s, "ghostRun")) ghost->contentVersion = content;
+    if (auto replay = screenObject<game::ReplayRun>(s, "replayRun"))
+        replay->contentVersion = content;
     if (auto gm = screenObject<game::GameManager>(s, "GameManager")) {
         for (const LevelEntry& l : levelTable) {
             gm->leveltime.push_back(l.time);

@@ -71,6 +71,18 @@ TEST(InputScript, EveryEventForm) {
     EXPECT_EQ(ev[8].line, 11);
 }
 
+TEST(InputScript, AReplayLineNamesItsSceneContentPhaseScaleAndSettings) {
+    auto ev = parsedOk("2f replay 2 00000000000000Ff 0.0125 1 Mode=0 LevelNo=-3\n");
+    ASSERT_EQ(ev.size(), 1u);
+    EXPECT_EQ(ev[0].action, ScriptAction::Replay);
+    EXPECT_EQ(ev[0].scene, 2);
+    EXPECT_EQ(ev[0].content, 0xffu);
+    EXPECT_DOUBLE_EQ(ev[0].stepPhase, 0.0125);
+    EXPECT_FLOAT_EQ(ev[0].value, 1);
+    const std::vector<std::pair<std::string, int>> settings = {{"Mode", 0}, {"LevelNo", -3}};
+    EXPECT_EQ(ev[0].settings, settings);
+}
+
 TEST(InputScript, EmptyAndCommentOnlyScriptsHaveNoEvents) {
     EXPECT_TRUE(parsedOk("").empty());
     EXPECT_TRUE(parsedOk("# nothing\n   \n\t# still nothing").empty());
@@ -106,7 +118,18 @@ TEST(InputScript, UnreadableLinesStopWithFileAndLineNumber) {
         {"3f press", "press takes an object name"},
         {"3f axis Horizontal", "axis takes NAME VALUE"},
         {"3f axis Horizontal fast", "axis value 'fast' is not a number"},
+        {"2f replay 2 00000000000000ff 0", "replay takes SCENE CONTENT PHASE SCALE"},
+        {"2f replay 100 00000000000000ff 0 1", "replay scene must be 0 to 99"},
+        {"2f replay 2 ff 0 1", "16 hexadecimal digits"},
+        {"2f replay 2 00000000000000fg 0 1", "16 hexadecimal digits"},
+        {"2f replay 2 00000000000000ff 2 1", "phase must be 0 to 1"},
+        {"2f replay 2 00000000000000ff 0 -1", "time scale must be 0 to 100"},
+        {"2f replay 2 00000000000000ff 0 1 Coins", "setting 'Coins' is not KEY=INT"},
+        {"2f replay 2 00000000000000ff 0 1 Co;ins=1", "setting 'Co;ins=1' is not KEY=INT"},
     };
+    std::string many = "2f replay 2 00000000000000ff 0 1";
+    for (int i = 0; i < 17; ++i) many += " K" + std::to_string(i) + "=1";
+    cases.push_back({many, "at most 16 settings"});
     for (const Case& c : cases) {
         // Good lines and comments before the bad one, so the number is really counted.
         std::string text = "1f key-down A\n# comment\n\n" + c.line + "\n2f key-up A\n";

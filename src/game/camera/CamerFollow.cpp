@@ -88,7 +88,7 @@ void CamerFollow::CameraButtonClicked() {
 void CamerFollow::lateUpdate() {
     if (m_camera)  // scenery in the way of the car fades
         m_camera->subject = target ? &target->transform() : nullptr;
-    if (nw::Input::getKeyDown(changeCameraKey)) cycle();
+    if (nw::Input::getActionDown(changeCameraKey)) cycle();
     if (mode != m_prevMode) {
         ResetCamera();
         m_prevMode = mode;

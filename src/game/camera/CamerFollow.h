@@ -5,7 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
-#include "platform/input/Keys.h"
+#include "platform/input/Bindings.h"
 #include "platform/math/Math.h"
 #include "platform/render/Camera.h"
 
@@ -40,7 +40,7 @@ public:
 
     Mode mode = Mode::SmoothFollow;
     nw::Ref<nw::GameObject> target;
-    nw::Key changeCameraKey = nw::Key::C;
+    nw::Action changeCameraKey = nw::Action::Camera;  // C unless rebound
     CameraOrbitSettings orbitSettings;
     CameraSmoothFollowSettings smoothFollowSettings;
 

@@ -117,7 +117,8 @@ void GameManager::followtime() {
 }
 
 void GameManager::update() {
-    if (nw::Input::getKeyDown(nw::Key::P)) nw::ScreenCapture::captureToScreenshots(ss);
+    if (nw::Input::getActionDown(nw::Action::Screenshot))
+        nw::ScreenCapture::captureToScreenshots(ss);
     // The balance label follows every coin change within a frame; an unchanged store needs
     // no read.
     if (coinsText && nw::prefs().revision() != coinsRevision) {

@@ -26,13 +26,14 @@ void MissionKeys::update() {
         if (gm->gameplayPanel && gm->gameplayPanel->activeSelf()) gm->Pause();
         return;
     }
-    if (nw::Input::getKeyDown(nw::Key::Escape)) {
+    if (nw::Input::getActionDown(nw::Action::Pause)) {
         if (gm->pausePanel && gm->pausePanel->activeSelf())
             gm->Resume();
         else if (gm->gameplayPanel && gm->gameplayPanel->activeSelf())
             gm->Pause();
     }
-    if (nw::Input::getKeyDown(nw::Key::R) && gm->gameplayPanel && gm->gameplayPanel->activeSelf()) {
+    if (nw::Input::getActionDown(nw::Action::Reset) && gm->gameplayPanel &&
+        gm->gameplayPanel->activeSelf()) {
         // Through the screen's R button when there is one, so the key shows its hint too.
         if (!button) button = nw::findObjectOfType<RouteReset>();
         if (button)

@@ -21,7 +21,7 @@ namespace {
 bool tapped() {
     if (nw::Input::getMouseButtonDown(0)) return true;
     if (nw::Engine::current().platform != "android" &&
-        (nw::Input::getKeyDown(nw::Key::Return) || nw::Input::getKeyDown(nw::Key::Space)))
+        nw::Input::getActionDown(nw::Action::MenuConfirm))
         return true;
     for (int i = 0; i < nw::Input::touchCount(); ++i)
         if (nw::Input::getTouch(i).phase == nw::TouchPhase::Began) return true;

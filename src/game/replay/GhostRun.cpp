@@ -12,6 +12,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/replay/ReplayDeck.h"
 #include "platform/store/PrefStore.h"
 #include "platform/system/FileIo.h"
 
@@ -59,8 +60,10 @@ std::string GhostRun::ghostPath(const std::string& dataDir, int level) {
 void GhostRun::start() {
     GameManager* gm = GameManager::instance.get();
     const std::string& dataDir = nw::Engine::current().dataDir;
-    // Ghosts belong to the career levels, races among them; the open modes have none.
-    if (!gm || gm->currentMode != 0 || !gm->vehicleObj || dataDir.empty()) {
+    // Ghosts belong to the career levels, races among them; the open modes have none, and a
+    // replay neither shows nor keeps one.
+    if (!gm || gm->currentMode != 0 || !gm->vehicleObj || dataDir.empty() ||
+        nw::ReplayDeck::of(nw::Engine::current()).replaying()) {
         setEnabled(false);
         return;
     }

@@ -30,11 +30,14 @@ void M_VehicleController::start() {
 }
 
 void M_VehicleController::update() {
-    if (getKeyDown(Key::T)) nw::Time::setTimeScale(1.7f - nw::Time::timeScale());
-    if (getKeyDown(Key::LeftArrow) || getKeyDown(Key::A)) steerInputUser = -currentSteerInputUser;
-    if (getKeyUp(Key::LeftArrow) || getKeyUp(Key::A)) steerInputUser = 0;
-    if (getKeyDown(Key::RightArrow) || getKeyDown(Key::D)) steerInputUser = currentSteerInputUser;
-    if (getKeyUp(Key::RightArrow) || getKeyUp(Key::D)) steerInputUser = 0;
+    using nw::Action;
+    using nw::Input::getActionDown;
+    using nw::Input::getActionUp;
+    if (getActionDown(Action::SlowMotion)) nw::Time::setTimeScale(1.7f - nw::Time::timeScale());
+    if (getActionDown(Action::Left)) steerInputUser = -currentSteerInputUser;
+    if (getActionUp(Action::Left)) steerInputUser = 0;
+    if (getActionDown(Action::Right)) steerInputUser = currentSteerInputUser;
+    if (getActionUp(Action::Right)) steerInputUser = 0;
     if (vehicleControl) vehicleControl->steer = steerInputUser;
 }
 

@@ -52,20 +52,22 @@ void VehicleCamera::start() {
 void VehicleCamera::update() {
     if (!target) return;
     lookUp();
+    using nw::Action;
+    using nw::Input::getActionDown;
     using nw::Input::getKeyDown;
     const bool held = carScript && !carScript->enabled();
     if (!held && getKeyDown(nw::Key::G)) RestCar();
-    if (restartOnR && getKeyDown(nw::Key::R)) Restart();
+    if (restartOnR && getActionDown(Action::Reset)) Restart();
     if (getKeyDown(nw::Key::E)) PoliceLightSwitch();
-    if (!held && getKeyDown(nw::Key::N)) ActiveNitro();
-    if (!screenshotName.empty() && getKeyDown(nw::Key::P))
+    if (!held && getActionDown(Action::Nitro)) ActiveNitro();
+    if (!screenshotName.empty() && getActionDown(Action::Screenshot))
         nw::ScreenCapture::captureToScreenshots(screenshotName);
     if (restTime != 0) restTime = std::max(0.0f, restTime - nw::Time::deltaTime());
     forwardPedals();
     ShowCarUI();
     if (auto* cam = getComponent<nw::Camera>())
         cam->fieldOfView = vehicleCameraFov(carScript ? carScript->speed : 0);
-    if (getKeyDown(nw::Key::C)) CameraSwitch();
+    if (getActionDown(Action::Camera)) CameraSwitch();
     place();
 }
 

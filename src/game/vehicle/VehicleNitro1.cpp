@@ -74,7 +74,7 @@ void VehicleNitro1::update() {
             if (nw::prefs().getInt(keys::Mode) == 0)
                 if (GameManager* gm = GameManager::instance.get()) setActive(gm->nosbtn, false);
         }
-    } else if (mode == Mode::Impulse && nw::Input::getKeyDown(key)) {
+    } else if (mode == Mode::Impulse && nw::Input::getActionDown(key)) {
         NitroClicked = true;
         if (body_) body_->addForce(transform().forward() * value, nw::ForceMode::VelocityChange);
     }
@@ -111,7 +111,7 @@ void VehicleNitro1::fixedUpdate() {
         }
         return;
     }
-    bool held = nw::Input::getKey(key) || (nitroButton && nitroButton->pressing);
+    bool held = nw::Input::getAction(key) || (nitroButton && nitroButton->pressing);
     if (mode == Mode::Acceleration && held && !barEmpty()) {
         isNitro = true;
         boost(dt);

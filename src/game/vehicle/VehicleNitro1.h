@@ -7,7 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Wiring.h"
-#include "platform/input/Keys.h"
+#include "platform/input/Bindings.h"
 #include "platform/ui/Image.h"
 
 namespace nw {
@@ -34,7 +34,7 @@ public:
     nw::Ref<nw::GameObject> nitroparticles;
     float nitroresttime = 0;
     bool isNitro = false;
-    nw::Key key = nw::Key::N;
+    nw::Action key = nw::Action::Nitro;  // N unless rebound
     // The nitro button's pedal: its presses and releases are the button's down and up
     // operations, and on a desktop holding it counts as holding the key.
     nw::Ref<nw::PedalButton> nitroButton;

@@ -106,7 +106,7 @@ bool AdNetworks::isLoading(Network n, AdKind k, const std::string& place) const 
 }
 
 bool AdNetworks::show(Network n, AdKind k, const std::string& place, ShowDone done) {
-    if (showing_ || !isReady(n, k, place)) return false;
+    if (held_ || showing_ || !isReady(n, k, place)) return false;
     slots_[key(n, k, place)].state = Slot::State::Empty;
     const AdUnitSettings& unit = settings_.network(n).unit(k);
     showing_ = ShowingAd{n, k, place, unit.length, 0, unit.ends};

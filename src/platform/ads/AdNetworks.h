@@ -52,6 +52,9 @@ public:
     // another ad is on screen.
     bool show(Network n, AdKind k, const std::string& place, ShowDone done = {});
     const ShowingAd* showing() const { return showing_ ? &*showing_ : nullptr; }
+    // While held (a replay) nothing is shown: show() refuses as with no ad ready.
+    void hold(bool on) { held_ = on; }
+    bool held() const { return held_; }
     // Also tells `fn` how the ad now on screen ends (after its own handler).
     void whenClosed(ShowDone fn) {
         if (showing_) closeWatchers_.push_back(std::move(fn));
@@ -73,6 +76,7 @@ public:
     bool present(Network n) const { return settings_.network(n).present; }
 
 private:
+    bool held_ = false;
     struct Slot {
         enum class State { Empty, Loading, Ready } state = State::Empty;
         float wait = 0;

@@ -49,9 +49,32 @@ bool Engine::hasCurrent() {
 }
 
 void Engine::frame(float unscaledDt) {
+    int i = 0;
+    for (; frameTimes_; ++i) {
+        FrameTimes times = frameTimes_;  // the source may be replaced while it runs
+        std::optional<BeatFrame> f = times(unscaledDt, i);
+        if (!f) {
+            if (i == 0) drawStill();
+            return;
+        }
+        runFrame(f->dt, f->last, f->timeScale);
+        if (f->last) return;
+    }
+    if (i == 0) runFrame(unscaledDt, true);
+}
+
+void Engine::drawStill() {
+    clock_.phase = Phase::Render;
+    for (auto& s : systems_.all()) s->render();
+    clock_.phase = Phase::Idle;
+}
+
+void Engine::runFrame(float unscaledDt, bool draw, float timeScale) {
     FrameClock& c = clock_;
     ++c.frame;
+    if (timeScale >= 0) c.timeScale = timeScale;
     c.unscaledDelta = std::clamp(unscaledDt, 0.0f, kMaxDelta);
+    c.frameScale = c.timeScale;
     c.delta = c.unscaledDelta * c.timeScale;
     c.time += c.delta;
     c.unscaledTime += c.unscaledDelta;
@@ -95,7 +118,8 @@ void Engine::frame(float unscaledDt) {
     lifecycle_.eachLive(FrameHook::LateUpdate, [](Behaviour& b) { b.lateUpdate(); });
 
     c.phase = Phase::Render;
-    for (auto& s : systems) s->render();
+    if (draw)
+        for (auto& s : systems) s->render();
 
     c.phase = Phase::EndOfFrame;
     scheduler_.resumeDue(WaitKind::EndOfFrame);

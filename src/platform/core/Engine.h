@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,9 +62,24 @@ public:
         return scenes_.buildScene(name, builder);
     }
 
-    // One frame of `unscaledDt` seconds of real time.
+    // One frame of `unscaledDt` seconds of real time (one beat of the loop: see setFrameTimes).
     void frame(float unscaledDt);
     void runFrames(int count, float unscaledDt);
+    // While set, stands in for the loop's frame times (a replay plays its run's): asked
+    // before each frame of a beat of the loop (index from 0, with the beat's real time), it
+    // gives that frame's time and whether it is the beat's last, the one drawn; nothing at
+    // index 0 holds the world still, drawn but not advanced.
+    struct BeatFrame {
+        float dt = 0;
+        bool last = true;
+        float timeScale = -1;  // set before the frame when not negative
+    };
+    using FrameTimes = std::function<std::optional<BeatFrame>(float realDt, int index)>;
+    void setFrameTimes(FrameTimes times) { frameTimes_ = std::move(times); }
+    // The time the fixed steps carry over to the next frame: a replay starts its run's first
+    // frame from the same phase of the steps.
+    double fixedStepPhase() const { return clock_.accumulator; }
+    void setFixedStepPhase(double phase) { clock_.accumulator = phase; }
 
     // Time.
     float deltaTime() const { return clock_.inFixed ? clock_.fixedDelta : clock_.delta; }
@@ -72,6 +88,8 @@ public:
     double time() const { return clock_.now(); }
     double unscaledTime() const { return clock_.unscaledTime; }
     float timeScale() const { return clock_.timeScale; }
+    // The time scale this frame's time was scaled by (the game may have changed it since).
+    float frameTimeScale() const { return clock_.frameScale; }
     void setTimeScale(float s) { clock_.timeScale = s < 0 ? 0 : s; }
     long frameCount() const { return clock_.frame; }
     long fixedStepCount() const { return clock_.fixedSteps; }
@@ -156,6 +174,9 @@ public:
     Scheduler& scheduler() { return scheduler_; }
 
 private:
+    void runFrame(float unscaledDt, bool draw, float timeScale = -1);
+    void drawStill();
+
     // Declared first so they go last: hooks and systems may use them while they go.
     ServiceSlots services_;
     // What makes this frame's input visible, run at the input step before the systems'; set
@@ -167,6 +188,7 @@ private:
     Lifecycle lifecycle_{objects_, scheduler_, clock_};
     SystemList systems_;
     SceneManager scenes_{lifecycle_, systems_};
+    FrameTimes frameTimes_;
 };
 
 // Shorthands for game code.

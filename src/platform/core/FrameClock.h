@@ -30,6 +30,7 @@ struct FrameClock {
     double accumulator = 0;
     float fixedDelta = 0.02f;
     float timeScale = 1;
+    float frameScale = 1;  // the scale of this frame's delta
     bool inFixed = false;
 
     // The game clock as behaviours read it: the fixed clock inside a fixed step.

@@ -7,33 +7,74 @@
 
 namespace nw {
 
+void InputState::addObserver(InputObserver* observer) {
+    if (std::find(observers_.begin(), observers_.end(), observer) == observers_.end())
+        observers_.push_back(observer);
+}
+
+void InputState::removeObserver(InputObserver* observer) {
+    observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
+}
+
+InputState InputState::snapshot() const {
+    InputState copy = *this;
+    copy.observers_.clear();
+    copy.sink_ = nullptr;
+    copy.feeding_ = false;
+    return copy;
+}
+
+void InputState::restore(const InputState& from) {
+    auto observers = std::move(observers_);
+    InputObserver* sink = sink_;
+    bool feeding = feeding_;
+    *this = from;
+    observers_ = std::move(observers);
+    sink_ = sink;
+    feeding_ = feeding;
+}
+
+void InputState::tellQueued(InputObserver& o) const {
+    for (const KeyEvent& e : keyQueue_) o.key(e.key, e.down);
+    if (pointerQueued_) o.pointer(queuedPointer_);
+    if (queuedScroll_ != 0) o.scroll(queuedScroll_);
+    for (const TouchEvent& e : touchQueue_) o.touch(e.finger, e.pos, e.phase);
+}
+
+template <class Tell>
+bool InputState::pass(Tell&& tell) {
+    if (feeding_) return true;
+    for (InputObserver* o : observers_) tell(*o);
+    if (!sink_) return true;
+    tell(*sink_);
+    return false;
+}
+
 void InputState::queueKey(Key k, bool down) {
-    if (observer_) observer_->key(k, down);
-    keyQueue_.push_back({k, down});
+    if (pass([&](InputObserver& o) { o.key(k, down); })) keyQueue_.push_back({k, down});
 }
 
 void InputState::queuePointer(Vec2 screenPos) {
-    if (observer_) observer_->pointer(screenPos);
+    if (!pass([&](InputObserver& o) { o.pointer(screenPos); })) return;
     pointerQueued_ = true;
     queuedPointer_ = screenPos;
 }
 
 void InputState::queueScroll(float amount) {
-    if (observer_) observer_->scroll(amount);
-    queuedScroll_ += amount;
+    if (pass([&](InputObserver& o) { o.scroll(amount); })) queuedScroll_ += amount;
 }
 
 void InputState::queueAxis(const std::string& name, float value) {
-    if (observer_) observer_->axis(name, value);
-    setAxes_[name] = value;
+    if (pass([&](InputObserver& o) { o.axis(name, value); })) setAxes_[name] = value;
 }
 
 void InputState::queueTouch(int fingerId, Vec2 screenPos, TouchPhase phase) {
-    if (observer_) observer_->touch(fingerId, screenPos, phase);
-    touchQueue_.push_back({fingerId, screenPos, phase});
+    if (pass([&](InputObserver& o) { o.touch(fingerId, screenPos, phase); }))
+        touchQueue_.push_back({fingerId, screenPos, phase});
 }
 
 void InputState::beginFrame(float deltaTime) {
+    for (InputObserver* o : std::vector<InputObserver*>(observers_)) o->frame(deltaTime);
     down_.fill(false);
     up_.fill(false);
     for (const KeyEvent& e : keyQueue_) {
@@ -88,12 +129,37 @@ void InputState::beginFrame(float deltaTime) {
             v = Mathf::moveTowards(v, 0, gravity * deltaTime);
         }
     };
-    float h = (key(Key::RightArrow) || key(Key::D) ? 1.0f : 0.0f) -
-              (key(Key::LeftArrow) || key(Key::A) ? 1.0f : 0.0f);
-    float vt = (key(Key::UpArrow) || key(Key::W) ? 1.0f : 0.0f) -
-               (key(Key::DownArrow) || key(Key::S) ? 1.0f : 0.0f);
+    float h = (action(Action::Right) ? 1.0f : 0.0f) - (action(Action::Left) ? 1.0f : 0.0f);
+    float vt = (action(Action::Throttle) ? 1.0f : 0.0f) - (action(Action::Brake) ? 1.0f : 0.0f);
     glide(horizontal_, h);
     glide(vertical_, vt);
+}
+
+bool InputState::action(Action a) const {
+    for (Key k : bindings.keys(a))
+        if (k != Key::None && key(k)) return true;
+    return false;
+}
+
+// Pressed when the first of its keys goes down, released when the last comes up.
+bool InputState::actionDown(Action a) const {
+    bool down = false;
+    for (Key k : bindings.keys(a)) {
+        if (k == Key::None) continue;
+        if (key(k) && !keyDown(k)) return false;
+        down = down || keyDown(k);
+    }
+    return down;
+}
+
+bool InputState::actionUp(Action a) const {
+    bool up = false;
+    for (Key k : bindings.keys(a)) {
+        if (k == Key::None) continue;
+        if (key(k)) return false;
+        up = up || keyUp(k);
+    }
+    return up;
 }
 
 bool InputState::anyKey() const {
@@ -119,6 +185,15 @@ float InputState::axis(const std::string& name) const {
 namespace Input {
 static InputState& in() {
     return Engine::current().input();
+}
+bool getAction(Action a) {
+    return in().action(a);
+}
+bool getActionDown(Action a) {
+    return in().actionDown(a);
+}
+bool getActionUp(Action a) {
+    return in().actionUp(a);
 }
 bool getKey(Key k) {
     return in().key(k);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/Bindings.h"
 #include "platform/input/Keys.h"
 #include "platform/math/Math.h"
 
@@ -37,12 +38,36 @@ struct InputObserver {
     virtual void scroll(float amount) = 0;
     virtual void axis(const std::string& name, float value) = 0;
     virtual void touch(int fingerId, Vec2 screenPos, TouchPhase phase) = 0;
+    // The events heard since the last call became a frame of `unscaledDt` seconds.
+    virtual void frame(float /*unscaledDt*/) {}
 };
 
 class InputState {
 public:
-    // Null stops observing; the observer must outlive its use.
-    void setObserver(InputObserver* observer) { observer_ = observer; }
+    // Observers hear what devices and scripts queue, not what a replay feeds; each must
+    // outlive its use or be removed.
+    void addObserver(InputObserver* observer);
+    void removeObserver(InputObserver* observer);
+    // While a sink is set, what devices and scripts queue goes to it (observers still hear
+    // it) and not to the game: a replay plays its own input, queued inside a TapeFeed.
+    void divertTo(InputObserver* sink) { sink_ = sink; }
+    struct TapeFeed {
+        explicit TapeFeed(InputState& in) : in_(in) { in_.feeding_ = true; }
+        ~TapeFeed() { in_.feeding_ = false; }
+        TapeFeed(const TapeFeed&) = delete;
+        TapeFeed& operator=(const TapeFeed&) = delete;
+
+    private:
+        InputState& in_;
+    };
+    // Everything the game can read and everything queued for the next frame, without the
+    // observers and the sink: what a replay starts from.
+    InputState snapshot() const;
+    void restore(const InputState& from);
+    // Tells `o` what is queued for the next frame, in the order it will apply.
+    void tellQueued(InputObserver& o) const;
+    // The axes set by name (pads, scripts), as they stand.
+    const std::map<std::string, float>& setAxes() const { return setAxes_; }
     // Feeding side (device backends and the input script).
     void queueKey(Key k, bool down);
     void queuePointer(Vec2 screenPos);  // origin bottom-left, pixels
@@ -58,6 +83,11 @@ public:
     bool keyUp(Key k) const { return up_[idx(k)]; }
     bool anyKey() const;
     bool anyKeyDown() const;
+    // The game's actions, through the bindings: held, pressed or released this frame by
+    // any of their keys.
+    bool action(Action a) const;
+    bool actionDown(Action a) const;
+    bool actionUp(Action a) const;
     bool mouseButton(int b) const { return key(mouseKey(b)); }
     bool mouseButtonDown(int b) const { return keyDown(mouseKey(b)); }
     bool mouseButtonUp(int b) const { return keyUp(mouseKey(b)); }
@@ -70,6 +100,8 @@ public:
     bool pointerOverUI = false;
     // Screen size in pixels, for scaling pointer axes.
     Vec2 screenSize{1280, 720};
+    // What the actions are bound to (the "Horizontal" and "Vertical" axes follow them).
+    Bindings bindings;
 
 private:
     static size_t idx(Key k) { return static_cast<size_t>(k); }
@@ -84,7 +116,13 @@ private:
         Vec2 pos;
         TouchPhase phase;
     };
-    InputObserver* observer_ = nullptr;
+    // Whether a queued event reaches the game; observers and the sink are told here.
+    template <class Tell>
+    bool pass(Tell&& tell);
+
+    std::vector<InputObserver*> observers_;
+    InputObserver* sink_ = nullptr;
+    bool feeding_ = false;
     std::vector<KeyEvent> keyQueue_;
     std::vector<TouchEvent> touchQueue_;
     bool pointerQueued_ = false;
@@ -102,6 +140,9 @@ private:
 
 // Game-facing reads of the running engine's input.
 namespace Input {
+bool getAction(Action a);
+bool getActionDown(Action a);
+bool getActionUp(Action a);
 bool getKey(Key k);
 bool getKeyDown(Key k);
 bool getKeyUp(Key k);

@@ -46,11 +46,11 @@ float ArcadeCar::combinedThrottle() {
             const float padThrottle = in.axis(kPadThrottle), padBrake = in.axis(kPadBrake);
             if (padThrottle > 0)
                 t += padThrottle;
-            else if (in.key(Key::UpArrow) || in.key(Key::W))
+            else if (in.action(Action::Throttle))
                 t += 1;
             if (padBrake > 0)
                 t -= padBrake;
-            else if (in.key(Key::DownArrow) || in.key(Key::S))
+            else if (in.action(Action::Brake))
                 t -= 1;
         }
     }
@@ -74,7 +74,7 @@ void ArcadeCar::fixedUpdate() {
     throttle_ = t;
     bool handbrake = brake;
     if (controlMode == ArcadeControl::Player && Engine::current().platform != "android")
-        handbrake = handbrake || Engine::current().input().key(Key::Space);
+        handbrake = handbrake || Engine::current().input().action(Action::Handbrake);
 
     if (shift && powerShift > 0)
         powerShift = std::max(0.0f, powerShift - s.shiftConsumption * dt);

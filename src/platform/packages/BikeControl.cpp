@@ -26,10 +26,9 @@ void BikeControl::fixedUpdate() {
     if (!rb) return;
     if (!externalInput) {
         const InputState& in = Engine::current().input();
-        pedalInput = (in.key(Key::UpArrow) || in.key(Key::W) ? 1.0f : 0.0f) -
-                     (in.key(Key::DownArrow) || in.key(Key::S) ? 1.0f : 0.0f);
-        steerInput = (in.key(Key::RightArrow) || in.key(Key::D) ? 1.0f : 0.0f) -
-                     (in.key(Key::LeftArrow) || in.key(Key::A) ? 1.0f : 0.0f);
+        auto on = [&](Action a) { return in.action(a) ? 1.0f : 0.0f; };
+        pedalInput = on(Action::Throttle) - on(Action::Brake);
+        steerInput = on(Action::Right) - on(Action::Left);
     }
     Vec3 vel = rb->velocity();
     float kmh = dot(vel, transform().forward()) * 3.6f;

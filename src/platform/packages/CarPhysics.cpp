@@ -88,16 +88,15 @@ void CarPhysics::readPlayerInput() {
     } else {
         // Keys, or an on-screen pedal that code holds down (a pad, a finishing sequence).
         const InputState& in = Engine::current().input();
-        auto key = [&](Key a, Key b) { return in.key(a) || in.key(b) ? 1.0f : 0.0f; };
+        auto key = [&](Action a) { return in.action(a) ? 1.0f : 0.0f; };
         // A pad's triggers and stick by how far they are pushed: while one is, it speaks for
         // its control instead of the on/off key its push also presses (for the menus).
         const float padThrottle = in.axis(kPadThrottle), padBrake = in.axis(kPadBrake);
         const float padSteer = in.axis(kPadSteer);
         throttleInput =
-            std::max(padThrottle > 0 ? padThrottle : key(Key::UpArrow, Key::W), pedal(gasPedal));
-        brakeInput =
-            std::max(padBrake > 0 ? padBrake : key(Key::DownArrow, Key::S), pedal(brakePedal));
-        handbrakeInput = std::max(in.key(Key::Space) ? 1.0f : 0.0f, pedal(handbrakePedal));
+            std::max(padThrottle > 0 ? padThrottle : key(Action::Throttle), pedal(gasPedal));
+        brakeInput = std::max(padBrake > 0 ? padBrake : key(Action::Brake), pedal(brakePedal));
+        handbrakeInput = std::max(key(Action::Handbrake), pedal(handbrakePedal));
         // A scheme chosen in the settings steers along with the keys: the wheel dragged with
         // the mouse, or tilt from the mouse's place across the screen.
         float scheme = 0;
@@ -107,12 +106,11 @@ void CarPhysics::readPlayerInput() {
                  steeringWheel)
             scheme = steeringWheel->input;
         float side = pedal(rightPedal) - pedal(leftPedal);
-        const float keys =
-            padSteer != 0 ? padSteer : key(Key::RightArrow, Key::D) - key(Key::LeftArrow, Key::A);
+        const float keys = padSteer != 0 ? padSteer : key(Action::Right) - key(Action::Left);
         steerInput = std::clamp(keys + side + scheme, -1.0f, 1.0f);
         // The stick already gives as much lock as it is pushed: the keys' ramp is not for it.
         keySteering_ = side == 0 && scheme == 0 && padSteer == 0;
-        nitroHeld = nitroHeld || in.key(Key::LeftShift) || in.key(Key::N);
+        nitroHeld = nitroHeld || in.action(Action::Nitro);
     }
     // Only the control's own edges touch the boost, so the game's nitro code may drive it too.
     if (nitroHeld)

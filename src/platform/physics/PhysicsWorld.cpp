@@ -55,6 +55,10 @@ Rigidbody* registeredBodyAbove(const Collider& c) {
 // ---- lifetime ----------------------------------------------------------------------------
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
+    makeLibraryWorld();
+}
+
+void PhysicsWorld::makeLibraryWorld() {
     Impl& m = *impl_;
     // The library's default pools hold 4096 contact manifolds and as many collision
     // algorithms (about 4 MiB, all touched at start); a mission has a few hundred pairs at
@@ -71,6 +75,27 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
     // Bullet refreshes the bounds of its active objects itself; static colliders sleep,
     // and the step refreshes one only when its transform moved (beforeStep).
     m.world->setForceUpdateAllAabbs(false);
+}
+
+void PhysicsWorld::dropLibraryWorld() {
+    Impl& m = *impl_;
+    delete m.world;
+    delete m.solver;
+    delete m.broadphase;
+    delete m.dispatcher;
+    delete m.config;
+}
+
+bool PhysicsWorld::startAfresh() {
+    Impl& m = *impl_;
+    if (m.stepping || !m.colliders.empty() || !m.bodies.empty() || !m.joints.empty() ||
+        !m.wheels.empty())
+        return false;
+    dropLibraryWorld();
+    makeLibraryWorld();
+    m.triggers.clear();
+    m.contacts.clear();
+    return true;
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -90,11 +115,7 @@ PhysicsWorld::~PhysicsWorld() {
         b->rb->slot_ = nullptr;
     }
     for (WheelCollider* w : m.wheels) w->registered_ = false;
-    delete m.world;
-    delete m.solver;
-    delete m.broadphase;
-    delete m.dispatcher;
-    delete m.config;
+    dropLibraryWorld();
 }
 
 PhysicsWorld* physicsWorld() {

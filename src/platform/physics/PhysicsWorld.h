@@ -34,6 +34,10 @@ public:
     std::vector<Collider*> overlapSphere(Vec3 centre, float radius, bool hitTriggers) const;
 
     int bodyCount() const;
+    // With nothing left in it (between two scenes), makes the library's world anew, so that a
+    // scene's physics runs the same whatever ran before it: the broadphase's tree and the
+    // contact pools otherwise remember earlier scenes. False, and nothing changed, otherwise.
+    bool startAfresh();
 
     // Registration, called by the components themselves.
     void add(Collider& c);
@@ -52,6 +56,9 @@ public:
     Impl& impl() const { return *impl_; }
 
 private:
+    void makeLibraryWorld();
+    void dropLibraryWorld();
+
     std::unique_ptr<Impl> impl_;
 };
 

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <mutex>
 #include <unordered_map>
 
@@ -89,6 +90,10 @@ struct PrefStore::Impl {
     // write drops it, so a read never shows what the file does not hold.
     std::unordered_map<std::string, Cached> cache;
     std::atomic<long> revision{0};
+    // The scratch layer: changes since beginScratch, and whether everything was deleted.
+    bool scratch = false;
+    bool scratchWiped = false;
+    std::unordered_map<std::string, Cached> scratchValues;
 
     void logFailure(const std::string& what, const std::string& key) const {
         Log::error("PrefStore: " + what + " \"" + printable(key) + "\" in " + path + ": " +
@@ -132,6 +137,10 @@ struct PrefStore::Impl {
                Bind&& bindRest, Cached now) {
         std::lock_guard lock(mutex);
         ++revision;  // even a failed write may change what the key reads as
+        if (scratch) {
+            scratchValues[key] = std::move(now);
+            return;
+        }
         cache.erase(key);
         for (int attempt = 0;; ++attempt) {
             sqlite3_stmt* statement = (this->*which).get();
@@ -153,6 +162,10 @@ struct PrefStore::Impl {
     // fails is logged and reads as missing, and is tried again next time.
     Cached lookup(const std::string& key) {
         std::lock_guard lock(mutex);
+        if (scratch) {
+            if (auto it = scratchValues.find(key); it != scratchValues.end()) return it->second;
+            if (scratchWiped) return {};
+        }
         if (auto it = cache.find(key); it != cache.end()) return it->second;
         sqlite3_stmt* statement = select.get();
         if (!statement) {
@@ -218,6 +231,11 @@ void PrefStore::deleteKey(const std::string& key) {
 void PrefStore::deleteAll() {
     std::lock_guard lock(impl_->mutex);
     ++impl_->revision;
+    if (impl_->scratch) {
+        impl_->scratchValues.clear();
+        impl_->scratchWiped = true;
+        return;
+    }
     impl_->cache.clear();
     sqlite3_stmt* statement = impl_->removeAll.get();
     if (statement) {
@@ -258,7 +276,36 @@ std::vector<std::pair<std::string, PrefStore::Value>> PrefStore::entries() const
     if (rc != SQLITE_DONE)
         Log::error("PrefStore: could not list values in " + impl_->path + ": " +
                    store::lastError(impl_->db.get()));
-    return result;
+    if (!impl_->scratch) return result;
+    // The scratch layer over what the file holds.
+    std::map<std::string, Value> merged;
+    if (!impl_->scratchWiped) merged.insert(result.begin(), result.end());
+    for (const auto& [key, c] : impl_->scratchValues) {
+        if (c.kind == Cached::Int)
+            merged[key] = c.number;
+        else if (c.kind == Cached::Text)
+            merged[key] = c.text;
+        else
+            merged.erase(key);
+    }
+    return {merged.begin(), merged.end()};
+}
+
+void PrefStore::beginScratch() {
+    std::lock_guard lock(impl_->mutex);
+    impl_->scratch = true;
+}
+
+void PrefStore::endScratch() {
+    std::lock_guard lock(impl_->mutex);
+    ++impl_->revision;  // the scratch changes are gone: what was stored reads again
+    impl_->scratch = false;
+    impl_->scratchWiped = false;
+    impl_->scratchValues.clear();
+}
+
+bool PrefStore::inScratch() const {
+    return impl_->scratch;
 }
 
 }  // namespace nw

@@ -47,6 +47,13 @@ public:
     // Every value the getters can read, sorted by key, for the scene dump and tools.
     std::vector<std::pair<std::string, Value>> entries() const;
 
+    // A scratch layer, for a run that must leave no trace (a replay): from beginScratch on,
+    // every set and delete is kept in memory over the file and the getters see it; endScratch
+    // forgets all of it, so the file and every later read are as they were before.
+    void beginScratch();
+    void endScratch();
+    bool inScratch() const;
+
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -49,6 +49,7 @@ std::vector<Button*> UiNavigator::reachable() const {
 }
 
 std::vector<UiNavigator*> UiNavigator::enabled_;
+long UiNavigator::answered_ = -1;
 
 void UiNavigator::onEnable() {
     enabled_.push_back(this);
@@ -56,6 +57,7 @@ void UiNavigator::onEnable() {
 
 void UiNavigator::onDisable() {
     enabled_.erase(std::remove(enabled_.begin(), enabled_.end(), this), enabled_.end());
+    if (enabled_.empty()) answered_ = -1;  // the next engine counts its frames anew
     setFocus(nullptr);
 }
 
@@ -66,22 +68,26 @@ void UiNavigator::setFocus(Button* b) {
 }
 
 void UiNavigator::update() {
-    if (enabled_.empty() || enabled_.back() != this) return;
+    if (enabled_.empty() || enabled_.back() != this || held) return;
     using K = Key;
-    auto down = [](K k) { return Input::getKeyDown(k); };
-    bool back = down(K::Escape) || down(K::Backspace) || down(K::N);
-    bool press = down(K::Return) || down(K::Space);
-    bool tab = down(K::Tab);
+    auto down = [](Action a) { return Input::getActionDown(a); };
+    // The pad's B arrives as N: a way back besides the bound keys.
+    bool back = down(Action::MenuBack) || Input::getKeyDown(K::N);
+    bool press = down(Action::MenuConfirm);
+    bool tab = Input::getKeyDown(K::Tab);
     Vec2 dir{0, 0};
-    if (down(K::UpArrow)) dir = {0, -1};
-    if (down(K::DownArrow)) dir = {0, 1};
-    if (down(K::LeftArrow)) dir = {-1, 0};
-    if (down(K::RightArrow)) dir = {1, 0};
+    if (down(Action::MenuUp)) dir = {0, -1};
+    if (down(Action::MenuDown)) dir = {0, 1};
+    if (down(Action::MenuLeft)) dir = {-1, 0};
+    if (down(Action::MenuRight)) dir = {1, 0};
     bool move = dir.x != 0 || dir.y != 0;
     if (!back && !press && !tab && !move) {
         if (Button* f = focus_.get(); f && !f->clickable()) setFocus(nullptr);
         return;
     }
+    const long frame = Engine::current().frameCount();
+    if (answered_ == frame) return;
+    answered_ = frame;
 
     std::vector<Button*> buttons = reachable();
     Button* current = focus_.get();

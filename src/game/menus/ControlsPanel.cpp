@@ -1,0 +1,158 @@
+// The Controls panel's rows, key capture, the question before a key moves, and saving.
+#include "game/menus/ControlsPanel.h"
+
+#include <array>
+
+#include "game/menus/ControlBindings.h"
+#include "game/menus/KeyLabels.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/store/PrefStore.h"
+#include "platform/ui/UiNavigator.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kIdle = "Click a key to change it, then press the new key";
+
+nw::Bindings& live() {
+    return nw::Engine::current().input().bindings;
+}
+
+nw::Text* label(nw::Scene& scene, const std::string& button) {
+    nw::GameObject* o = scene.findAny(button + "Label");
+    return o ? o->getComponent<nw::Text>() : nullptr;
+}
+
+std::string row(int action) {
+    return "control[" + std::to_string(action) + "]";
+}
+
+}  // namespace
+
+void ControlsPanel::onEnable() {
+    picking_.reset();
+    asking_ = false;
+    if (askPanel) askPanel->setActive(false);
+    show();
+}
+
+void ControlsPanel::onDisable() {
+    // Closed while waiting for a key: nothing is bound.
+    picking_.reset();
+    asking_ = false;
+    if (auto* nav = getComponent<nw::UiNavigator>()) nav->held = false;
+}
+
+void ControlsPanel::show() {
+    nw::Scene& scene = gameObject().scene();
+    for (int a = 0; a < nw::kActionCount; ++a) {
+        const auto action = static_cast<nw::Action>(a);
+        if (nw::GameObject* name = scene.findAny(row(a) + "Name"))
+            if (auto* t = name->getComponent<nw::Text>()) t->text = actionLabel(action);
+        for (int slot = 0; slot < nw::kKeysPerAction; ++slot) {
+            nw::Text* t = label(scene, row(a) + "Key" + std::to_string(slot));
+            if (!t) continue;
+            const bool here = picking_ && picking_->action == action && picking_->slot == slot;
+            t->text =
+                here ? "press a key" : keyLabel(live().keys(action)[static_cast<size_t>(slot)]);
+        }
+    }
+    if (hint)
+        hint->text =
+            picking_
+                ? "Press the key for " + actionLabel(picking_->action) + " (Esc keeps " +
+                      keyLabel(live().keys(picking_->action)[static_cast<size_t>(picking_->slot)]) +
+                      ")"
+                : kIdle;
+}
+
+void ControlsPanel::Pick0(int action) {
+    pick(action, 0);
+}
+
+void ControlsPanel::Pick1(int action) {
+    pick(action, 1);
+}
+
+void ControlsPanel::pick(int action, int slot) {
+    if (action < 0 || action >= nw::kActionCount || asking_) return;
+    picking_ = Pick{static_cast<nw::Action>(action), slot};
+    from_ = nw::Engine::current().frameCount() + 1;
+    // The keys go to the binding while it waits, not to moving the focus.
+    if (auto* nav = getComponent<nw::UiNavigator>()) nav->held = true;
+    show();
+}
+
+void ControlsPanel::update() {
+    const long frame = nw::Engine::current().frameCount();
+    // The question comes up a frame after the key, so that key does not answer it.
+    if (asking_ && askPanel && !askPanel->activeSelf() && frame >= from_) askPanel->setActive(true);
+    if (!waiting() || frame < from_) return;
+    const nw::InputState& in = nw::Engine::current().input();
+    for (int i = 1; i < static_cast<int>(nw::Key::Mouse0); ++i) {
+        const auto k = static_cast<nw::Key>(i);
+        if (!in.keyDown(k)) continue;
+        if (k == nw::Key::Escape) return finish();
+        bind(k);
+        return;
+    }
+}
+
+void ControlsPanel::bind(nw::Key k) {
+    const Pick p = *picking_;
+    if (auto other = live().holder(p.action, k)) {
+        asking_ = true;
+        pending_ = k;
+        if (askText)
+            askText->text = keyLabel(k) + " is " + actionLabel(*other) + ". Move it to " +
+                            actionLabel(p.action) + "?";
+        from_ = nw::Engine::current().frameCount() + 1;
+        return;
+    }
+    live().bind(p.action, p.slot, k);
+    saveBindings(nw::prefs(), live());
+    finish();
+}
+
+void ControlsPanel::Move() {
+    if (!asking_ || !picking_) return;
+    live().bind(picking_->action, picking_->slot, pending_);
+    saveBindings(nw::prefs(), live());
+    finish();
+}
+
+void ControlsPanel::KeepOld() {
+    finish();
+}
+
+void ControlsPanel::Defaults() {
+    live() = nw::Bindings::defaults();
+    saveBindings(nw::prefs(), live());
+    finish();
+}
+
+void ControlsPanel::finish() {
+    picking_.reset();
+    asking_ = false;
+    pending_ = nw::Key::None;
+    if (askPanel) askPanel->setActive(false);
+    if (auto* nav = getComponent<nw::UiNavigator>()) nav->held = false;
+    show();
+}
+
+const nw::WiringTable& ControlsPanel::wiring() {
+    static const auto w = nw::Wiring<ControlsPanel>()
+                              .ref("hint", &ControlsPanel::hint)
+                              .ref("askPanel", &ControlsPanel::askPanel)
+                              .ref("askText", &ControlsPanel::askText)
+                              .op("Pick0", &ControlsPanel::Pick0)
+                              .op("Pick1", &ControlsPanel::Pick1)
+                              .op("Move", &ControlsPanel::Move)
+                              .op("KeepOld", &ControlsPanel::KeepOld)
+                              .op("Defaults", &ControlsPanel::Defaults);
+    return w.table();
+}
+
+}  // namespace game

@@ -1,0 +1,59 @@
+// The names a player reads for actions and keys.
+#include "game/menus/KeyLabels.h"
+
+#include <array>
+
+namespace game {
+
+std::string actionLabel(nw::Action a) {
+    static constexpr std::array<const char*, nw::kActionCount> kLabels = {
+        "Throttle",  "Brake",     "Steer left", "Steer right",  "Handbrake",   "Nitro",
+        "Camera",    "Reset",     "Pause",      "Screenshot",   "Slow motion", "Menu up",
+        "Menu down", "Menu left", "Menu right", "Menu confirm", "Menu back"};
+    const int i = static_cast<int>(a);
+    return i >= 0 && i < nw::kActionCount ? kLabels[static_cast<size_t>(i)] : "";
+}
+
+std::string keyLabel(nw::Key k) {
+    switch (k) {
+        case nw::Key::None:
+            return "-";
+        case nw::Key::UpArrow:
+            return "Up";
+        case nw::Key::DownArrow:
+            return "Down";
+        case nw::Key::LeftArrow:
+            return "Left";
+        case nw::Key::RightArrow:
+            return "Right";
+        case nw::Key::Return:
+            return "Enter";
+        case nw::Key::Escape:
+            return "Esc";
+        case nw::Key::LeftShift:
+            return "Left Shift";
+        case nw::Key::RightShift:
+            return "Right Shift";
+        case nw::Key::LeftControl:
+            return "Left Ctrl";
+        case nw::Key::RightControl:
+            return "Right Ctrl";
+        case nw::Key::LeftAlt:
+            return "Left Alt";
+        case nw::Key::RightAlt:
+            return "Right Alt";
+        default:
+            break;
+    }
+    if (k >= nw::Key::Alpha0 && k <= nw::Key::Alpha9)
+        return std::to_string(static_cast<int>(k) - static_cast<int>(nw::Key::Alpha0));
+    return nw::keyName(k);
+}
+
+std::string boundKeyLabel(const nw::Bindings& b, nw::Action a) {
+    for (nw::Key k : b.keys(a))
+        if (k != nw::Key::None) return keyLabel(k);
+    return keyLabel(nw::Key::None);
+}
+
+}  // namespace game

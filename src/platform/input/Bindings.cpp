@@ -1,0 +1,155 @@
+// The actions' names, the default keys, moving a key between actions, and the stored text.
+#include "platform/input/Bindings.h"
+
+#include <vector>
+
+namespace nw {
+namespace {
+
+constexpr std::array<const char*, kActionCount> kNames = {
+    "Throttle", "Brake",    "Left",      "Right",       "Handbrake",  "Nitro",
+    "Camera",   "Reset",    "Pause",     "Screenshot",  "SlowMotion", "MenuUp",
+    "MenuDown", "MenuLeft", "MenuRight", "MenuConfirm", "MenuBack"};
+
+constexpr size_t kMaxText = 4096;
+
+std::vector<std::string_view> split(std::string_view text, char by) {
+    std::vector<std::string_view> out;
+    size_t start = 0;
+    for (size_t i = 0; i <= text.size(); ++i)
+        if (i == text.size() || text[i] == by) {
+            out.push_back(text.substr(start, i - start));
+            start = i + 1;
+        }
+    return out;
+}
+
+}  // namespace
+
+const char* actionName(Action a) {
+    const int i = static_cast<int>(a);
+    return i >= 0 && i < kActionCount ? kNames[static_cast<size_t>(i)] : "None";
+}
+
+std::optional<Action> actionFromName(std::string_view name) {
+    for (int i = 0; i < kActionCount; ++i)
+        if (name == kNames[static_cast<size_t>(i)]) return static_cast<Action>(i);
+    return std::nullopt;
+}
+
+bool isMenuAction(Action a) {
+    return static_cast<int>(a) >= static_cast<int>(Action::MenuUp);
+}
+
+Bindings::Bindings() {
+    auto set = [&](Action a, Key first, Key second = Key::None) {
+        keys_[static_cast<size_t>(a)] = {first, second};
+    };
+    set(Action::Throttle, Key::UpArrow, Key::W);
+    set(Action::Brake, Key::DownArrow, Key::S);
+    set(Action::Left, Key::LeftArrow, Key::A);
+    set(Action::Right, Key::RightArrow, Key::D);
+    set(Action::Handbrake, Key::Space);
+    set(Action::Nitro, Key::N, Key::LeftShift);
+    set(Action::Camera, Key::C);
+    set(Action::Reset, Key::R);
+    set(Action::Pause, Key::Escape);
+    set(Action::Screenshot, Key::P);
+    set(Action::SlowMotion, Key::T);
+    set(Action::MenuUp, Key::UpArrow);
+    set(Action::MenuDown, Key::DownArrow);
+    set(Action::MenuLeft, Key::LeftArrow);
+    set(Action::MenuRight, Key::RightArrow);
+    set(Action::MenuConfirm, Key::Return, Key::Space);
+    set(Action::MenuBack, Key::Escape, Key::Backspace);
+}
+
+const Bindings& Bindings::defaults() {
+    static const Bindings d;
+    return d;
+}
+
+bool Bindings::bound(Action a, Key k) const {
+    if (k == Key::None) return false;
+    for (Key b : keys(a))
+        if (b == k) return true;
+    return false;
+}
+
+std::optional<Action> Bindings::holder(Action a, Key k) const {
+    for (int i = 0; i < kActionCount; ++i) {
+        const auto other = static_cast<Action>(i);
+        if (other != a && isMenuAction(other) == isMenuAction(a) && bound(other, k)) return other;
+    }
+    return std::nullopt;
+}
+
+void Bindings::bind(Action a, int slot, Key k) {
+    if (slot < 0 || slot >= kKeysPerAction) return;
+    if (k != Key::None) {
+        while (auto from = holder(a, k))
+            for (Key& b : keys_[static_cast<size_t>(*from)])
+                if (b == k) b = Key::None;
+        // Not twice on the same action either.
+        for (Key& b : keys_[static_cast<size_t>(a)])
+            if (b == k) b = Key::None;
+    }
+    keys_[static_cast<size_t>(a)][static_cast<size_t>(slot)] = k;
+}
+
+std::string Bindings::text() const {
+    std::string out;
+    for (int i = 0; i < kActionCount; ++i) {
+        if (i > 0) out += ';';
+        out += kNames[static_cast<size_t>(i)];
+        out += '=';
+        // An empty first slot stays empty: "Nitro=,LeftShift".
+        const auto& keys = keys_[static_cast<size_t>(i)];
+        if (keys[0] != Key::None) out += keyName(keys[0]);
+        if (keys[1] != Key::None) out += "," + keyName(keys[1]);
+    }
+    return out;
+}
+
+std::optional<Bindings> Bindings::fromText(std::string_view text, std::string* why) {
+    auto fail = [&](std::string reason) -> std::optional<Bindings> {
+        if (why) *why = std::move(reason);
+        return std::nullopt;
+    };
+    if (text.size() > kMaxText) return fail("longer than " + std::to_string(kMaxText) + " bytes");
+    Bindings b;
+    std::array<bool, kActionCount> seen{};
+    for (std::string_view entry : split(text, ';')) {
+        const size_t eq = entry.find('=');
+        if (eq == std::string_view::npos)
+            return fail("'" + std::string(entry.substr(0, 40)) + "' is not ACTION=KEYS");
+        const auto a = actionFromName(entry.substr(0, eq));
+        if (!a) return fail("no action '" + std::string(entry.substr(0, eq).substr(0, 40)) + "'");
+        const size_t i = static_cast<size_t>(*a);
+        if (seen[i]) return fail(std::string(actionName(*a)) + " is named twice");
+        seen[i] = true;
+        b.keys_[i] = {Key::None, Key::None};
+        const std::string_view list = entry.substr(eq + 1);
+        if (list.empty()) continue;
+        const auto names = split(list, ',');
+        if (names.size() > kKeysPerAction)
+            return fail(std::string(actionName(*a)) + " has more than two keys");
+        for (size_t slot = 0; slot < names.size(); ++slot) {
+            if (names[slot].empty()) continue;  // an empty slot
+            const auto k = keyFromName(names[slot]);
+            if (!k || *k == Key::None)
+                return fail("no key '" + std::string(names[slot].substr(0, 40)) + "'");
+            b.keys_[i][slot] = *k;
+        }
+    }
+    // Stored bindings never share a key within a kind: the panel moves keys, never copies.
+    for (int i = 0; i < kActionCount; ++i)
+        for (Key k : b.keys_[static_cast<size_t>(i)])
+            if (k != Key::None &&
+                (b.holder(static_cast<Action>(i), k) ||
+                 b.keys_[static_cast<size_t>(i)][0] == b.keys_[static_cast<size_t>(i)][1]))
+                return fail(keyName(k) + " is bound twice");
+    return b;
+}
+
+}  // namespace nw

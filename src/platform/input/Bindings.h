@@ -1,0 +1,76 @@
+// What each of the game's actions is bound to: up to two keys each, driving actions and menu
+// actions apart (a key may serve one of each: the arrows steer and move the menus' focus).
+// Binding a key that another action of the same kind holds moves it there; the caller asks
+// first. Kept in the store as text, "Throttle=UpArrow,W;Brake=DownArrow,S;Nitro=,LeftShift;..."
+// (an empty slot is empty text); bad text reads as the defaults, with the reason.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/input/Keys.h"
+
+namespace nw {
+
+enum class Action : int {
+    Throttle,
+    Brake,
+    Left,
+    Right,
+    Handbrake,
+    Nitro,
+    Camera,
+    Reset,
+    Pause,
+    Screenshot,
+    SlowMotion,
+    MenuUp,
+    MenuDown,
+    MenuLeft,
+    MenuRight,
+    MenuConfirm,
+    MenuBack,
+    Count
+};
+
+inline constexpr int kActionCount = static_cast<int>(Action::Count);
+inline constexpr int kKeysPerAction = 2;
+
+// "Throttle", "MenuBack"...: as the stored text and the Controls panel name them.
+const char* actionName(Action a);
+std::optional<Action> actionFromName(std::string_view name);
+// Driving actions and menu actions keep their keys apart only from their own kind.
+bool isMenuAction(Action a);
+
+class Bindings {
+public:
+    // The defaults: the keys the game has always had.
+    Bindings();
+    static const Bindings& defaults();
+
+    // The keys bound to `a` (Key::None where a slot is empty).
+    const std::array<Key, kKeysPerAction>& keys(Action a) const {
+        return keys_[static_cast<size_t>(a)];
+    }
+    bool bound(Action a, Key k) const;
+    // The action of `a`'s kind other than `a` that holds `k`, if any: what binding `k` to `a`
+    // would take it from.
+    std::optional<Action> holder(Action a, Key k) const;
+    // Binds `k` in `slot` of `a`, taking it from the other action of that kind holding it;
+    // Key::None clears the slot.
+    void bind(Action a, int slot, Key k);
+
+    std::string text() const;
+    // Stored text back to bindings; nothing, and `why`, when it cannot be read whole.
+    // Actions it does not name keep their defaults.
+    static std::optional<Bindings> fromText(std::string_view text, std::string* why = nullptr);
+
+    bool operator==(const Bindings&) const = default;
+
+private:
+    std::array<std::array<Key, kKeysPerAction>, kActionCount> keys_{};
+};
+
+}  // namespace nw
