@@ -70,6 +70,7 @@
 #include "game/replay/GhostRun.h"
 #include "game/replay/GhostSwitch.h"
 #include "game/replay/ReplayRun.h"
+#include "game/traffic/TrafficCar.h"
 #include "game/vehicle/Biker.h"
 #include "game/vehicle/CarMovement.h"
 #include "game/vehicle/KeyPrompt.h"
@@ -140,8 +141,11 @@ const nw::WiringTable& navMeshAgentTable() {
 }
 
 const nw::WiringTable& arcadeCarAITable() {
-    static const auto w =
-        nw::Wiring<nw::ArcadeCarAI>().value("topSpeed", &nw::ArcadeCarAI::topSpeed);
+    static const auto w = nw::Wiring<nw::ArcadeCarAI>()
+                              .value("topSpeed", &nw::ArcadeCarAI::topSpeed)
+                              .value("brakeSpeed", &nw::ArcadeCarAI::brakeSpeed)
+                              .value("cornerGrip", &nw::ArcadeCarAI::cornerGrip)
+                              .value("lookAhead", &nw::ArcadeCarAI::lookAhead);
     return w.table();
 }
 
@@ -288,6 +292,7 @@ nw::BehaviourTypes makeCatalog() {
     t.add<nw::Animator>("IKAnimator", ikAnimatorTable());
     t.add<nw::ArcadeCarAI>("ArcadeCarAI", arcadeCarAITable());
     t.add<game::enemyhealth>("enemyhealth");
+    t.add<game::TrafficCar>("TrafficCar");
     t.add<game::EnemyRam>("EnemyRam");
     return t;
 }

@@ -199,7 +199,11 @@ std::vector<LevelEntry> loadLevels() {
                           issues());
         }
         l.light = levelLight(e, where);
+        l.traffic = i == kOpenModeLevel;
+        d::readBool(e, "traffic", l.traffic, where, issues());
         l.light = levelLight(e, where);
+        l.traffic = i == kOpenModeLevel;
+        d::readBool(e, "traffic", l.traffic, where, issues());
         l.content = content(e, "level " + std::to_string(i));
     }
     return out;

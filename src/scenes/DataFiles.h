@@ -47,6 +47,8 @@ struct LevelEntry {
     nw::Vec3 start;
     float startYaw = 0;
     LevelLight light = LevelLight::Day;
+    // Traffic on its world's roads ("traffic": true); free ride has it unless it says no.
+    bool traffic = false;
     LevelContent content;
 };
 

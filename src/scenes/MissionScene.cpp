@@ -13,6 +13,7 @@
 #include "game/racing/targetplayer.h"
 #include "game/replay/GhostRun.h"
 #include "game/replay/ReplayRun.h"
+#include "game/traffic/TrafficManager.h"
 #include "game/vehicle/PlayerHookup.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -37,6 +38,8 @@
 #include "scenes/SceneBuilders.h"
 #include "scenes/VehicleFactory.h"
 #include "scenes/WorldBuild.h"
+#include "scenes/WorldCache.h"
+#include "scenes/WorldTraffic.h"
 
 namespace scenes {
 namespace {
@@ -101,6 +104,13 @@ void buildMission(Scene& s) {
     buildWorld(s, kit, *generatedWorld(worldPlan(worldName)));
     if (played.kind == Played::Career && inTable)
         applyLevelLight(s, levelTable[static_cast<size_t>(played.level)].light);
+    // Traffic where the level asks for it (free ride does unless its entry says no), the
+    // player has not switched it off, and the world has some; coin hunt and races go without.
+    GameObject* traffic = nullptr;
+    if (inTable && played.kind != Played::CoinHunt &&
+        levelTable[static_cast<size_t>(playedIndex)].traffic &&
+        nw::prefs().getInt(game::keys::Traffic, 1) != 0)
+        traffic = addTraffic(s, kit, *worldPlan(worldName));
 
     // The scene cameras and the markers the controller moves come from the layout file; it
     // is built before the rest, as the cameras' behaviours wake first.
@@ -108,6 +118,8 @@ void buildMission(Scene& s) {
     layout.add(contentFile("screens/mission-layout.json"));
     layout.finish();
     Ref<GameObject> maincam = screenObject(s, "maincam");
+    if (traffic && maincam)
+        traffic->getComponent<game::TrafficManager>()->viewer = maincam->transform();
 
     // Every level's start on its own world's roads (only their splines are read for the
     // worlds not driven).

@@ -87,6 +87,23 @@ void readProps(const json& j, World& w, const std::string& label, d::Issues& iss
     }
 }
 
+void readTraffic(const json& j, World& w, const std::string& label, d::Issues& issues) {
+    const json* items = list(j, "traffic", label, issues);
+    for (size_t i = 0; items && i < items->size() && i < 64; ++i) {
+        const json& t = (*items)[i];
+        const std::string where = label + ": traffic " + std::to_string(i);
+        TrafficRule rule;
+        d::Issues quiet;
+        if (!t.is_object() || !d::readText(t, "road", rule.road, 64, where, quiet) ||
+            !w.data.road(rule.road)) {
+            issues.report(where + ": field 'road' does not name a road of this world; skipped");
+            continue;
+        }
+        d::readNumber(t, "perKm", rule.perKm, {0, 40}, where, issues);
+        w.traffic.push_back(rule);
+    }
+}
+
 void readHills(const json& j, World& w, const std::string& label, d::Issues& issues) {
     const json* items = list(j, "hills", label, issues);
     for (size_t i = 0; items && i < items->size() && i < 16; ++i) {
@@ -132,6 +149,7 @@ std::optional<World> readWorld(const std::string& text, const std::string& label
     }
     readHills(j, w, label, issues);
     readProps(j, w, label, issues);
+    readTraffic(j, w, label, issues);
     return w;
 }
 

@@ -8,7 +8,9 @@
 //   "hills": [{"count": 14, "centre": [x, z], "radius": [430, 520],
 //              "width": [120, 220], "height": [50, 110]}],
 //   "props": [{"type": "crane", "road": "quay", "at": [offset, height, distance],
-//              "yaw": 90, "every": 40, "repeat": 5}]
+//              "yaw": 90, "every": 40, "repeat": 5}],
+//   "traffic": [{"road": "coast", "perKm": 6}]   cars a kilometre of each of its lanes asks
+//                                                for, 0 to 40, where traffic is driven
 //
 // A prop stands by distance along its road and offset right of the centre line, turned
 // `yaw` degrees from the road's heading, and again every `every` metres `repeat` times.
@@ -51,12 +53,18 @@ struct RoadsideProp {
     int repeat = 1;
 };
 
+struct TrafficRule {
+    std::string road;
+    float perKm = 4;
+};
+
 struct World {
     nw::WorldData data;
     std::optional<Area> edge;
     std::optional<Water> water;
     std::vector<HillRing> hills;
     std::vector<RoadsideProp> props;
+    std::vector<TrafficRule> traffic;
 };
 
 // The world in `text` (the file's content); problems are logged in one line each naming

@@ -100,6 +100,7 @@ TEST_F(ShippedEffects, ThePlayersCarFeedsTheOneFieldAtTheOrigin) {
     auto wheels = engine.findObjectsOfType<WheelCollider>();
     ASSERT_FALSE(wheels.empty());
     for (auto* w : wheels) {
+        if (w->transform().root().gameObject().name() == "traffic") continue;  // not the player's
         int feeders = 0;
         feeders = static_cast<int>(w->gameObject().getComponents<game::WheelSkidmarks1>().size());
         EXPECT_EQ(feeders, 1) << w->transform().root().gameObject().name();

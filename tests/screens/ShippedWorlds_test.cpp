@@ -115,7 +115,8 @@ TEST_F(ShippedWorlds, TheScenesOwnKeysAreCheckedItemByItem) {
               "[0, 0, 100]}]}], \"edge\": {\"area\": [5, 0, -5, 10]}, \"water\": {\"area\": "
               "\"sea\"}, \"props\": [{\"type\": \"crane\", \"road\": \"pier\"}, {\"type\": "
               "\"../x\", \"road\": \"quay\"}, {\"type\": \"crane\", \"road\": \"quay\", "
-              "\"repeat\": 1e9}]}");
+              "\"repeat\": 1e9}], \"traffic\": [{\"road\": \"pier\"}, {\"road\": \"quay\", "
+              "\"perKm\": 500}]}");
     Log::clear();
     auto plan = scenes::worldPlan("harbour");
     EXPECT_NE(plan->digest, 0u) << "the file's roads are used";
@@ -123,12 +124,16 @@ TEST_F(ShippedWorlds, TheScenesOwnKeysAreCheckedItemByItem) {
     EXPECT_FALSE(plan->world.water);
     ASSERT_EQ(plan->world.props.size(), 1u);
     EXPECT_EQ(plan->world.props[0].repeat, 1);
+    ASSERT_EQ(plan->world.traffic.size(), 1u);
+    EXPECT_FLOAT_EQ(plan->world.traffic[0].perKm, 4) << "the default stands in";
     for (const char* line :
          {"worlds/harbour.json: edge: field 'area' is not four numbers",
           "worlds/harbour.json: water: field 'area' is not four numbers",
           "worlds/harbour.json: prop 0: field 'road' does not name a road of this world",
           "worlds/harbour.json: prop 1 names no prefab 'type'",
-          "worlds/harbour.json: prop 2: field 'repeat' is out of range"})
+          "worlds/harbour.json: prop 2: field 'repeat' is out of range",
+          "worlds/harbour.json: traffic 0: field 'road' does not name a road of this world",
+          "worlds/harbour.json: traffic 1: field 'perKm' is out of range"})
         EXPECT_TRUE(Log::contains(line, LogLevel::Error)) << line;
 }
 

@@ -13,6 +13,8 @@ inline constexpr const char* CurrentVehicle = "CurrentVehicle";
 inline constexpr const char* Sound = "Sound";
 inline constexpr const char* MUSIC = "MUSIC";
 inline constexpr const char* QualityLevel = "QualityLevel";
+// Traffic on the roads where the world has it: 1 (or unset) on, 0 off.
+inline constexpr const char* Traffic = "Traffic";
 inline constexpr int QualityLevelDefault = 1;
 inline constexpr const char* Sceneno = "Sceneno";
 inline constexpr const char* doublereward = "doublereward";

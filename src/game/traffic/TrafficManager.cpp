@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/mission/GameManager.h"
 #include "platform/core/Time.h"
 #include "platform/packages/ArcadeCarAI.h"
 #include "platform/physics/Rigidbody.h"
@@ -107,7 +108,12 @@ void TrafficManager::start() {
 
 void TrafficManager::fixedUpdate() {
     wait_ -= nw::Time::fixedDeltaTime();
-    if (wait_ > 0 || !player) return;
+    if (wait_ > 0) return;
+    // In a mission the player is whichever car the mission drives.
+    if (!player)
+        if (GameManager* gm = GameManager::instance.get(); gm && gm->vehicleObj)
+            player = gm->vehicleObj->transform();
+    if (!player) return;
     wait_ = period;
     const nw::Vec3 from = player->position();
     nw::GameObject* idle = nullptr;

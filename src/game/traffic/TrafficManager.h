@@ -26,8 +26,8 @@ public:
 
     std::vector<Lane> lanes;
     std::vector<nw::Ref<nw::GameObject>> pool;  // inactive cars, each with ArcadeCarAI
-    nw::Ref<nw::Transform> player;
-    nw::Ref<nw::Transform> viewer;  // the camera; empty: the player's car looks forward
+    nw::Ref<nw::Transform> player;              // empty: the mission's car, once there is one
+    nw::Ref<nw::Transform> viewer;              // the camera; empty: the player's car looks forward
 
     int maxCars = 20;
     float spawnNear = 90;      // metres: no car appears closer to the player
