@@ -130,7 +130,9 @@ GeneratedWorld generateWorld(const WorldData& data) {
         for (int c0 = 0; c0 < t.columns - 1; c0 += kChunkCells) {
             MeshPtr m = t.mesh(c0, r0, c0 + kChunkCells, r0 + kChunkCells, kGroundTile);
             m->name = "terrain/" + std::to_string(chunk);
-            w.pieces.push_back({m->name, WorldLook::Ground, m, true, groundTag(data.theme)});
+            w.pieces.push_back({m->name, WorldLook::Ground, m, true, groundTag(data.theme), true,
+                                c0, r0, std::min(c0 + kChunkCells, t.columns - 1),
+                                std::min(r0 + kChunkCells, t.rows - 1)});
             ++chunk;
         }
     w.scenery = placeScenery(data, w.roads, w.terrain, index);
