@@ -19,7 +19,7 @@
 //                "lanes": 2,              1 to 6: a centre line between lanes when 2 or more
 //                "markings": true,        centre dashes and edge lines
 //                "kerbs": true,           kerbs on the edges of corners
-//                "verge": 2,              metres of verge each side, 0 to 20
+//                "verge": 2,              metres of verge each side, 0 to 20 (at least 0.5 built)
 //                "barriers": "none",      none, left, right or both, along the whole road
 //                "spans": [{"kind": "bridge", "from": 120, "to": 200},
 //                          {"kind": "tunnel", "from": 400, "to": 520},
