@@ -126,11 +126,11 @@ void buildRoadPieces(const RoadPieceInput& in, WorldTheme theme, std::vector<Wor
     const std::string& name = road.name;
     const std::vector<Vec2> runs = roadRuns(path, in.cuts);
     const float verge = vergeWidth(road);
-    auto surface = mesh(name + "/surface"), verges = mesh(name + "/verge"),
-         marks = mesh(name + "/markings"), kerbs = mesh(name + "/kerbs"),
-         barriers = mesh(name + "/barriers"), deck = mesh(name + "/deck"),
-         pillars = mesh(name + "/pillars"), ramps = mesh(name + "/ramps"),
-         tunnel = mesh(name + "/tunnel"), roofs = mesh(name + "/tunnel-roof");
+    auto surface = mesh(name + ":surface"), verges = mesh(name + ":verge"),
+         marks = mesh(name + ":markings"), kerbs = mesh(name + ":kerbs"),
+         barriers = mesh(name + ":barriers"), deck = mesh(name + ":deck"),
+         pillars = mesh(name + ":pillars"), ramps = mesh(name + ":ramps"),
+         tunnel = mesh(name + ":tunnel"), roofs = mesh(name + ":tunnel-roof");
     const Color red{0.78f, 0.12f, 0.1f, 1}, white{0.93f, 0.93f, 0.9f, 1};
 
     for (Vec2 run : runs) {
@@ -421,16 +421,16 @@ void buildRoadPieces(const RoadPieceInput& in, WorldTheme theme, std::vector<Wor
     const std::string groundTag = theme == WorldTheme::Desert     ? "Sand"
                                   : theme == WorldTheme::Mountain ? "Snow"
                                                                   : "Grass";
-    finish(out, name + "/surface", WorldLook::Asphalt, surface, true, "Road");
-    finish(out, name + "/verge", WorldLook::Verge, verges, true, groundTag);
-    finish(out, name + "/markings", WorldLook::Marking, marks, false, "Road");
-    finish(out, name + "/kerbs", WorldLook::Kerb, kerbs, true, "Road");
-    finish(out, name + "/barriers", WorldLook::Barrier, barriers, true, "Untagged");
-    finish(out, name + "/deck", WorldLook::Concrete, deck, true, "Untagged");
-    finish(out, name + "/pillars", WorldLook::Concrete, pillars, true, "Untagged");
-    finish(out, name + "/ramps", WorldLook::Ramp, ramps, true, "ramp");
-    finish(out, name + "/tunnel", WorldLook::Concrete, tunnel, true, "Untagged");
-    finish(out, name + "/tunnel-roof", WorldLook::Ground, roofs, true, groundTag);
+    finish(out, name + ":surface", WorldLook::Asphalt, surface, true, "Road");
+    finish(out, name + ":verge", WorldLook::Verge, verges, true, groundTag);
+    finish(out, name + ":markings", WorldLook::Marking, marks, false, "Road");
+    finish(out, name + ":kerbs", WorldLook::Kerb, kerbs, true, "Road");
+    finish(out, name + ":barriers", WorldLook::Barrier, barriers, true, "Untagged");
+    finish(out, name + ":deck", WorldLook::Concrete, deck, true, "Untagged");
+    finish(out, name + ":pillars", WorldLook::Concrete, pillars, true, "Untagged");
+    finish(out, name + ":ramps", WorldLook::Ramp, ramps, true, "ramp");
+    finish(out, name + ":tunnel", WorldLook::Concrete, tunnel, true, "Untagged");
+    finish(out, name + ":tunnel-roof", WorldLook::Ground, roofs, true, groundTag);
 }
 
 }  // namespace nw

@@ -28,7 +28,7 @@ namespace nw {
 enum class WorldLook { Asphalt, Marking, Kerb, Verge, Barrier, Concrete, Ramp, Ground };
 
 struct WorldPiece {
-    std::string name;  // "main/surface", "terrain/3", ...
+    std::string name;  // "main:surface", "terrain:3", ...
     WorldLook look = WorldLook::Asphalt;
     MeshPtr mesh;
     bool collide = true;
