@@ -328,11 +328,8 @@ TEST(WorldGen, SceneryStandsOnTheGroundOffEveryRoadAndJunction) {
     const WorldData& d = crossroads();
     const GeneratedWorld& w = built();
     ASSERT_GT(w.scenery.size(), 100u);
-    std::vector<JunctionLayout> junctions;
-    for (const Junction& j : d.junctions) {
-        junctions.emplace_back();
-        layoutJunction(j, d, w.roads, d.name, junctions.back());
-    }
+    const std::vector<JunctionLayout>& junctions = w.junctions;
+    ASSERT_EQ(junctions.size(), d.junctions.size());
     int kinds[6] = {};
     for (const SceneryItem& s : w.scenery) {
         ++kinds[static_cast<int>(s.kind)];
@@ -419,6 +416,7 @@ TEST(WorldGen, JunctionsOffTheirRoadsAreReportedAndLeftOut) {
     EXPECT_TRUE(Log::contains("m from the meeting point, not at it; left out", LogLevel::Error));
     EXPECT_TRUE(Log::contains("crossroads: junction 'past': road 'main' is", LogLevel::Error));
     EXPECT_TRUE(piece(w, "junctions"));
+    EXPECT_EQ(w.junctions.size(), 2u);  // the file's own two, not the bad ones
 }
 
 TEST(WorldGen, TheNavigationInputIsTheCollidingGeometry) {

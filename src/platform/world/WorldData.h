@@ -4,8 +4,10 @@
 //
 //   {
 //     "name": "harbour",                  text, up to 64 bytes (default: the file's label)
-//     "theme": "harbour",                 town, harbour, desert, mountain, forest, coast, park
-//     "seed": 7,                          0 to 2^31-1: hills and scenery are the same every run
+//     "theme": "harbour",                 town (default), harbour, desert, mountain, forest,
+//                                         coast or park
+//     "seed": 7,                          0 to 2^31-1 (default 1): the same hills and scenery
+//                                         every run
 //     "terrain": {"size": 1400,           metres across, centred on the roads (0: fit them)
 //                 "cell": 4,              metres between height-field points, 1 to 20
 //                 "base": 0,              height of the plain far from the roads

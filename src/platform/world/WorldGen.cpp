@@ -136,6 +136,7 @@ GeneratedWorld generateWorld(const WorldData& data) {
             ++chunk;
         }
     w.scenery = placeScenery(data, w.roads, w.terrain, index);
+    w.junctions = std::move(layouts);
     return w;
 }
 
