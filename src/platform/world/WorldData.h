@@ -14,7 +14,9 @@
 //                 "hills": 20,            metres from the plain to the tops of the hills
 //                 "scale": 180,           metres from one hill to the next, 10 to 2000
 //                 "flat": 4,              metres beside the verge kept at the road's height
-//                 "blend": 40},           metres over which that flat eases into the hills
+//                 "blend": 40,            metres over which that flat eases into the hills
+//                 "rim": 30},             metres the ground rises to along the terrain's border
+//                                         (over its last 80 m), so that no car drives off it
 //     "sky": {"hour": 17.5},              time of day, 0 to 24 (absent: the scene's own)
 //     "roads": [{"name": "main",          text, unique in the file (default "road<i>")
 //                "closed": false,         "points": as a road file has them (RoadData.h)
@@ -76,6 +78,7 @@ struct TerrainSettings {
     float scale = 180;
     float flat = 4;
     float blend = 40;
+    float rim = 30;
 };
 
 struct RoadSpan {

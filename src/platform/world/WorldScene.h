@@ -17,7 +17,8 @@ namespace nw {
 
 class GameObject;
 
-// The root object ("world: <name>"), with children "pieces" and "scenery".
+// The root object ("world: <name>"), with children "pieces", "edges" (walls round the
+// terrain's border, behind its rim, that nothing gets past) and "scenery".
 GameObject& buildWorldObjects(Scene& scene, const GeneratedWorld& world,
                               GameObject* parent = nullptr);
 
