@@ -53,7 +53,8 @@ TEST_F(ShippedWorlds, EachLoadsAndBuildsWithoutALoggedError) {
         auto world = scenes::generatedWorld(plan);
         scenes::props::Kit kit;
         scenes::buildWorld(scene(), kit, *world);
-        EXPECT_FALSE(world->scenery.empty());
+        EXPECT_FALSE(world->land.scenery.empty());
+        EXPECT_FALSE(world->extras.empty()) << "at least the ridge";
         for (const LogLine& l : Log::lines()) EXPECT_NE(l.level, LogLevel::Error) << l.text;
         ++worlds;
     }
@@ -104,7 +105,7 @@ TEST_F(ShippedWorlds, ABadWorldFileIsReportedInOneLineAndAPlainFieldStandsIn) {
     nw::prefs().setInt("LevelNo", 0);
     build(scenes::buildMission, "Mission");
     step(2);
-    EXPECT_NE(scene().findAny("roads"), nullptr);
+    EXPECT_NE(scene().findAny("world: plain"), nullptr);
     EXPECT_TRUE(Log::contains("levels.json: level 0: the world 'town' has no road 'ring'",
                               LogLevel::Error));
 }
