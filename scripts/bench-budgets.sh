@@ -47,7 +47,7 @@ run_bench() {  # program filter file [extra flags]
 run_bench "$bench/bench_mission" "$frames" frame
 run_bench "$bench/bench_physics" 'BM_EngineFrame|BM_RawBulletStep' physics \
     --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
-run_bench "$bench/bench_mission" "$levels|BM_MissionRestart" load
+run_bench "$bench/bench_mission" "$levels|BM_MissionRestart|BM_FreeRideLoad" load
 run_bench "$bench/bench_mission" 'BM_MissionMemory' memory
 
 # Exec to the first main-menu frame: headless, and windowed offscreen.
