@@ -63,9 +63,9 @@ void missionLoad(benchmark::State& state, bool restart, bool cold = true, int mo
         state.ResumeTiming();
     }
     std::filesystem::remove_all(dir);
-    state.SetLabel(mode == 1 ? std::string("free ride (the largest world), ") +
-                                   (cold ? "cold" : "warm")
-                             : "LevelNo " + std::to_string(state.range(0)));
+    state.SetLabel(mode == 1
+                       ? std::string("free ride (the largest world), ") + (cold ? "cold" : "warm")
+                       : "LevelNo " + std::to_string(state.range(0)));
 }
 
 // The engine of a headless mission run in a fresh data folder, on the shipped content or
