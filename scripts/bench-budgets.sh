@@ -162,3 +162,15 @@ print(fmt.format("budget", "measured", "limit", "verdict", ""))
 for r in rows:
     print(fmt.format(*r))
 EOF
+
+# Each road level's time budget against the autopilot's time to its goal (the budget is that
+# time times a margin growing gently through the career; the drive test checks it holds).
+drives="$build/tests/test_objects"
+if [[ -x "$drives" ]]; then
+    echo
+    echo "level budgets (autopilot time to the goal, budget, margin, base reward):"
+    "$drives" --gtest_filter='Drive.EveryCareer*:Drive.TheEnemy*' 2>/dev/null |
+        sed -n 's/^level \([0-9]*\): /\1 /p' | sort -n | sed 's/^\([0-9]*\) /  level \1: /'
+else
+    echo "level budgets: $drives is not built (the default preset builds it)"
+fi
