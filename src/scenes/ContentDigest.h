@@ -1,5 +1,5 @@
-// A digest of the content a mission is driven on (the level and car tables), so that what
-// was kept from a run on other content can be told apart.
+// A digest of the content a mission is driven on (the level and car tables, the worlds), so that
+// what was kept from a run on other content can be told apart.
 #pragma once
 
 #include <cstdint>

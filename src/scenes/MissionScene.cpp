@@ -1,6 +1,7 @@
 // Scene 2, the mission: the world, cameras, start markers, the garage's vehicles, the
 // career level roots and the open-mode content are built here; the interface, the briefing
 // and the controller come from screen files that wire to these objects by name.
+#include <map>
 #include <memory>
 #include <type_traits>
 
@@ -104,9 +105,17 @@ void buildMission(Scene& s) {
     const std::string worldName =
         inTable ? worldOf(levelTable[static_cast<size_t>(playedIndex)]) : kDefaultWorld;
 
+    // Each world read once per load (a bad file is reported once, not for each level on it).
+    std::map<std::string, std::shared_ptr<const WorldPlan>> plans;
+    auto planNamed = [&](const std::string& name) {
+        auto& p = plans[name];
+        if (!p) p = worldPlan(name);
+        return p;
+    };
+
     addSoundManager(s);
     props::Kit kit;
-    buildWorld(s, kit, *generatedWorld(worldPlan(worldName)));
+    buildWorld(s, kit, *generatedWorld(planNamed(worldName)));
 
     GameObject& maincam = camera(s, "maincam", 0, true);
     maincam.setTag("MainCamera");
@@ -127,13 +136,11 @@ void buildMission(Scene& s) {
 
     // Every level's start on its own world's roads (only their splines are read for the
     // worlds not driven).
-    std::vector<std::shared_ptr<const WorldPlan>> levelWorlds;
     std::vector<RouteStart> starts;
     for (int i = 0; i < kLevelIndices; ++i) {
         const LevelEntry& l = levelTable[static_cast<size_t>(i)];
-        levelWorlds.push_back(worldPlan(worldOf(l)));
         starts.push_back(
-            levelStart(l, *levelWorlds.back(), "levels.json: level " + std::to_string(i)));
+            levelStart(l, *planNamed(worldOf(l)), "levels.json: level " + std::to_string(i)));
     }
     GameObject& vehiclePos = s.create("vehiclePos");
     for (int i = 0; i < kLevelIndices; ++i) {

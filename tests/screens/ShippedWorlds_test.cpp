@@ -102,12 +102,17 @@ TEST_F(ShippedWorlds, ABadWorldFileIsReportedInOneLineAndAPlainFieldStandsIn) {
     }
     // The mission goes on in the stand-in: a level on the town's ring starts on its road.
     worldFile("town", "{}");
+    Log::clear();
     nw::prefs().setInt("LevelNo", 0);
     build(scenes::buildMission, "Mission");
     step(2);
     EXPECT_NE(scene().findAny("world: plain"), nullptr);
     EXPECT_TRUE(Log::contains("levels.json: level 0: the world 'town' has no road 'ring'",
                               LogLevel::Error));
+    int standIns = 0;
+    for (const LogLine& l : Log::lines())
+        standIns += l.text.find("worlds/town.json cannot be used") != std::string::npos;
+    EXPECT_EQ(standIns, 1) << "reported once, not for every level in the town";
 }
 
 TEST_F(ShippedWorlds, TheScenesOwnKeysAreCheckedItemByItem) {
