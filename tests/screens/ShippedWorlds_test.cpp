@@ -100,6 +100,12 @@ TEST_F(ShippedWorlds, ABadWorldFileIsReportedInOneLineAndAPlainFieldStandsIn) {
         ASSERT_FALSE(plan->paths.empty());
         EXPECT_GT(plan->paths.front()->length(), 100) << "the stand-in has a road";
     }
+    // A level cannot name a file outside the worlds folder.
+    Log::clear();
+    auto outside = scenes::worldPlan("../levels");
+    EXPECT_TRUE(Log::contains("world '../levels' is not a world's name", LogLevel::Error));
+    EXPECT_EQ(outside->digest, 0u) << "the stand-in, nothing read";
+
     // The mission goes on in the stand-in: a level on the town's ring starts on its road.
     worldFile("town", "{}");
     Log::clear();
