@@ -54,6 +54,17 @@ TEST_F(ShippedWorlds, EachLoadsAndBuildsWithoutALoggedError) {
         scenes::props::Kit kit;
         scenes::buildWorld(scene(), kit, *world);
         EXPECT_FALSE(world->land.scenery.empty());
+        // Levels are placed on the plan's roads, the world is built from the generator's:
+        // they must be the same centre lines.
+        for (const auto& road : plan->world.data.roads) {
+            const RoadPath* planned = plan->path(road.name);
+            const RoadPath* built = world->land.road(road.name);
+            ASSERT_TRUE(planned && built) << road.name;
+            ASSERT_NEAR(planned->length(), built->length(), 0.01f) << road.name;
+            for (float d = 0; d < planned->length(); d += 50)
+                EXPECT_LT(distance(planned->place(d, 0), built->place(d, 0)), 0.01f)
+                    << road.name << " at " << d;
+        }
         EXPECT_FALSE(world->extras.empty()) << "at least the ridge";
         for (const LogLine& l : Log::lines()) EXPECT_NE(l.level, LogLevel::Error) << l.text;
         ++worlds;
