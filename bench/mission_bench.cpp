@@ -21,6 +21,7 @@
 #include "platform/store/PrefStore.h"
 #include "scenes/BehaviourCatalog.h"
 #include "scenes/GameScenes.h"
+#include "scenes/WorldCache.h"
 
 namespace {
 
@@ -28,8 +29,11 @@ constexpr int kMissionScene = 2;
 constexpr int kMenuScene = 1;
 
 // A fresh engine each time, so nothing baked by an earlier load is reused; `restart`
-// loads the mission a second time in the same engine, as a restarted mission does.
-void missionLoad(benchmark::State& state, bool restart) {
+// loads the mission a second time in the same engine, as a restarted mission does. The
+// generated worlds are kept in memory for the program's life: a cold load forgets them
+// first (the first mission on a world), a warm one finds its world there (Next, Restart,
+// another level on the same world).
+void missionLoad(benchmark::State& state, bool restart, bool cold = true, int mode = 0) {
     nw::Log::setEcho(false);
     auto dir =
         std::filesystem::temp_directory_path() / ("nw_load_bench_" + std::to_string(::getpid()));
@@ -37,17 +41,18 @@ void missionLoad(benchmark::State& state, bool restart) {
         state.PauseTiming();
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
+        if (cold) scenes::forgetWorlds();
         {
             nw::Engine engine;
             engine.dataDir = dir.string();
             engine.contentDir = NW_SOURCE_DATA_DIR;
             engine.setPrefs(std::make_unique<nw::PrefStore>(dir.string()));
-            engine.prefs().setInt("Mode", 0);
+            engine.prefs().setInt("Mode", mode);
             engine.prefs().setInt("LevelNo", static_cast<int>(state.range(0)));
             scenes::registerGameScenes(engine);
             engine.loadScene(kMenuScene);
             engine.runFrames(2, 1.0f / 60);
-            if (restart) {
+            if (restart || !cold) {
                 engine.loadScene(kMissionScene);
                 engine.runFrames(2, 1.0f / 60);
             }
@@ -60,7 +65,9 @@ void missionLoad(benchmark::State& state, bool restart) {
         state.ResumeTiming();
     }
     std::filesystem::remove_all(dir);
-    state.SetLabel("LevelNo " + std::to_string(state.range(0)));
+    state.SetLabel(mode == 1
+                       ? std::string("free ride (the largest world), ") + (cold ? "cold" : "warm")
+                       : "LevelNo " + std::to_string(state.range(0)));
 }
 
 // The engine of a headless mission run in a fresh data folder, on the shipped content or
@@ -216,5 +223,12 @@ BENCHMARK(BM_PrefabLibraryRead)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_MissionLoad)->DenseRange(0, 19)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_MissionRestart)->Arg(18)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Free ride on the largest world: its first load generates the world, a later one (a
+// restart, or free ride again) finds it in memory.
+void BM_FreeRideLoad(benchmark::State& state) {
+    missionLoad(state, false, state.range(0) == 0, 1);
+}
+BENCHMARK(BM_FreeRideLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

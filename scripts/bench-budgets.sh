@@ -57,7 +57,7 @@ if ((!window_only)); then
     run_bench "$bench/bench_mission" "$frames" frame
     run_bench "$bench/bench_physics" 'BM_EngineFrame|BM_RawBulletStep' physics \
         --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
-    run_bench "$bench/bench_mission" "$levels|BM_MissionRestart" load
+    run_bench "$bench/bench_mission" "$levels|BM_MissionRestart|BM_FreeRideLoad" load
     run_bench "$bench/bench_mission" 'BM_MissionMemory' memory
 fi
 
@@ -227,3 +227,17 @@ EOF
 
 echo
 window_table
+
+# Each road level's time budget against the autopilot's time to its goal (the budget is that
+# time times a margin growing gently through the career; the drive test checks it holds).
+drives="$build/tests/test_objects"
+if ((window_only)); then
+    :
+elif [[ -x "$drives" ]]; then
+    echo
+    echo "level budgets (autopilot time to the goal, budget, margin, base reward):"
+    "$drives" --gtest_filter='Drive.EveryCareer*:Drive.TheEnemy*' 2>/dev/null |
+        sed -n 's/^level \([0-9]*\): /\1 /p' | sort -n | sed 's/^\([0-9]*\) /  level \1: /'
+else
+    echo "level budgets: $drives is not built (the default preset builds it)"
+fi

@@ -168,9 +168,10 @@ Result parseCommandLine(const std::vector<std::string>& args, const EnvLookup& e
 
 std::string usageText() {
     return R"(usage: nitroway [options]
-A single-player 3D driving-mission game: career missions, free ride and coin hunt around
-a town's ring road, with cars to buy from the garage. It plays in a window; --headless
-runs it without one, for tests and scripts.
+A single-player 3D driving-mission game: career missions, free ride and coin hunt in a
+town, a harbour, a desert canyon, a mountain pass and on a coast road, with cars to buy
+from the garage. It plays in a window; --headless runs it without one, for tests and
+scripts.
 
 options:
   --headless                  no window, no audio device; fixed time step, as fast as it can

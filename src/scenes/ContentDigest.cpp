@@ -1,4 +1,5 @@
-// FNV-1a over the level and car tables' bytes and the race circuits', in name order.
+// FNV-1a over the level and car tables' bytes, the race circuits' and the world files',
+// each folder in name order.
 #include "scenes/ContentDigest.h"
 
 #include <algorithm>
@@ -13,13 +14,15 @@ namespace scenes {
 
 uint64_t contentDigest() {
     std::vector<std::string> names{"levels.json", "vehicles.json"};
-    std::vector<std::string> circuits;
-    std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(contentFile("circuits"), ec))
-        if (e.path().extension() == ".json")
-            circuits.push_back("circuits/" + e.path().filename().string());
-    std::sort(circuits.begin(), circuits.end());
-    names.insert(names.end(), circuits.begin(), circuits.end());
+    for (const char* folder : {"circuits", "worlds"}) {
+        std::vector<std::string> files;
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(contentFile(folder), ec))
+            if (e.path().extension() == ".json")
+                files.push_back(std::string(folder) + "/" + e.path().filename().string());
+        std::sort(files.begin(), files.end());
+        names.insert(names.end(), files.begin(), files.end());
+    }
     uint64_t h = 14695981039346656037ull;
     for (const std::string& name : names) {
         auto bytes = nw::readBoundedFile(contentFile(name), 16 * 1024 * 1024);

@@ -1,5 +1,6 @@
-// A digest of the content a mission is driven on (the level and car tables and the race
-// circuits), so that what was kept from a run on other content can be told apart.
+// A digest of the content a mission is driven on (the level and car tables, the race
+// circuits and the worlds), so that what was kept from a run on other content can be told
+// apart.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 // Scene 2, the mission: the world, cameras, start markers, the garage's vehicles, the
 // career level roots and the open-mode content are built here; the interface, the briefing
 // and the controller come from screen files that wire to these objects by name.
+#include <map>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -99,9 +100,17 @@ void buildMission(Scene& s) {
     const std::string worldName =
         inTable ? worldOf(levelTable[static_cast<size_t>(playedIndex)]) : kDefaultWorld;
 
+    // Each world read once per load (a bad file is reported once, not for each level on it).
+    std::map<std::string, std::shared_ptr<const WorldPlan>> plans;
+    auto planNamed = [&](const std::string& name) {
+        auto& p = plans[name];
+        if (!p) p = worldPlan(name);
+        return p;
+    };
+
     addSoundManager(s);
     props::Kit kit;
-    buildWorld(s, kit, *generatedWorld(worldPlan(worldName)));
+    buildWorld(s, kit, *generatedWorld(planNamed(worldName)));
     if (played.kind == Played::Career && inTable)
         applyLevelLight(s, levelTable[static_cast<size_t>(played.level)].light);
     // Traffic where the level asks for it (free ride does unless its entry says no), the
@@ -110,7 +119,7 @@ void buildMission(Scene& s) {
     if (inTable && played.kind != Played::CoinHunt &&
         levelTable[static_cast<size_t>(playedIndex)].traffic &&
         nw::prefs().getInt(game::keys::Traffic, 1) != 0)
-        traffic = addTraffic(s, kit, *worldPlan(worldName));
+        traffic = addTraffic(s, kit, *planNamed(worldName));
 
     // The scene cameras and the markers the controller moves come from the layout file; it
     // is built before the rest, as the cameras' behaviours wake first.
@@ -126,13 +135,11 @@ void buildMission(Scene& s) {
     // Every count comes from the tables: a start marker and a mission camera per level index,
     // a level root per career level, a car per garage entry.
     const int levelIndices = static_cast<int>(levelTable.size());
-    std::vector<std::shared_ptr<const WorldPlan>> levelWorlds;
     std::vector<RouteStart> starts;
     for (int i = 0; i < levelIndices; ++i) {
         const LevelEntry& l = levelTable[static_cast<size_t>(i)];
-        levelWorlds.push_back(worldPlan(worldOf(l)));
         starts.push_back(
-            levelStart(l, *levelWorlds.back(), "levels.json: level " + std::to_string(i)));
+            levelStart(l, *planNamed(worldOf(l)), "levels.json: level " + std::to_string(i)));
     }
     // The track holder is in every mission, its "trackInfo" the controller's; it holds the
     // played race level's circuit and stays out of the world until that level brings it in.

@@ -1,6 +1,7 @@
 // The mission scene's world, built from a world file (WorldFile.h) through the memory of
-// generated worlds (WorldCache.h): the ground tagged by the file ("Grass", "Sand",
-// "Snow"), every road surface tagged "Road", the scenery, water, sky and the edge ridge.
+// generated worlds (WorldCache.h): the generator's pieces (road surfaces tagged "Road",
+// the ground "Grass", "Sand" or "Snow" by theme) and scenery, then the scene's own sea,
+// far hills, edge ridge, road-side prefabs and sky.
 #pragma once
 
 #include "platform/core/Scene.h"

@@ -9,20 +9,14 @@
 #include <utility>
 
 #include "platform/core/Log.h"
-#include "platform/render/Primitives.h"
 #include "platform/system/FileIo.h"
-#include "platform/world/RoadMesh.h"
 #include "scenes/DataFiles.h"
-#include "scenes/RoadIndex.h"
 
 namespace scenes {
 namespace {
 
 constexpr size_t kKept = 8;
-constexpr size_t kMaxWorldBytes = 4u << 20;  // ours are a few tens of kilobytes
-// Overlapping road surfaces would flicker: each road stands a few millimetres over the one
-// listed before it.
-constexpr float kRoadLayer = 0.003f;
+constexpr size_t kMaxWorldBytes = 1u << 20;  // ours are a few tens of kilobytes
 
 uint64_t digestOf(const std::string& name, const std::string& bytes) {
     uint64_t h = 14695981039346656037ull;
@@ -78,7 +72,7 @@ World plainWorld() {
     }
     w.data.name = "plain";
     w.data.terrain.hills = 0;
-    w.data.terrain.cell = 20;
+    w.data.terrain.cell = 10;
     w.data.roads.push_back(road);
     w.edge = Area{-320, -320, 320, 320};
     return w;
@@ -92,43 +86,6 @@ std::shared_ptr<const WorldPlan> planOf(const std::string& name, uint64_t digest
     for (const nw::WorldRoad& r : plan->world.data.roads)
         plan->paths.push_back(std::make_unique<nw::RoadPath>(r.road));
     return plan;
-}
-
-// The ground: the terrain's size about the roads' middle, or the roads and a margin; it
-// always reaches past the ridge, out to where the fog hides it.
-Area extentOf(const WorldPlan& plan, const Area& edge) {
-    Area a{1e9f, 1e9f, -1e9f, -1e9f};
-    for (const auto& p : plan.paths)
-        for (const nw::RoadPoint& pt : p->road().points) {
-            a.x0 = std::min(a.x0, pt.position.x);
-            a.x1 = std::max(a.x1, pt.position.x);
-            a.z0 = std::min(a.z0, pt.position.z);
-            a.z1 = std::max(a.z1, pt.position.z);
-        }
-    const float size = plan.world.data.terrain.size;
-    if (size > 0) {
-        const float cx = (a.x0 + a.x1) / 2, cz = (a.z0 + a.z1) / 2;
-        a = {cx - size / 2, cz - size / 2, cx + size / 2, cz + size / 2};
-    }
-    const float margin = 150;
-    return {std::max(std::min(a.x0, edge.x0) - margin, -1400.0f),
-            std::max(std::min(a.z0, edge.z0) - margin, -1400.0f),
-            std::min(std::max(a.x1, edge.x1) + margin, 1400.0f),
-            std::min(std::max(a.z1, edge.z1) + margin, 1400.0f)};
-}
-
-// The ridge: where the file puts it, or 150 m round the roads.
-Area edgeOf(const WorldPlan& plan) {
-    if (plan.world.edge) return *plan.world.edge;
-    Area a{1e9f, 1e9f, -1e9f, -1e9f};
-    for (const auto& p : plan.paths)
-        for (const nw::RoadPoint& pt : p->road().points) {
-            a.x0 = std::min(a.x0, pt.position.x - 150);
-            a.x1 = std::max(a.x1, pt.position.x + 150);
-            a.z0 = std::min(a.z0, pt.position.z - 150);
-            a.z1 = std::max(a.z1, pt.position.z + 150);
-        }
-    return a;
 }
 
 }  // namespace
@@ -178,21 +135,9 @@ std::shared_ptr<const GeneratedWorld> generatedWorld(const std::shared_ptr<const
     ++generatedCount;
     auto g = std::make_shared<GeneratedWorld>();
     g->plan = plan;
-    const auto paths = plan->pathList();
-    for (size_t i = 0; i < paths.size(); ++i) {
-        nw::MeshPtr m = nw::roadSurface(*paths[i]);
-        for (nw::Vec3& v : m->vertices) v.y += kRoadLayer * static_cast<float>(i);
-        nw::primitives::computeTangents(*m);
-        m->recalculateBounds();
-        m->markChanged();
-        g->roadMeshes.push_back(std::move(m));
-    }
-    g->edge = edgeOf(*plan);
-    g->extent = extentOf(*plan, g->edge);
-    const nw::WorldData& data = plan->world.data;
-    g->ground = buildGround(data.terrain, data.seed, g->extent, paths);
-    g->groundMesh = groundMesh(g->ground);
-    g->scenery = placeScenery(plan->world, paths, RoadIndex(paths), g->ground, g->edge);
+    g->land = nw::generateWorld(plan->world.data);
+    g->edge = edgeOf(plan->world, g->land.terrain);
+    g->extras = placeExtras(plan->world, g->land, g->edge);
     if (plan->digest != 0) generated().keep(plan->digest, g);
     return g;
 }

@@ -1,4 +1,5 @@
-// The worlds read and generated so far, kept in memory across scene loads: Next and
+// The worlds read and generated so far, kept in memory across scene loads (the generator's
+// meshes, collision triangles and scenery, and the scene's extras): Next and
 // Restart reload the mission scene, and a world is the same as long as its file's bytes
 // are, so each is keyed by a digest of them. A changed file is read and generated afresh.
 // The roads alone (enough to place a level's start) are kept apart from the generated
@@ -10,10 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/Mesh.h"
 #include "platform/world/RoadPath.h"
+#include "platform/world/WorldGen.h"
 #include "scenes/WorldFile.h"
-#include "scenes/WorldGround.h"
 #include "scenes/WorldScenery.h"
 
 namespace scenes {
@@ -29,15 +29,13 @@ struct WorldPlan {
     std::vector<const nw::RoadPath*> pathList() const;
 };
 
-// What the builder puts in a scene: the meshes, the ground and where the scenery stands.
+// What the builder puts in a scene: the generator's roads, terrain, pieces and scenery,
+// and the scene's own extras.
 struct GeneratedWorld {
     std::shared_ptr<const WorldPlan> plan;
-    std::vector<nw::MeshPtr> roadMeshes;  // in the order of the plan's roads
-    Area extent;                          // of the ground
-    Area edge;                            // the ridge's line
-    GroundField ground;
-    nw::MeshPtr groundMesh;
-    std::vector<SceneryPiece> scenery;
+    nw::GeneratedWorld land;
+    Area edge;  // the ridge's line
+    std::vector<SceneryPiece> extras;
 };
 
 // The world `name` from the content folder's worlds/<name>.json. A file that is missing or

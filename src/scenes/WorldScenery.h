@@ -1,48 +1,33 @@
-// Where a world's scenery stands, worked out once per world file from its rules: plain
-// placements that the builder turns into objects at every load. Seeded from the file, so
-// every run is the same; nothing but a road-side prefab stands on a road.
+// What the mission scene stands on a generated world besides the generator's own scenery:
+// the ridge of hills that closes the world in, far hills round a centre and road-side
+// prefabs (cranes, containers, a beacon) placed by distance along their road. Worked out
+// once per world file as plain placements, built into objects at every load.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "platform/math/Math.h"
-#include "platform/world/RoadPath.h"
+#include "platform/world/Terrain.h"
+#include "platform/world/WorldGen.h"
 #include "scenes/WorldFile.h"
-#include "scenes/WorldGround.h"
 
 namespace scenes {
 
-class RoadIndex;
-
-enum class SceneryShape {
-    Tree,
-    Pine,
-    Palm,
-    Cactus,
-    Rock,
-    Building,
-    Lamp,
-    Fence,
-    Sign,
-    Hill,
-    Prefab
-};
+enum class ExtraShape { Hill, Ridge, Prefab };
 
 struct SceneryPiece {
-    SceneryShape shape = SceneryShape::Tree;
-    nw::WorldTheme theme = nw::WorldTheme::Town;
+    ExtraShape shape = ExtraShape::Hill;
     nw::Vec3 position;  // on the ground
     float yaw = 0;      // degrees
     nw::Vec3 size{1, 1, 1};
-    int look = 0;      // which of the shape's materials; for hills 1 is the edge ridge
     std::string type;  // prefabs
 };
 
-// `paths` are the world's roads in file order; `edge` the ridge's line.
-std::vector<SceneryPiece> placeScenery(const World& world,
-                                       const std::vector<const nw::RoadPath*>& paths,
-                                       const RoadIndex& index, const GroundField& ground,
-                                       const Area& edge);
+// The ridge's line: where the file puts it, or 100 m inside the generated terrain's edge.
+Area edgeOf(const World& world, const nw::HeightField& terrain);
+
+std::vector<SceneryPiece> placeExtras(const World& world, const nw::GeneratedWorld& land,
+                                      const Area& edge);
 
 }  // namespace scenes

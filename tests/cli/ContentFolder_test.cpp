@@ -137,7 +137,7 @@ TEST_F(ContentRun, EachLookupIsUsedFromAnyWorkingFolder) {
         const char* clock;
     };
     const Case cases[] = {
-        {"the build, from the source tree's data", NW_NITROWAY_EXE, {}, "01:30"},
+        {"the build, from the source tree's data", NW_NITROWAY_EXE, {}, "00:30"},
         {"the build, with --content-dir",
          NW_NITROWAY_EXE,
          {"--content-dir", (t.path() / "given").string()},

@@ -46,7 +46,7 @@ TEST_F(MissionRun, EachModeStartsItsClockAtItsBudget) {
     const Case cases[] = {
         {{"Mode=1"}, "25:00"},
         {{"Mode=2", "CoinsMode=1"}, "40:00"},
-        {{"Mode=0", "LevelNo=0"}, "01:30"},
+        {{"Mode=0", "LevelNo=0"}, "00:30"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.clock);

@@ -1,4 +1,4 @@
-// Level props a player can drive through: a car held on the ring's centre line at town
+// Level props a player can drive through: a car held on its road's centre line at town
 // speed gets past level 12's helicopter without being pinned behind it.
 #include <gtest/gtest.h>
 
@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "game/mission/GameManager.h"
+#include "game/mission/RouteInfo.h"
+#include "objects/RouteFollow.h"
 #include "platform/packages/CarPhysics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -31,31 +33,43 @@ TEST_F(FairProps, TheHelicopterLetsACarOnTheCentreLinePass) {
     for (nw::Transform* t : gm.levels[12]->getComponentsInChildren<nw::Transform>(true))
         if (t->gameObject().name() == "helicopter") heli = &t->gameObject();
     ASSERT_NE(heli, nullptr);
-    nw::Vec3 hp = heli->transform().position();
-    // On the centre line, 40 m before the helicopter, at 60 km/h along the ring.
-    float a = std::atan2(hp.x, hp.z) - 0.4f;
+    const auto& route = *gm.levels[12]->getComponent<game::RouteInfo>();
+    ASSERT_GE(route.path.size(), 2u);
+    // On the centre line, 40 m before the helicopter (the route point nearest it, then back
+    // along the route), at 60 km/h along the road.
+    const nw::Vec3 hp = heli->transform().position();
+    size_t at = 0;
+    for (size_t i = 0; i < route.path.size(); ++i)
+        if (nw::distance(route.path[i], hp) < nw::distance(route.path[at], hp)) at = i;
+    size_t from = at;
+    float back = 0;
+    while (from > 0 && back < 40) {
+        back += nw::distance(route.path[from], route.path[from - 1]);
+        --from;
+    }
+    ASSERT_GT(back, 39) << "the helicopter stands 40 m or more along its route";
+    const nw::Vec3 start = route.path[from];
+    const nw::Vec3 along = (route.path[from + 1] - start).normalized();
     nw::Transform& car = gm.vehicleObj->transform();
     auto* drive = gm.vehicleObj->getComponent<nw::CarPhysics>();
     drive->externalInput = true;
-    nw::Vec3 along{std::cos(a), 0, -std::sin(a)};
-    car.setPosition({100 * std::sin(a), 0.6f, 100 * std::cos(a)});
-    car.setRotation(nw::Quat::lookRotation(along));
+    car.setPosition(start + nw::Vec3{0, 0.6f, 0});
+    car.setRotation(nw::Quat::lookRotation({along.x, 0, along.z}));
     gm.vehicleObj->getComponent<nw::Rigidbody>()->setVelocity(along * (60 / 3.6f));
     float slowest = 1e9f;
     for (int i = 0; i < 60 * 5; ++i) {
         // Aim at the centre line 12 m ahead; hold 60 km/h.
         nw::Vec3 p = car.position();
-        float ahead = std::atan2(p.x, p.z) + 0.12f;
-        nw::Vec3 to = nw::Vec3{100 * std::sin(ahead), 0, 100 * std::cos(ahead)} - p;
-        nw::Vec3 f = car.forward();
-        float side = (f.x * to.z - f.z * to.x) / std::max(0.1f, std::hypot(to.x, to.z));
-        drive->steerInput = std::clamp(-3 * side, -1.0f, 1.0f);
+        nw::Vec3 to = objects_test::aheadOnRoute(route.path, route.loop, p, 12) - p;
+        float angle = nw::signedAngle(car.forward(), {to.x, 0, to.z}, nw::Vec3::up());
+        drive->steerInput = std::clamp(angle / 25.0f, -1.0f, 1.0f);
         drive->throttleInput = drive->speed < 60 ? 1.0f : 0.0f;
         step(1);
         if (i > 30) slowest = std::min(slowest, drive->speed);
     }
-    float travelled = std::atan2(car.position().x, car.position().z) - a;
-    EXPECT_GT(travelled * 100, 60) << "past the helicopter";
+    // Past the helicopter, along the way the road ran where the car was put.
+    const nw::Vec3 p = car.position();
+    EXPECT_GT(nw::dot(p - hp, along), 20) << "past the helicopter";
     EXPECT_GT(slowest, 40) << "never held up behind it";
 }
 

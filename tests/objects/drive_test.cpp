@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -48,9 +49,12 @@ protected:
     void drive(float limit, const std::function<void(nw::CarPhysics&)>& controls) {
         auto& car = *this->car().getComponent<nw::CarPhysics>();
         car.externalInput = true;
-        double end = engine.time() + limit;
+        const double from = engine.time();
+        double end = from + limit;
         double stuckSince = engine.time();
+        wonAfter = -1;
         while (engine.time() < end && !succeeded() && !failed()) {
+            if (gm().win && wonAfter < 0) wonAfter = engine.time() - from;
             if (std::abs(car.speed) > 3) stuckSince = engine.time();
             if (engine.time() - stuckSince > 2) {
                 gm().resetbtn();
@@ -60,6 +64,10 @@ protected:
             step(1);
         }
     }
+    double wonAfter = -1;  // seconds from the start of the last drive to its goal
+    // Prints the level's autopilot time and budget, and checks the budget leaves its margin.
+    void budgetHolds(int level);
+
     // Full throttle straight ahead.
     void driveUntilTheEnd(float limit = 40) {
         drive(limit, [](nw::CarPhysics& car) { car.throttleInput = 1; });
@@ -161,7 +169,22 @@ TEST_F(Drive, EveryCareerLevelCanBeDrivenToSuccessAlongItsRoad) {
             << "checkpoints passed: " << gm().CollectCheckPoint << " of " << gm().totalcheckpoint
             << " broken part: " << gm().GameoverOnce << " failed: " << failed()
             << " time: " << engine.time();
+        budgetHolds(c.level);
     }
+}
+
+// A level's time budget is the autopilot's time to its goal times a margin that grows
+// gently through the career (a person meets more hazards later on, which cost them more
+// than the autopilot); the budget script prints these lines.
+float budgetMargin(int level) {
+    return 1.5f + 0.3f * static_cast<float>(level) / 19;
+}
+
+void Drive::budgetHolds(int level) {
+    const float margin = budgetMargin(level);
+    std::printf("level %d: autopilot %.1f s, budget %.0f s, margin %.2f, reward %d\n", level + 1,
+                wonAfter, gm().totalTime, margin, gm().levelreward);
+    EXPECT_GE(gm().totalTime, wonAfter * margin * 0.9) << "the budget leaves the margin";
 }
 
 TEST_F(Drive, ChaseLevelsAreWonWithTheRunnerHuntingTheCar) {
@@ -216,6 +239,7 @@ TEST_F(Drive, TheEnemyLevelIsWonByRammingTheEnemyCarToAWreck) {
     });
     EXPECT_TRUE(health && health->die);
     EXPECT_TRUE(succeeded());
+    budgetHolds(6);
     runFor(10.5f);
     EXPECT_FALSE(enemyRef) << "the wreck is removed 10 s later";
 }

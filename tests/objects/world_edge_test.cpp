@@ -67,13 +67,13 @@ TEST_F(WorldEdge, FlatOutTowardsEverySideAndCornerTheCarStaysInsideTheRidge) {
                      {nw::Vec3{sx, 0, 0}, nw::Vec3{0, 0, sz}, nw::Vec3{sx, 0, sz}.normalized()}) {
                     const float x = sx < 0 ? e.x0 + 160 : e.x1 - 160;
                     const float z = sz < 0 ? e.z0 + 160 : e.z1 - 160;
-                    nw::Vec3 from{x, world->ground.heightAt(x, z), z};
+                    nw::Vec3 from{x, world->land.terrain.heightAt(x, z), z};
                     float degrees = std::atan2(dir.x, dir.z) * nw::kRad2Deg;
                     SCOPED_TRACE(name + " from " + std::to_string(from.x) + "," +
                                  std::to_string(from.z) + " heading " + std::to_string(degrees));
                     nw::Vec3 end = driveOut(level, from, degrees, 30);
                     EXPECT_TRUE(e.contains(end.x, end.z));
-                    EXPECT_GT(end.y, world->ground.heightAt(end.x, end.z) - 1)
+                    EXPECT_GT(end.y, world->land.terrain.heightAt(end.x, end.z) - 1)
                         << "on the ground, not fallen off its end";
                     if (open) {
                         EXPECT_GT(reach, 60) << "it drove out to the ridge";
@@ -90,18 +90,20 @@ TEST_F(WorldEdge, TheWorldsHillsAreSolid) {
     // The first hill with no tree or rock between it and a start 50 m out from its foot.
     const scenes::SceneryPiece* hill = nullptr;
     nw::Vec3 from;
-    for (const auto& p : world->scenery) {
-        if (p.shape != scenes::SceneryShape::Hill || p.look != 0) continue;
+    for (const auto& p : world->extras) {
+        if (p.shape != scenes::ExtraShape::Hill) continue;
         nw::Vec3 in = nw::Vec3{-p.position.x, 0, -p.position.z}.normalized();
         nw::Vec3 start = p.position + in * (p.size.x / 2 + 50);
         bool clear = true;
-        for (const auto& q : world->scenery) {
-            if (q.shape == scenes::SceneryShape::Hill) continue;
-            nw::Vec3 rel = q.position - start;
+        auto check = [&](nw::Vec3 q) {
+            nw::Vec3 rel = q - start;
             float along = -dot(rel, in);
             float across = (rel + in * along).magnitude();
             if (along > -10 && along < 60 && across < 12) clear = false;
-        }
+        };
+        for (const auto& q : world->land.scenery) check(q.position);
+        for (const auto& q : world->extras)
+            if (q.shape == scenes::ExtraShape::Prefab) check(q.position);
         if (clear) {
             hill = &p;
             from = start;
@@ -109,7 +111,7 @@ TEST_F(WorldEdge, TheWorldsHillsAreSolid) {
         }
     }
     ASSERT_NE(hill, nullptr) << "the town has a hill in the open";
-    from.y = world->ground.heightAt(from.x, from.z);
+    from.y = world->land.terrain.heightAt(from.x, from.z);
     nw::Vec3 to = hill->position - from;
     nw::Vec3 end = driveOut(0, from, std::atan2(to.x, to.z) * nw::kRad2Deg, 20);
     const float left =

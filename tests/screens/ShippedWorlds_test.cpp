@@ -53,7 +53,19 @@ TEST_F(ShippedWorlds, EachLoadsAndBuildsWithoutALoggedError) {
         auto world = scenes::generatedWorld(plan);
         scenes::props::Kit kit;
         scenes::buildWorld(scene(), kit, *world);
-        EXPECT_FALSE(world->scenery.empty());
+        EXPECT_FALSE(world->land.scenery.empty());
+        // Levels are placed on the plan's roads, the world is built from the generator's:
+        // they must be the same centre lines.
+        for (const auto& road : plan->world.data.roads) {
+            const RoadPath* planned = plan->path(road.name);
+            const RoadPath* built = world->land.road(road.name);
+            ASSERT_TRUE(planned && built) << road.name;
+            ASSERT_NEAR(planned->length(), built->length(), 0.01f) << road.name;
+            for (float d = 0; d < planned->length(); d += 50)
+                EXPECT_LT(distance(planned->place(d, 0), built->place(d, 0)), 0.01f)
+                    << road.name << " at " << d;
+        }
+        EXPECT_FALSE(world->extras.empty()) << "at least the ridge";
         for (const LogLine& l : Log::lines()) EXPECT_NE(l.level, LogLevel::Error) << l.text;
         ++worlds;
     }
@@ -99,14 +111,25 @@ TEST_F(ShippedWorlds, ABadWorldFileIsReportedInOneLineAndAPlainFieldStandsIn) {
         ASSERT_FALSE(plan->paths.empty());
         EXPECT_GT(plan->paths.front()->length(), 100) << "the stand-in has a road";
     }
+    // A level cannot name a file outside the worlds folder.
+    Log::clear();
+    auto outside = scenes::worldPlan("../levels");
+    EXPECT_TRUE(Log::contains("world '../levels' is not a world's name", LogLevel::Error));
+    EXPECT_EQ(outside->digest, 0u) << "the stand-in, nothing read";
+
     // The mission goes on in the stand-in: a level on the town's ring starts on its road.
     worldFile("town", "{}");
+    Log::clear();
     nw::prefs().setInt("LevelNo", 0);
     build(scenes::buildMission, "Mission");
     step(2);
-    EXPECT_NE(scene().findAny("roads"), nullptr);
+    EXPECT_NE(scene().findAny("world: plain"), nullptr);
     EXPECT_TRUE(Log::contains("levels.json: level 0: the world 'town' has no road 'ring'",
                               LogLevel::Error));
+    int standIns = 0;
+    for (const LogLine& l : Log::lines())
+        standIns += l.text.find("worlds/town.json cannot be used") != std::string::npos;
+    EXPECT_EQ(standIns, 1) << "reported once, not for every level in the town";
 }
 
 TEST_F(ShippedWorlds, TheScenesOwnKeysAreCheckedItemByItem) {
