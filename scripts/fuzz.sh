@@ -29,7 +29,7 @@ for target in build/fuzz/fuzz/fuzz_*; do
   # nesting and the fields each reader checks.
   dict=()
   case "$name" in
-    adsettings | content | crosspromo | remotesettings | screens) dict=(-dict=fuzz/json.dict) ;;
+    adsettings | content | crosspromo | remotesettings | screens | world) dict=(-dict=fuzz/json.dict) ;;
   esac
   if ! "$target" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
       "${dict[@]}" -artifact_prefix="$work/" "$corpus" "${seeds[@]}" >"$work/run.log" 2>&1; then

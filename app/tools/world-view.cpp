@@ -166,8 +166,11 @@ int main(int argc, char** argv) {
             place(cam->transform(), world, s, *cam);
             std::vector<uint8_t> px;
             int w = 0, h = 0;
-            session.pumpEvents();
-            engine.frame(1.0f / 60);
+            // Two frames: the first after a jump of the camera may not have caught up yet.
+            for (int f = 0; f < 2; ++f) {
+                session.pumpEvents();
+                engine.frame(1.0f / 60);
+            }
             if (!session.renderer()->readFrame(px, w, h) || !writePng(s.file, w, h, px)) {
                 std::fprintf(stderr, "nw_world_view: could not write %s\n", s.file.c_str());
                 return 1;

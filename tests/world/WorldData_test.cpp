@@ -18,6 +18,14 @@ const char* kRoads =
     R"("roads": [{"name": "main", "points": [{"at": [0, 0, 0]}, {"at": [0, 0, 200]}]},
                       {"name": "side", "points": [{"at": [0, 0, 100]}, {"at": [80, 0, 100]}]}])";
 
+// Points back and forth across the world, 2000 m apart: n of them make (n - 1) * 2000 m.
+std::string zigzag(int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i)
+        s += std::string(i ? ", " : "") + "{\"at\": [" + (i % 2 ? "1000" : "-1000") + ", 0, 0]}";
+    return s;
+}
+
 std::string world(const std::string& extra) {
     return "{" + std::string(kRoads) + (extra.empty() ? "" : ", " + extra) + "}";
 }
@@ -168,6 +176,22 @@ TEST(WorldData, BadValuesAndItemsAreReportedInOneLineAndTheRestUsed) {
          "w.json: scenery 0: field 'road' does not name a road of this world; skipped", 2, 0, 0},
         {world(R"("scenery": {"kind": "rock"})"), true,
          "w.json: field 'scenery' is not a list; none used", 2, 0, 0},
+        // Roads zig-zagging for kilometres: the generator's work follows the length.
+        {"{\"roads\": [{\"name\": \"long\", \"points\": [" + zigzag(14) + "]}, " + one.substr(10) +
+             "}",
+         true, "w.json: road 'long': 26000 m long, over 20000 m; skipped", 1, 0, 0},
+        {"{\"roads\": [" +
+             [] {
+                 std::string r;
+                 for (int i = 0; i < 4; ++i)
+                     r += "{\"name\": \"r" + std::to_string(i) + "\", \"points\": [" + zigzag(10) +
+                          "]}, ";
+                 return r;
+             }() +
+             one.substr(10) + "}",
+         true,
+         "w.json: road 'r3': the roads so far and this one are over 60000 m together; skipped", 4,
+         0, 0},
         // Files that are no world at all.
         {R"({"name": "empty"})", false, "w.json: no usable road in 'roads'; no world", 0, 0, 0},
         {R"([1, 2])", false, "w.json: not a world (not an object); no world", 0, 0, 0},

@@ -11,6 +11,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/world/Junctions.h"
+#include "platform/world/RoadPieces.h"
 #include "platform/world/SceneryMeshes.h"
 #include "platform/world/TerrainShape.h"
 #include "platform/world/WorldData.h"
@@ -43,21 +44,30 @@ const WorldPiece* piece(const GeneratedWorld& w, const std::string& name) {
     return nullptr;
 }
 
+// Every height of the mesh's triangles straight above or below (x, z).
+std::vector<float> heightsOn(const Mesh& m, float x, float z) {
+    std::vector<float> out;
+    const Vec3 lo = m.bounds.min(), hi = m.bounds.max();
+    if (x < lo.x - 0.01f || x > hi.x + 0.01f || z < lo.z - 0.01f || z > hi.z + 0.01f) return out;
+    for (size_t t = 0; t + 2 < m.triangles.size(); t += 3) {
+        const Vec3 a = m.vertices[static_cast<size_t>(m.triangles[t])];
+        const Vec3 b = m.vertices[static_cast<size_t>(m.triangles[t + 1])];
+        const Vec3 c = m.vertices[static_cast<size_t>(m.triangles[t + 2])];
+        const float d = (b.x - a.x) * (c.z - a.z) - (c.x - a.x) * (b.z - a.z);
+        if (std::fabs(d) < 1e-9f) continue;
+        const float u = ((x - a.x) * (c.z - a.z) - (c.x - a.x) * (z - a.z)) / d;
+        const float v = ((b.x - a.x) * (z - a.z) - (x - a.x) * (b.z - a.z)) / d;
+        if (u < -1e-5f || v < -1e-5f || u + v > 1 + 1e-5f) continue;
+        out.push_back(a.y + u * (b.y - a.y) + v * (c.y - a.y));
+    }
+    return out;
+}
+
 // The highest point of the meshes straight above or below (x, z), or kNone.
 float heightOn(const std::vector<const Mesh*>& meshes, float x, float z) {
     float best = kNone;
     for (const Mesh* m : meshes)
-        for (size_t t = 0; t + 2 < m->triangles.size(); t += 3) {
-            const Vec3 a = m->vertices[static_cast<size_t>(m->triangles[t])];
-            const Vec3 b = m->vertices[static_cast<size_t>(m->triangles[t + 1])];
-            const Vec3 c = m->vertices[static_cast<size_t>(m->triangles[t + 2])];
-            const float d = (b.x - a.x) * (c.z - a.z) - (c.x - a.x) * (b.z - a.z);
-            if (std::fabs(d) < 1e-9f) continue;
-            const float u = ((x - a.x) * (c.z - a.z) - (c.x - a.x) * (z - a.z)) / d;
-            const float v = ((b.x - a.x) * (z - a.z) - (x - a.x) * (b.z - a.z)) / d;
-            if (u < -1e-5f || v < -1e-5f || u + v > 1 + 1e-5f) continue;
-            best = std::max(best, a.y + u * (b.y - a.y) + v * (c.y - a.y));
-        }
+        for (float h : heightsOn(*m, x, z)) best = std::max(best, h);
     return best;
 }
 
@@ -92,9 +102,10 @@ TEST(WorldGen, TheCrossroadsWorldIsBuiltWithoutComplaint) {
     const GeneratedWorld w = generateWorld(crossroads());
     EXPECT_TRUE(Log::lines().empty()) << Log::lines().front().text;
     ASSERT_EQ(w.roads.size(), 5u);
-    for (const char* name : {"main/surface", "main/markings", "main/verge", "main/ramps",
-                             "ring/kerbs", "spur/barriers", "flyover/deck", "flyover/pillars",
-                             "junctions", "junctions/verge", "terrain/0"})
+    for (const char* name :
+         {"cross/tunnel", "cross/tunnel-roof", "main/surface", "main/markings", "main/verge",
+          "main/ramps", "ring/kerbs", "spur/barriers", "flyover/deck", "flyover/pillars",
+          "junctions", "junctions/verge", "terrain/0"})
         EXPECT_TRUE(piece(w, name)) << name;
     EXPECT_FALSE(w.scenery.empty());
     // Every piece's mesh is whole: indices in range, a normal per vertex.
@@ -142,6 +153,41 @@ TEST(WorldGen, JunctionsJoinTheirRoadsWithoutGapsOrSteps) {
     }
 }
 
+TEST(WorldGen, JunctionCutsLeaveTheRestOfARoadInRuns) {
+    const RoadPath line(Road{{{{0, 0, 0}}, {{0, 0, 100}}}});
+    Road loop;
+    loop.closed = true;
+    for (int i = 0; i < 8; ++i) {
+        const float a = 2 * kPi * static_cast<float>(i) / 8;
+        loop.points.push_back({{50 * std::sin(a), 0, 50 * std::cos(a)}});
+    }
+    const RoadPath ring(loop);
+    const float L = ring.length();
+    struct Case {
+        const char* name;
+        const RoadPath& path;
+        std::vector<Vec2> cuts, runs;
+    };
+    const Case cases[] = {
+        {"no cut", line, {}, {{0, 100}}},
+        {"one in the middle", line, {{40, 50}, {50, 60}}, {{0, 40}, {60, 100}}},
+        {"at the start", line, {{0, 10}}, {{10, 100}}},
+        {"overlapping", line, {{20, 40}, {30, 50}}, {{0, 20}, {50, 100}}},
+        {"past the end", line, {{90, 120}}, {{0, 90}}},
+        {"a circuit, none", ring, {}, {{0, L}}},
+        {"a circuit, across its seam", ring, {{-10, 0}, {0, 10}}, {{10, L - 10}}},
+        {"a circuit, two", ring, {{20, 30}, {100, 110}}, {{30, 100}, {110, L + 20}}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Vec2> runs = roadRuns(c.path, c.cuts);
+        ASSERT_EQ(runs.size(), c.runs.size()) << c.name;
+        for (size_t i = 0; i < runs.size(); ++i) {
+            EXPECT_NEAR(runs[i].x, c.runs[i].x, 1e-3f) << c.name;
+            EXPECT_NEAR(runs[i].y, c.runs[i].y, 1e-3f) << c.name;
+        }
+    }
+}
+
 TEST(WorldGen, TheRimOfAPatchIsTheCutRowsOfItsRoads) {
     const WorldData& d = crossroads();
     const GeneratedWorld& w = built();
@@ -166,8 +212,9 @@ TEST(WorldGen, TheTerrainMeetsEveryRoadEdgeAndNeverShowsThroughARoad) {
         const char* road;
         float from, to;  // the stretch checked, clear of junctions and bridges
     };
-    const Case cases[] = {{"main", 320, 700}, {"main", 0, 80},     {"cross", 0, 220},
-                          {"spur", 20, 230},  {"flyover", 0, 100}, {"ring", 0, 370}};
+    const Case cases[] = {{"main", 320, 700},  {"main", 0, 80},   {"cross", 0, 30},
+                          {"cross", 150, 220}, {"spur", 20, 230}, {"flyover", 0, 100},
+                          {"ring", 0, 370}};
     for (const Case& c : cases) {
         const RoadPath& p = *w.road(c.road);
         for (float s = c.from; s <= std::min(c.to, p.length()); s += 3) {
@@ -226,19 +273,51 @@ TEST(WorldGen, ABridgeStandsOnTheGroundAndNotOnTheRoadBelow) {
     EXPECT_LT(lowest, 0);
 }
 
+TEST(WorldGen, ATunnelKeepsItsWayThroughClearAndTheGroundOverIt) {
+    const GeneratedWorld& w = built();
+    const RoadPath& cross = *w.road("cross");
+    std::vector<const Mesh*> solid, ground, shell;
+    for (const WorldPiece& p : w.pieces) {
+        if (p.collide) solid.push_back(p.mesh.get());
+        if (p.look == WorldLook::Ground) ground.push_back(p.mesh.get());
+        if (p.name == "cross/tunnel") shell.push_back(p.mesh.get());
+    }
+    // From ten metres before the way in to ten after the way out, across the road, nothing
+    // solid between the road and a lorry's height; inside, the ceiling above that and the
+    // ground over the roof.
+    for (float d = 30; d <= 150; d += 1.5f)
+        for (float across = -4; across <= 4; across += 2) {
+            const Vec3 p = cross.place(d, across);
+            for (const Mesh* m : solid)
+                for (float h : heightsOn(*m, p.x, p.z))
+                    ASSERT_FALSE(h > p.y + 0.1f && h < p.y + kTunnelCeiling - 0.1f)
+                        << "in the way at " << d << " across " << across << ": " << m->name;
+            if (d < 41 || d > 139) continue;
+            EXPECT_NEAR(heightOn(shell, p.x, p.z), p.y + kTunnelCeiling, 0.01f) << d;
+            EXPECT_NEAR(heightOn(ground, p.x, p.z), p.y + kTunnelTop, 0.05f) << d;
+        }
+}
+
 TEST(WorldGen, ThingsPlacedByDistanceAndOffsetLieOnTheBuiltRoad) {
     const GeneratedWorld& w = built();
     struct Case {
         const char* road;
         float along, offset;
     };
-    const Case cases[] = {{"main", 50, 0},     {"main", 520, -3},    {"main", 700, 4.5f},
-                          {"flyover", 160, 2}, {"spur", 150, -3.5f}, {"ring", 100, 2}};
+    const Case cases[] = {{"main", 50, 0},      {"main", 520, -3},    {"main", 700, 4.5f},
+                          {"flyover", 160, 2},  {"spur", 150, -3.5f}, {"ring", 100, 2},
+                          {"ring", 250, -4.5f}, {"ring", 250, 4.5f}};
     const auto surface = drivingSurface(w);
     for (const Case& c : cases) {
         const Vec3 p = w.road(c.road)->place(c.along, c.offset);
         EXPECT_NEAR(heightOn(surface, p.x, p.z), p.y, 0.02f) << c.road << " at " << c.along;
     }
+    // The ring banks 4 degrees into its right-hand bend: its surface is lower on the right
+    // by the width times the sine of that.
+    const RoadPath& ring = *w.road("ring");
+    const Vec3 l = ring.place(250, -4.5f), r = ring.place(250, 4.5f);
+    EXPECT_NEAR(heightOn(surface, l.x, l.z) - heightOn(surface, r.x, r.z),
+                9 * std::sin(4 * kDeg2Rad), 0.02f);
     // A ramp stands its height above the road at its end.
     const Vec3 top = w.road("main")->place(184.9f, 0);
     const float ramp = heightOn({piece(w, "main/ramps")->mesh.get()}, top.x, top.z);
@@ -272,6 +351,13 @@ TEST(WorldGen, SceneryStandsOnTheGroundOffEveryRoadAndJunction) {
             ASSERT_GT(nearest, room) << sceneryKindName(s.kind) << " on road " << w.roadNames[r]
                                      << " at " << s.position.x << ", " << s.position.z;
         }
+        // Nor on the ground over a tunnel.
+        const RoadPath& cross = *w.road("cross");
+        for (float t = 40; t <= 140; t += 1)
+            ASSERT_GT(std::hypot(s.position.x - cross.at(t).position.x,
+                                 s.position.z - cross.at(t).position.z),
+                      5 + tunnelRoofReach(w.terrain))
+                << sceneryKindName(s.kind) << " on the tunnel at " << t;
         for (const JunctionLayout& j : junctions)
             ASSERT_GT(std::hypot(s.position.x - j.centre.x, s.position.z - j.centre.z), j.radius)
                 << sceneryKindName(s.kind) << " on junction " << j.name;

@@ -8,6 +8,7 @@
 
 #include "physics/PhysicsFixture.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/world/TerrainShape.h"
 #include "platform/world/WorldData.h"
 #include "platform/world/WorldGen.h"
 #include "platform/world/WorldScene.h"
@@ -36,28 +37,49 @@ TEST_F(WorldScene, RaysDownFindTheRoadTheRampAndTheGround) {
     struct Case {
         const char* road;
         float along, offset;
-        const char* tag;  // of what the ray hits first
-        float above;      // its height over the road's centre line there
+        float over;       // metres over the centre line the ray starts (under a bridge: low)
+        const char* tag;  // of what it hits first
+        float above;      // the hit's height over the centre line (kAny: the hills')
     };
+    constexpr float kAny = -99;
     const Case cases[] = {
-        {"main", 50, 0, "Road", 0},        {"main", 300, 0, "Road", 0},  // on a junction
-        {"main", 184.5f, 0, "ramp", 1.2f}, {"flyover", 160, 0, "Road", 0},
-        {"cross", 400, 0, "Road", 0},  // under the bridge
-        {"ring", 60, 0, "Road", 0},        {"main", 50, 30, "Grass", -99},
+        {"main", 50, 0, 3, "Road", 0},
+        {"main", 300, 0, 3, "Road", 0},  // on a junction
+        {"main", 184.5f, 0, 3, "ramp", 1.2f},
+        {"flyover", 160, 0, 3, "Road", 0},
+        {"cross", 400, 0, 3, "Road", 0},            // under the bridge
+        {"cross", 90, 0, 3, "Road", 0},             // in the tunnel
+        {"cross", 90, 0, 30, "Grass", kTunnelTop},  // on the ground over it
+        {"ring", 60, 0, 3, "Road", 0},
+        {"main", 50, 30, 100, "Grass", kAny},
+        {"ring", 60, 40, 100, "Grass", kAny},
     };
     for (const Case& c : cases) {
         const Vec3 p = world.road(c.road)->place(c.along, c.offset);
         RaycastHit hit;
-        // From just over a road, so a bridge above does not stand in the way; from high over
-        // the hills beside one.
-        const float over = c.above > -99 ? 3 : 100;
-        ASSERT_TRUE(Physics::raycast(p + Vec3{0, over, 0}, {0, -1, 0}, over + 40, hit))
+        ASSERT_TRUE(Physics::raycast(p + Vec3{0, c.over, 0}, {0, -1, 0}, c.over + 40, hit))
             << c.road << " " << c.along;
         EXPECT_EQ(hit.collider->gameObject().tag(), c.tag) << c.road << " " << c.along;
-        if (c.above > -99) {
-            EXPECT_NEAR(hit.point.y - p.y, c.above, 0.08f) << c.road << " " << c.along;
-        }
+        const float expected = c.above == kAny ? world.terrain.heightAt(p.x, p.z) - p.y : c.above;
+        EXPECT_NEAR(hit.point.y - p.y, expected, 0.08f) << c.road << " " << c.along;
     }
+}
+
+TEST_F(WorldScene, TheTerrainCollidesAsHeightFieldsExceptWhereATunnelOpensIt) {
+    int fields = 0, meshes = 0;
+    for (const WorldPiece& p : world.pieces) {
+        if (!p.terrainChunk) continue;
+        GameObject* o = scene().findAny(p.name);
+        ASSERT_TRUE(o) << p.name;
+        bool open = false;
+        for (int r = p.r0; r < p.r1; ++r)
+            for (int c = p.c0; c < p.c1; ++c) open = open || world.terrain.hole(c, r);
+        EXPECT_EQ(o->getComponent<HeightFieldCollider>() != nullptr, !open) << p.name;
+        EXPECT_EQ(o->getComponent<MeshCollider>() != nullptr, open) << p.name;
+        (open ? meshes : fields)++;
+    }
+    EXPECT_GT(fields, 0);
+    EXPECT_GT(meshes, 0);
 }
 
 TEST_F(WorldScene, CopiesOfAShapeShareOneMeshAndOneMaterial) {

@@ -39,6 +39,23 @@ NavGeometry gatherStaticGeometry(const Engine& engine) {
             world.reserve(mesh->vertices.size());
             for (const Vec3& v : mesh->vertices) world.push_back(t.transformPoint(v));
             geo.addTriangles(world, mesh->triangles);
+        } else if (auto* field = dynamic_cast<HeightFieldCollider*>(c)) {
+            if (!field->usable()) continue;
+            std::vector<Vec3> world;
+            std::vector<int> tris;
+            const int cols = field->columns, rows = field->rows;
+            for (int r = 0; r < rows; ++r)
+                for (int k = 0; k < cols; ++k)
+                    world.push_back(t.transformPoint(
+                        c->center + Vec3{field->cell * static_cast<float>(k),
+                                         field->heights[static_cast<size_t>(r * cols + k)],
+                                         field->cell * static_cast<float>(r)}));
+            for (int r = 0; r + 1 < rows; ++r)
+                for (int k = 0; k + 1 < cols; ++k) {
+                    const int a = r * cols + k, b = a + 1, cc = a + cols, d = cc + 1;
+                    tris.insert(tris.end(), {a, cc, d, a, d, b});
+                }
+            geo.addTriangles(world, tris);
         } else if (auto* cap = dynamic_cast<CapsuleCollider*>(c)) {
             Vec3 half{cap->radius, cap->radius, cap->radius};
             float h = std::max(cap->height * 0.5f, cap->radius);

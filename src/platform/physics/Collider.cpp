@@ -2,6 +2,7 @@
 #include "platform/physics/Collider.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsSlots.h"
@@ -81,6 +82,34 @@ Bounds MeshCollider::bounds() const {
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
     }
     return Bounds{(lo + hi) * 0.5f, hi - lo};
+}
+
+bool HeightFieldCollider::usable() const {
+    return columns >= 2 && rows >= 2 && cell > 0 && std::isfinite(cell) &&
+           heights.size() == static_cast<size_t>(columns) * static_cast<size_t>(rows) &&
+           std::all_of(heights.begin(), heights.end(), [](float h) { return std::isfinite(h); });
+}
+
+Vec3 HeightFieldCollider::shapeOffset() const {
+    if (!usable()) return {};
+    const auto [lo, hi] = std::minmax_element(heights.begin(), heights.end());
+    return {cell * static_cast<float>(columns - 1) * 0.5f, (*lo + *hi) * 0.5f,
+            cell * static_cast<float>(rows - 1) * 0.5f};
+}
+
+Bounds HeightFieldCollider::bounds() const {
+    if (!usable()) return Bounds{transform().position(), {}};
+    const auto [lo, hi] = std::minmax_element(heights.begin(), heights.end());
+    const float w = cell * static_cast<float>(columns - 1), l = cell * static_cast<float>(rows - 1);
+    Vec3 a = transform().transformPoint(center), b = a;
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 p = transform().transformPoint(
+            center + Vec3{i & 1 ? w : 0, i & 2 ? *hi : *lo, i & 4 ? l : 0});
+        if (i == 0) a = b = p;
+        a = {std::min(a.x, p.x), std::min(a.y, p.y), std::min(a.z, p.z)};
+        b = {std::max(b.x, p.x), std::max(b.y, p.y), std::max(b.z, p.z)};
+    }
+    return Bounds{(a + b) * 0.5f, b - a};
 }
 
 }  // namespace nw

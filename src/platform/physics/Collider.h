@@ -27,6 +27,9 @@ public:
     Rigidbody* attachedRigidbody() const;
     // World-space box around the shape.
     virtual Bounds bounds() const = 0;
+    // Where the library centres the shape, in local space past `center` (a height field's
+    // middle; nothing for the others).
+    virtual Vec3 shapeOffset() const { return {}; }
     // Closest point of the bounds to `p` (p itself when inside).
     Vec3 closestPointOnBounds(Vec3 p) const;
 
@@ -68,6 +71,21 @@ public:
     std::vector<Vec3> vertices;
     std::vector<int> triangles;  // three indices per triangle
     Bounds bounds() const override;
+};
+
+// A static height field in the object's local space (scaled by the object): `columns` by
+// `rows` heights, row by row with rows along Z, points `cell` metres apart from the local
+// origin; each cell is split from its (column, row) corner to the opposite one. Nothing to
+// build but a box of bounds, where a triangle mesh of the same ground builds a tree of them.
+// Static only: on a body it collides as nothing.
+class HeightFieldCollider final : public Collider {
+public:
+    int columns = 0, rows = 0;
+    float cell = 1;
+    std::vector<float> heights;  // columns * rows of them; fewer or bad: no shape
+    Bounds bounds() const override;
+    Vec3 shapeOffset() const override;
+    bool usable() const;
 };
 
 }  // namespace nw

@@ -1,4 +1,5 @@
 // Library shapes for our colliders, with the object's scale baked in.
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -15,7 +16,19 @@ constexpr float kLargeBox = 50;
 }  // namespace
 
 btCollisionShape* makeShape(const Collider& c, Vec3 s, bool dynamic, btTriangleMesh*& mesh,
-                            float& volume) {
+                            std::vector<float>& heights, float& volume) {
+    if (auto* field = dynamic_cast<const HeightFieldCollider*>(&c)) {
+        if (dynamic || !field->usable()) return nullptr;
+        heights = field->heights;
+        const auto [lo, hi] = std::minmax_element(heights.begin(), heights.end());
+        // Up is Y; quads split from their first corner to the opposite one, as the
+        // collider says (the library's default is the other diagonal).
+        auto* shape = new btHeightfieldTerrainShape(field->columns, field->rows, heights.data(),
+                                                    *lo, *hi, 1, true);
+        shape->setLocalScaling(btVector3(field->cell * s.x, s.y, field->cell * s.z));
+        volume = 0;
+        return shape;
+    }
     if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
         Vec3 half = scale(box->size, s) * 0.5f;
         half = {std::max(half.x, 1e-3f), std::max(half.y, 1e-3f), std::max(half.z, 1e-3f)};

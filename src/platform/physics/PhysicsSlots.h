@@ -37,6 +37,7 @@ struct ColliderSlot {
     Rigidbody* rigidbody = nullptr;  // the body it moves with, for triggers too
     btCollisionShape* shape = nullptr;
     btTriangleMesh* mesh = nullptr;
+    std::vector<float> heights;           // a height field's own copy, which its shape reads
     btCollisionObject* object = nullptr;  // own object when static or a trigger
     bool ghost = false;
     int childIndex = -1;

@@ -36,7 +36,7 @@ btTransform poseOf(Vec3 p, Quat q) {
 // World pose of a collider's shape: the object's pose with the scaled centre offset.
 btTransform colliderPose(const Collider& c) {
     const Transform& t = c.transform();
-    return poseOf(t.transformPoint(c.center), t.rotation());
+    return poseOf(t.transformPoint(c.center + c.shapeOffset()), t.rotation());
 }
 
 Vec3 absScale(const Transform& t) {
@@ -261,7 +261,8 @@ void PhysicsWorld::Impl::reconcile() {
 void PhysicsWorld::Impl::placeCollider(ColliderSlot& s) {
     Collider& c = *s.collider;
     if (!s.shape) {
-        s.shape = makeShape(c, absScale(c.transform()), s.rigidbody != nullptr, s.mesh, s.volume);
+        s.shape = makeShape(c, absScale(c.transform()), s.rigidbody != nullptr, s.mesh, s.heights,
+                            s.volume);
         if (!s.shape) return;
     }
     s.placedVersion = c.transform().worldVersion();

@@ -71,6 +71,6 @@ struct PhysicsWorld::Impl {
 
 // Builds the library shape of a collider at the given absolute scale (null if empty).
 btCollisionShape* makeShape(const Collider& c, Vec3 scale, bool dynamic, btTriangleMesh*& mesh,
-                            float& volume);
+                            std::vector<float>& heights, float& volume);
 
 }  // namespace nw

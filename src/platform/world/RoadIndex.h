@@ -18,6 +18,11 @@ public:
     RoadIndex(const std::vector<RoadPath>& roads, const std::vector<float>& verges,
               const std::vector<JunctionLayout>& junctions, float reach = 30);
 
+    // Keeps a disc clear as a junction is (the ground over a tunnel).
+    void keepClear(Vec3 centre, float radius) {
+        insert({centre.x, centre.z, radius, static_cast<size_t>(-1)});
+    }
+
     // Metres across x and z from `p` to the nearest road or junction (negative inside
     // one), leaving road `except` out (npos: none).
     float clearance(Vec3 p, size_t except = static_cast<size_t>(-1)) const;

@@ -129,7 +129,8 @@ void buildRoadPieces(const RoadPieceInput& in, WorldTheme theme, std::vector<Wor
     auto surface = mesh(name + "/surface"), verges = mesh(name + "/verge"),
          marks = mesh(name + "/markings"), kerbs = mesh(name + "/kerbs"),
          barriers = mesh(name + "/barriers"), deck = mesh(name + "/deck"),
-         pillars = mesh(name + "/pillars"), ramps = mesh(name + "/ramps");
+         pillars = mesh(name + "/pillars"), ramps = mesh(name + "/ramps"),
+         tunnel = mesh(name + "/tunnel"), roofs = mesh(name + "/tunnel-roof");
     const Color red{0.78f, 0.12f, 0.1f, 1}, white{0.93f, 0.93f, 0.9f, 1};
 
     for (Vec2 run : runs) {
@@ -143,8 +144,12 @@ void buildRoadPieces(const RoadPieceInput& in, WorldTheme theme, std::vector<Wor
         }
         addStrip(*surface, s);
 
-        // Verges from each edge out and down onto the terrain, except on bridges.
-        for (Vec2 ground : split(run, road.spans, SpanKind::Bridge, false)) {
+        // Verges from each edge out and down onto the terrain, except on bridges and in
+        // tunnels.
+        std::vector<Vec2> open;
+        for (Vec2 notBridge : split(run, road.spans, SpanKind::Bridge, false))
+            for (Vec2 o : split(notBridge, road.spans, SpanKind::Tunnel, false)) open.push_back(o);
+        for (Vec2 ground : open) {
             Strip left, right;
             for (float d : runRows(ground, 2)) {
                 const RoadFrame f = path.at(d);
@@ -303,6 +308,79 @@ void buildRoadPieces(const RoadPieceInput& in, WorldTheme theme, std::vector<Wor
         }
     }
 
+    // Tunnels: a floor beside the road, walls, a ceiling, the ground's roof over the cells
+    // the terrain left open, and a headwall round each mouth.
+    for (Vec2 run : runs)
+        for (Vec2 t : split(run, road.spans, SpanKind::Tunnel, true)) {
+            const std::vector<float> at = runRows(t, 2);
+            const float roof = tunnelRoofReach(in.terrain);
+            auto point = [&](const RoadFrame& f, float across, float up) {
+                return f.position + levelRight(f) * across + Vec3::up() * up;
+            };
+            Strip floorL, floorR, wallL, wallR, ceiling, top;
+            for (float d : at) {
+                const RoadFrame f = path.at(d);
+                const float hw = f.width * 0.5f, w = hw + kTunnelWall, r = hw + roof;
+                floorL.a.push_back(point(f, -w, 0));
+                floorL.b.push_back(roadEdge(f, -1));
+                floorR.a.push_back(roadEdge(f, 1));
+                floorR.b.push_back(point(f, w, 0));
+                wallL.a.push_back(point(f, -w, kTunnelCeiling));
+                wallL.b.push_back(point(f, -w, -0.3f));
+                wallR.a.push_back(point(f, w, -0.3f));
+                wallR.b.push_back(point(f, w, kTunnelCeiling));
+                ceiling.a.push_back(point(f, w, kTunnelCeiling));
+                ceiling.b.push_back(point(f, -w, kTunnelCeiling));
+                top.a.push_back(point(f, -r, kTunnelTop + 0.03f));
+                top.b.push_back(point(f, r, kTunnelTop + 0.03f));
+                for (Strip* st : {&floorL, &floorR, &wallL, &wallR, &ceiling, &top})
+                    st->v.push_back(d / 4);
+            }
+            for (const Strip* st : {&floorL, &floorR, &wallL, &wallR, &ceiling})
+                addStrip(*tunnel, *st);
+            addStrip(*roofs, top);
+            // Textured as the terrain it stands in for: by where it lies, not along the road.
+            const size_t roofStart = roofs->uv.size() - top.a.size() * 2;
+            for (size_t k = roofStart; k < roofs->uv.size(); ++k)
+                roofs->uv[k] = {roofs->vertices[k].x / kGroundTile,
+                                roofs->vertices[k].z / kGroundTile};
+            // Wing walls along the roof's sides near each mouth, where the ground beside it
+            // climbs from the road's level to the roof's.
+            const float wing = 3 * in.terrain.cell;
+            for (Vec2 stretch :
+                 {Vec2{t.x, std::min(t.x + wing, t.y)}, Vec2{std::max(t.y - wing, t.x), t.y}})
+                for (float side : {-1.0f, 1.0f}) {
+                    Strip st;
+                    for (float d : runRows(stretch, 2)) {
+                        const RoadFrame f = path.at(d);
+                        const float r = f.width * 0.5f + roof;
+                        const Vec3 low = point(f, side * r, -0.5f),
+                                   high = point(f, side * r, kTunnelTop);
+                        st.a.push_back(side < 0 ? low : high);
+                        st.b.push_back(side < 0 ? high : low);
+                        st.v.push_back(d / 4);
+                    }
+                    addStrip(*tunnel, st);
+                }
+            for (int end = 0; end < 2; ++end) {
+                const RoadFrame f = path.at(end ? t.y : t.x);
+                const float hw = f.width * 0.5f, w = hw + kTunnelWall, r = hw + roof;
+                // Seen from outside the mouth, the road's left lies left at the way in and
+                // right at the way out.
+                const float s = end ? -1.0f : 1.0f;
+                auto block = [&](float from, float to, float low, float high) {
+                    Strip st;
+                    st.a = {point(f, s * from, low), point(f, s * from, high)};
+                    st.b = {point(f, s * to, low), point(f, s * to, high)};
+                    st.v = {0, 1};
+                    addStrip(*tunnel, st);
+                };
+                block(-r, -w, -0.5f, kTunnelTop);
+                block(w, r, -0.5f, kTunnelTop);
+                block(-w, w, kTunnelCeiling, kTunnelTop);
+            }
+        }
+
     // Ramps: a wedge on the surface, rising to its height at the span's end.
     for (const RoadSpan& span : road.spans) {
         if (span.kind != SpanKind::Ramp || span.height <= 0 || span.from >= path.length()) continue;
@@ -351,6 +429,8 @@ void buildRoadPieces(const RoadPieceInput& in, WorldTheme theme, std::vector<Wor
     finish(out, name + "/deck", WorldLook::Concrete, deck, true, "Untagged");
     finish(out, name + "/pillars", WorldLook::Concrete, pillars, true, "Untagged");
     finish(out, name + "/ramps", WorldLook::Ramp, ramps, true, "ramp");
+    finish(out, name + "/tunnel", WorldLook::Concrete, tunnel, true, "Untagged");
+    finish(out, name + "/tunnel-roof", WorldLook::Ground, roofs, true, groundTag);
 }
 
 }  // namespace nw

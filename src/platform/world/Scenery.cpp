@@ -27,7 +27,8 @@ struct Dice {
     int below(int n) { return static_cast<int>(next() % static_cast<uint64_t>(n)); }
 };
 
-constexpr size_t kMaxItemsPerRule = 20000;
+// Far above what a place needs; a world of rules asking for more is cut short there.
+constexpr size_t kMaxItemsPerRule = 20000, kMaxItems = 40000;
 
 bool scattered(SceneryKind k) {
     return k == SceneryKind::Tree || k == SceneryKind::Rock || k == SceneryKind::Building;
@@ -50,7 +51,7 @@ std::vector<SceneryItem> placeScenery(const WorldData& data, const std::vector<R
                                       const HeightField& terrain, const RoadIndex& index) {
     std::vector<SceneryItem> items;
     std::vector<SceneryItem> buildings;
-    for (size_t ri = 0; ri < data.scenery.size(); ++ri) {
+    for (size_t ri = 0; ri < data.scenery.size() && items.size() < kMaxItems; ++ri) {
         const SceneryRule& rule = data.scenery[ri];
         Dice dice{static_cast<uint64_t>(data.seed) * 1000003ull + ri * 7919ull + 1};
         std::vector<size_t> which;
@@ -108,7 +109,9 @@ std::vector<SceneryItem> placeScenery(const WorldData& data, const std::vector<R
                 for (int s = 0; s < sides; ++s) {
                     const float side = rule.side == Side::Both ? (s ? 1.0f : -1.0f) : sideOf(dice);
                     for (float d = rule.spacing * 0.5f;
-                         d <= roads[r].length() && made < kMaxItemsPerRule; d += rule.spacing) {
+                         d <= roads[r].length() && made < kMaxItemsPerRule &&
+                         items.size() < kMaxItems;
+                         d += rule.spacing) {
                         const float at = loose ? d + dice.range(-0.3f, 0.3f) * rule.spacing : d;
                         const float from =
                             loose ? rule.band.x + dice.unit() * bandWidth : rule.band.x;
@@ -120,7 +123,8 @@ std::vector<SceneryItem> placeScenery(const WorldData& data, const std::vector<R
             const double area = static_cast<double>(total) * sides * std::max(bandWidth, 1.0f);
             const size_t count =
                 std::min(kMaxItemsPerRule, static_cast<size_t>(area / 10000 * rule.density));
-            for (size_t k = 0; k < count && made < kMaxItemsPerRule; ++k) {
+            for (size_t k = 0; k < count && made < kMaxItemsPerRule && items.size() < kMaxItems;
+                 ++k) {
                 float pick = dice.unit() * total;
                 size_t r = which.back();
                 for (size_t w : which) {

@@ -91,6 +91,7 @@ MeshPtr HeightField::mesh(int c0, int r0, int c1, int r1, float tile) const {
         }
     for (int r = 0; r < r1 - r0; ++r)
         for (int c = 0; c < c1 - c0; ++c) {
+            if (hole(c0 + c, r0 + r)) continue;
             const int a = r * w + c, b = a + 1, cc = a + w, d = cc + 1;
             m->triangles.insert(m->triangles.end(), {a, cc, d, a, d, b});
         }

@@ -16,6 +16,8 @@ struct HeightField {
     float cell = 4;              // metres between points
     int columns = 0, rows = 0;   // points along x and along z
     std::vector<float> heights;  // row by row (z), columns (x) within a row
+    // Cells left open (a tunnel runs below them), one per cell row by row; empty: none.
+    std::vector<uint8_t> holes;
 
     bool empty() const { return heights.empty(); }
     float point(int column, int row) const {
@@ -33,7 +35,12 @@ struct HeightField {
     bool contains(float x, float z) const;
     // The surface's height at (x, z), on the triangle that holds it (clamped at the sides).
     float heightAt(float x, float z) const;
-    // Cells [c0, c1) x [r0, r1) as one mesh, u and v one repeat per `tile` metres.
+    bool hole(int column, int row) const {
+        return !holes.empty() && holes[static_cast<size_t>(row) * static_cast<size_t>(columns - 1) +
+                                       static_cast<size_t>(column)];
+    }
+    // Cells [c0, c1) x [r0, r1) as one mesh, holes left out, u and v one repeat per `tile`
+    // metres.
     MeshPtr mesh(int c0, int r0, int c1, int r1, float tile) const;
 };
 

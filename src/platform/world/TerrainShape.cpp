@@ -31,7 +31,41 @@ bool inSpans(const WorldRoad& r, SpanKind kind, float d) {
 
 constexpr int kMaxPointsPerSide = 1001;
 
+// Opens the cells over each tunnel, as wide as its walls and a cell more each side, from a
+// cell inside each portal (so no open cell reaches out past the roof): the roof covers them.
+void openTunnels(HeightField& field, const WorldData& data, const std::vector<RoadPath>& roads) {
+    for (size_t ri = 0; ri < roads.size(); ++ri)
+        for (const RoadSpan& span : data.roads[ri].spans) {
+            if (span.kind != SpanKind::Tunnel) continue;
+            if (field.holes.empty())
+                field.holes.assign(
+                    static_cast<size_t>(field.columns - 1) * static_cast<size_t>(field.rows - 1),
+                    0);
+            const RoadPath& p = roads[ri];
+            const float step = field.cell * 0.25f;
+            for (float d = span.from + field.cell; d <= span.to - field.cell; d += step) {
+                const RoadFrame f = p.at(d);
+                Vec3 fwd{f.forward.x, 0, f.forward.z};
+                fwd = fwd.sqrMagnitude() > 1e-8f ? fwd.normalized() : Vec3{0, 0, 1};
+                const Vec3 right{fwd.z, 0, -fwd.x};
+                const float reach = f.width * 0.5f + kTunnelWall + field.cell;
+                for (float a = -reach; a <= reach; a += step) {
+                    const Vec3 q = f.position + right * a;
+                    const int c = static_cast<int>(std::floor((q.x - field.origin.x) / field.cell));
+                    const int r = static_cast<int>(std::floor((q.z - field.origin.y) / field.cell));
+                    if (c < 0 || r < 0 || c >= field.columns - 1 || r >= field.rows - 1) continue;
+                    field.holes[static_cast<size_t>(r) * static_cast<size_t>(field.columns - 1) +
+                                static_cast<size_t>(c)] = 1;
+                }
+            }
+        }
+}
+
 }  // namespace
+
+float tunnelRoofReach(const HeightField& field) {
+    return kTunnelWall + 2.5f * field.cell;
+}
 
 HeightField shapeTerrain(const WorldData& data, const std::vector<RoadPath>& roads) {
     const TerrainSettings& t = data.terrain;
@@ -127,13 +161,29 @@ HeightField shapeTerrain(const WorldData& data, const std::vector<RoadPath>& roa
             const float upY = std::max(f.up.y, 0.2f);
             const float plane =
                 f.position.y - (f.up.x * (x - f.position.x) + f.up.z * (z - f.position.z)) / upY;
-            const float covered =
-                f.width * 0.5f + vergeWidth(data.roads[static_cast<size_t>(n.road)]);
+            const WorldRoad& wr = data.roads[static_cast<size_t>(n.road)];
+            float& h = field.point(c, r);
+            // Two cells in from each portal the ground is over the tunnel's roof: the slope
+            // up from the road's level lies in the open cells under the roof there, so
+            // nothing stands in the way in.
+            const float inset = 2 * field.cell;
+            if (std::any_of(wr.spans.begin(), wr.spans.end(), [&](const RoadSpan& s) {
+                    return s.kind == SpanKind::Tunnel && n.along >= s.from + inset &&
+                           n.along <= s.to - inset;
+                })) {
+                // Level over the roof and a cell past its edge (so the ground under that
+                // edge is level too), then into the hills, up or down.
+                const float top = plane + kTunnelTop;
+                const float level = f.width * 0.5f + tunnelRoofReach(field) + field.cell;
+                h = top + (h - top) * smooth((n.key - level) / t.blend);
+                continue;
+            }
+            const float covered = f.width * 0.5f + vergeWidth(wr);
             const float out = smooth((n.key - covered - t.flat) / t.blend);
             const float sink = kTerrainSink * (1 - smooth((n.key - covered) / 1.5f));
-            float& h = field.point(c, r);
             h = plane + (h - plane) * out - sink;
         }
+    openTunnels(field, data, roads);
     return field;
 }
 

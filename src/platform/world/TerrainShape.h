@@ -14,6 +14,15 @@ namespace nw {
 // How far the terrain sits below a road and its verges, so that it never shows through.
 inline constexpr float kTerrainSink = 0.06f;
 
+// A tunnel: its inside from the road up to the ceiling, its walls this far beyond the
+// road's edges, and the ground over it (the top of its roof) above the road. The ground
+// over a tunnel is level at that height this far beyond the walls (open cells under the
+// roof stay within it), then eases into the hills.
+inline constexpr float kTunnelCeiling = 5.5f;
+inline constexpr float kTunnelWall = 0.8f;
+inline constexpr float kTunnelTop = 6.5f;
+float tunnelRoofReach(const HeightField& field);
+
 // The verge actually built: at least a narrow one, so that every road edge has a skirt
 // down onto the terrain below it.
 inline float vergeWidth(const WorldRoad& r) {

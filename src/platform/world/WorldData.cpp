@@ -22,6 +22,20 @@ constexpr size_t kMaxNameBytes = 64;
 // that a hostile file cannot make the generator run for minutes.
 constexpr size_t kMaxRoads = 64, kMaxSpans = 32, kMaxJunctions = 128, kMaxRules = 64;
 constexpr data::Range kAlong{0, 100000};
+// A road is at most 20 km long and a world's roads 60 km together (its points' chords,
+// which the curve through them hardly exceeds): the generator's work and memory follow
+// the length, and a file of points zig-zagging across the world could ask for thousands
+// of kilometres.
+constexpr float kMaxRoadMetres = 20000, kMaxWorldMetres = 60000;
+
+float chords(const Road& r) {
+    float sum = 0;
+    for (size_t i = 1; i < r.points.size(); ++i)
+        sum += distance(r.points[i - 1].position, r.points[i].position);
+    if (r.closed && r.points.size() > 2)
+        sum += distance(r.points.back().position, r.points[0].position);
+    return sum;
+}
 
 const char* const kThemes[] = {"town", "harbour", "desert", "mountain", "forest", "coast", "park"};
 const char* const kKinds[] = {"tree", "rock", "building", "lamp", "fence", "sign"};
@@ -114,6 +128,7 @@ std::vector<RoadSpan> readSpans(const json& r, const std::string& where, data::I
 void readRoads(const json& j, WorldData& w, const std::string& label, data::Issues& issues) {
     const json* list = readList(j, "roads", kMaxRoads, label, issues);
     if (!list) return;
+    float total = 0;
     for (size_t i = 0; i < list->size() && i < kMaxRoads; ++i) {
         const json& r = (*list)[i];
         WorldRoad road;
@@ -126,6 +141,19 @@ void readRoads(const json& j, WorldData& w, const std::string& label, data::Issu
             continue;
         }
         if (!readRoadFields(r, road.road, where, issues)) continue;
+        const float length = chords(road.road);
+        if (length > kMaxRoadMetres) {
+            issues.report(where + ": " + std::to_string(static_cast<long>(length)) +
+                          " m long, over 20000 m; skipped");
+            continue;
+        }
+        if (total + length > kMaxWorldMetres) {
+            issues.report(where +
+                          ": the roads so far and this one are over 60000 m together; "
+                          "skipped");
+            continue;
+        }
+        total += length;
         data::readInt(r, "lanes", road.lanes, {1, 6}, where, issues);
         data::readBool(r, "markings", road.markings, where, issues);
         data::readBool(r, "kerbs", road.kerbs, where, issues);

@@ -40,7 +40,8 @@
 // lifts its surface by `height` metres at `to` (0 at `from`) for a jump. A junction's place
 // is a distance along the road or "start" / "end".
 //
-// Each value is checked as the content files' values are (DataFields.h); a bad one is
+// A road is at most 20 km long and all of a world's roads 60 km; a road past either is
+// skipped. Each value is checked as the content files' values are (DataFields.h); a bad one is
 // reported in one line naming the file, the item and the field, and falls back to its
 // default or, where nothing can stand in for it, its item is skipped and the rest used.
 // A file that is not JSON, nests too deep or has no usable road gives no world.

@@ -110,7 +110,16 @@ GeneratedWorld generateWorld(const WorldData& data) {
     w.terrain = shapeTerrain(data, w.roads);
     std::vector<float> verges;
     for (const WorldRoad& r : data.roads) verges.push_back(vergeWidth(r));
-    const RoadIndex index(w.roads, verges, layouts);
+    RoadIndex index(w.roads, verges, layouts);
+    // Nothing stands on a tunnel's roof.
+    for (size_t r = 0; r < w.roads.size(); ++r)
+        for (const RoadSpan& s : data.roads[r].spans) {
+            if (s.kind != SpanKind::Tunnel) continue;
+            for (float d = s.from; d <= s.to; d += 2) {
+                const RoadFrame f = w.roads[r].at(d);
+                index.keepClear(f.position, f.width * 0.5f + tunnelRoofReach(w.terrain) + 1);
+            }
+        }
     for (size_t r = 0; r < w.roads.size(); ++r)
         buildRoadPieces({data.roads[r], w.roads[r], r, cuts[r], w.terrain, index}, data.theme,
                         w.pieces);
@@ -119,9 +128,11 @@ GeneratedWorld generateWorld(const WorldData& data) {
     int chunk = 0;
     for (int r0 = 0; r0 < t.rows - 1; r0 += kChunkCells)
         for (int c0 = 0; c0 < t.columns - 1; c0 += kChunkCells) {
-            MeshPtr m = t.mesh(c0, r0, c0 + kChunkCells, r0 + kChunkCells, 8);
+            MeshPtr m = t.mesh(c0, r0, c0 + kChunkCells, r0 + kChunkCells, kGroundTile);
             m->name = "terrain/" + std::to_string(chunk);
-            w.pieces.push_back({m->name, WorldLook::Ground, m, true, groundTag(data.theme)});
+            w.pieces.push_back({m->name, WorldLook::Ground, m, true, groundTag(data.theme), true,
+                                c0, r0, std::min(c0 + kChunkCells, t.columns - 1),
+                                std::min(r0 + kChunkCells, t.rows - 1)});
             ++chunk;
         }
     w.scenery = placeScenery(data, w.roads, w.terrain, index);

@@ -33,6 +33,10 @@ struct WorldPiece {
     MeshPtr mesh;
     bool collide = true;
     std::string tag;  // "Road", "ramp", "Grass", "Sand", "Snow", "Untagged"
+    // A terrain chunk: cells [c0, c1) x [r0, r1) of the world's height field, which collide
+    // as a height field when none of them is open (else as the mesh's triangles).
+    bool terrainChunk = false;
+    int c0 = 0, r0 = 0, c1 = 0, r1 = 0;
 };
 
 struct SceneryItem {
@@ -45,6 +49,8 @@ struct SceneryItem {
 };
 
 inline constexpr int kSceneryVariants = 3;
+// Metres per repeat of the ground's texture, on the terrain and what stands in for it.
+inline constexpr float kGroundTile = 8;
 
 struct GeneratedWorld {
     std::string name;

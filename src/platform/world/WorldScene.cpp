@@ -8,6 +8,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/world/SceneryMeshes.h"
+#include "platform/world/Terrain.h"
 
 namespace nw {
 
@@ -56,6 +57,17 @@ MaterialPtr worldMaterial(WorldLook look, WorldTheme theme) {
     return m;
 }
 
+namespace {
+
+bool hasHoles(const HeightField& t, const WorldPiece& p) {
+    for (int r = p.r0; r < p.r1; ++r)
+        for (int c = p.c0; c < p.c1; ++c)
+            if (t.hole(c, r)) return true;
+    return false;
+}
+
+}  // namespace
+
 GameObject& buildWorldObjects(Scene& scene, const GeneratedWorld& world, GameObject* parent) {
     GameObject& root = scene.create("world: " + world.name, parent);
     GameObject& pieces = scene.create("pieces", &root);
@@ -69,7 +81,20 @@ GameObject& buildWorldObjects(Scene& scene, const GeneratedWorld& world, GameObj
         // Roads and terrain lie flat under everything: their shadows fall on nothing.
         r.castShadows = p.look == WorldLook::Barrier || p.look == WorldLook::Concrete ||
                         p.look == WorldLook::Ramp;
-        if (p.collide) {
+        if (p.collide && p.terrainChunk && !hasHoles(world.terrain, p)) {
+            // No tree of triangles to build: a 2 km terrain is ready at once.
+            const HeightField& t = world.terrain;
+            auto& c = o.addComponent<HeightFieldCollider>();
+            c.columns = p.c1 - p.c0 + 1;
+            c.rows = p.r1 - p.r0 + 1;
+            c.cell = t.cell;
+            for (int r = p.r0; r <= p.r1; ++r)
+                for (int k = p.c0; k <= p.c1; ++k) c.heights.push_back(t.point(k, r));
+            // The object stands at the world's origin (its mesh is in world space); the
+            // field starts at the chunk's first point.
+            c.center = {t.origin.x + t.cell * static_cast<float>(p.c0), 0,
+                        t.origin.y + t.cell * static_cast<float>(p.r0)};
+        } else if (p.collide) {
             auto& c = o.addComponent<MeshCollider>();
             c.vertices = p.mesh->vertices;
             c.triangles = p.mesh->triangles;
