@@ -54,6 +54,26 @@ MeshPtr roadRibbon(const RoadPath& path, RoadStretch span, float left, float rig
     return m;
 }
 
+MeshPtr roadKerb(const RoadPath& path, RoadStretch span, float left, float right, float lift,
+                 float period, Color a, Color b) {
+    auto m = std::make_shared<Mesh>("roadKerb");
+    if (!(period > 0)) return m;
+    int block = 0;
+    for (float d = span.from; d < span.to - 0.01f; d += period, ++block) {
+        // Each block its own rows, so the colour changes sharply between blocks.
+        MeshPtr piece =
+            roadRibbon(path, {d, std::min(d + period, span.to)}, left, right, lift, period / 2);
+        const int base = static_cast<int>(m->vertices.size());
+        m->vertices.insert(m->vertices.end(), piece->vertices.begin(), piece->vertices.end());
+        m->normals.insert(m->normals.end(), piece->normals.begin(), piece->normals.end());
+        m->uv.insert(m->uv.end(), piece->uv.begin(), piece->uv.end());
+        m->colors.insert(m->colors.end(), piece->vertices.size(), block % 2 ? b : a);
+        for (int t : piece->triangles) m->triangles.push_back(base + t);
+    }
+    m->recalculateBounds();
+    return m;
+}
+
 MeshPtr roadWall(const RoadPath& path, RoadStretch span, float offset, float height,
                  float thickness, float step) {
     auto m = std::make_shared<Mesh>("roadWall");
