@@ -299,7 +299,8 @@ RaceTrack buildRaceTrack(nw::Scene& s, props::Kit& kit, const Circuit* circuit,
     for (size_t i = 0; i < c.checkpoints.size(); ++i) {
         const float d = std::fmod(c.checkpoints[i], lap);
         for (const Zone& z : zones)
-            if (d > z.from - kGap && d < z.to + kGap)
+            if ((d > z.from - kGap && d < z.to + kGap) ||
+                (d + lap > z.from - kGap && d + lap < z.to + kGap))
                 nw::Log::error("circuits/" + c.name + ".json: checkpoint " + std::to_string(i) +
                                " lies in a corner's turn zone; opponents lose the assist there");
         GameObject& cp = b.volume("lapCheckPoint" + std::to_string(i), {d - 1, d + 1});

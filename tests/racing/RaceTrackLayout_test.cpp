@@ -10,6 +10,7 @@
 #include <string>
 
 #include "game/racing/TurnAngleTrigger.h"
+#include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "racing/RaceFixture.h"
@@ -94,6 +95,28 @@ TEST_P(RaceTrackLayout, TheProbesFindTheSurfacesTheCornerAssistSteersBy) {
     }
     EXPECT_EQ(corners, static_cast<int>(c.corners.size()));
     EXPECT_GE(holds, corners);
+}
+
+class CheckpointPlacing : public RaceTest {};
+
+TEST_F(CheckpointPlacing, ACheckpointInACornersTurnZoneIsLoggedWithItsFile) {
+    build([](Scene&) {});
+    // A square lap of 200 m legs from 20 m past its last corner: the first corner's zone
+    // starts about 146 m on, and the last corner's zone runs on past the seam to about 14 m.
+    const std::string square =
+        R"({"road": [{"at": [80, 0, 0]}, {"at": [-100, 0, 0], "radius": 10},
+            {"at": [-100, 0, 200], "radius": 10}, {"at": [100, 0, 200], "radius": 10},
+            {"at": [100, 0, 0], "radius": 10}], "checkpoints": [40, 150, 280, 5]})";
+    auto c = scenes::readCircuit(square, "square");
+    ASSERT_TRUE(c);
+    scenes::props::Kit kit;
+    Log::clear();
+    scenes::buildRaceTrack(scene(), kit, &*c);
+    EXPECT_FALSE(Log::contains("checkpoint 0 lies", LogLevel::Error));
+    EXPECT_TRUE(Log::contains("circuits/square.json: checkpoint 1 lies in a corner's turn zone",
+                              LogLevel::Error));
+    EXPECT_FALSE(Log::contains("checkpoint 2 lies", LogLevel::Error));
+    EXPECT_TRUE(Log::contains("checkpoint 3 lies", LogLevel::Error));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, RaceTrackLayout,
