@@ -137,10 +137,19 @@ void buildMission(Scene& s) {
     for (int i = 0; i < kLevelIndices; ++i) {
         GameObject& marker = s.create(indexed("start", i), &vehiclePos);
         LevelEntry& l = levelTable[static_cast<size_t>(i)];
-        // A race starts on its circuit's pole, at the drop height of the other starts.
-        if (i == played.level && played.kind == Played::Career && !track.grid.empty()) {
-            l.start = track.grid[0].position + nw::Vec3{0, kStartDrop, 0};
-            l.startYaw = track.grid[0].yaw;
+        // A race starts on its circuit's pole, at the drop height of the other starts; the
+        // races not played this run have their poles worked out from their files too, so
+        // every start marker stands where its level begins.
+        std::optional<props::Pose> pole;
+        if (i == played.level && played.kind == Played::Career) {
+            if (!track.grid.empty()) pole = track.grid[0];
+        } else if (!l.content.circuit.empty()) {
+            if (auto other = loadCircuit(l.content.circuit); other && !other->grid.empty())
+                pole = gridSlots(*other, nw::RoadPath(other->road)).front();
+        }
+        if (pole) {
+            l.start = pole->position + nw::Vec3{0, kStartDrop, 0};
+            l.startYaw = pole->yaw;
         }
         marker.transform().setPosition(l.start);
         marker.transform().setRotation(nw::Quat::euler(0, l.startYaw, 0));
