@@ -19,7 +19,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
-#include "platform/world/RoadStrip.h"
+#include "platform/world/RoadBands.h"
 
 namespace scenes {
 namespace {

@@ -6,8 +6,8 @@
 
 #include <cmath>
 
+#include "platform/world/RoadBands.h"
 #include "platform/world/RoadPath.h"
-#include "platform/world/RoadStrip.h"
 
 namespace nw {
 namespace {
@@ -22,7 +22,7 @@ Road bankedLoop() {
     return r;
 }
 
-TEST(RoadStrip, PiecesFollowTheRoadByDistanceAndOffset) {
+TEST(RoadBands, PiecesFollowTheRoadByDistanceAndOffset) {
     const Road straight{{{{0, 0, 0}, 10, 0}, {{0, 0, 100}, 10, 0}}};
     for (const Road& road : {straight, bankedLoop()}) {
         const RoadPath path(road);
@@ -61,7 +61,7 @@ TEST(RoadStrip, PiecesFollowTheRoadByDistanceAndOffset) {
     }
 }
 
-TEST(RoadStrip, AStretchOverACircuitsSeamGoesOnRound) {
+TEST(RoadBands, AStretchOverACircuitsSeamGoesOnRound) {
     const RoadPath path(bankedLoop());
     const float lap = path.length();
     MeshPtr ribbon = roadRibbon(path, {lap - 20, lap + 20}, -3, 3, 0, 1);

@@ -1,7 +1,7 @@
 // Every piece is a run of cross-sections at even distances, joined into quads; one helper
 // joins two rows of a section, wound clockwise seen from the side the quad faces, as the
 // engine's primitives are.
-#include "platform/world/RoadStrip.h"
+#include "platform/world/RoadBands.h"
 
 #include <algorithm>
 #include <cmath>
