@@ -34,7 +34,7 @@ TEST(WorldData, AFullFileIsReadIntoEveryField) {
     const char* text = R"({
       "name": "harbour", "theme": "harbour", "seed": 42,
       "terrain": {"size": 900, "cell": 5, "base": -2, "hills": 30, "scale": 250, "flat": 6,
-                  "blend": 50},
+                  "blend": 50, "rim": 12},
       "sky": {"hour": 18.5},
       "roads": [{"name": "quay", "closed": true, "lanes": 3, "markings": false, "kerbs": false,
                  "verge": 3.5, "barriers": "left",
@@ -64,6 +64,7 @@ TEST(WorldData, AFullFileIsReadIntoEveryField) {
     EXPECT_EQ(w->terrain.scale, 250);
     EXPECT_EQ(w->terrain.flat, 6);
     EXPECT_EQ(w->terrain.blend, 50);
+    EXPECT_EQ(w->terrain.rim, 12);
     EXPECT_TRUE(w->hasSky);
     EXPECT_FLOAT_EQ(w->hour, 18.5f);
     ASSERT_EQ(w->roads.size(), 2u);

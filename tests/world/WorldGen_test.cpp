@@ -103,9 +103,9 @@ TEST(WorldGen, TheCrossroadsWorldIsBuiltWithoutComplaint) {
     EXPECT_TRUE(Log::lines().empty()) << Log::lines().front().text;
     ASSERT_EQ(w.roads.size(), 5u);
     for (const char* name :
-         {"cross/tunnel", "cross/tunnel-roof", "main/surface", "main/markings", "main/verge",
-          "main/ramps", "ring/kerbs", "spur/barriers", "flyover/deck", "flyover/pillars",
-          "junctions", "junctions/verge", "terrain/0"})
+         {"cross:tunnel", "cross:tunnel-roof", "main:surface", "main:markings", "main:verge",
+          "main:ramps", "ring:kerbs", "spur:barriers", "flyover:deck", "flyover:pillars",
+          "junctions", "junctions:verge", "terrain:0"})
         EXPECT_TRUE(piece(w, name)) << name;
     EXPECT_FALSE(w.scenery.empty());
     // Every piece's mesh is whole: indices in range, a normal per vertex.
@@ -196,7 +196,7 @@ TEST(WorldGen, TheRimOfAPatchIsTheCutRowsOfItsRoads) {
         ASSERT_TRUE(layoutJunction(j, d, w.roads, d.name, layout)) << j.name;
         for (const RimPoint& r : junctionRim(layout, w.roads)) {
             const JunctionArm& arm = layout.arms[r.arm];
-            const Mesh& road = *piece(w, w.roadNames[arm.road] + "/surface")->mesh;
+            const Mesh& road = *piece(w, w.roadNames[arm.road] + ":surface")->mesh;
             float nearest = 1e9f;
             for (const Vec3& v : road.vertices)
                 nearest = std::min(nearest, distance(v, r.position));
@@ -256,7 +256,7 @@ TEST(WorldGen, ABridgeStandsOnTheGroundAndNotOnTheRoadBelow) {
     const Vec3 over = fly.place(160, 0);
     EXPECT_GT(over.y, 7);
     EXPECT_LT(w.terrain.heightAt(over.x, over.z), 0.1f);
-    const Mesh& pillars = *piece(w, "flyover/pillars")->mesh;
+    const Mesh& pillars = *piece(w, "flyover:pillars")->mesh;
     ASSERT_FALSE(pillars.vertices.empty());
     for (const Vec3& v : pillars.vertices) {
         float nearest = 1e9f;
@@ -280,7 +280,7 @@ TEST(WorldGen, ATunnelKeepsItsWayThroughClearAndTheGroundOverIt) {
     for (const WorldPiece& p : w.pieces) {
         if (p.collide) solid.push_back(p.mesh.get());
         if (p.look == WorldLook::Ground) ground.push_back(p.mesh.get());
-        if (p.name == "cross/tunnel") shell.push_back(p.mesh.get());
+        if (p.name == "cross:tunnel") shell.push_back(p.mesh.get());
     }
     // From ten metres before the way in to ten after the way out, across the road, nothing
     // solid between the road and a lorry's height; inside, the ceiling above that and the
@@ -320,7 +320,7 @@ TEST(WorldGen, ThingsPlacedByDistanceAndOffsetLieOnTheBuiltRoad) {
                 9 * std::sin(4 * kDeg2Rad), 0.02f);
     // A ramp stands its height above the road at its end.
     const Vec3 top = w.road("main")->place(184.9f, 0);
-    const float ramp = heightOn({piece(w, "main/ramps")->mesh.get()}, top.x, top.z);
+    const float ramp = heightOn({piece(w, "main:ramps")->mesh.get()}, top.x, top.z);
     EXPECT_NEAR(ramp - top.y, 1.2f, 0.05f);
 }
 
@@ -328,11 +328,8 @@ TEST(WorldGen, SceneryStandsOnTheGroundOffEveryRoadAndJunction) {
     const WorldData& d = crossroads();
     const GeneratedWorld& w = built();
     ASSERT_GT(w.scenery.size(), 100u);
-    std::vector<JunctionLayout> junctions;
-    for (const Junction& j : d.junctions) {
-        junctions.emplace_back();
-        layoutJunction(j, d, w.roads, d.name, junctions.back());
-    }
+    const std::vector<JunctionLayout>& junctions = w.junctions;
+    ASSERT_EQ(junctions.size(), d.junctions.size());
     int kinds[6] = {};
     for (const SceneryItem& s : w.scenery) {
         ++kinds[static_cast<int>(s.kind)];
@@ -391,10 +388,10 @@ TEST(WorldGen, TheSameSeedBuildsTheSameWorldAndAnotherSeedAnother) {
 
 TEST(WorldGen, KerbsLineTheCornersAndOnlyThem) {
     const GeneratedWorld& w = built();
-    const Mesh& ring = *piece(w, "ring/kerbs")->mesh;
+    const Mesh& ring = *piece(w, "ring:kerbs")->mesh;
     EXPECT_GT(ring.vertices.size(), 100u);
     // The long straight of the main road has none.
-    const WorldPiece* mainKerbs = piece(w, "main/kerbs");
+    const WorldPiece* mainKerbs = piece(w, "main:kerbs");
     if (mainKerbs) {
         for (const Vec3& v : mainKerbs->mesh->vertices)
             EXPECT_FALSE(v.z > -290 && v.z < 90 && std::fabs(v.x) < 8);
@@ -419,6 +416,7 @@ TEST(WorldGen, JunctionsOffTheirRoadsAreReportedAndLeftOut) {
     EXPECT_TRUE(Log::contains("m from the meeting point, not at it; left out", LogLevel::Error));
     EXPECT_TRUE(Log::contains("crossroads: junction 'past': road 'main' is", LogLevel::Error));
     EXPECT_TRUE(piece(w, "junctions"));
+    EXPECT_EQ(w.junctions.size(), 2u);  // the file's own two, not the bad ones
 }
 
 TEST(WorldGen, TheNavigationInputIsTheCollidingGeometry) {

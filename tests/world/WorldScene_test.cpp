@@ -8,6 +8,7 @@
 
 #include "physics/PhysicsFixture.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/world/Terrain.h"
 #include "platform/world/TerrainShape.h"
 #include "platform/world/WorldData.h"
 #include "platform/world/WorldGen.h"
@@ -65,6 +66,29 @@ TEST_F(WorldScene, RaysDownFindTheRoadTheRampAndTheGround) {
     }
 }
 
+TEST_F(WorldScene, TheWorldEndsInARimAndWallsAtTheTerrainsBorder) {
+    const HeightField& t = world.terrain;
+    const float span = t.cell * static_cast<float>(t.columns - 1);
+    const Vec3 mid{t.origin.x + span * 0.5f, 0, t.origin.y + span * 0.5f};
+    struct Case {
+        const char* side;
+        Vec3 outward;
+    };
+    const Case cases[] = {
+        {"north", {0, 0, 1}}, {"south", {0, 0, -1}}, {"east", {1, 0, 0}}, {"west", {-1, 0, 0}}};
+    for (const Case& c : cases) {
+        // The ground climbs towards the border by about the rim's height...
+        const Vec3 in = mid + c.outward * (span * 0.5f - kRimWidth - 5);
+        const Vec3 edge = mid + c.outward * (span * 0.5f - 2);
+        EXPECT_GT(t.heightAt(edge.x, edge.z) - t.heightAt(in.x, in.z), 30 - 14 - 1) << c.side;
+        // ...and a car driven on over it meets a wall.
+        const Vec3 from = edge + Vec3{0, t.heightAt(edge.x, edge.z) + 3, 0};
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::raycast(from, c.outward, 20, hit)) << c.side;
+        EXPECT_EQ(hit.collider->gameObject().name(), "edges") << c.side;
+    }
+}
+
 TEST_F(WorldScene, TheTerrainCollidesAsHeightFieldsExceptWhereATunnelOpensIt) {
     int fields = 0, meshes = 0;
     for (const WorldPiece& p : world.pieces) {
@@ -100,8 +124,8 @@ TEST_F(WorldScene, CopiesOfAShapeShareOneMeshAndOneMaterial) {
     EXPECT_EQ(items, world.scenery.size());
     EXPECT_LE(meshes.size(), 6u * kSceneryVariants);
     EXPECT_EQ(materials.size(), 1u);
-    // One object per piece, one per item, and the three that hold them.
-    EXPECT_EQ(scene().objects().size(), world.pieces.size() + world.scenery.size() + 3);
+    // One object per piece, one per item, the edges and the three that hold them.
+    EXPECT_EQ(scene().objects().size(), world.pieces.size() + world.scenery.size() + 4);
 }
 
 }  // namespace

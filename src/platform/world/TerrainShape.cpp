@@ -91,7 +91,11 @@ HeightField shapeTerrain(const WorldData& data, const std::vector<RoadPath>& roa
         for (int c = 0; c < field.columns; ++c) {
             const float x = field.origin.x + field.cell * static_cast<float>(c);
             const float z = field.origin.y + field.cell * static_cast<float>(r);
-            field.point(c, r) = t.base + t.hills * hillNoise(x, z, t.scale, seed);
+            // Metres from the nearest side of the field, for the rim.
+            const float inside = std::min({x - field.origin.x, field.origin.x + span - x,
+                                           z - field.origin.y, field.origin.y + span - z});
+            field.point(c, r) = t.base + t.hills * hillNoise(x, z, t.scale, seed) +
+                                t.rim * smooth(1 - inside / kRimWidth);
         }
 
     std::vector<Nearest> nearest(field.heights.size());

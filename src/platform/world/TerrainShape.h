@@ -1,6 +1,7 @@
 // Shaping the terrain round the roads: seeded hills by the world's terrain settings, and
 // near each road the road's own plane (a little below it where the road and its verges
-// lie over it), easing out into the hills. Under a bridge the hills stay as they are.
+// lie over it), easing out into the hills. Under a bridge the hills stay as they are. Along
+// the border the ground rises into a rim (where no road runs), the world's edge.
 #pragma once
 
 #include <vector>
@@ -28,6 +29,9 @@ float tunnelRoofReach(const HeightField& field);
 inline float vergeWidth(const WorldRoad& r) {
     return r.verge > 0.5f ? r.verge : 0.5f;
 }
+
+// How far in from the terrain's border its rim rises.
+inline constexpr float kRimWidth = 80;
 
 HeightField shapeTerrain(const WorldData& data, const std::vector<RoadPath>& roads);
 

@@ -100,6 +100,7 @@ void readTerrain(const json& j, TerrainSettings& t, const std::string& label,
     data::readNumber(*v, "scale", t.scale, {10, 2000}, where, issues);
     data::readNumber(*v, "flat", t.flat, {0, 100}, where, issues);
     data::readNumber(*v, "blend", t.blend, {1, 500}, where, issues);
+    data::readNumber(*v, "rim", t.rim, {0, 200}, where, issues);
 }
 
 std::vector<RoadSpan> readSpans(const json& r, const std::string& where, data::Issues& issues) {

@@ -4,22 +4,26 @@
 //
 //   {
 //     "name": "harbour",                  text, up to 64 bytes (default: the file's label)
-//     "theme": "harbour",                 town, harbour, desert, mountain, forest, coast, park
-//     "seed": 7,                          0 to 2^31-1: hills and scenery are the same every run
+//     "theme": "harbour",                 town (default), harbour, desert, mountain, forest,
+//                                         coast or park
+//     "seed": 7,                          0 to 2^31-1 (default 1): the same hills and scenery
+//                                         every run
 //     "terrain": {"size": 1400,           metres across, centred on the roads (0: fit them)
 //                 "cell": 4,              metres between height-field points, 1 to 20
 //                 "base": 0,              height of the plain far from the roads
 //                 "hills": 20,            metres from the plain to the tops of the hills
 //                 "scale": 180,           metres from one hill to the next, 10 to 2000
 //                 "flat": 4,              metres beside the verge kept at the road's height
-//                 "blend": 40},           metres over which that flat eases into the hills
+//                 "blend": 40,            metres over which that flat eases into the hills
+//                 "rim": 30},             metres the ground rises to along the terrain's border
+//                                         (over its last 80 m), so that no car drives off it
 //     "sky": {"hour": 17.5},              time of day, 0 to 24 (absent: the scene's own)
 //     "roads": [{"name": "main",          text, unique in the file (default "road<i>")
 //                "closed": false,         "points": as a road file has them (RoadData.h)
 //                "lanes": 2,              1 to 6: a centre line between lanes when 2 or more
 //                "markings": true,        centre dashes and edge lines
 //                "kerbs": true,           kerbs on the edges of corners
-//                "verge": 2,              metres of verge each side, 0 to 20
+//                "verge": 2,              metres of verge each side, 0 to 20 (at least 0.5 built)
 //                "barriers": "none",      none, left, right or both, along the whole road
 //                "spans": [{"kind": "bridge", "from": 120, "to": 200},
 //                          {"kind": "tunnel", "from": 400, "to": 520},
@@ -74,6 +78,7 @@ struct TerrainSettings {
     float scale = 180;
     float flat = 4;
     float blend = 40;
+    float rim = 30;
 };
 
 struct RoadSpan {

@@ -35,7 +35,7 @@ void addJunctions(const std::vector<JunctionLayout>& layouts, const WorldData& d
                   const std::vector<RoadPath>& paths, const HeightField& terrain,
                   std::vector<WorldPiece>& out) {
     auto patches = std::make_shared<Mesh>("junctions");
-    auto verges = std::make_shared<Mesh>("junctions/verge");
+    auto verges = std::make_shared<Mesh>("junctions:verge");
     for (const JunctionLayout& j : layouts) {
         const MeshPtr p = junctionPatch(j, paths);
         const int base = static_cast<int>(patches->vertices.size());
@@ -71,7 +71,7 @@ void addJunctions(const std::vector<JunctionLayout>& layouts, const WorldData& d
     if (!patches->triangles.empty())
         out.push_back({"junctions", WorldLook::Asphalt, patches, true, "Road"});
     if (!verges->triangles.empty())
-        out.push_back({"junctions/verge", WorldLook::Verge, verges, true, groundTag(data.theme)});
+        out.push_back({"junctions:verge", WorldLook::Verge, verges, true, groundTag(data.theme)});
 }
 
 }  // namespace
@@ -129,13 +129,14 @@ GeneratedWorld generateWorld(const WorldData& data) {
     for (int r0 = 0; r0 < t.rows - 1; r0 += kChunkCells)
         for (int c0 = 0; c0 < t.columns - 1; c0 += kChunkCells) {
             MeshPtr m = t.mesh(c0, r0, c0 + kChunkCells, r0 + kChunkCells, kGroundTile);
-            m->name = "terrain/" + std::to_string(chunk);
+            m->name = "terrain:" + std::to_string(chunk);
             w.pieces.push_back({m->name, WorldLook::Ground, m, true, groundTag(data.theme), true,
                                 c0, r0, std::min(c0 + kChunkCells, t.columns - 1),
                                 std::min(r0 + kChunkCells, t.rows - 1)});
             ++chunk;
         }
     w.scenery = placeScenery(data, w.roads, w.terrain, index);
+    w.junctions = std::move(layouts);
     return w;
 }
 

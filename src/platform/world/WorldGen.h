@@ -19,6 +19,7 @@
 
 #include "platform/nav/NavMesh.h"
 #include "platform/render/Mesh.h"
+#include "platform/world/Junctions.h"
 #include "platform/world/Terrain.h"
 #include "platform/world/WorldData.h"
 
@@ -28,7 +29,7 @@ namespace nw {
 enum class WorldLook { Asphalt, Marking, Kerb, Verge, Barrier, Concrete, Ramp, Ground };
 
 struct WorldPiece {
-    std::string name;  // "main/surface", "terrain/3", ...
+    std::string name;  // "main:surface", "terrain:3", ...
     WorldLook look = WorldLook::Asphalt;
     MeshPtr mesh;
     bool collide = true;
@@ -56,7 +57,8 @@ struct GeneratedWorld {
     std::string name;
     WorldTheme theme = WorldTheme::Town;
     std::vector<std::string> roadNames;
-    std::vector<RoadPath> roads;  // in the file's order
+    std::vector<RoadPath> roads;            // in the file's order
+    std::vector<JunctionLayout> junctions;  // the ones built: where each meets, how far it reaches
     std::vector<WorldPiece> pieces;
     std::vector<SceneryItem> scenery;
     HeightField terrain;

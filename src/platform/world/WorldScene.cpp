@@ -1,6 +1,7 @@
 // Materials are made once per build and shared by every object of the same look.
 #include "platform/world/WorldScene.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -98,6 +99,24 @@ GameObject& buildWorldObjects(Scene& scene, const GeneratedWorld& world, GameObj
             auto& c = o.addComponent<MeshCollider>();
             c.vertices = p.mesh->vertices;
             c.triangles = p.mesh->triangles;
+        }
+    }
+    // Behind the rim, walls nothing gets past: the world ends there.
+    const HeightField& t = world.terrain;
+    if (!t.empty()) {
+        GameObject& edges = scene.create("edges", &root);
+        const float span = t.cell * static_cast<float>(t.columns - 1);
+        const Vec3 mid{t.origin.x + span * 0.5f, 0, t.origin.y + span * 0.5f};
+        float low = t.heights[0];
+        for (float h : t.heights) low = std::min(low, h);
+        const float height = 1000;
+        for (int side = 0; side < 4; ++side) {
+            auto& c = edges.addComponent<BoxCollider>();
+            const bool alongX = side < 2;
+            const float out = (side % 2 ? 1.0f : -1.0f) * (span * 0.5f + 1);
+            c.center = mid + (alongX ? Vec3{0, 0, out} : Vec3{out, 0, 0}) +
+                       Vec3{0, low - 10 + height * 0.5f, 0};
+            c.size = alongX ? Vec3{span + 4, height, 2} : Vec3{2, height, span + 4};
         }
     }
     GameObject& scenery = scene.create("scenery", &root);

@@ -2,6 +2,9 @@
 // look's material and, where it collides, a static triangle-mesh collider that cars drive
 // on and the navigation mesh is baked from) and one per scenery item, all under one root.
 // Copies of a scenery shape share its mesh and one material, so they can be drawn together.
+// Terrain chunks collide as height fields (nothing to build), except those a tunnel opens,
+// which collide as their triangles. The sun, sky and fog stay the scene's to set
+// (GeneratedWorld::hour gives the time of day when the file asks for one).
 #pragma once
 
 #include <string>
@@ -14,7 +17,8 @@ namespace nw {
 
 class GameObject;
 
-// The root object ("world: <name>"), with children "pieces" and "scenery".
+// The root object ("world: <name>"), with children "pieces", "edges" (walls round the
+// terrain's border, behind its rim, that nothing gets past) and "scenery".
 GameObject& buildWorldObjects(Scene& scene, const GeneratedWorld& world,
                               GameObject* parent = nullptr);
 
