@@ -26,6 +26,10 @@ constexpr float kArcStep = 10;     // degrees between an arc's control points
 constexpr float kLead = 2;         // metres of leg kept straight beyond a tangent point
 constexpr float kZoneGap = 6;      // metres between two corners' turn zones on one leg
 constexpr float kAxisSlack = 0.5;  // metres a leg may stray off its axis
+// Bounds that keep a hostile file from building for ever: a track is built in pieces
+// along its whole lap.
+constexpr size_t kMostPoints = 256;
+constexpr float kLongestLap = 20000;  // metres
 
 struct PlanPoint {
     nw::RoadPoint p;
@@ -86,8 +90,11 @@ std::optional<Circuit> readCircuit(std::string_view text, const std::string& nam
 
     std::vector<PlanPoint> plan;
     const d::json* road = d::member(j, "road");
+    if (road && road->is_array() && road->size() > kMostPoints)
+        issues.report(file + ": " + std::to_string(road->size()) + " road points; the first " +
+                      std::to_string(kMostPoints) + " used");
     if (road && road->is_array())
-        for (size_t i = 0; i < road->size(); ++i) {
+        for (size_t i = 0; i < road->size() && i < kMostPoints; ++i) {
             const d::json& e = (*road)[i];
             const std::string where = file + ": road point " + std::to_string(i);
             PlanPoint pt;
@@ -114,6 +121,13 @@ std::optional<Circuit> readCircuit(std::string_view text, const std::string& nam
     auto legFrom = [&](size_t i) {
         return level(plan[(i + 1) % n].p.position - plan[i].p.position);
     };
+    float perimeter = 0;
+    for (size_t i = 0; i < n; ++i) perimeter += legFrom(i).magnitude();
+    if (perimeter > kLongestLap) {
+        issues.report(file + ": a lap of " + d::show(perimeter) + " m, longer than " +
+                      d::show(kLongestLap) + " m; the circuit is not built");
+        return std::nullopt;
+    }
     for (size_t i = 0; i < n; ++i) {
         Vec3 leg = legFrom(i);
         if (std::min(std::fabs(leg.x), std::fabs(leg.z)) > kAxisSlack)

@@ -61,13 +61,13 @@ void buildCircuitView(nw::Scene& s) {
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
     }
     const nw::Vec3 centre = (lo + hi) * 0.5f;
-    // Far enough back along a 50-degree look down to take in the lap's width and depth.
-    const float back = std::max(0.72f * (hi.x - lo.x), 1.5f * (hi.z - lo.z));
-    const float pitch = 50 * nw::kDeg2Rad;
+    // Far enough back along a 38-degree look down to take in the lap's width and depth.
+    const float back = std::max(0.82f * (hi.x - lo.x), 1.6f * (hi.z - lo.z));
+    const float pitch = 38 * nw::kDeg2Rad;
     nw::GameObject& cam = s.create("circuitCam");
     cam.transform().setPosition(centre +
                                 nw::Vec3{0, back * std::sin(pitch), -back * std::cos(pitch)});
-    cam.transform().setLocalEulerAngles({50, 0, 0});
+    cam.transform().setLocalEulerAngles({38, 0, 0});
     auto& c = cam.addComponent<nw::Camera>();
     c.fieldOfView = 50;
     c.nearClipPlane = 5;

@@ -150,10 +150,22 @@ void buildMission(Scene& s) {
     }
     const RaceTrack track = buildRaceTrack(s, kit, circuit ? &*circuit : nullptr);
     track.root->setActive(false);
-    // A race starts on its circuit's pole, at the drop height of the other starts.
-    if (played.kind == Played::Career && inTable && circuit && !track.grid.empty())
-        starts[static_cast<size_t>(played.level)] = RouteStart(
-            props::Pose{track.grid[0].position + nw::Vec3{0, kStartDrop, 0}, track.grid[0].yaw});
+    // A race starts on its circuit's pole, at the drop height of the other starts; the races
+    // not played this run have their poles worked out from their files too, so every start
+    // marker stands where its level begins.
+    for (int i = 0; i < levelIndices; ++i) {
+        const LevelEntry& l = levelTable[static_cast<size_t>(i)];
+        std::optional<props::Pose> pole;
+        if (i == played.level && played.kind == Played::Career) {
+            if (circuit && !track.grid.empty()) pole = track.grid[0];
+        } else if (!l.content.circuit.empty()) {
+            if (auto other = loadCircuit(l.content.circuit); other && !other->grid.empty())
+                pole = gridSlots(*other, nw::RoadPath(other->road)).front();
+        }
+        if (pole)
+            starts[static_cast<size_t>(i)] =
+                RouteStart(props::Pose{pole->position + nw::Vec3{0, kStartDrop, 0}, pole->yaw});
+    }
 
     GameObject& vehiclePos = s.create("vehiclePos");
     for (int i = 0; i < levelIndices; ++i) {

@@ -19,7 +19,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
-#include "platform/world/RoadStrip.h"
+#include "platform/world/RoadBands.h"
 
 namespace scenes {
 namespace {
@@ -36,6 +36,7 @@ constexpr float kRoadLift = 0.06f, kVergeLift = 0.05f;
 constexpr float kRail = 0.8f;  // barrier height: above the probes, below a car's roof
 constexpr float kTile = 50;    // longest piece of surface and longest volume
 constexpr float kLinePoint = 5;
+constexpr float kKerb = 1.2f;  // metres of kerb inside each edge of a corner
 
 float headingOf(Vec3 d) {
     float h = std::round(std::atan2(d.x, d.z) * nw::kRad2Deg);
@@ -148,6 +149,31 @@ struct Builder {
         const std::string n = std::to_string(id);
         ribbon("turnLower" + n, "TurnLower", {z.from, z.to}, in0, in1, kRoadLift, lowerMat);
         ribbon("turnUpper" + n, "TurnUpper", {z.from, z.to}, out0, out1, kRoadLift, upperMat);
+        // Red and white kerbs along both edges, drawn only: the probes see the road halves.
+        auto kerbMat = kit.paint("raceKerb", {1, 1, 1, 1});
+        const nw::Color red{0.8f, 0.1f, 0.1f, 1}, white{0.95f, 0.95f, 0.95f, 1};
+        for (float side : {-1.0f, 1.0f})
+            tiles(
+                "kerb", "Untagged", {z.from, z.to}, kerbMat,
+                [&](RoadStretch p) {
+                    const float a = side * (half() - kKerb), b = side * half();
+                    return nw::roadKerb(path, p, std::min(a, b), std::max(a, b), kRoadLift + 0.01f,
+                                        2, red, white);
+                },
+                false);
+    }
+    // White lines along the edges of a straight, drawn only.
+    void edgeLines(RoadStretch span) {
+        auto lineMat = kit.paint("raceEdgeLine", {0.92f, 0.92f, 0.92f, 1});
+        for (float side : {-1.0f, 1.0f})
+            tiles(
+                "edgeLine", "Untagged", span, lineMat,
+                [&](RoadStretch p) {
+                    const float a = side * (half() - 0.6f), b = side * (half() - 0.35f);
+                    return nw::roadRibbon(path, p, std::min(a, b), std::max(a, b),
+                                          kRoadLift + 0.01f);
+                },
+                false);
     }
 
     // A "turn" to the heading the car already has, so any drift is steered or snapped back.
@@ -231,6 +257,7 @@ RaceTrack buildRaceTrack(nw::Scene& s, props::Kit& kit, const Circuit* circuit,
         if (to < from) to += lap;
         b.ribbon("road" + std::to_string(i), "Road", {from, to}, -b.half(), b.half(), kRoadLift,
                  asphalt);
+        b.edgeLines({from, to});
     }
     if (zones.empty()) b.ribbon("road", "Road", {0, lap}, -b.half(), b.half(), kRoadLift, asphalt);
 
@@ -272,7 +299,8 @@ RaceTrack buildRaceTrack(nw::Scene& s, props::Kit& kit, const Circuit* circuit,
     for (size_t i = 0; i < c.checkpoints.size(); ++i) {
         const float d = std::fmod(c.checkpoints[i], lap);
         for (const Zone& z : zones)
-            if (d > z.from - kGap && d < z.to + kGap)
+            if ((d > z.from - kGap && d < z.to + kGap) ||
+                (d + lap > z.from - kGap && d + lap < z.to + kGap))
                 nw::Log::error("circuits/" + c.name + ".json: checkpoint " + std::to_string(i) +
                                " lies in a corner's turn zone; opponents lose the assist there");
         GameObject& cp = b.volume("lapCheckPoint" + std::to_string(i), {d - 1, d + 1});

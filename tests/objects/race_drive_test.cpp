@@ -119,6 +119,26 @@ TEST_F(RaceDrive, EveryRaceLevelIsWonOnTheTrackWithTheArcadeDrivetrain) {
     }
 }
 
+TEST_F(RaceDrive, EveryRaceLevelsStartMarkerIsItsPoleWhicheverLevelIsPlayed) {
+    auto startOf = [&](int level) {
+        return scene().findAny("start[" + std::to_string(level) + "]")->transform().position();
+    };
+    std::vector<nw::Vec3> fromLevel1;
+    mission({{"LevelNo", 0}});
+    for (int level : {7, 11, 15, 17}) fromLevel1.push_back(startOf(level));
+    for (size_t i = 0; i < 4; ++i) {
+        const int level = std::vector<int>{7, 11, 15, 17}[i];
+        SCOPED_TRACE(level);
+        mission({{"LevelNo", level}});
+        // The car drops onto the pole from the marker: the same place either way.
+        EXPECT_LT(nw::distance(startOf(level), fromLevel1[i]), 0.01f);
+        nw::Vec3 car = this->car().transform().position();
+        EXPECT_LT(
+            nw::distance(nw::Vec3{car.x, 0, car.z}, nw::Vec3{fromLevel1[i].x, 0, fromLevel1[i].z}),
+            0.5f);
+    }
+}
+
 TEST_F(RaceDrive, TheLightsHoldTheCarAndTInSlowMotionWhilePTakesNoPart) {
     mission({{"LevelNo", 11}});
     auto& arcade = *car().getComponent<nw::ArcadeCar>();

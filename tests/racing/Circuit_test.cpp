@@ -89,6 +89,22 @@ TEST(Circuit, BadValuesAreLoggedInOneLineNamingTheFileAndTheCircuitGoesOnOrIsRef
          "circuits/bad.json: grid slot 0: field 'lane'"},
         {"a width past its range", square(10, R"(, "width": 400)"), true,
          "circuits/bad.json: field 'width'"},
+        {"a lap too long to build",
+         R"({"road": [{"at": [-1000, 0, -1000]}, {"at": [1000, 0, -1000]}, {"at": [1000, 0, 1000]},
+            {"at": [-1000, 0, 1000]}, {"at": [-1000, 0, -900]}, {"at": [900, 0, -900]},
+            {"at": [900, 0, 900]}, {"at": [-900, 0, 900]}, {"at": [-900, 0, -800]},
+            {"at": [800, 0, -800]}, {"at": [800, 0, 800]}, {"at": [-800, 0, 800]}],
+            "checkpoints": [20]})",
+         false, "circuits/bad.json: a lap of"},
+        {"too many points",
+         [] {
+             std::string pts;
+             for (int i = 0; i < 300; ++i)
+                 pts +=
+                     (i ? ", " : "") + std::string(R"({"at": [0, 0, )") + std::to_string(i) + "]}";
+             return R"({"road": [)" + pts + R"(, {"at": [50, 0, 0]}], "checkpoints": [5]})";
+         }(),
+         true, "circuits/bad.json: 301 road points; the first 256 used"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -17,6 +17,10 @@ struct RoadStretch {
 // surface, in rows about `step` metres apart.
 MeshPtr roadRibbon(const RoadPath& path, RoadStretch span, float left, float right, float lift = 0,
                    float step = 2);
+// A ribbon striped across in blocks `period` metres long, alternately coloured `a` and `b`
+// (vertex colours): a corner's kerb.
+MeshPtr roadKerb(const RoadPath& path, RoadStretch span, float left, float right, float lift,
+                 float period, Color a, Color b);
 // A wall `height` tall and `thickness` thick whose middle stands `offset` from the centre line.
 MeshPtr roadWall(const RoadPath& path, RoadStretch span, float offset, float height,
                  float thickness, float step = 2);

@@ -1,7 +1,7 @@
 // Every piece is a run of cross-sections at even distances, joined into quads; one helper
 // joins two rows of a section, wound clockwise seen from the side the quad faces, as the
 // engine's primitives are.
-#include "platform/world/RoadStrip.h"
+#include "platform/world/RoadBands.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,6 +50,26 @@ MeshPtr roadRibbon(const RoadPath& path, RoadStretch span, float left, float rig
         m->uv.insert(m->uv.end(), {Vec2{0, v}, Vec2{1, v}});
     }
     join(*m, at.size(), 2, {{0, 1}});
+    m->recalculateBounds();
+    return m;
+}
+
+MeshPtr roadKerb(const RoadPath& path, RoadStretch span, float left, float right, float lift,
+                 float period, Color a, Color b) {
+    auto m = std::make_shared<Mesh>("roadKerb");
+    if (!(period > 0)) return m;
+    int block = 0;
+    for (float d = span.from; d < span.to - 0.01f; d += period, ++block) {
+        // Each block its own rows, so the colour changes sharply between blocks.
+        MeshPtr piece =
+            roadRibbon(path, {d, std::min(d + period, span.to)}, left, right, lift, period / 2);
+        const int base = static_cast<int>(m->vertices.size());
+        m->vertices.insert(m->vertices.end(), piece->vertices.begin(), piece->vertices.end());
+        m->normals.insert(m->normals.end(), piece->normals.begin(), piece->normals.end());
+        m->uv.insert(m->uv.end(), piece->uv.begin(), piece->uv.end());
+        m->colors.insert(m->colors.end(), piece->vertices.size(), block % 2 ? b : a);
+        for (int t : piece->triangles) m->triangles.push_back(base + t);
+    }
     m->recalculateBounds();
     return m;
 }
