@@ -56,6 +56,12 @@ void buildMainMenu(nw::Scene& scene) {
     }
     if (garage->vehicleImage && !garage->vehicleSprites.empty())
         garage->vehicleImage->sprite = garage->vehicleSprites[0];
+    // The screen's strip of car numbers shows only the cars this garage has.
+    for (size_t n = vehicles.size();; ++n) {
+        nw::GameObject* thumb = scene.findAny("vehicleThumb[" + std::to_string(n) + "]");
+        if (!thumb) break;
+        thumb->setActive(false);
+    }
 }
 
 }  // namespace scenes

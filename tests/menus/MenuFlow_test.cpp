@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,26 @@ protected:
         ASSERT_EQ(engine.activeScene().name(), "Mission");
     }
 };
+
+// A garage file of three cars: the strip under the car numbers those three, and the arrows
+// stop at the third.
+TEST_F(MenuFlow, TheGarageIsAsLongAsItsFile) {
+    const std::filesystem::path content = dataPath() / "content";
+    std::filesystem::copy(NW_SOURCE_DATA_DIR, content, std::filesystem::copy_options::recursive);
+    std::ofstream(content / "vehicles.json", std::ios::trunc)
+        << R"({"vehicles": [{"name": "A"}, {"name": "B", "price": 10}, {"name": "C"}]})";
+    engine.contentDir = content.string();
+    prefs().setInt("PRIVACYPOLICEY", 1);
+    menu(0);
+    press("playButton");
+    for (int n = 0; n < 24; ++n)
+        EXPECT_EQ(shown("vehicleThumb[" + std::to_string(n) + "]"), n < 3) << n;
+    EXPECT_EQ(engine.activeScene().findAny("vehicles[3]"), nullptr);
+    press("next");
+    press("next");
+    EXPECT_TRUE(shown("vehiclesChidImages[2]"));
+    EXPECT_FALSE(shown("next")) << "no way past the last car";
+}
 
 TEST_F(MenuFlow, ANewPlayerBuysACarAndStartsTheFirstMission) {
     menu(5000);

@@ -2,6 +2,7 @@
 #include "platform/data/DataFields.h"
 
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "platform/core/Log.h"
@@ -9,7 +10,8 @@
 namespace nw::data {
 
 void Issues::report(const std::string& line) {
-    ++count;
+    // A long-lived log (a reader's for every load of its file) never wraps.
+    if (count < std::numeric_limits<int>::max()) ++count;
     if (log) log(line);
 }
 
