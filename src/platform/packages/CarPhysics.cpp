@@ -42,7 +42,7 @@ Rigidbody* CarPhysics::rigidbody() const {
 
 void CarPhysics::awake() {
     if (!engineSoundSource && engineClip) {
-        AudioSource& src = addPlacedSource(gameObject(), 8, 250);
+        AudioSource& src = addPlacedSource(gameObject(), 8, 150);
         src.clip = engineClip;
         src.loop = true;
         engineSoundSource = &src;
