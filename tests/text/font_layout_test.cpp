@@ -40,8 +40,8 @@ protected:
 #ifdef NW_FREETYPE
 
 TEST_F(FontLayout, GlyphsAreDrawnAtTheSizeShownOnWholePixels) {
-    // Up to 56 px (an em of 48) text takes the whole pixel size nearest; larger is exact.
-    for (float px : {11.0f, 14.0f, 20.0f, 28.0f, 37.5f, 52.0f}) {
+    // Up to 112 px (an em of 96) text takes the whole pixel size nearest; larger is exact.
+    for (float px : {11.0f, 14.0f, 20.0f, 28.0f, 37.5f, 52.0f, 96.0f, 110.0f}) {
         SCOPED_TRACE(px);
         auto q = quads("Hx", px, 10.3f, 100.6f);
         ASSERT_EQ(q.size(), 2u);
@@ -75,8 +75,8 @@ TEST_F(FontLayout, LinesAreShaped) {
     // A private-use code point the face lacks, and a byte that is no UTF-8, are '?'.
     EXPECT_FLOAT_EQ(font.measure("\xee\x80\x80", px), q);
     EXPECT_FLOAT_EQ(font.measure("\xff", px), q);
-    // Widths grow with the size.
-    EXPECT_NEAR(font.measure("nitroway", 4 * px), 2 * font.measure("nitroway", 2 * px), 0.01f);
+    // Widths grow with the size (exactly, above the sizes rounded to whole pixels).
+    EXPECT_NEAR(font.measure("nitroway", 6 * px), 2 * font.measure("nitroway", 3 * px), 0.01f);
 }
 
 TEST_F(FontLayout, AFullAtlasStartsOverAndNewQuadsPointAtTheirGlyphs) {

@@ -41,8 +41,9 @@ Rigidbody* CarPhysics::rigidbody() const {
 }
 
 void CarPhysics::awake() {
-    if (!engineSoundSource && engineClip) {
-        AudioSource& src = addPlacedSource(gameObject(), 8, 250);
+    const bool wired = static_cast<bool>(engineSoundSource);  // its volume is the scene's
+    if (!wired && engineClip) {
+        AudioSource& src = addPlacedSource(gameObject(), 8, 150);
         src.clip = engineClip;
         src.loop = true;
         engineSoundSource = &src;
@@ -50,7 +51,7 @@ void CarPhysics::awake() {
     sounds_.engine = engineSoundSource;
     addCarSounds(sounds_, gameObject());
     engineSoundSource = sounds_.engine;
-    engineSoundSource->volume = minEngineSoundVolume;
+    if (!wired) engineSoundSource->volume = minEngineSoundVolume;
     if (!NoSSound) NoSSound = synthClip("nitroRoar");
     if (wheels.empty()) wheels = findWheels(transform());  // colliders placed under the car
     float front = 0, rear = 0;

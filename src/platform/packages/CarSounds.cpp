@@ -34,12 +34,12 @@ AudioSource& addPlacedSource(GameObject& o, float minDistance, float maxDistance
 void addCarSounds(CarSounds& sounds, GameObject& car) {
     // A chase camera sits some 6 to 8 m behind: the player's car is heard at full volume.
     if (!sounds.engine) {
-        AudioSource& engine = addPlacedSource(car, 8, 250);
+        AudioSource& engine = addPlacedSource(car, 8, 150);
         sounds.note = std::make_shared<EngineNote>();
         engine.generator = sounds.note;
         sounds.engine = &engine;
     }
-    AudioSource& squeal = addPlacedSource(car, 8, 200);
+    AudioSource& squeal = addPlacedSource(car, 8, 120);
     sounds.tyres = std::make_shared<TyreSqueal>();
     squeal.generator = sounds.tyres;
     sounds.squeal = &squeal;

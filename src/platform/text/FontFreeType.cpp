@@ -19,14 +19,13 @@ namespace {
 constexpr int kAtlas = 2048;
 constexpr size_t kMaxRuns = 2048;  // shaped lines kept; the cache starts over past this
 constexpr int kMaxRaster = 256;    // larger text is drawn from glyphs of this size, scaled
-constexpr float kWholeEm = 48;     // up to this em, text takes the whole pixel size it is drawn at
+constexpr float kWholeEm = 96;     // up to this em, text takes the whole pixel size it is drawn at
 
 // The size a glyph is drawn at for an em of `px` pixels: exact where hinting shows, then in
 // steps, so a pulsing label reuses a few sizes instead of filling the atlas with every one.
 int rasterSize(float px) {
-    if (px <= 32) return std::max(1, static_cast<int>(std::lround(px)));
-    if (px <= 64) return 2 * static_cast<int>(std::lround(px / 2));
-    if (px <= 128) return 4 * static_cast<int>(std::lround(px / 4));
+    if (px <= kWholeEm) return std::max(1, static_cast<int>(std::lround(px)));
+    if (px <= 160) return 4 * static_cast<int>(std::lround(px / 4));
     return std::min(kMaxRaster, 8 * static_cast<int>(std::lround(px / 8)));
 }
 

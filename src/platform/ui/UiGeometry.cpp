@@ -137,7 +137,8 @@ public:
 Color buttonTint(const Button& b) {
     if (!b.interactable) return {0.78f, 0.78f, 0.78f, 0.5f};
     if (b.pressed && b.hovered) return {0.78f, 0.78f, 0.78f, 1};
-    if (b.hovered || b.focused) return {1.1f, 1.1f, 1.1f, 1};  // lit up under the pointer
+    // Lit up under the pointer or the keyboard focus.
+    if (b.hovered || b.focused) return {1.1f, 1.1f, 1.1f, 1};
     return Color::white();
 }
 
@@ -150,9 +151,6 @@ bool pressedDown(GameObject& obj) {
     auto* b = obj.getComponentInParent<Button>();
     return b && b->enabled() && b->pressed && b->hovered && b->clickable();
 }
-}  // namespace
-
-namespace {
 
 std::vector<UiDrawCommand> build(Engine& engine, const CanvasTransform& canvas) {
     Builder b;
