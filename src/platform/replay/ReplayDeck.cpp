@@ -92,7 +92,10 @@ ReplayDeck::ReplayDeck(Engine& engine)
     : engine_(engine), controls_(std::make_unique<Controls>(*this)) {}
 
 ReplayDeck::~ReplayDeck() {
-    if (recorder_) engine_.input().removeObserver(recorder_.get());
+    // The engine may be taking its services down: an input state already gone is not made
+    // anew just to be told.
+    if (!recorder_) return;
+    if (InputState* in = engine_.services().find<InputState>()) in->removeObserver(recorder_.get());
 }
 
 void ReplayDeck::sceneStarting(int buildIndex, bool replayable) {
