@@ -34,6 +34,7 @@
 #include "game/menus/LevelSelection.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/PanelSwitch.h"
+#include "game/menus/SettingSwitch.h"
 #include "game/menus/Settings.h"
 #include "game/menus/VehicleSelection.h"
 #include "game/mission/CoinHuntEnd.h"
@@ -68,7 +69,6 @@
 #include "game/racing/enemyhealth.h"
 #include "game/racing/targetplayer.h"
 #include "game/replay/GhostRun.h"
-#include "game/replay/GhostSwitch.h"
 #include "game/replay/ReplayRun.h"
 #include "game/traffic/TrafficCar.h"
 #include "game/vehicle/Biker.h"
@@ -238,7 +238,7 @@ nw::BehaviourTypes makeCatalog() {
     t.add<game::timeovertex>("timeovertex");
     t.add<game::HudReadout>("HudReadout");
     t.add<game::GhostRun>("GhostRun");
-    t.add<game::GhostSwitch>("GhostSwitch");
+    t.add<game::SettingSwitch>("SettingSwitch");
     t.add<game::ReplayRun>("ReplayRun");
     t.add<game::MissionEndText>("MissionEndText");
     t.add<game::CoinHuntEnd>("CoinHuntEnd");

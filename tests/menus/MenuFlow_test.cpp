@@ -187,22 +187,34 @@ TEST_F(MenuFlow, EscapeLeavesEveryPanel) {
     EXPECT_TRUE(engine.quitRequested);
 }
 
-TEST_F(MenuFlow, TheSettingsGhostSwitchKeepsThePlayersChoice) {
-    prefs().setInt("PRIVACYPOLICEY", 1);
-    menu(0);
-    press("settingsButton");
-    EXPECT_TRUE(shown("ghoston")) << "on until the player says otherwise";
-    EXPECT_FALSE(shown("ghostoff"));
-    press("ghoston");
-    EXPECT_EQ(prefs().getInt("GhostCar", 1), 0);
-    EXPECT_TRUE(shown("ghostoff"));
-    EXPECT_FALSE(shown("ghoston"));
-    press("settingsClose");
-    press("settingsButton");
-    EXPECT_TRUE(shown("ghostoff")) << "the panel opens on the saved choice";
-    press("ghostoff");
-    EXPECT_EQ(prefs().getInt("GhostCar", 0), 1);
-    EXPECT_TRUE(shown("ghoston"));
+// The settings' on/off switches (ghost car, traffic) each keep their own choice.
+TEST_F(MenuFlow, TheSettingsSwitchesKeepThePlayersChoice) {
+    struct Case {
+        const char *setting, *on, *off, *other;
+    };
+    const Case cases[] = {{"GhostCar", "ghoston", "ghostoff", "trafficon"},
+                          {"Traffic", "trafficon", "trafficoff", "ghoston"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        prefs().deleteAll();
+        prefs().setInt("PRIVACYPOLICEY", 1);
+        menu(0);
+        press("settingsButton");
+        EXPECT_TRUE(shown(c.on)) << "on until the player says otherwise";
+        EXPECT_FALSE(shown(c.off));
+        press(c.on);
+        EXPECT_EQ(prefs().getInt(c.setting, 1), 0);
+        EXPECT_TRUE(shown(c.off));
+        EXPECT_FALSE(shown(c.on));
+        EXPECT_TRUE(shown(c.other)) << "the other switch keeps its own choice";
+        press("settingsClose");
+        press("settingsButton");
+        EXPECT_TRUE(shown(c.off)) << "the panel opens on the saved choice";
+        press(c.off);
+        EXPECT_EQ(prefs().getInt(c.setting, 0), 1);
+        EXPECT_TRUE(shown(c.on));
+        press("settingsClose");
+    }
 }
 
 TEST_F(MenuFlow, DownWalksTheMainMenuToItsLastButton) {

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "game/menus/SettingSwitch.h"
 #include "game/mission/GameManager.h"
-#include "game/replay/GhostSwitch.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -73,7 +73,7 @@ void GhostRun::start() {
     recording_ = true;
     if (gapText) gapText->gameObject().setActive(false);
     loadGhost();
-    if (ghost_ && GhostSwitch::ghostsOn()) buildGhostCar();
+    if (ghost_ && SettingSwitch::isOn("GhostCar")) buildGhostCar();
 }
 
 void GhostRun::loadGhost() {
