@@ -96,6 +96,31 @@ TEST(ControlBindings, AKeyInUseMovesWithinItsKindOnly) {
     }
 }
 
+TEST(ControlBindings, APadButtonHasItsOwnSlotAndMovesLikeAKey) {
+    Bindings b;
+    EXPECT_EQ(b.pad(Action::Handbrake), Key::PadA);
+    EXPECT_EQ(b.pad(Action::MenuConfirm), Key::PadA) << "menus keep their own";
+    EXPECT_EQ(b.holder(Action::Handbrake, Key::PadB), Action::Nitro);
+    b.bind(Action::Handbrake, nw::kPadSlot, Key::PadB);
+    EXPECT_EQ(b.pad(Action::Handbrake), Key::PadB);
+    EXPECT_EQ(b.pad(Action::Nitro), Key::None);
+    EXPECT_EQ(b.pad(Action::MenuBack), Key::PadB);
+    // A keyboard key in the pad's slot, or a pad button in a key's, is refused.
+    b.bind(Action::Camera, nw::kPadSlot, Key::V);
+    b.bind(Action::Camera, 0, Key::PadY);
+    EXPECT_EQ(b.pad(Action::Camera), Key::PadX);
+    EXPECT_EQ(b.keys(Action::Camera)[0], Key::C);
+    EXPECT_EQ(Bindings::fromText(b.text()), b);
+
+    // The game reads the action from either.
+    nw::InputState in;
+    in.queueKey(Key::PadA, true);
+    in.beginFrame(1.0f / 60);
+    EXPECT_TRUE(in.action(Action::Handbrake));
+    EXPECT_TRUE(in.actionDown(Action::MenuConfirm));
+    EXPECT_FALSE(in.action(Action::Nitro));
+}
+
 TEST(ControlBindings, TheDefaultsAreTheGamesKeysAndTheTextRoundTrips) {
     const Bindings& d = Bindings::defaults();
     EXPECT_EQ(d.keys(Action::Throttle), (Keys{Key::UpArrow, Key::W}));
@@ -124,6 +149,9 @@ TEST(ControlBindings, TextThatCannotBeReadWholeIsRefusedWithItsReason) {
         {"Throttle=W;Throttle=S", "named twice"},
         {"Throttle=I;Brake=I", "I is bound twice"},
         {"Throttle=I,I", "I is bound twice"},
+        {"Handbrake=Space/W", "'W' is not a pad button"},
+        {"Handbrake=PadA", "no key 'PadA'"},
+        {"Nitro=N/PadA", "PadA is bound twice"},
         {"Camera=C;" + std::string(5000, 'x'), "longer than"},
     };
     for (const auto& [text, reason] : cases) {

@@ -66,6 +66,19 @@ TEST_F(ControlsPanelFlow, RowsShowTheBoundKeys) {
     EXPECT_EQ(text("control[16]Name"), "Menu back");
     EXPECT_EQ(keyShown(Action::MenuBack, 0), "Esc");
     EXPECT_EQ(keyShown(Action::Screenshot, 1), "-");
+    EXPECT_EQ(keyShown(Action::Throttle, nw::kPadSlot), "Right trigger");
+    EXPECT_EQ(keyShown(Action::MenuBack, nw::kPadSlot), "Pad B");
+}
+
+TEST_F(ControlsPanelFlow, APadButtonGoesOnlyIntoThePadsSlot) {
+    pick(Action::Camera, nw::kPadSlot);
+    EXPECT_EQ(text("controlsHint"), "Press the pad button for Camera (Esc keeps Pad X)");
+    key(Key::V);  // a keyboard key is not a pad button
+    EXPECT_EQ(keyShown(Action::Camera, nw::kPadSlot), "press a button");
+    key(Key::PadLeftShoulder);
+    EXPECT_EQ(keyShown(Action::Camera, nw::kPadSlot), "Left bumper");
+    EXPECT_EQ(live().pad(Action::Camera), Key::PadLeftShoulder);
+    EXPECT_EQ(live().keys(Action::Camera)[1], Key::None) << "V went nowhere";
 }
 
 TEST_F(ControlsPanelFlow, AKeyInUseMovesOnlyWhenThePlayerSaysSo) {

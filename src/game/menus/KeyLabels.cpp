@@ -42,6 +42,34 @@ std::string keyLabel(nw::Key k) {
             return "Left Alt";
         case nw::Key::RightAlt:
             return "Right Alt";
+        case nw::Key::PadA:
+            return "Pad A";
+        case nw::Key::PadB:
+            return "Pad B";
+        case nw::Key::PadX:
+            return "Pad X";
+        case nw::Key::PadY:
+            return "Pad Y";
+        case nw::Key::PadLeftShoulder:
+            return "Left bumper";
+        case nw::Key::PadRightShoulder:
+            return "Right bumper";
+        case nw::Key::PadStart:
+            return "Start";
+        case nw::Key::PadBack:
+            return "Back";
+        case nw::Key::PadUp:
+            return "D-pad up";
+        case nw::Key::PadDown:
+            return "D-pad down";
+        case nw::Key::PadLeft:
+            return "D-pad left";
+        case nw::Key::PadRight:
+            return "D-pad right";
+        case nw::Key::PadLeftTrigger:
+            return "Left trigger";
+        case nw::Key::PadRightTrigger:
+            return "Right trigger";
         default:
             break;
     }

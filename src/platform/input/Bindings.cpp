@@ -42,26 +42,26 @@ bool isMenuAction(Action a) {
 }
 
 Bindings::Bindings() {
-    auto set = [&](Action a, Key first, Key second = Key::None) {
-        keys_[static_cast<size_t>(a)] = {first, second};
+    auto set = [&](Action a, Key pad, Key first, Key second = Key::None) {
+        slots_[static_cast<size_t>(a)] = {first, second, pad};
     };
-    set(Action::Throttle, Key::UpArrow, Key::W);
-    set(Action::Brake, Key::DownArrow, Key::S);
-    set(Action::Left, Key::LeftArrow, Key::A);
-    set(Action::Right, Key::RightArrow, Key::D);
-    set(Action::Handbrake, Key::Space);
-    set(Action::Nitro, Key::N, Key::LeftShift);
-    set(Action::Camera, Key::C);
-    set(Action::Reset, Key::R);
-    set(Action::Pause, Key::Escape);
-    set(Action::Screenshot, Key::P);
-    set(Action::SlowMotion, Key::T);
-    set(Action::MenuUp, Key::UpArrow);
-    set(Action::MenuDown, Key::DownArrow);
-    set(Action::MenuLeft, Key::LeftArrow);
-    set(Action::MenuRight, Key::RightArrow);
-    set(Action::MenuConfirm, Key::Return, Key::Space);
-    set(Action::MenuBack, Key::Escape, Key::Backspace);
+    set(Action::Throttle, Key::PadRightTrigger, Key::UpArrow, Key::W);
+    set(Action::Brake, Key::PadLeftTrigger, Key::DownArrow, Key::S);
+    set(Action::Left, Key::PadLeft, Key::LeftArrow, Key::A);
+    set(Action::Right, Key::PadRight, Key::RightArrow, Key::D);
+    set(Action::Handbrake, Key::PadA, Key::Space);
+    set(Action::Nitro, Key::PadB, Key::N, Key::LeftShift);
+    set(Action::Camera, Key::PadX, Key::C);
+    set(Action::Reset, Key::PadY, Key::R);
+    set(Action::Pause, Key::PadStart, Key::Escape);
+    set(Action::Screenshot, Key::PadBack, Key::P);
+    set(Action::SlowMotion, Key::None, Key::T);
+    set(Action::MenuUp, Key::PadUp, Key::UpArrow);
+    set(Action::MenuDown, Key::PadDown, Key::DownArrow);
+    set(Action::MenuLeft, Key::PadLeft, Key::LeftArrow);
+    set(Action::MenuRight, Key::PadRight, Key::RightArrow);
+    set(Action::MenuConfirm, Key::PadA, Key::Return, Key::Space);
+    set(Action::MenuBack, Key::PadB, Key::Escape, Key::Backspace);
 }
 
 const Bindings& Bindings::defaults() {
@@ -71,7 +71,7 @@ const Bindings& Bindings::defaults() {
 
 bool Bindings::bound(Action a, Key k) const {
     if (k == Key::None) return false;
-    for (Key b : keys(a))
+    for (Key b : slots_[static_cast<size_t>(a)])
         if (b == k) return true;
     return false;
 }
@@ -85,16 +85,17 @@ std::optional<Action> Bindings::holder(Action a, Key k) const {
 }
 
 void Bindings::bind(Action a, int slot, Key k) {
-    if (slot < 0 || slot >= kKeysPerAction) return;
+    if (slot < 0 || slot > kPadSlot) return;
+    if (k != Key::None && isPadKey(k) != (slot == kPadSlot)) return;
     if (k != Key::None) {
         while (auto from = holder(a, k))
-            for (Key& b : keys_[static_cast<size_t>(*from)])
+            for (Key& b : slots_[static_cast<size_t>(*from)])
                 if (b == k) b = Key::None;
         // Not twice on the same action either.
-        for (Key& b : keys_[static_cast<size_t>(a)])
+        for (Key& b : slots_[static_cast<size_t>(a)])
             if (b == k) b = Key::None;
     }
-    keys_[static_cast<size_t>(a)][static_cast<size_t>(slot)] = k;
+    slots_[static_cast<size_t>(a)][static_cast<size_t>(slot)] = k;
 }
 
 std::string Bindings::text() const {
@@ -103,10 +104,11 @@ std::string Bindings::text() const {
         if (i > 0) out += ';';
         out += kNames[static_cast<size_t>(i)];
         out += '=';
-        // An empty first slot stays empty: "Nitro=,LeftShift".
-        const auto& keys = keys_[static_cast<size_t>(i)];
+        // An empty first slot stays empty: "Nitro=,LeftShift/PadB".
+        const auto& keys = slots_[static_cast<size_t>(i)];
         if (keys[0] != Key::None) out += keyName(keys[0]);
         if (keys[1] != Key::None) out += "," + keyName(keys[1]);
+        if (keys[kPadSlot] != Key::None) out += "/" + keyName(keys[kPadSlot]);
     }
     return out;
 }
@@ -128,8 +130,16 @@ std::optional<Bindings> Bindings::fromText(std::string_view text, std::string* w
         const size_t i = static_cast<size_t>(*a);
         if (seen[i]) return fail(std::string(actionName(*a)) + " is named twice");
         seen[i] = true;
-        b.keys_[i] = {Key::None, Key::None};
-        const std::string_view list = entry.substr(eq + 1);
+        b.slots_[i] = {Key::None, Key::None, Key::None};
+        std::string_view list = entry.substr(eq + 1);
+        if (const size_t slash = list.find('/'); slash != std::string_view::npos) {
+            const std::string_view pad = list.substr(slash + 1);
+            list = list.substr(0, slash);
+            const auto k = keyFromName(pad);
+            if (!k || !isPadKey(*k))
+                return fail("'" + std::string(pad.substr(0, 40)) + "' is not a pad button");
+            b.slots_[i][kPadSlot] = *k;
+        }
         if (list.empty()) continue;
         const auto names = split(list, ',');
         if (names.size() > kKeysPerAction)
@@ -137,17 +147,17 @@ std::optional<Bindings> Bindings::fromText(std::string_view text, std::string* w
         for (size_t slot = 0; slot < names.size(); ++slot) {
             if (names[slot].empty()) continue;  // an empty slot
             const auto k = keyFromName(names[slot]);
-            if (!k || *k == Key::None)
+            if (!k || *k == Key::None || isPadKey(*k))
                 return fail("no key '" + std::string(names[slot].substr(0, 40)) + "'");
-            b.keys_[i][slot] = *k;
+            b.slots_[i][slot] = *k;
         }
     }
     // Stored bindings never share a key within a kind: the panel moves keys, never copies.
     for (int i = 0; i < kActionCount; ++i)
-        for (Key k : b.keys_[static_cast<size_t>(i)])
+        for (Key k : b.slots_[static_cast<size_t>(i)])
             if (k != Key::None &&
                 (b.holder(static_cast<Action>(i), k) ||
-                 b.keys_[static_cast<size_t>(i)][0] == b.keys_[static_cast<size_t>(i)][1]))
+                 b.slots_[static_cast<size_t>(i)][0] == b.slots_[static_cast<size_t>(i)][1]))
                 return fail(keyName(k) + " is bound twice");
     return b;
 }

@@ -136,7 +136,7 @@ void InputState::beginFrame(float deltaTime) {
 }
 
 bool InputState::action(Action a) const {
-    for (Key k : bindings.keys(a))
+    for (Key k : bindings.all(a))
         if (k != Key::None && key(k)) return true;
     return false;
 }
@@ -144,7 +144,7 @@ bool InputState::action(Action a) const {
 // Pressed when the first of its keys goes down, released when the last comes up.
 bool InputState::actionDown(Action a) const {
     bool down = false;
-    for (Key k : bindings.keys(a)) {
+    for (Key k : bindings.all(a)) {
         if (k == Key::None) continue;
         if (key(k) && !keyDown(k)) return false;
         down = down || keyDown(k);
@@ -154,7 +154,7 @@ bool InputState::actionDown(Action a) const {
 
 bool InputState::actionUp(Action a) const {
     bool up = false;
-    for (Key k : bindings.keys(a)) {
+    for (Key k : bindings.all(a)) {
         if (k == Key::None) continue;
         if (key(k)) return false;
         up = up || keyUp(k);
