@@ -133,11 +133,14 @@ TEST(ControlBindings, TheDefaultsAreTheGamesKeysAndTheTextRoundTrips) {
     changed.bind(Action::Nitro, 1, Key::None);
     changed.bind(Action::MenuConfirm, 0, Key::E);
     EXPECT_EQ(Bindings::fromText(changed.text()), changed);
-    // Actions the text leaves out keep their defaults.
-    auto partial = Bindings::fromText("Camera=V");
+    // Actions the text leaves out keep their defaults, and so do pad buttons it leaves out
+    // (text from before pads had a slot); "/" with nothing after it is no pad button.
+    auto partial = Bindings::fromText("Camera=V;Reset=R/");
     ASSERT_TRUE(partial);
     EXPECT_EQ(partial->keys(Action::Camera), (Keys{Key::V, Key::None}));
-    EXPECT_EQ(partial->keys(Action::Reset), d.keys(Action::Reset));
+    EXPECT_EQ(partial->pad(Action::Camera), Key::PadX);
+    EXPECT_EQ(partial->pad(Action::Reset), Key::None);
+    EXPECT_EQ(partial->keys(Action::Brake), d.keys(Action::Brake));
 }
 
 TEST(ControlBindings, TextThatCannotBeReadWholeIsRefusedWithItsReason) {

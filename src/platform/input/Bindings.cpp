@@ -108,7 +108,8 @@ std::string Bindings::text() const {
         const auto& keys = slots_[static_cast<size_t>(i)];
         if (keys[0] != Key::None) out += keyName(keys[0]);
         if (keys[1] != Key::None) out += "," + keyName(keys[1]);
-        if (keys[kPadSlot] != Key::None) out += "/" + keyName(keys[kPadSlot]);
+        // Always the slash: text written before pads had a slot keeps their defaults.
+        out += "/" + (keys[kPadSlot] != Key::None ? keyName(keys[kPadSlot]) : std::string());
     }
     return out;
 }
@@ -130,15 +131,18 @@ std::optional<Bindings> Bindings::fromText(std::string_view text, std::string* w
         const size_t i = static_cast<size_t>(*a);
         if (seen[i]) return fail(std::string(actionName(*a)) + " is named twice");
         seen[i] = true;
-        b.slots_[i] = {Key::None, Key::None, Key::None};
+        b.slots_[i][0] = b.slots_[i][1] = Key::None;
         std::string_view list = entry.substr(eq + 1);
         if (const size_t slash = list.find('/'); slash != std::string_view::npos) {
             const std::string_view pad = list.substr(slash + 1);
             list = list.substr(0, slash);
-            const auto k = keyFromName(pad);
-            if (!k || !isPadKey(*k))
-                return fail("'" + std::string(pad.substr(0, 40)) + "' is not a pad button");
-            b.slots_[i][kPadSlot] = *k;
+            b.slots_[i][kPadSlot] = Key::None;
+            if (!pad.empty()) {
+                const auto k = keyFromName(pad);
+                if (!k || !isPadKey(*k))
+                    return fail("'" + std::string(pad.substr(0, 40)) + "' is not a pad button");
+                b.slots_[i][kPadSlot] = *k;
+            }
         }
         if (list.empty()) continue;
         const auto names = split(list, ',');

@@ -3,8 +3,8 @@
 // menus' focus).
 // Binding a key that another action of the same kind holds moves it there; the caller asks
 // first. Kept in the store as text, "Throttle=UpArrow,W/PadRightTrigger;Nitro=,LeftShift/PadB;..."
-// (an empty slot is empty text, the pad button after the slash); bad text reads as the
-// defaults, with the reason.
+// (an empty slot is empty text, the pad button after the slash; with no slash the pad button
+// is the default's); bad text reads as the defaults, with the reason.
 #pragma once
 
 #include <array>
