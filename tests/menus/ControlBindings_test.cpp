@@ -121,6 +121,31 @@ TEST(ControlBindings, APadButtonHasItsOwnSlotAndMovesLikeAKey) {
     EXPECT_FALSE(in.action(Action::Nitro));
 }
 
+TEST(ControlBindings, SteeringThrottleAndBrakeTakeAPadAxis) {
+    Bindings b;
+    EXPECT_EQ(b.axis(nw::DriveAxis::Steer), nw::kPadLeftX);
+    EXPECT_EQ(b.axis(nw::DriveAxis::Throttle), nw::kPadRightTrigger);
+    b.nextAxis(nw::DriveAxis::Steer);
+    EXPECT_EQ(b.axis(nw::DriveAxis::Steer), nw::kPadRightX);
+    b.nextAxis(nw::DriveAxis::Brake);
+    b.nextAxis(nw::DriveAxis::Brake);
+    EXPECT_EQ(b.axis(nw::DriveAxis::Brake), "") << "none";
+    EXPECT_EQ(Bindings::fromText(b.text()), b);
+
+    // The car reads the bound axis; a script's own PadSteer still speaks for itself.
+    nw::InputState in;
+    in.bindings = b;
+    in.queueAxis(nw::kPadLeftX, -0.7f);
+    in.queueAxis(nw::kPadRightX, 0.4f);
+    in.queueAxis(nw::kPadLeftTrigger, 0.9f);
+    in.beginFrame(1.0f / 60);
+    EXPECT_FLOAT_EQ(in.axis(nw::kPadSteer), 0.4f);
+    EXPECT_FLOAT_EQ(in.axis(nw::kPadBrake), 0);
+    EXPECT_FLOAT_EQ(in.axis(nw::kPadThrottle), 0);
+    in.queueAxis(nw::kPadSteer, -0.2f);
+    EXPECT_FLOAT_EQ(in.axis(nw::kPadSteer), -0.2f);
+}
+
 TEST(ControlBindings, TheDefaultsAreTheGamesKeysAndTheTextRoundTrips) {
     const Bindings& d = Bindings::defaults();
     EXPECT_EQ(d.keys(Action::Throttle), (Keys{Key::UpArrow, Key::W}));
@@ -155,6 +180,7 @@ TEST(ControlBindings, TextThatCannotBeReadWholeIsRefusedWithItsReason) {
         {"Handbrake=Space/W", "'W' is not a pad button"},
         {"Handbrake=PadA", "no key 'PadA'"},
         {"Nitro=N/PadA", "PadA is bound twice"},
+        {"SteerAxis=PadLeftTrigger", "'PadLeftTrigger' is not a pad axis for SteerAxis"},
         {"Camera=C;" + std::string(5000, 'x'), "longer than"},
     };
     for (const auto& [text, reason] : cases) {

@@ -70,6 +70,17 @@ TEST_F(ControlsPanelFlow, RowsShowTheBoundKeys) {
     EXPECT_EQ(keyShown(Action::MenuBack, nw::kPadSlot), "Pad B");
 }
 
+TEST_F(ControlsPanelFlow, APadAxisChoiceStepsThroughItsAxes) {
+    EXPECT_EQ(text("axis[0]Label"), "Steer: Left stick");
+    EXPECT_EQ(text("axis[1]Label"), "Throttle: Right trigger");
+    press("axis[0]");
+    EXPECT_EQ(text("axis[0]Label"), "Steer: Right stick");
+    EXPECT_EQ(game::savedBindings(prefs()).axis(DriveAxis::Steer), kPadRightX);
+    press("axis[0]");
+    press("axis[0]");
+    EXPECT_EQ(text("axis[0]Label"), "Steer: Left stick") << "round to the first";
+}
+
 TEST_F(ControlsPanelFlow, APadButtonGoesOnlyIntoThePadsSlot) {
     pick(Action::Camera, nw::kPadSlot);
     EXPECT_EQ(text("controlsHint"), "Press the pad button for Camera (Esc keeps Pad X)");

@@ -59,6 +59,9 @@ void ControlsPanel::show() {
                            : keyLabel(live().all(action)[static_cast<size_t>(slot)]);
         }
     }
+    for (int d = 0; d < nw::kDriveAxisCount; ++d)
+        if (nw::Text* t = label(scene, "axis[" + std::to_string(d) + "]"))
+            t->text = axisLabel(static_cast<nw::DriveAxis>(d), live());
     if (hint)
         hint->text =
             picking_
@@ -80,6 +83,13 @@ void ControlsPanel::Pick1(int action) {
 
 void ControlsPanel::Pick2(int action) {
     pick(action, nw::kPadSlot);
+}
+
+void ControlsPanel::NextAxis(int which) {
+    if (which < 0 || which >= nw::kDriveAxisCount || picking_) return;
+    live().nextAxis(static_cast<nw::DriveAxis>(which));
+    saveBindings(nw::prefs(), live());
+    show();
 }
 
 void ControlsPanel::pick(int action, int slot) {
@@ -160,6 +170,7 @@ const nw::WiringTable& ControlsPanel::wiring() {
                               .op("Pick0", &ControlsPanel::Pick0)
                               .op("Pick1", &ControlsPanel::Pick1)
                               .op("Pick2", &ControlsPanel::Pick2)
+                              .op("NextAxis", &ControlsPanel::NextAxis)
                               .op("Move", &ControlsPanel::Move)
                               .op("KeepOld", &ControlsPanel::KeepOld)
                               .op("Defaults", &ControlsPanel::Defaults);

@@ -34,8 +34,10 @@ public:
     void Pick0(int action);
     void Pick1(int action);
     void Pick2(int action);  // its pad button
-    void Move();             // yes: take the key from the other action
-    void KeepOld();          // no
+    // The next pad axis for steering (0), throttle (1) or brake (2).
+    void NextAxis(int which);
+    void Move();     // yes: take the key from the other action
+    void KeepOld();  // no
     void Defaults();
 
     bool waiting() const { return picking_.has_value() && !asking_; }

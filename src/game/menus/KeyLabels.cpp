@@ -78,6 +78,19 @@ std::string keyLabel(nw::Key k) {
     return nw::keyName(k);
 }
 
+std::string axisLabel(nw::DriveAxis a, const nw::Bindings& b) {
+    const std::string& axis = b.axis(a);
+    const char* what = a == nw::DriveAxis::Steer      ? "Steer: "
+                       : a == nw::DriveAxis::Throttle ? "Throttle: "
+                                                      : "Brake: ";
+    const char* shown = axis == "PadLeftX"          ? "Left stick"
+                        : axis == "PadRightX"       ? "Right stick"
+                        : axis == "PadLeftTrigger"  ? "Left trigger"
+                        : axis == "PadRightTrigger" ? "Right trigger"
+                                                    : "none";
+    return std::string(what) + shown;
+}
+
 std::string boundKeyLabel(const nw::Bindings& b, nw::Action a) {
     for (nw::Key k : b.keys(a))
         if (k != nw::Key::None) return keyLabel(k);

@@ -1,6 +1,7 @@
 // The actions' names, the default keys, moving a key between actions, and the stored text.
 #include "platform/input/Bindings.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace nw {
@@ -25,6 +26,24 @@ std::vector<std::string_view> split(std::string_view text, char by) {
 }
 
 }  // namespace
+
+const char* driveAxisName(DriveAxis a) {
+    switch (a) {
+        case DriveAxis::Steer:
+            return "SteerAxis";
+        case DriveAxis::Throttle:
+            return "ThrottleAxis";
+        default:
+            return "BrakeAxis";
+    }
+}
+
+const std::vector<std::string>& driveAxisChoices(DriveAxis a) {
+    static const std::vector<std::string> steer = {"PadLeftX", "PadRightX", ""};
+    static const std::vector<std::string> pedal = {"PadRightTrigger", "PadLeftTrigger", ""};
+    static const std::vector<std::string> brake = {"PadLeftTrigger", "PadRightTrigger", ""};
+    return a == DriveAxis::Steer ? steer : a == DriveAxis::Throttle ? pedal : brake;
+}
 
 const char* actionName(Action a) {
     const int i = static_cast<int>(a);
@@ -62,6 +81,15 @@ Bindings::Bindings() {
     set(Action::MenuRight, Key::PadRight, Key::RightArrow);
     set(Action::MenuConfirm, Key::PadA, Key::Return, Key::Space);
     set(Action::MenuBack, Key::PadB, Key::Escape, Key::Backspace);
+    for (int i = 0; i < kDriveAxisCount; ++i)
+        axes_[static_cast<size_t>(i)] = driveAxisChoices(static_cast<DriveAxis>(i)).front();
+}
+
+void Bindings::nextAxis(DriveAxis a) {
+    const auto& choices = driveAxisChoices(a);
+    std::string& now = axes_[static_cast<size_t>(a)];
+    auto it = std::find(choices.begin(), choices.end(), now);
+    now = it == choices.end() || it + 1 == choices.end() ? choices.front() : *(it + 1);
 }
 
 const Bindings& Bindings::defaults() {
@@ -111,6 +139,9 @@ std::string Bindings::text() const {
         // Always the slash: text written before pads had a slot keeps their defaults.
         out += "/" + (keys[kPadSlot] != Key::None ? keyName(keys[kPadSlot]) : std::string());
     }
+    for (int i = 0; i < kDriveAxisCount; ++i)
+        out += std::string(";") + driveAxisName(static_cast<DriveAxis>(i)) + "=" +
+               axes_[static_cast<size_t>(i)];
     return out;
 }
 
@@ -126,6 +157,19 @@ std::optional<Bindings> Bindings::fromText(std::string_view text, std::string* w
         const size_t eq = entry.find('=');
         if (eq == std::string_view::npos)
             return fail("'" + std::string(entry.substr(0, 40)) + "' is not ACTION=KEYS");
+        bool axis = false;
+        for (int d = 0; d < kDriveAxisCount; ++d) {
+            const auto which = static_cast<DriveAxis>(d);
+            if (entry.substr(0, eq) != driveAxisName(which)) continue;
+            const auto& choices = driveAxisChoices(which);
+            const std::string value(entry.substr(eq + 1));
+            if (std::find(choices.begin(), choices.end(), value) == choices.end())
+                return fail("'" + value.substr(0, 40) + "' is not a pad axis for " +
+                            driveAxisName(which));
+            b.axes_[static_cast<size_t>(d)] = value;
+            axis = true;
+        }
+        if (axis) continue;
         const auto a = actionFromName(entry.substr(0, eq));
         if (!a) return fail("no action '" + std::string(entry.substr(0, eq).substr(0, 40)) + "'");
         const size_t i = static_cast<size_t>(*a);

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/input/Keys.h"
 
@@ -48,6 +49,15 @@ std::optional<Action> actionFromName(std::string_view name);
 // Driving actions and menu actions keep their keys apart only from their own kind.
 bool isMenuAction(Action a);
 
+// The analog controls, each driven by one of the pad's axes (or none): steering by a stick's
+// sideways lean, throttle and brake by a trigger's pull.
+enum class DriveAxis : int { Steer, Throttle, Brake, Count };
+inline constexpr int kDriveAxisCount = static_cast<int>(DriveAxis::Count);
+// "SteerAxis", "ThrottleAxis", "BrakeAxis".
+const char* driveAxisName(DriveAxis a);
+// The pad axes each may take, as the input names them; "" is none.
+const std::vector<std::string>& driveAxisChoices(DriveAxis a);
+
 class Bindings {
 public:
     // The defaults: the keys the game has always had.
@@ -73,6 +83,11 @@ public:
     // slot or a pad button in a key's is refused.
     void bind(Action a, int slot, Key k);
 
+    // The pad axis (its input name, "" for none) that drives `a`.
+    const std::string& axis(DriveAxis a) const { return axes_[static_cast<size_t>(a)]; }
+    // The next of `a`'s choices, round to the first.
+    void nextAxis(DriveAxis a);
+
     std::string text() const;
     // Stored text back to bindings; nothing, and `why`, when it cannot be read whole.
     // Actions it does not name keep their defaults.
@@ -82,6 +97,7 @@ public:
 
 private:
     std::array<std::array<Key, kKeysPerAction + 1>, kActionCount> slots_{};
+    std::array<std::string, kDriveAxisCount> axes_;
 };
 
 }  // namespace nw

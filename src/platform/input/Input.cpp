@@ -173,6 +173,15 @@ bool InputState::anyKeyDown() const {
 float InputState::axis(const std::string& name) const {
     auto it = setAxes_.find(name);
     if (it != setAxes_.end()) return it->second;
+    // The analog drive controls read the pad axis bound to them.
+    for (auto [control, drive] :
+         {std::pair{kPadSteer, DriveAxis::Steer}, std::pair{kPadThrottle, DriveAxis::Throttle},
+          std::pair{kPadBrake, DriveAxis::Brake}})
+        if (name == control) {
+            const std::string& bound = bindings.axis(drive);
+            auto raw = bound.empty() ? setAxes_.end() : setAxes_.find(bound);
+            return raw == setAxes_.end() ? 0 : raw->second;
+        }
     // Pointer axes in the units engines use: about a tenth of a pixel per unit.
     if (name == "Mouse X") return pointerDelta_.x * 0.1f;
     if (name == "Mouse Y") return pointerDelta_.y * 0.1f;

@@ -275,14 +275,17 @@ void SdlInputFeed::handle(const SDL_Event& e) {
             // past small dead zones: the stick steers by its lean (and feeds the tilt scheme,
             // as a phone's tilt would), the triggers drive and brake by their pull.
             const float pushed = std::clamp(static_cast<float>(v) / 32767.0f, -1.0f, 1.0f);
+            // Which of them steers, drives and brakes is the bindings' (PadSteer...).
             if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
                 const float lean = std::fabs(pushed) < 0.1f ? 0.0f : pushed;
                 in.queueAxis("Tilt", lean);
-                in.queueAxis(kPadSteer, lean);
+                in.queueAxis(kPadLeftX, lean);
+            } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTX) {
+                in.queueAxis(kPadRightX, std::fabs(pushed) < 0.1f ? 0.0f : pushed);
             } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
-                in.queueAxis(kPadThrottle, pushed < 0.05f ? 0.0f : pushed);
+                in.queueAxis(kPadRightTrigger, pushed < 0.05f ? 0.0f : pushed);
             } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) {
-                in.queueAxis(kPadBrake, pushed < 0.05f ? 0.0f : pushed);
+                in.queueAxis(kPadLeftTrigger, pushed < 0.05f ? 0.0f : pushed);
             }
             break;
         }
