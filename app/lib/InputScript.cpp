@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "Numbers.h"
+#include "platform/input/Bindings.h"
 #include "platform/system/FileIo.h"
 #include "platform/ui/UiRect.h"
 
@@ -172,6 +173,13 @@ std::optional<std::string> readEvent(const std::vector<std::string>& w, ScriptEv
         e.value = static_cast<float>(*scale);
         for (size_t i = 6; i < n; ++i) {
             const std::string& kv = w[i];
+            if (kv.rfind("bindings=", 0) == 0) {
+                std::string why;
+                if (!Bindings::fromText(kv.substr(9), &why))
+                    return "replay bindings cannot be read: " + why;
+                e.bindings = kv.substr(9);
+                continue;
+            }
             const size_t eq = kv.find('=');
             auto value = eq == std::string::npos ? std::nullopt : readInt(kv.substr(eq + 1));
             const std::string key = kv.substr(0, eq);

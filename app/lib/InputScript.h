@@ -9,7 +9,8 @@
 //   <AT> replay SCENE CONTENT PHASE SCALE [KEY=INT ...]
 //     SCENE the build index to load, CONTENT the 16-hex-digit digest of the content the run
 //     was driven on, PHASE the fixed steps' phase and SCALE the time scale it started at,
-//     then the saved settings it started with (written only into the replay's scratch).
+//     then the saved settings it started with (written only into the replay's scratch) and
+//     "bindings=TEXT", the control bindings it was driven with.
 // AT is "<frame>f" (frames count from 1) or "<seconds>s" of unscaled time. X Y are in the
 // 1280x720 reference layout, origin top-left. NAME may hold spaces ("axis Mouse X 0.5": the
 // last word is the value).
@@ -60,7 +61,8 @@ struct ScriptEvent {
     uint64_t content = 0;
     double stepPhase = 0;
     std::vector<std::pair<std::string, int>> settings;
-    int line = 0;  // where it was written, for messages
+    std::string bindings;  // empty: the player's own
+    int line = 0;          // where it was written, for messages
 };
 
 using ScriptParse = std::variant<std::vector<ScriptEvent>, std::string>;

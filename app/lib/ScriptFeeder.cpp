@@ -44,7 +44,9 @@ void startReplay(Engine& engine, const ScriptEvent& e) {
                   std::to_string(e.scene));
         return;
     }
-    ReplayDeck::of(engine).armScript(e.content, e.stepPhase);
+    std::optional<Bindings> bindings;
+    if (!e.bindings.empty()) bindings = Bindings::fromText(e.bindings);
+    ReplayDeck::of(engine).armScript(e.content, e.stepPhase, bindings);
     for (const auto& [key, value] : e.settings) engine.prefs().setInt(key, value);
     engine.setTimeScale(e.value);
     engine.loadScene(e.scene);

@@ -72,7 +72,8 @@ TEST(InputScript, EveryEventForm) {
 }
 
 TEST(InputScript, AReplayLineNamesItsSceneContentPhaseScaleAndSettings) {
-    auto ev = parsedOk("2f replay 2 00000000000000Ff 0.0125 1 Mode=0 LevelNo=-3\n");
+    auto ev =
+        parsedOk("2f replay 2 00000000000000Ff 0.0125 1 Mode=0 LevelNo=-3 bindings=Camera=V\n");
     ASSERT_EQ(ev.size(), 1u);
     EXPECT_EQ(ev[0].action, ScriptAction::Replay);
     EXPECT_EQ(ev[0].scene, 2);
@@ -81,6 +82,7 @@ TEST(InputScript, AReplayLineNamesItsSceneContentPhaseScaleAndSettings) {
     EXPECT_FLOAT_EQ(ev[0].value, 1);
     const std::vector<std::pair<std::string, int>> settings = {{"Mode", 0}, {"LevelNo", -3}};
     EXPECT_EQ(ev[0].settings, settings);
+    EXPECT_EQ(ev[0].bindings, "Camera=V");
 }
 
 TEST(InputScript, EmptyAndCommentOnlyScriptsHaveNoEvents) {
@@ -126,6 +128,7 @@ TEST(InputScript, UnreadableLinesStopWithFileAndLineNumber) {
         {"2f replay 2 00000000000000ff 0 -1", "time scale must be 0 to 100"},
         {"2f replay 2 00000000000000ff 0 1 Coins", "setting 'Coins' is not KEY=INT"},
         {"2f replay 2 00000000000000ff 0 1 Co;ins=1", "setting 'Co;ins=1' is not KEY=INT"},
+        {"2f replay 2 00000000000000ff 0 1 bindings=Camera=Banana", "bindings cannot be read"},
     };
     std::string many = "2f replay 2 00000000000000ff 0 1";
     for (int i = 0; i < 17; ++i) many += " K" + std::to_string(i) + "=1";

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CliTestFiles.h"
+#include "platform/store/PrefStore.h"
 
 namespace {
 
@@ -97,7 +98,8 @@ TEST_F(SavedReplay, ASavedReplayPlaysHeadlessToTheSameEnd) {
     EXPECT_NE(original.result.out.find("replay saved as "), std::string::npos);
     const std::string script = cli_test::readFile(saved);
     EXPECT_NE(script.find("\n2f replay 2 "), std::string::npos) << script.substr(0, 400);
-    EXPECT_NE(script.find(" Mode=0 LevelNo=0 CurrentVehicle=0"), std::string::npos);
+    EXPECT_NE(script.find(" Mode=0 LevelNo=0 CurrentVehicle=0 bindings=Throttle=UpArrow,W/"),
+              std::string::npos);
 
     // From the splash, a frame later: the mission is built in the replay's second frame.
     const Run replayed = run("replayed", {"--frames", "701", "--input", saved});
@@ -119,6 +121,25 @@ TEST_F(SavedReplay, ASavedReplayPlaysHeadlessToTheSameEnd) {
               std::string::npos)
         << stale.result.out;
     EXPECT_EQ(stale.result.out.find("replay started"), std::string::npos);
+}
+
+TEST_F(SavedReplay, ItDrivesWithTheBindingsItWasDrivenWith) {
+    content(6);
+    // The run is driven on I, its player's throttle; the replay's player has the defaults.
+    std::filesystem::create_directories(dir.file("rebound"));
+    nw::PrefStore(dir.file("rebound")).setString("ControlBindings", "Throttle=I/");
+    cli_test::writeFile(dir.file("drive.txt"),
+                        "1f key-down I\n300f key-up I\n10s press failSaveReplayButton\n");
+    const Run original = run("rebound", {"--scene", "2", "--set", "Mode=0", "--set", "LevelNo=0",
+                                         "--frames", "700", "--input", dir.file("drive.txt")});
+    const std::string saved = savedReplay("rebound");
+    ASSERT_FALSE(saved.empty());
+    const Run replayed = run("defaults", {"--frames", "701", "--input", saved});
+    ASSERT_FALSE(end(original.dump).empty());
+    EXPECT_EQ(end(replayed.dump), end(original.dump));
+    const Run idle =
+        run("idle", {"--scene", "2", "--set", "Mode=0", "--set", "LevelNo=0", "--frames", "700"});
+    EXPECT_NE(end(idle.dump), end(original.dump)) << "I did drive";
 }
 
 }  // namespace

@@ -96,6 +96,56 @@ TEST(ControlBindings, AKeyInUseMovesWithinItsKindOnly) {
     }
 }
 
+TEST(ControlBindings, APadButtonHasItsOwnSlotAndMovesLikeAKey) {
+    Bindings b;
+    EXPECT_EQ(b.pad(Action::Handbrake), Key::PadA);
+    EXPECT_EQ(b.pad(Action::MenuConfirm), Key::PadA) << "menus keep their own";
+    EXPECT_EQ(b.holder(Action::Handbrake, Key::PadB), Action::Nitro);
+    b.bind(Action::Handbrake, nw::kPadSlot, Key::PadB);
+    EXPECT_EQ(b.pad(Action::Handbrake), Key::PadB);
+    EXPECT_EQ(b.pad(Action::Nitro), Key::None);
+    EXPECT_EQ(b.pad(Action::MenuBack), Key::PadB);
+    // A keyboard key in the pad's slot, or a pad button in a key's, is refused.
+    b.bind(Action::Camera, nw::kPadSlot, Key::V);
+    b.bind(Action::Camera, 0, Key::PadY);
+    EXPECT_EQ(b.pad(Action::Camera), Key::PadX);
+    EXPECT_EQ(b.keys(Action::Camera)[0], Key::C);
+    EXPECT_EQ(Bindings::fromText(b.text()), b);
+
+    // The game reads the action from either.
+    nw::InputState in;
+    in.queueKey(Key::PadA, true);
+    in.beginFrame(1.0f / 60);
+    EXPECT_TRUE(in.action(Action::Handbrake));
+    EXPECT_TRUE(in.actionDown(Action::MenuConfirm));
+    EXPECT_FALSE(in.action(Action::Nitro));
+}
+
+TEST(ControlBindings, SteeringThrottleAndBrakeTakeAPadAxis) {
+    Bindings b;
+    EXPECT_EQ(b.axis(nw::DriveAxis::Steer), nw::kPadLeftX);
+    EXPECT_EQ(b.axis(nw::DriveAxis::Throttle), nw::kPadRightTrigger);
+    b.nextAxis(nw::DriveAxis::Steer);
+    EXPECT_EQ(b.axis(nw::DriveAxis::Steer), nw::kPadRightX);
+    b.nextAxis(nw::DriveAxis::Brake);
+    b.nextAxis(nw::DriveAxis::Brake);
+    EXPECT_EQ(b.axis(nw::DriveAxis::Brake), "") << "none";
+    EXPECT_EQ(Bindings::fromText(b.text()), b);
+
+    // The car reads the bound axis; a script's own PadSteer still speaks for itself.
+    nw::InputState in;
+    in.bindings = b;
+    in.queueAxis(nw::kPadLeftX, -0.7f);
+    in.queueAxis(nw::kPadRightX, 0.4f);
+    in.queueAxis(nw::kPadLeftTrigger, 0.9f);
+    in.beginFrame(1.0f / 60);
+    EXPECT_FLOAT_EQ(in.axis(nw::kPadSteer), 0.4f);
+    EXPECT_FLOAT_EQ(in.axis(nw::kPadBrake), 0);
+    EXPECT_FLOAT_EQ(in.axis(nw::kPadThrottle), 0);
+    in.queueAxis(nw::kPadSteer, -0.2f);
+    EXPECT_FLOAT_EQ(in.axis(nw::kPadSteer), -0.2f);
+}
+
 TEST(ControlBindings, TheDefaultsAreTheGamesKeysAndTheTextRoundTrips) {
     const Bindings& d = Bindings::defaults();
     EXPECT_EQ(d.keys(Action::Throttle), (Keys{Key::UpArrow, Key::W}));
@@ -108,11 +158,14 @@ TEST(ControlBindings, TheDefaultsAreTheGamesKeysAndTheTextRoundTrips) {
     changed.bind(Action::Nitro, 1, Key::None);
     changed.bind(Action::MenuConfirm, 0, Key::E);
     EXPECT_EQ(Bindings::fromText(changed.text()), changed);
-    // Actions the text leaves out keep their defaults.
-    auto partial = Bindings::fromText("Camera=V");
+    // Actions the text leaves out keep their defaults, and so do pad buttons it leaves out
+    // (text from before pads had a slot); "/" with nothing after it is no pad button.
+    auto partial = Bindings::fromText("Camera=V;Reset=R/");
     ASSERT_TRUE(partial);
     EXPECT_EQ(partial->keys(Action::Camera), (Keys{Key::V, Key::None}));
-    EXPECT_EQ(partial->keys(Action::Reset), d.keys(Action::Reset));
+    EXPECT_EQ(partial->pad(Action::Camera), Key::PadX);
+    EXPECT_EQ(partial->pad(Action::Reset), Key::None);
+    EXPECT_EQ(partial->keys(Action::Brake), d.keys(Action::Brake));
 }
 
 TEST(ControlBindings, TextThatCannotBeReadWholeIsRefusedWithItsReason) {
@@ -124,6 +177,10 @@ TEST(ControlBindings, TextThatCannotBeReadWholeIsRefusedWithItsReason) {
         {"Throttle=W;Throttle=S", "named twice"},
         {"Throttle=I;Brake=I", "I is bound twice"},
         {"Throttle=I,I", "I is bound twice"},
+        {"Handbrake=Space/W", "'W' is not a pad button"},
+        {"Handbrake=PadA", "no key 'PadA'"},
+        {"Nitro=N/PadA", "PadA is bound twice"},
+        {"SteerAxis=PadLeftTrigger", "'PadLeftTrigger' is not a pad axis for SteerAxis"},
         {"Camera=C;" + std::string(5000, 'x'), "longer than"},
     };
     for (const auto& [text, reason] : cases) {

@@ -66,6 +66,30 @@ TEST_F(ControlsPanelFlow, RowsShowTheBoundKeys) {
     EXPECT_EQ(text("control[16]Name"), "Menu back");
     EXPECT_EQ(keyShown(Action::MenuBack, 0), "Esc");
     EXPECT_EQ(keyShown(Action::Screenshot, 1), "-");
+    EXPECT_EQ(keyShown(Action::Throttle, nw::kPadSlot), "Right trigger");
+    EXPECT_EQ(keyShown(Action::MenuBack, nw::kPadSlot), "Pad B");
+}
+
+TEST_F(ControlsPanelFlow, APadAxisChoiceStepsThroughItsAxes) {
+    EXPECT_EQ(text("axis[0]Label"), "Steer: Left stick");
+    EXPECT_EQ(text("axis[1]Label"), "Throttle: Right trigger");
+    press("axis[0]");
+    EXPECT_EQ(text("axis[0]Label"), "Steer: Right stick");
+    EXPECT_EQ(game::savedBindings(prefs()).axis(DriveAxis::Steer), kPadRightX);
+    press("axis[0]");
+    press("axis[0]");
+    EXPECT_EQ(text("axis[0]Label"), "Steer: Left stick") << "round to the first";
+}
+
+TEST_F(ControlsPanelFlow, APadButtonGoesOnlyIntoThePadsSlot) {
+    pick(Action::Camera, nw::kPadSlot);
+    EXPECT_EQ(text("controlsHint"), "Press the pad button for Camera (Esc keeps Pad X)");
+    key(Key::V);  // a keyboard key is not a pad button
+    EXPECT_EQ(keyShown(Action::Camera, nw::kPadSlot), "press a button");
+    key(Key::PadLeftShoulder);
+    EXPECT_EQ(keyShown(Action::Camera, nw::kPadSlot), "Left bumper");
+    EXPECT_EQ(live().pad(Action::Camera), Key::PadLeftShoulder);
+    EXPECT_EQ(live().keys(Action::Camera)[1], Key::None) << "V went nowhere";
 }
 
 TEST_F(ControlsPanelFlow, AKeyInUseMovesOnlyWhenThePlayerSaysSo) {

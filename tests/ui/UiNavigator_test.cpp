@@ -91,7 +91,7 @@ TEST_F(UiNavigatorTest, ADialogKeepsTheFocusAndEscapePressesItsWayBack) {
     scene().findAny("dialog")->setActive(false);
     step(1);
     key(Key::Backspace);
-    key(Key::N);  // the pad's B
+    key(Key::PadB);
     EXPECT_EQ(clicks, (std::vector<std::string>{"close", "lower", "lower"}));
 }
 

@@ -32,32 +32,34 @@ TEST_F(SdlInput, KeyDownHeldAndUpEdgesLandInTheirFrames) {
     }
 }
 
-TEST_F(SdlInput, PadDrivesTheDrivingKeysAlongsideTheKeyboard) {
+TEST_F(SdlInput, PadDrivesTheDrivingActionsAlongsideTheKeyboard) {
     InputState& in = engine.input();
-    // The right trigger is the throttle: the up arrow, as the keyboard's.
+    // The right trigger is the throttle's pad button, beside the keyboard's up arrow.
     session->pushPadAxis(PadAxis::TriggerRight, 0.9f);
     drawFrame();
-    EXPECT_TRUE(in.keyDown(Key::UpArrow));
-    // The keyboard holds the same key; letting the trigger go must not release it.
+    EXPECT_TRUE(in.keyDown(Key::PadRightTrigger));
+    EXPECT_TRUE(in.actionDown(Action::Throttle));
+    // The keyboard holds the throttle too; letting the trigger go must not release it.
     session->pushKey(Key::UpArrow, true);
     drawFrame();
-    EXPECT_FALSE(in.keyDown(Key::UpArrow));
+    EXPECT_FALSE(in.actionDown(Action::Throttle));
     session->pushPadAxis(PadAxis::TriggerRight, 0);
     drawFrame();
-    EXPECT_TRUE(in.key(Key::UpArrow));
+    EXPECT_TRUE(in.action(Action::Throttle));
     session->pushKey(Key::UpArrow, false);
     drawFrame();
-    EXPECT_TRUE(in.keyUp(Key::UpArrow));
+    EXPECT_TRUE(in.actionUp(Action::Throttle));
 
-    // The stick steers through the dead zone; the face buttons are the action keys.
+    // The stick steers through the dead zone as the d-pad; the left trigger brakes.
     struct Case {
         PadAxis axis;
         float value;
         Key key;
+        Action action;
     };
-    for (Case c :
-         {Case{PadAxis::LeftX, -0.8f, Key::LeftArrow}, Case{PadAxis::LeftX, 0.8f, Key::RightArrow},
-          Case{PadAxis::TriggerLeft, 1, Key::DownArrow}}) {
+    for (Case c : {Case{PadAxis::LeftX, -0.8f, Key::PadLeft, Action::Left},
+                   Case{PadAxis::LeftX, 0.8f, Key::PadRight, Action::Right},
+                   Case{PadAxis::TriggerLeft, 1, Key::PadLeftTrigger, Action::Brake}}) {
         SCOPED_TRACE(keyName(c.key));
         session->pushPadAxis(c.axis, c.value * 0.2f);  // inside the dead zone
         drawFrame();
@@ -65,6 +67,7 @@ TEST_F(SdlInput, PadDrivesTheDrivingKeysAlongsideTheKeyboard) {
         session->pushPadAxis(c.axis, c.value);
         drawFrame();
         EXPECT_TRUE(in.keyDown(c.key));
+        EXPECT_TRUE(in.actionDown(c.action));
         session->pushPadAxis(c.axis, 0);
         drawFrame();
         EXPECT_TRUE(in.keyUp(c.key));
@@ -80,12 +83,15 @@ TEST_F(SdlInput, PadDrivesTheDrivingKeysAlongsideTheKeyboard) {
     drawFrame();
     EXPECT_FLOAT_EQ(in.axis("Tilt"), 0);
 
+    // B is nitro's pad button and the menus' way back.
     session->pushPadButton(PadButton::B, true);
     drawFrame();
-    EXPECT_TRUE(in.keyDown(Key::N));
+    EXPECT_TRUE(in.keyDown(Key::PadB));
+    EXPECT_TRUE(in.actionDown(Action::Nitro));
+    EXPECT_TRUE(in.actionDown(Action::MenuBack));
     session->pushPadButton(PadButton::B, false);
     drawFrame();
-    EXPECT_TRUE(in.keyUp(Key::N));
+    EXPECT_TRUE(in.keyUp(Key::PadB));
 }
 
 TEST_F(SdlInput, MouseButtonsAndPositionFeedThePointer) {

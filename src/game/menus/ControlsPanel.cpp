@@ -14,7 +14,7 @@ namespace game {
 
 namespace {
 
-constexpr const char* kIdle = "Click a key to change it, then press the new key";
+constexpr const char* kIdle = "Click a key or pad button to change it, then press the new one";
 
 nw::Bindings& live() {
     return nw::Engine::current().input().bindings;
@@ -51,19 +51,24 @@ void ControlsPanel::show() {
         const auto action = static_cast<nw::Action>(a);
         if (nw::GameObject* name = scene.findAny(row(a) + "Name"))
             if (auto* t = name->getComponent<nw::Text>()) t->text = actionLabel(action);
-        for (int slot = 0; slot < nw::kKeysPerAction; ++slot) {
+        for (int slot = 0; slot <= nw::kPadSlot; ++slot) {
             nw::Text* t = label(scene, row(a) + "Key" + std::to_string(slot));
             if (!t) continue;
             const bool here = picking_ && picking_->action == action && picking_->slot == slot;
-            t->text =
-                here ? "press a key" : keyLabel(live().keys(action)[static_cast<size_t>(slot)]);
+            t->text = here ? (slot == nw::kPadSlot ? "press a button" : "press a key")
+                           : keyLabel(live().all(action)[static_cast<size_t>(slot)]);
         }
     }
+    for (int d = 0; d < nw::kDriveAxisCount; ++d)
+        if (nw::Text* t = label(scene, "axis[" + std::to_string(d) + "]"))
+            t->text = axisLabel(static_cast<nw::DriveAxis>(d), live());
     if (hint)
         hint->text =
             picking_
-                ? "Press the key for " + actionLabel(picking_->action) + " (Esc keeps " +
-                      keyLabel(live().keys(picking_->action)[static_cast<size_t>(picking_->slot)]) +
+                ? std::string(picking_->slot == nw::kPadSlot ? "Press the pad button for "
+                                                             : "Press the key for ") +
+                      actionLabel(picking_->action) + " (Esc keeps " +
+                      keyLabel(live().all(picking_->action)[static_cast<size_t>(picking_->slot)]) +
                       ")"
                 : kIdle;
 }
@@ -74,6 +79,17 @@ void ControlsPanel::Pick0(int action) {
 
 void ControlsPanel::Pick1(int action) {
     pick(action, 1);
+}
+
+void ControlsPanel::Pick2(int action) {
+    pick(action, nw::kPadSlot);
+}
+
+void ControlsPanel::NextAxis(int which) {
+    if (which < 0 || which >= nw::kDriveAxisCount || picking_) return;
+    live().nextAxis(static_cast<nw::DriveAxis>(which));
+    saveBindings(nw::prefs(), live());
+    show();
 }
 
 void ControlsPanel::pick(int action, int slot) {
@@ -91,10 +107,14 @@ void ControlsPanel::update() {
     if (asking_ && askPanel && !askPanel->activeSelf() && frame >= from_) askPanel->setActive(true);
     if (!waiting() || frame < from_) return;
     const nw::InputState& in = nw::Engine::current().input();
-    for (int i = 1; i < static_cast<int>(nw::Key::Mouse0); ++i) {
+    const bool pad = picking_->slot == nw::kPadSlot;
+    for (int i = 1; i < static_cast<int>(nw::Key::Count); ++i) {
         const auto k = static_cast<nw::Key>(i);
         if (!in.keyDown(k)) continue;
         if (k == nw::Key::Escape) return finish();
+        // A key for a key's slot, a pad button for the pad's; no mouse buttons.
+        if (k >= nw::Key::Mouse0 && k <= nw::Key::Mouse2) continue;
+        if (nw::isPadKey(k) != pad) continue;
         bind(k);
         return;
     }
@@ -149,6 +169,8 @@ const nw::WiringTable& ControlsPanel::wiring() {
                               .ref("askText", &ControlsPanel::askText)
                               .op("Pick0", &ControlsPanel::Pick0)
                               .op("Pick1", &ControlsPanel::Pick1)
+                              .op("Pick2", &ControlsPanel::Pick2)
+                              .op("NextAxis", &ControlsPanel::NextAxis)
                               .op("Move", &ControlsPanel::Move)
                               .op("KeepOld", &ControlsPanel::KeepOld)
                               .op("Defaults", &ControlsPanel::Defaults);

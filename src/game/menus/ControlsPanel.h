@@ -1,4 +1,5 @@
-// The settings' Controls panel: a row for each driving and menu action with its two keys.
+// The settings' Controls panel: a row for each driving and menu action with its two keys and
+// its pad button.
 // Clicking a key waits for the next key pressed and binds it there (Escape keeps the old
 // one); a key another action of the same kind holds is moved only once the player agrees.
 // DEFAULTS puts the game's keys back. Every change is saved at once and holds from there.
@@ -32,6 +33,9 @@ public:
     // Buttons: the first or second key of action `action` (its number in nw::Action).
     void Pick0(int action);
     void Pick1(int action);
+    void Pick2(int action);  // its pad button
+    // The next pad axis for steering (0), throttle (1) or brake (2).
+    void NextAxis(int which);
     void Move();     // yes: take the key from the other action
     void KeepOld();  // no
     void Defaults();

@@ -42,12 +42,53 @@ std::string keyLabel(nw::Key k) {
             return "Left Alt";
         case nw::Key::RightAlt:
             return "Right Alt";
+        case nw::Key::PadA:
+            return "Pad A";
+        case nw::Key::PadB:
+            return "Pad B";
+        case nw::Key::PadX:
+            return "Pad X";
+        case nw::Key::PadY:
+            return "Pad Y";
+        case nw::Key::PadLeftShoulder:
+            return "Left bumper";
+        case nw::Key::PadRightShoulder:
+            return "Right bumper";
+        case nw::Key::PadStart:
+            return "Start";
+        case nw::Key::PadBack:
+            return "Back";
+        case nw::Key::PadUp:
+            return "D-pad up";
+        case nw::Key::PadDown:
+            return "D-pad down";
+        case nw::Key::PadLeft:
+            return "D-pad left";
+        case nw::Key::PadRight:
+            return "D-pad right";
+        case nw::Key::PadLeftTrigger:
+            return "Left trigger";
+        case nw::Key::PadRightTrigger:
+            return "Right trigger";
         default:
             break;
     }
     if (k >= nw::Key::Alpha0 && k <= nw::Key::Alpha9)
         return std::to_string(static_cast<int>(k) - static_cast<int>(nw::Key::Alpha0));
     return nw::keyName(k);
+}
+
+std::string axisLabel(nw::DriveAxis a, const nw::Bindings& b) {
+    const std::string& axis = b.axis(a);
+    const char* what = a == nw::DriveAxis::Steer      ? "Steer: "
+                       : a == nw::DriveAxis::Throttle ? "Throttle: "
+                                                      : "Brake: ";
+    const char* shown = axis == "PadLeftX"          ? "Left stick"
+                        : axis == "PadRightX"       ? "Right stick"
+                        : axis == "PadLeftTrigger"  ? "Left trigger"
+                        : axis == "PadRightTrigger" ? "Right trigger"
+                                                    : "none";
+    return std::string(what) + shown;
 }
 
 std::string boundKeyLabel(const nw::Bindings& b, nw::Action a) {

@@ -12,5 +12,7 @@ std::string actionLabel(nw::Action a);
 std::string keyLabel(nw::Key k);
 // The first key bound to `a`, as a prompt names it.
 std::string boundKeyLabel(const nw::Bindings& b, nw::Action a);
+// "Steer: Left stick", "Brake: none".
+std::string axisLabel(nw::DriveAxis a, const nw::Bindings& b);
 
 }  // namespace game

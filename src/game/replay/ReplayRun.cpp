@@ -178,6 +178,7 @@ void ReplayRun::control(nw::Key k) {
     nw::ReplayDeck& d = deck();
     switch (k) {
         case nw::Key::C:
+        case nw::Key::PadX:
             view_ = view_ == View::Follow  ? View::Orbit
                     : view_ == View::Orbit ? View::Trackside
                                            : View::Follow;
@@ -187,14 +188,18 @@ void ReplayRun::control(nw::Key k) {
             break;
         case nw::Key::Space:
         case nw::Key::P:
+        case nw::Key::PadA:
+        case nw::Key::PadBack:
             d.paused = !d.paused;
             break;
         case nw::Key::F:
         case nw::Key::N:
+        case nw::Key::PadB:
             d.speed = d.speed > 1 ? 1 : 2;
             break;
         case nw::Key::Escape:
         case nw::Key::Return:
+        case nw::Key::PadStart:
             d.skipToEnd();
             break;
         default:

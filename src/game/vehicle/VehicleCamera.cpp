@@ -56,9 +56,9 @@ void VehicleCamera::update() {
     using nw::Input::getActionDown;
     using nw::Input::getKeyDown;
     const bool held = carScript && !carScript->enabled();
-    if (!held && getKeyDown(nw::Key::G)) RestCar();
+    if (!held && (getKeyDown(nw::Key::G) || getKeyDown(nw::Key::PadLeftShoulder))) RestCar();
     if (restartOnR && getActionDown(Action::Reset)) Restart();
-    if (getKeyDown(nw::Key::E)) PoliceLightSwitch();
+    if (getKeyDown(nw::Key::E) || getKeyDown(nw::Key::PadRightShoulder)) PoliceLightSwitch();
     if (!held && getActionDown(Action::Nitro)) ActiveNitro();
     if (!screenshotName.empty() && getActionDown(Action::Screenshot))
         nw::ScreenCapture::captureToScreenshots(screenshotName);

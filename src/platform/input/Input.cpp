@@ -136,7 +136,7 @@ void InputState::beginFrame(float deltaTime) {
 }
 
 bool InputState::action(Action a) const {
-    for (Key k : bindings.keys(a))
+    for (Key k : bindings.all(a))
         if (k != Key::None && key(k)) return true;
     return false;
 }
@@ -144,7 +144,7 @@ bool InputState::action(Action a) const {
 // Pressed when the first of its keys goes down, released when the last comes up.
 bool InputState::actionDown(Action a) const {
     bool down = false;
-    for (Key k : bindings.keys(a)) {
+    for (Key k : bindings.all(a)) {
         if (k == Key::None) continue;
         if (key(k) && !keyDown(k)) return false;
         down = down || keyDown(k);
@@ -154,7 +154,7 @@ bool InputState::actionDown(Action a) const {
 
 bool InputState::actionUp(Action a) const {
     bool up = false;
-    for (Key k : bindings.keys(a)) {
+    for (Key k : bindings.all(a)) {
         if (k == Key::None) continue;
         if (key(k)) return false;
         up = up || keyUp(k);
@@ -173,6 +173,15 @@ bool InputState::anyKeyDown() const {
 float InputState::axis(const std::string& name) const {
     auto it = setAxes_.find(name);
     if (it != setAxes_.end()) return it->second;
+    // The analog drive controls read the pad axis bound to them.
+    for (auto [control, drive] :
+         {std::pair{kPadSteer, DriveAxis::Steer}, std::pair{kPadThrottle, DriveAxis::Throttle},
+          std::pair{kPadBrake, DriveAxis::Brake}})
+        if (name == control) {
+            const std::string& bound = bindings.axis(drive);
+            auto raw = bound.empty() ? setAxes_.end() : setAxes_.find(bound);
+            return raw == setAxes_.end() ? 0 : raw->second;
+        }
     // Pointer axes in the units engines use: about a tenth of a pixel per unit.
     if (name == "Mouse X") return pointerDelta_.x * 0.1f;
     if (name == "Mouse Y") return pointerDelta_.y * 0.1f;

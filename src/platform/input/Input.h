@@ -19,6 +19,12 @@ namespace nw {
 inline constexpr const char* kPadSteer = "PadSteer";
 inline constexpr const char* kPadThrottle = "PadThrottle";
 inline constexpr const char* kPadBrake = "PadBrake";
+// Those three read the pad axes the bindings name for them (the sticks' sideways lean and the
+// triggers, fed under these names), unless a script sets them by name itself.
+inline constexpr const char* kPadLeftX = "PadLeftX";
+inline constexpr const char* kPadRightX = "PadRightX";
+inline constexpr const char* kPadLeftTrigger = "PadLeftTrigger";
+inline constexpr const char* kPadRightTrigger = "PadRightTrigger";
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 

@@ -75,8 +75,28 @@ enum class Key : int {
     Mouse0,
     Mouse1,
     Mouse2,
+    // A game pad's buttons, its d-pad and its stick pushed past half way (as the d-pad), and
+    // its triggers pulled past half way.
+    PadA,
+    PadB,
+    PadX,
+    PadY,
+    PadLeftShoulder,
+    PadRightShoulder,
+    PadStart,
+    PadBack,
+    PadUp,
+    PadDown,
+    PadLeft,
+    PadRight,
+    PadLeftTrigger,
+    PadRightTrigger,
     Count
 };
+
+inline constexpr bool isPadKey(Key k) {
+    return k >= Key::PadA && k < Key::Count;
+}
 
 // "A", "UpArrow", "Space", "Alpha1", "Mouse0"...; case-insensitive; also "up", "left"...
 std::optional<Key> keyFromName(std::string_view name);

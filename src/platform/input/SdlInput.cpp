@@ -32,33 +32,33 @@ Key mouseKey(int i) {
     return i == 1 ? Key::Mouse1 : i == 2 ? Key::Mouse2 : Key::Mouse0;
 }
 
-// Controller buttons as the keys the game reads.
+// Controller buttons as the pad's own keys; what they do is the bindings'.
 Key controllerButtonKey(uint8_t b) {
     switch (b) {
         case SDL_CONTROLLER_BUTTON_DPAD_UP:
-            return Key::UpArrow;
+            return Key::PadUp;
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-            return Key::DownArrow;
+            return Key::PadDown;
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            return Key::LeftArrow;
+            return Key::PadLeft;
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            return Key::RightArrow;
+            return Key::PadRight;
         case SDL_CONTROLLER_BUTTON_A:
-            return Key::Space;  // handbrake
+            return Key::PadA;
         case SDL_CONTROLLER_BUTTON_B:
-            return Key::N;  // nitro
+            return Key::PadB;
         case SDL_CONTROLLER_BUTTON_X:
-            return Key::C;  // camera
+            return Key::PadX;
         case SDL_CONTROLLER_BUTTON_Y:
-            return Key::R;  // reset
+            return Key::PadY;
         case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-            return Key::G;
+            return Key::PadLeftShoulder;
         case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-            return Key::E;
+            return Key::PadRightShoulder;
         case SDL_CONTROLLER_BUTTON_START:
-            return Key::Escape;
+            return Key::PadStart;
         case SDL_CONTROLLER_BUTTON_BACK:
-            return Key::P;
+            return Key::PadBack;
         default:
             return Key::None;
     }
@@ -238,20 +238,20 @@ void SdlInputFeed::handle(const SDL_Event& e) {
                 kPadButtons);
             break;
         case SDL_CONTROLLERAXISMOTION: {
-            // Left stick steers (arrows); right trigger throttles, left trigger brakes.
+            // The left stick as the d-pad, the triggers as keys of their own.
             Key neg = Key::None, pos = Key::None;
             switch (e.caxis.axis) {
                 case SDL_CONTROLLER_AXIS_LEFTX:
-                    neg = Key::LeftArrow, pos = Key::RightArrow;
+                    neg = Key::PadLeft, pos = Key::PadRight;
                     break;
                 case SDL_CONTROLLER_AXIS_LEFTY:
-                    neg = Key::UpArrow, pos = Key::DownArrow;
+                    neg = Key::PadUp, pos = Key::PadDown;
                     break;
                 case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-                    pos = Key::UpArrow;
+                    pos = Key::PadRightTrigger;
                     break;
                 case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-                    pos = Key::DownArrow;
+                    pos = Key::PadLeftTrigger;
                     break;
                 default:
                     break;
@@ -275,14 +275,17 @@ void SdlInputFeed::handle(const SDL_Event& e) {
             // past small dead zones: the stick steers by its lean (and feeds the tilt scheme,
             // as a phone's tilt would), the triggers drive and brake by their pull.
             const float pushed = std::clamp(static_cast<float>(v) / 32767.0f, -1.0f, 1.0f);
+            // Which of them steers, drives and brakes is the bindings' (PadSteer...).
             if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
                 const float lean = std::fabs(pushed) < 0.1f ? 0.0f : pushed;
                 in.queueAxis("Tilt", lean);
-                in.queueAxis(kPadSteer, lean);
+                in.queueAxis(kPadLeftX, lean);
+            } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTX) {
+                in.queueAxis(kPadRightX, std::fabs(pushed) < 0.1f ? 0.0f : pushed);
             } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
-                in.queueAxis(kPadThrottle, pushed < 0.05f ? 0.0f : pushed);
+                in.queueAxis(kPadRightTrigger, pushed < 0.05f ? 0.0f : pushed);
             } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) {
-                in.queueAxis(kPadBrake, pushed < 0.05f ? 0.0f : pushed);
+                in.queueAxis(kPadLeftTrigger, pushed < 0.05f ? 0.0f : pushed);
             }
             break;
         }

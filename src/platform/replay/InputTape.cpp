@@ -112,6 +112,8 @@ std::string tapeScript(const InputTape& tape) {
                          number(tape.fixedPhase) + " " + number(tape.startScale);
     for (const auto& [key, value] : tape.settings)
         replay += " " + key + "=" + std::to_string(value);
+    // The keys as they were bound, so the same presses do the same on another player's game.
+    replay += " bindings=" + tape.start.bindings.text();
     // The start's held input, in place a frame before the scene is built.
     for (int k = 1; k < static_cast<int>(Key::Count); ++k)
         if (tape.start.key(static_cast<Key>(k))) lines.key(static_cast<Key>(k), true);

@@ -53,9 +53,9 @@ void feedFrame(InputState& in, const TapeFrame& frame);
 
 // The tape as an input script that `--headless --input FILE` plays from the start of the
 // program: the held keys, axes and pointer of the start at frame 1, then at frame 2 a
-// "replay" line naming the scene (built in that frame), the content, the steps' phase and
-// the settings, and from there each frame's events and "dt". Pointer positions go into the 1280x720
-// layout.
+// "replay" line naming the scene (built in that frame), the content, the steps' phase, the
+// settings and the bindings, and from there each frame's events and "dt". Pointer positions go into
+// the 1280x720 layout.
 std::string tapeScript(const InputTape& tape);
 
 }  // namespace nw

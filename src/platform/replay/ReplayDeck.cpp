@@ -139,8 +139,9 @@ void ReplayDeck::arm() {
     store.beginScratch();
 }
 
-void ReplayDeck::armScript(uint64_t content, double fixedPhase) {
+void ReplayDeck::armScript(uint64_t content, double fixedPhase, std::optional<Bindings> bindings) {
     stopRecording();
+    scriptBindings_ = std::move(bindings);
     mode_ = Mode::ArmedScript;
     scripted_ = true;
     content_ = content;
@@ -154,6 +155,7 @@ void ReplayDeck::armScript(uint64_t content, double fixedPhase) {
 void ReplayDeck::beginPlaying() {
     if (mode_ == Mode::ArmedScript) {
         engine_.setFixedStepPhase(scriptPhase_);
+        if (scriptBindings_) engine_.input().bindings = *scriptBindings_;
         mode_ = Mode::RunOut;  // the script feeds it
         return;
     }

@@ -46,7 +46,8 @@ public:
     void arm();
     // A replay given as a script (--input) brings its own input and frame times: the next
     // scene built starts from `fixedPhase`, leaving nothing behind, and must match `content`.
-    void armScript(uint64_t content, double fixedPhase);
+    void armScript(uint64_t content, double fixedPhase,
+                   std::optional<Bindings> bindings = std::nullopt);
     // A replay is on: armed, playing, or run out with its scene still there.
     bool replaying() const { return mode_ != Mode::Off; }
     // The tape is still feeding the game.
@@ -87,6 +88,7 @@ private:
     std::unique_ptr<Controls> controls_;
     uint64_t content_ = 0;
     double scriptPhase_ = 0;
+    std::optional<Bindings> scriptBindings_;
     size_t next_ = 0;
     bool skipping_ = false;
     bool scripted_ = false;

@@ -71,8 +71,8 @@ void UiNavigator::update() {
     if (enabled_.empty() || enabled_.back() != this || held) return;
     using K = Key;
     auto down = [](Action a) { return Input::getActionDown(a); };
-    // The pad's B arrives as N: a way back besides the bound keys.
-    bool back = down(Action::MenuBack) || Input::getKeyDown(K::N);
+    // The pad's Start goes back too, as in most games' menus.
+    bool back = down(Action::MenuBack) || Input::getKeyDown(K::PadStart);
     bool press = down(Action::MenuConfirm);
     bool tab = Input::getKeyDown(K::Tab);
     Vec2 dir{0, 0};
