@@ -5,35 +5,11 @@
 #include <cstring>
 
 #include "platform/core/Engine.h"
+#include "platform/replay/ScriptWords.h"
 #include "platform/ui/UiRect.h"
 
 namespace nw::app {
-namespace {
-
-// Nine significant digits give back the same float when read.
-std::string number(double v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.9g", v);
-    return text;
-}
-
-const char* phaseName(TouchPhase p) {
-    switch (p) {
-        case TouchPhase::Began:
-            return "began";
-        case TouchPhase::Moved:
-            return "moved";
-        case TouchPhase::Stationary:
-            return "stationary";
-        case TouchPhase::Ended:
-            return "ended";
-        case TouchPhase::Canceled:
-            return "canceled";
-    }
-    return "canceled";
-}
-
-}  // namespace
+namespace {}  // namespace
 
 InputRecorder::InputRecorder(Engine& engine, const std::string& path)
     : engine_(engine), path_(path), file_(std::fopen(path.c_str(), "w")) {
@@ -62,13 +38,13 @@ std::string InputRecorder::reference(Vec2 p) const {
     const Vec2 size = engine_.input().screenSize;
     const double x = size.x > 0 ? p.x / size.x * kReferenceWidth : 0;
     const double y = size.y > 0 ? (1.0 - p.y / size.y) * kReferenceHeight : 0;
-    return number(x) + " " + number(y);
+    return scriptNumber(x) + " " + scriptNumber(y);
 }
 
 void InputRecorder::framesDone() {
     // Only the last frame's time is known here; loops call this once per frame.
     for (long f = timedFrames_ + 1; f <= engine_.frameCount(); ++f)
-        line(std::to_string(f) + "f dt " + number(engine_.unscaledDeltaTime()));
+        line(std::to_string(f) + "f dt " + scriptNumber(engine_.unscaledDeltaTime()));
     timedFrames_ = engine_.frameCount();
 }
 
@@ -105,16 +81,16 @@ void InputRecorder::pointer(Vec2 p) {
 }
 
 void InputRecorder::scroll(float amount) {
-    line(std::to_string(engine_.frameCount() + 1) + "f scroll " + number(amount));
+    line(std::to_string(engine_.frameCount() + 1) + "f scroll " + scriptNumber(amount));
 }
 
 void InputRecorder::axis(const std::string& name, float value) {
-    line(std::to_string(engine_.frameCount() + 1) + "f axis " + name + " " + number(value));
+    line(std::to_string(engine_.frameCount() + 1) + "f axis " + name + " " + scriptNumber(value));
 }
 
 void InputRecorder::touch(int fingerId, Vec2 p, TouchPhase phase) {
     line(std::to_string(engine_.frameCount() + 1) + "f touch " + std::to_string(fingerId) + " " +
-         phaseName(phase) + " " + reference(p));
+         touchPhaseWord(phase) + " " + reference(p));
 }
 
 }  // namespace nw::app

@@ -13,19 +13,10 @@
 #include "platform/world/RoadLanes.h"
 #include "platform/world/RoadPath.h"
 #include "scenes/LaneNodes.h"
+#include "world/TestRoads.h"
 
 namespace nw::test {
 namespace {
-
-Road ringRoad(float radius) {
-    Road r;
-    r.closed = true;
-    for (int i = 0; i < 24; ++i) {
-        const float a = 2 * kPi * static_cast<float>(i) / 24;
-        r.points.push_back({{radius * std::sin(a), 0, radius * std::cos(a)}, 10});
-    }
-    return r;
-}
 
 class Traffic : public DrivingTest {
 protected:

@@ -8,6 +8,7 @@
 
 #include "platform/world/RoadLanes.h"
 #include "platform/world/RoadPath.h"
+#include "world/TestRoads.h"
 
 namespace nw {
 namespace {
@@ -20,16 +21,6 @@ Road straight() {
 Road hairpin() {
     return Road{
         {{{0, 0, 0}, 8}, {{0, 0, 150}, 8}, {{10, 0, 160}, 8}, {{20, 0, 150}, 8}, {{20, 0, 0}, 8}}};
-}
-
-Road ring(float radius) {
-    Road r;
-    r.closed = true;
-    for (int i = 0; i < 24; ++i) {
-        const float a = 2 * kPi * static_cast<float>(i) / 24;
-        r.points.push_back({{radius * std::sin(a), 0, radius * std::cos(a)}, 10});
-    }
-    return r;
 }
 
 // Which lanes run where: share of the width right of the centre line, in output order.
@@ -131,7 +122,7 @@ TEST(RoadLanes, StraightsAreDrivenAtCruiseAndHairpinsSlowWithTimeToBrake) {
 
 TEST(RoadLanes, ACircuitsLanesCloseAndKeepOneSpeedRoundAnEvenBend) {
     LaneRules rules;
-    RoadPath road(ring(40));
+    RoadPath road(test::ringRoad(40));
     for (const Lane& lane : roadLanes(road, 2, rules)) {
         SCOPED_TRACE(lane.forward ? "forward" : "back");
         EXPECT_TRUE(lane.closed);

@@ -3,33 +3,11 @@
 
 #include <cstdio>
 
+#include "platform/replay/ScriptWords.h"
 #include "platform/ui/UiRect.h"
 
 namespace nw {
 namespace {
-
-// Nine significant digits give back the same float when read.
-std::string number(double v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.9g", v);
-    return text;
-}
-
-const char* phaseName(TouchPhase p) {
-    switch (p) {
-        case TouchPhase::Began:
-            return "began";
-        case TouchPhase::Moved:
-            return "moved";
-        case TouchPhase::Stationary:
-            return "stationary";
-        case TouchPhase::Ended:
-            return "ended";
-        case TouchPhase::Canceled:
-            return "canceled";
-    }
-    return "canceled";
-}
 
 // Writes events as script lines stamped with one frame.
 class ScriptLines final : public InputObserver {
@@ -41,12 +19,12 @@ public:
         line(std::string(down ? "key-down " : "key-up ") + keyName(k));
     }
     void pointer(Vec2 p) override { line("pointer " + reference(p)); }
-    void scroll(float amount) override { line("scroll " + number(amount)); }
+    void scroll(float amount) override { line("scroll " + scriptNumber(amount)); }
     void axis(const std::string& name, float value) override {
-        line("axis " + name + " " + number(value));
+        line("axis " + name + " " + scriptNumber(value));
     }
     void touch(int finger, Vec2 p, TouchPhase phase) override {
-        line("touch " + std::to_string(finger) + " " + phaseName(phase) + " " + reference(p));
+        line("touch " + std::to_string(finger) + " " + touchPhaseWord(phase) + " " + reference(p));
     }
     void line(const std::string& event) { out_ += std::to_string(frame) + "f " + event + "\n"; }
 
@@ -54,7 +32,7 @@ private:
     std::string reference(Vec2 p) const {
         const double x = screen_.x > 0 ? p.x / screen_.x * kReferenceWidth : 0;
         const double y = screen_.y > 0 ? (1.0 - p.y / screen_.y) * kReferenceHeight : 0;
-        return number(x) + " " + number(y);
+        return scriptNumber(x) + " " + scriptNumber(y);
     }
     std::string& out_;
     Vec2 screen_;
@@ -109,7 +87,7 @@ std::string tapeScript(const InputTape& tape) {
         "# (the replay line below starts the run: it changes nothing that is saved)\n";
     ScriptLines lines(out, tape.start.screenSize);
     std::string replay = "replay " + std::to_string(tape.scene) + " " + content + " " +
-                         number(tape.fixedPhase) + " " + number(tape.startScale);
+                         scriptNumber(tape.fixedPhase) + " " + scriptNumber(tape.startScale);
     for (const auto& [key, value] : tape.settings)
         replay += " " + key + "=" + std::to_string(value);
     // The keys as they were bound, so the same presses do the same on another player's game.
@@ -125,7 +103,7 @@ std::string tapeScript(const InputTape& tape) {
         lines.frame = static_cast<long>(i) + 2;
         if (i == 0) tape.start.tellQueued(lines);
         for (const TapeEvent& e : tape.frames[i].events) tell(lines, e);
-        lines.line("dt " + number(tape.frames[i].dt));
+        lines.line("dt " + scriptNumber(tape.frames[i].dt));
     }
     return out;
 }
