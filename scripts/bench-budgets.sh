@@ -85,7 +85,7 @@ window_run() {  # what tier flags...
         "$@" --set QualityLevel="$tier" --seconds "$window_seconds" \
         --data-dir "$out/window-data-$RANDOM" --log "$log" >/dev/null 2>&1 || true
     local line fps work95 work50 peak
-    line=$(grep 'desktop run:' "$log" 2>/dev/null | tail -1)
+    line=$(grep 'desktop run:' "$log" 2>/dev/null | tail -1 || true)  # a run that died shows as -
     fps=$(sed -n 's/.*desktop run: .* s, \([0-9.]*\) frames a second.*/\1/p' <<<"$line")
     work50=$(sed -n 's/.*frame work \([0-9.]*\) ms for half.*/\1/p' <<<"$line")
     work95=$(sed -n 's/.*half the frames, \([0-9.]*\) ms for 95.*/\1/p' <<<"$line")
@@ -237,7 +237,8 @@ elif [[ -x "$drives" ]]; then
     echo
     echo "level budgets (autopilot time to the goal, budget, margin, base reward):"
     "$drives" --gtest_filter='Drive.EveryCareer*:Drive.TheEnemy*' 2>/dev/null |
-        sed -n 's/^level \([0-9]*\): /\1 /p' | sort -n | sed 's/^\([0-9]*\) /  level \1: /'
+        sed -n 's/^level \([0-9]*\): /\1 /p' | sort -n | sed 's/^\([0-9]*\) /  level \1: /' ||
+        true  # a failing drive is the test suite's to report
 else
     echo "level budgets: $drives is not built (the default preset builds it)"
 fi
