@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/traffic/TrafficManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/data/Prefabs.h"
@@ -75,7 +76,8 @@ void missionLoad(benchmark::State& state, bool restart, bool cold = true, int mo
 struct Mission {
     std::filesystem::path dir;
     std::unique_ptr<nw::Engine> engine;
-    Mission(int mode, int level, const std::string& content = NW_SOURCE_DATA_DIR) {
+    Mission(int mode, int level, const std::string& content = NW_SOURCE_DATA_DIR,
+            std::initializer_list<std::pair<const char*, int>> saved = {}) {
         dir = std::filesystem::temp_directory_path() /
               ("nw_frame_bench_" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
@@ -87,6 +89,7 @@ struct Mission {
         engine->prefs().setInt("Mode", mode);
         engine->prefs().setInt("LevelNo", level);
         if (mode == 2) engine->prefs().setInt("CoinsMode", 1);  // the coin hunt is open
+        for (const auto& [key, value] : saved) engine->prefs().setInt(key, value);
         scenes::registerGameScenes(*engine);
         engine->loadScene(kMissionScene);
     }
@@ -142,6 +145,28 @@ BENCHMARK(BM_MissionFrameHeadless)
     ->Args({2, 0})
     ->ArgsProduct({{0}, benchmark::CreateDenseRange(0, 19, 1)})
     ->Unit(benchmark::kMicrosecond);
+
+// Free ride with its traffic off (0) and on (1), measured once the traffic round the player
+// has filled in (20 s of driving): the difference over the cars driving is a car's cost.
+void BM_FreeRideTraffic(benchmark::State& state) {
+    nw::Log::setEcho(false);
+    const int on = static_cast<int>(state.range(0));
+    Mission m(1, 0, NW_SOURCE_DATA_DIR, {{"Traffic", on}});
+    ScriptedDrive drive;
+    for (int i = 0; i < 60 * 20; ++i) {
+        drive.before(*m.engine);
+        m.engine->frame(1.0f / 60);
+    }
+    for (auto _ : state) {
+        drive.before(*m.engine);
+        m.engine->frame(1.0f / 60);
+    }
+    auto* traffic = m.engine->findObjectOfType<game::TrafficManager>();
+    state.counters["trafficCars"] = traffic ? traffic->activeCars() : 0;
+    state.SetLabel(on ? "free ride, traffic" : "free ride, no traffic");
+}
+// A fixed half minute of driving: left running for minutes the car wanders off the roads.
+BENCHMARK(BM_FreeRideTraffic)->Arg(0)->Arg(1)->Iterations(1800)->Unit(benchmark::kMicrosecond);
 
 // The free ride on a copy of the content with range(0) more coin rings along its route,
 // two a car length apart, alternately left and right: how the frame grows with the props.

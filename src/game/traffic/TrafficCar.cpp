@@ -1,7 +1,7 @@
-// The look ahead is a sphere swept along the car's own forward (so it climbs with the car)
-// at about a metre up, so a car a little to one side in the lane is seen and the car's own
-// body is passed through. Only moving bodies block: the ground the sweep may graze on a
-// crest is no reason to stop.
+// The look ahead is a ray along the car's own forward (so it climbs with the car) about a
+// metre up, from just past the front bumper. A ray and not a swept sphere: sweeping through
+// the road and terrain meshes cost a traffic car several times its own physics. Only moving
+// bodies block: the ground the ray may graze on a crest is no reason to stop.
 #include "game/traffic/TrafficCar.h"
 
 #include <algorithm>
@@ -13,7 +13,6 @@
 namespace game {
 
 namespace {
-constexpr float kRadius = 0.7f;  // metres: the sweep's half width
 constexpr float kHeight = 1.0f;  // metres above the car's origin, along its up
 }  // namespace
 
@@ -25,13 +24,14 @@ void TrafficCar::fixedUpdate() {
     nw::ArcadeCarAI* driver = driver_.get();
     if (!driver) return;
     const nw::Vec3 forward = transform().forward();
-    const nw::Vec3 from = transform().position() + transform().up() * kHeight;
+    // From just past the front bumper, so the ray never starts inside the car's own body.
+    const nw::Vec3 from =
+        transform().position() + transform().up() * kHeight + forward * (frontReach + 0.3f);
     nw::RaycastHit hit;
     const auto* body = getComponent<nw::Rigidbody>();
     blocked_ = -1;
-    if (nw::Physics::sphereCast(from, kRadius, forward, frontReach + sight, hit, body) &&
-        hit.rigidbody)
-        blocked_ = std::max(0.0f, hit.distance - frontReach);
+    if (nw::Physics::raycast(from, forward, sight, hit) && hit.rigidbody && hit.rigidbody != body)
+        blocked_ = hit.distance + 0.3f;
     if (blocked_ < 0) {
         driver->holdSpeed = -1;
         return;
