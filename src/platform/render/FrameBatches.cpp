@@ -124,7 +124,8 @@ void FrameBatches::gather(const SceneView& scene, const FrameView& view) {
         if (fresh) {
             Batch b;
             b.material = it.material;
-            b.blended = it.material->transparent || it.material->color().a < 0.999f;
+            b.blended = it.material->transparent || it.material->additive ||
+                        it.material->color().a < 0.999f;
             b.casts = cast;
             b.effect = effect;
             batches.push_back(std::move(b));
