@@ -12,12 +12,15 @@ void SceneTargets::release() {
     GLuint rbos[] = {sceneColor, sceneDepth, frameColor};
     glDeleteFramebuffers(2, fbos);
     glDeleteRenderbuffers(3, rbos);
+    int made = generation;
     *this = {};
+    generation = made;
 }
 
 bool SceneTargets::ensure(int fw, int fh, int sw, int sh, int s) {
     if (fw == frameW && fh == frameH && sw == sceneW && sh == sceneH && s == samples) return true;
     release();
+    ++generation;
     frameW = fw, frameH = fh, sceneW = sw, sceneH = sh, samples = s;
     glGenFramebuffers(1, &sceneFbo);
     glGenRenderbuffers(1, &sceneColor);

@@ -11,6 +11,7 @@ struct SceneTargets {
     GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
     GLuint frameFbo = 0, frameColor = 0;
     int sceneW = 0, sceneH = 0, frameW = 0, frameH = 0, samples = 0;
+    int generation = 0;  // counts the times they were made anew (their pixels lost)
 
     // Frame fw x fh, scene sw x sh with `s` samples; false (logged) if incomplete.
     bool ensure(int fw, int fh, int sw, int sh, int s);
