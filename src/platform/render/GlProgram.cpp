@@ -154,32 +154,35 @@ void main() {}
 )";
 
 const char* const kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+out vec3 vDir;
 void main() {
     vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-    vNdc = p;
+    // The way from the near plane to the far one: linear across the screen (both planes
+    // stand square to the view), so it is worked out at the corners, not for each pixel.
+    vec4 a = uInvViewProj * vec4(p, -1.0, 1.0);
+    vec4 b = uInvViewProj * vec4(p, 1.0, 1.0);
+    vDir = b.xyz / b.w - a.xyz / a.w;
     gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: drawn where nothing else is
 }
 )";
 
 const char* const kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+in vec3 vDir;
 uniform vec3 uHorizon;
 uniform vec3 uTop;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 out vec4 outColor;
 void main() {
-    vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    vec3 dir = normalize(vDir);
     float t = clamp(dir.y * 2.5, 0.0, 1.0);
     vec3 c = mix(uHorizon, uTop, t);
     if (dir.y < 0.0) c = uHorizon * mix(1.0, 0.8, clamp(-dir.y * 3.0, 0.0, 1.0));
     // The sun: a disc with a wide glow round it.
     float s = max(dot(dir, -uSunDir), 0.0);
-    c += uSunColor * (smoothstep(0.9994, 0.9997, s) * 1.5 + pow(s, 12.0) * 0.25);
+    float s4 = s * s * s * s;  // s to the 12th, without pow's exp and log
+    c += uSunColor * (smoothstep(0.9994, 0.9997, s) * 1.5 + s4 * s4 * s4 * 0.25);
     outColor = vec4(c, 1.0);
 }
 )";
