@@ -180,7 +180,10 @@ struct GlRenderer::Impl {
         int sw = std::max(1, static_cast<int>(static_cast<float>(w) * tier.renderScale));
         int sh = std::max(1, static_cast<int>(static_cast<float>(h) * tier.renderScale));
         if (tier.samples > 0) sw = w, sh = h;  // a multisample resolve cannot scale
-        if (!t.ensure(w, h, sw, sh, tier.samples)) return;
+        // The window's frame is drawn in the window's own buffer (a buffer less), unless
+        // the scene is resolved from samples, which needs a buffer of the same format.
+        bool inWindow = &t == &targets && tier.samples == 0;
+        if (!t.ensure(w, h, sw, sh, tier.samples, inWindow)) return;
         draw.stats = {};
         Camera* cam = scene.camera;
         Prepared p;
@@ -204,7 +207,7 @@ struct GlRenderer::Impl {
             }
         }
         glBindFramebuffer(GL_READ_FRAMEBUFFER, t.sceneFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.frameFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.frameFbo);  // 0: the window's
         glBlitFramebuffer(0, 0, sw, sh, 0, 0, w, h, GL_COLOR_BUFFER_BIT,
                           sw == w && sh == h ? GL_NEAREST : GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, t.frameFbo);
@@ -214,7 +217,7 @@ struct GlRenderer::Impl {
     }
 
     bool read(const gl::SceneTargets& t, std::vector<uint8_t>& rgba, int& w, int& h) const {
-        if (!t.frameFbo) return false;
+        if (!t.frameFbo && !t.inWindow) return false;
         w = t.frameW;
         h = t.frameH;
         rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
@@ -295,7 +298,7 @@ void GlRenderer::render() {
 
 void GlRenderer::present() {
     gl::SceneTargets& t = impl_->targets;
-    if (!t.frameFbo) return;
+    if (!t.frameFbo) return;  // none, or drawn in the window already
     glBindFramebuffer(GL_READ_FRAMEBUFFER, t.frameFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, t.frameW, t.frameH, 0, 0, impl_->width, impl_->height,

@@ -17,11 +17,13 @@ void SceneTargets::release() {
     generation = made;
 }
 
-bool SceneTargets::ensure(int fw, int fh, int sw, int sh, int s) {
-    if (fw == frameW && fh == frameH && sw == sceneW && sh == sceneH && s == samples) return true;
+bool SceneTargets::ensure(int fw, int fh, int sw, int sh, int s, bool window) {
+    if (fw == frameW && fh == frameH && sw == sceneW && sh == sceneH && s == samples &&
+        window == inWindow)
+        return true;
     release();
     ++generation;
-    frameW = fw, frameH = fh, sceneW = sw, sceneH = sh, samples = s;
+    frameW = fw, frameH = fh, sceneW = sw, sceneH = sh, samples = s, inWindow = window;
     glGenFramebuffers(1, &sceneFbo);
     glGenRenderbuffers(1, &sceneColor);
     glGenRenderbuffers(1, &sceneDepth);
@@ -35,6 +37,12 @@ bool SceneTargets::ensure(int fw, int fh, int sw, int sh, int s) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
                               sceneDepth);
     bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (window) {
+        if (!ok)
+            Log::error("frame buffers incomplete at " + std::to_string(sw) + "x" +
+                       std::to_string(sh));
+        return ok;
+    }
     glGenFramebuffers(1, &frameFbo);
     glGenRenderbuffers(1, &frameColor);
     glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
