@@ -139,6 +139,49 @@ void main() {
 }
 )";
 
+// Effects (particles, trails, 3D text): unlit, already in world space, fogged as meshes are;
+// none of the lit program's work is paid for their many overlapping pixels.
+const char* const kEffectVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+uniform mat4 uViewProj;
+uniform vec2 uUvOffset;
+uniform vec2 uUvScale;
+out vec3 vWorld;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+    vWorld = aPos;
+    vColor = aColor;
+    vUv = aUv * uUvScale + uUvOffset;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+const char* const kEffectFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec4 vColor;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform sampler2D uTex;
+uniform vec3 uEye;
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform float uFogStart;
+uniform float uFogEnd;
+out vec4 outColor;
+void main() {
+    vec4 base = uColor * vColor * texture(uTex, vUv);
+    vec3 c = base.rgb;
+    if (uFog == 1) {
+        float f = clamp((length(vWorld - uEye) - uFogStart) / max(uFogEnd - uFogStart, 1e-3), 0.0, 1.0);
+        c = mix(c, uFogColor, f);
+    }
+    outColor = vec4(c, base.a);
+}
+)";
+
 // Depth only, from the sun.
 const char* const kShadowVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;

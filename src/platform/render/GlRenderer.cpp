@@ -55,6 +55,7 @@ struct GlRenderer::Impl {
     gl::DrawContext draw;
     gl::ShadowPass shadow;
     gl::SkyPass sky;
+    gl::ParticlePass particles;
     gl::OutlinePass outlines;
     gl::OverlayPass overlay;
     gl::SceneTargets targets;
@@ -71,7 +72,7 @@ struct GlRenderer::Impl {
     bool init() {
         GlyphAtlas glyphs = feed.glyphs ? feed.glyphs() : GlyphAtlas{};
         Tier tier = tierFor(engine.qualityLevel);
-        if (!sky.create() || !overlay.create() || !shadow.create() ||
+        if (!sky.create() || !overlay.create() || !shadow.create() || !particles.create() ||
             !draw.create(glyphs, tier.shadowSize > 0 ? tier.shadowTaps : 0))
             return false;
         outlines.create();
@@ -84,6 +85,7 @@ struct GlRenderer::Impl {
         shadow.release();
         sky.release();
         outlines.release();
+        particles.release();
         overlay.release();
         draw.release();
     }
@@ -164,7 +166,7 @@ struct GlRenderer::Impl {
         gl::drawOpaque(draw);
         sky.draw(draw, p.viewProj, p.bg, p.rs->skyTop, p.fu.lights.sunDir, p.fu.lights.sun);
         gl::drawTransparent(draw);
-        gl::drawParticles(draw);
+        particles.draw(draw);
         outlines.draw(draw, scene.outlines, p.viewProj, h);
         glBindVertexArray(0);
     }
