@@ -85,7 +85,8 @@ window_run() {  # what tier flags...
         "$@" --set QualityLevel="$tier" --seconds "$window_seconds" \
         --data-dir "$out/window-data-$RANDOM" --log "$log" >/dev/null 2>&1 || true
     local line fps work95 work50 peak
-    line=$(grep 'desktop run:' "$log" 2>/dev/null | tail -1)
+    # A run that failed or was stopped leaves no figures: its row says so, the table goes on.
+    line=$(grep 'desktop run:' "$log" 2>/dev/null | tail -1 || true)
     fps=$(sed -n 's/.*desktop run: .* s, \([0-9.]*\) frames a second.*/\1/p' <<<"$line")
     work50=$(sed -n 's/.*frame work \([0-9.]*\) ms for half.*/\1/p' <<<"$line")
     work95=$(sed -n 's/.*half the frames, \([0-9.]*\) ms for 95.*/\1/p' <<<"$line")
@@ -101,7 +102,9 @@ fps=""
 if command -v Xvfb >/dev/null; then
     # The server picks a free display and says which, so the run never lands on another
     # program's display.
-    Xvfb -displayfd 3 -screen 0 1280x720x24 3>"$out/display" >/dev/null 2>&1 &
+    # -noreset: the server must not restart between the runs (a run that connects while it
+    # does fails to open its window).
+    Xvfb -displayfd 3 -noreset -screen 0 1280x720x24 3>"$out/display" >/dev/null 2>&1 &
     xvfb=$!
     for _ in $(seq 50); do [[ -s "$out/display" ]] && break; sleep 0.1; done
     if kill -0 "$xvfb" 2>/dev/null && [[ -s "$out/display" ]]; then
