@@ -3,7 +3,8 @@
 # budget. Timings on a shared machine are noisy: this reports and never fails on timing
 # (it fails only when a program is missing or does not run).
 #   scripts/bench-budgets.sh [--short | --window] [build folder, default build/default]
-# --short (for CI): fewer levels, shorter runs, the windowed runs for 5 s instead of 20.
+# --short (for CI): fewer levels, shorter runs, the windowed runs for 5 s instead of 20 and
+# at the default tier only.
 # --window: only the windowed table (each scene at each quality tier under Xvfb).
 # NW_BENCH_GAME names another build of the game to time in the windowed table (an earlier
 # one, to compare).
@@ -109,7 +110,9 @@ if command -v Xvfb >/dev/null; then
     for _ in $(seq 50); do [[ -s "$out/display" ]] && break; sleep 0.1; done
     if kill -0 "$xvfb" 2>/dev/null && [[ -s "$out/display" ]]; then
         display=":$(head -n 1 "$out/display")"
-        for tier in 0 1 2; do
+        tiers="0 1 2"
+        ((short)) && tiers=1  # CI: the default tier only
+        for tier in $tiers; do
             window_run "menu" "$tier" --scene 1
             window_run "career level 1" "$tier" --scene 2 --set Mode=0 --set LevelNo=0
             window_run "race, 3 opponents" "$tier" --scene 2 --set Mode=0 --set LevelNo=7
