@@ -3,7 +3,8 @@
 # budget. Timings on a shared machine are noisy: this reports and never fails on timing
 # (it fails only when a program is missing or does not run).
 #   scripts/bench-budgets.sh [--short | --window] [build folder, default build/default]
-# --short (for CI): fewer levels, shorter runs, the windowed runs for 5 s instead of 20.
+# --short (for CI): fewer levels, shorter runs, the windowed runs for 5 s instead of 20 and
+# at the default tier only.
 # --window: only the windowed table (each scene at each quality tier under Xvfb).
 # NW_BENCH_GAME names another build of the game to time in the windowed table (an earlier
 # one, to compare).
@@ -85,7 +86,8 @@ window_run() {  # what tier flags...
         "$@" --set QualityLevel="$tier" --seconds "$window_seconds" \
         --data-dir "$out/window-data-$RANDOM" --log "$log" >/dev/null 2>&1 || true
     local line fps work95 work50 peak
-    line=$(grep 'desktop run:' "$log" 2>/dev/null | tail -1 || true)  # a run that died shows as -
+    # A run that failed or was stopped leaves no figures: its row says so, the table goes on.
+    line=$(grep 'desktop run:' "$log" 2>/dev/null | tail -1 || true)
     fps=$(sed -n 's/.*desktop run: .* s, \([0-9.]*\) frames a second.*/\1/p' <<<"$line")
     work50=$(sed -n 's/.*frame work \([0-9.]*\) ms for half.*/\1/p' <<<"$line")
     work95=$(sed -n 's/.*half the frames, \([0-9.]*\) ms for 95.*/\1/p' <<<"$line")
@@ -101,12 +103,16 @@ fps=""
 if command -v Xvfb >/dev/null; then
     # The server picks a free display and says which, so the run never lands on another
     # program's display.
-    Xvfb -displayfd 3 -screen 0 1280x720x24 3>"$out/display" >/dev/null 2>&1 &
+    # -noreset: the server must not restart between the runs (a run that connects while it
+    # does fails to open its window).
+    Xvfb -displayfd 3 -noreset -screen 0 1280x720x24 3>"$out/display" >/dev/null 2>&1 &
     xvfb=$!
     for _ in $(seq 50); do [[ -s "$out/display" ]] && break; sleep 0.1; done
     if kill -0 "$xvfb" 2>/dev/null && [[ -s "$out/display" ]]; then
         display=":$(head -n 1 "$out/display")"
-        for tier in 0 1 2; do
+        tiers="0 1 2"
+        ((short)) && tiers=1  # CI: the default tier only
+        for tier in $tiers; do
             window_run "menu" "$tier" --scene 1
             window_run "career level 1" "$tier" --scene 2 --set Mode=0 --set LevelNo=0
             window_run "race, 3 opponents" "$tier" --scene 2 --set Mode=0 --set LevelNo=7

@@ -111,6 +111,7 @@ void addNitro(nw::Scene& s, nw::GameObject& vehicle, const VehicleSpec& entry,
         // Dense enough to stay one streak at speed (particles stay where they were made).
         ps.rateOverTime = 180;
         ps.startColor = {1, 0.75f, 0.35f, 1};
+        ps.additive = true;
         ps.startSize = 0.22f;
         ps.endSizeFactor = 0.3f;
         ps.startSpeed = 7;
@@ -136,6 +137,18 @@ void addMissionBehaviours(nw::Scene& s, nw::GameObject& vehicle, const VehicleWi
     for (int i = 0; i < 6; ++i)
         money.particl.push_back(
             props::effect(s, &vehicle, "particl[" + std::to_string(i) + "]", colours[i]));
+    // A ring's coins picked up: a sparkle of small, short-lived points that add their light.
+    for (int i : {1, 2}) {
+        auto* sparkle = money.particl[static_cast<size_t>(i)]->getComponent<nw::ParticleSystem>();
+        sparkle->additive = true;
+        sparkle->bursts = {{0, 48}};
+        sparkle->startSize = 0.16f;
+        sparkle->endSizeFactor = 0.15f;
+        sparkle->startLifetime = 0.75f;
+        sparkle->startSpeed = 4.5f;
+        sparkle->spreadAngle = 75;
+        sparkle->gravity = 2;
+    }
     money.randomtextp = w.randomtextp;
     money.coinpop = w.coinpop;
     money.part = props::effect(s, &vehicle, "coinBonusEffect", {1, 0.85f, 0.2f, 1}, 120);

@@ -1,14 +1,18 @@
 // Drawing through the current camera: what is in front of it shows, camera switches take
-// effect, screenshots land on disk at the asked size.
+// effect, a view that did not change is shown again without being drawn (and any change
+// draws it anew), screenshots land on disk at the asked size.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/Primitives.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/ScreenCapture.h"
 #include "render/OffscreenFixture.h"
 
@@ -107,6 +111,54 @@ TEST_F(SceneDraw, MaterialsSharingABatchDrawInOneCall) {
     EXPECT_EQ(st.renderers, 50);
     EXPECT_EQ(st.meshDrawCalls, 1);
     EXPECT_EQ(st.triangles, 50 * 12);
+}
+
+TEST_F(SceneDraw, AStillViewIsShownAgainAndAnyChangeDrawsItAnew) {
+    RenderSettings* look = nullptr;
+    Light* sun = nullptr;
+    GameObject* box = nullptr;
+    engine.buildScene("still", [&](Scene& s) {
+        cameraA = &s.create("MainCamera");
+        cameraA->addComponent<Camera>();
+        box = &s.create("RedBox");
+        box->transform().setPosition({0, 0, 4});
+        box->addComponent<MeshRenderer>(primitives::box(),
+                                        std::make_shared<Material>("red", Color::red()));
+        look = &s.create("look").addComponent<RenderSettings>();
+        GameObject& o = s.create("sun");
+        sun = &o.addComponent<Light>();
+        sun->type = LightType::Directional;
+        sun->intensity = 0.3f;  // the ambient light shows too
+    });
+    auto* drawn = box->getComponent<MeshRenderer>();
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"the box's colour", [&] { drawn->material().setColor(Color::green()); }},
+        {"the box moved",
+         [&] {
+             box->transform().setPosition({0.3f, 0, 4});
+         }},
+        {"the camera turned", [&] { cameraA->transform().setRotation(Quat::euler(0, 3, 0)); }},
+        {"the ambient light",
+         [&] {
+             look->ambient = Color{0.9f, 0.2f, 0.2f, 1};
+         }},
+        {"the sun", [&] { sun->intensity = 0.05f; }},
+        {"a mesh rewritten", [&] { drawn->mesh->markChanged(); }},
+        {"the box hidden", [&] { drawn->setEnabled(false); }},
+    };
+    drawFrame();
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        drawFrame();
+        EXPECT_TRUE(session->renderer()->stats().sceneReused);
+        std::vector<uint8_t> still = pixels;
+        change();
+        drawFrame();
+        EXPECT_FALSE(session->renderer()->stats().sceneReused);
+        if (std::string(what) != "a mesh rewritten") {
+            EXPECT_NE(pixels, still);
+        }
+    }
 }
 
 TEST_F(SceneDraw, ScreenshotsAreWrittenAtTheirSuperSize) {

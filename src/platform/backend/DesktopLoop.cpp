@@ -33,7 +33,7 @@ double framePeriod(const Engine& e) {
 }
 
 // How long frames take to run and show, without the wait for the next beat: the figure
-// that says how much room a frame leaves. Kept in 0.1 ms steps up to 100 ms, so a long run
+// that says how much room a frame leaves. Kept in 0.1 ms steps up to 1 s, so a long run
 // costs no memory.
 class FrameWork {
 public:
@@ -51,7 +51,7 @@ public:
     }
 
 private:
-    static constexpr double kSteps = 1000;
+    static constexpr double kSteps = 10000;
     std::vector<long> counts_ = std::vector<long>(static_cast<size_t>(kSteps), 0);
     long frames_ = 0;
 };

@@ -9,6 +9,7 @@
 #include "platform/packages/ArcadeCar.h"
 #include "platform/packages/CarModel.h"
 #include "platform/packages/CarSounds.h"
+#include "platform/packages/CarSpray.h"
 #include "platform/packages/PoliceLights.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -124,6 +125,7 @@ GameObject& buildArcadeCar(Scene& s, const ArcadeCarSpec& design) {
         GameObject& pose = s.create("model", &w);
         addWheelLook(s, pose, kit, left);
         addTyreSmoke(s, wc);
+        addWheelDust(s, wc);
         car.wheels.push_back(CarWheel{&wc, &pose.transform(), front, left});
     }
 
@@ -142,6 +144,7 @@ GameObject& buildArcadeCar(Scene& s, const ArcadeCarSpec& design) {
         car.carSetting.cameraSwitchView.push_back(&v.transform());
     }
     if (auto* lamps = body.getComponentInChildren<CarLamps>()) lamps->arcade = car;
+    addCarSpray(s, root);
     return root;
 }
 

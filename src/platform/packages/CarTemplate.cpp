@@ -6,6 +6,7 @@
 
 #include "platform/packages/CarModel.h"
 #include "platform/packages/CarPhysics.h"
+#include "platform/packages/CarSpray.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
@@ -110,9 +111,11 @@ GameObject& buildCar(Scene& s, const CarSpec& shape) {
         GameObject& pose = s.create("model", &w);
         addWheelLook(s, pose, kit, left);
         addTyreSmoke(s, wc);
+        addWheelDust(s, wc);
         car.wheels.push_back(CarWheel{&wc, &pose.transform(), front, left});
     }
     if (auto* lamps = root.getComponentInChildren<CarLamps>()) lamps->car = car;
+    addCarSpray(s, root);
     return root;
 }
 

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <tuple>
 
 #include "platform/core/GameObject.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SceneView.h"
+#include "platform/render/Signature.h"
 #include "platform/render/ViewBlock.h"
 
 namespace nw {
@@ -114,6 +116,17 @@ void FrameBatches::gather(const SceneView& scene, const FrameView& view) {
     renderers = static_cast<int>(items_.size());
     size_t fromRenderers = items_.size();
     collectEffectDraws(scene, view.eye, view.rotation, items_);
+    Signature sig;
+    for (const DrawItem& it : items_) {
+        const Material& m = *it.material;
+        sig.add(it.mesh).add(it.mesh->version()).add(it.material).add(m.color());
+        sig.add(m.textureOffset).add(m.textureScale).add(std::hash<std::string>{}(m.texture));
+        sig.add(static_cast<int>(m.unlit) | static_cast<int>(m.transparent) << 1 |
+                static_cast<int>(m.additive) << 2)
+            .add(m.gloss)
+            .add(it.model.m);
+    }
+    signature = sig.value;
 
     batches.clear();
     std::map<std::tuple<const Material*, bool, bool>, size_t> index;
@@ -124,7 +137,8 @@ void FrameBatches::gather(const SceneView& scene, const FrameView& view) {
         if (fresh) {
             Batch b;
             b.material = it.material;
-            b.blended = it.material->transparent || it.material->color().a < 0.999f;
+            b.blended = it.material->transparent || it.material->additive ||
+                        it.material->color().a < 0.999f;
             b.casts = cast;
             b.effect = effect;
             batches.push_back(std::move(b));

@@ -3,6 +3,8 @@
 // drawing order. Within a batch each mesh is streamed (small meshes, baked into the frame's
 // shared vertex stream), drawn alone (large ones) or drawn instanced (one mesh repeated
 // across the batch, as trees, rocks and lamps are), so a hundred copies cost one call.
+// The frame's signature sums up everything gathered, so a view that did not change (a
+// still menu) need not be drawn again.
 #pragma once
 
 #include <memory>
@@ -65,8 +67,9 @@ public:
     void gather(const SceneView& scene, const FrameView& view);
 
     std::vector<Batch> batches;
-    int renderers = 0;      // renderers that passed the frustum test
-    int instanceCount = 0;  // poses in all instance runs
+    uint64_t signature = 0;  // of every item's mesh, its version, material and pose
+    int renderers = 0;       // renderers that passed the frustum test
+    int instanceCount = 0;   // poses in all instance runs
 
 private:
     struct Sphere {

@@ -139,6 +139,49 @@ void main() {
 }
 )";
 
+// Effects (particles, trails, 3D text): unlit, already in world space, fogged as meshes are;
+// none of the lit program's work is paid for their many overlapping pixels.
+const char* const kEffectVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+uniform mat4 uViewProj;
+uniform vec2 uUvOffset;
+uniform vec2 uUvScale;
+out vec3 vWorld;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+    vWorld = aPos;
+    vColor = aColor;
+    vUv = aUv * uUvScale + uUvOffset;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+const char* const kEffectFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec4 vColor;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform sampler2D uTex;
+uniform vec3 uEye;
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform float uFogStart;
+uniform float uFogEnd;
+out vec4 outColor;
+void main() {
+    vec4 base = uColor * vColor * texture(uTex, vUv);
+    vec3 c = base.rgb;
+    if (uFog == 1) {
+        float f = clamp((length(vWorld - uEye) - uFogStart) / max(uFogEnd - uFogStart, 1e-3), 0.0, 1.0);
+        c = mix(c, uFogColor, f);
+    }
+    outColor = vec4(c, base.a);
+}
+)";
+
 // Depth only, from the sun.
 const char* const kShadowVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
@@ -154,32 +197,35 @@ void main() {}
 )";
 
 const char* const kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+out vec3 vDir;
 void main() {
     vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-    vNdc = p;
+    // The way from the near plane to the far one: linear across the screen (both planes
+    // stand square to the view), so it is worked out at the corners, not for each pixel.
+    vec4 a = uInvViewProj * vec4(p, -1.0, 1.0);
+    vec4 b = uInvViewProj * vec4(p, 1.0, 1.0);
+    vDir = b.xyz / b.w - a.xyz / a.w;
     gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: drawn where nothing else is
 }
 )";
 
 const char* const kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+in vec3 vDir;
 uniform vec3 uHorizon;
 uniform vec3 uTop;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 out vec4 outColor;
 void main() {
-    vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    vec3 dir = normalize(vDir);
     float t = clamp(dir.y * 2.5, 0.0, 1.0);
     vec3 c = mix(uHorizon, uTop, t);
     if (dir.y < 0.0) c = uHorizon * mix(1.0, 0.8, clamp(-dir.y * 3.0, 0.0, 1.0));
     // The sun: a disc with a wide glow round it.
     float s = max(dot(dir, -uSunDir), 0.0);
-    c += uSunColor * (smoothstep(0.9994, 0.9997, s) * 1.5 + pow(s, 12.0) * 0.25);
+    float s4 = s * s * s * s;  // s to the 12th, without pow's exp and log
+    c += uSunColor * (smoothstep(0.9994, 0.9997, s) * 1.5 + s4 * s4 * s4 * 0.25);
     outColor = vec4(c, 1.0);
 }
 )";

@@ -13,6 +13,8 @@ unsigned buildMeshProgram(int shadowTaps, bool gloss, bool spots);
 
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
+extern const char* const kEffectVertex;
+extern const char* const kEffectFragment;
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 extern const char* const kSkyVertex;

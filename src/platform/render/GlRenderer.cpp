@@ -13,9 +13,11 @@
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FrameLights.h"
+#include "platform/render/Outline.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/SceneView.h"
+#include "platform/render/Signature.h"
 #include "platform/render/gl/GlPasses.h"
 
 namespace nw {
@@ -53,6 +55,7 @@ struct GlRenderer::Impl {
     gl::DrawContext draw;
     gl::ShadowPass shadow;
     gl::SkyPass sky;
+    gl::ParticlePass particles;
     gl::OutlinePass outlines;
     gl::OverlayPass overlay;
     gl::SceneTargets targets;
@@ -68,7 +71,7 @@ struct GlRenderer::Impl {
 
     bool init() {
         Tier tier = tierFor(engine.qualityLevel);
-        if (!sky.create() || !overlay.create() || !shadow.create() ||
+        if (!sky.create() || !overlay.create() || !shadow.create() || !particles.create() ||
             !draw.create(feed.glyphs, tier.shadowSize > 0 ? tier.shadowTaps : 0))
             return false;
         outlines.create();
@@ -81,69 +84,96 @@ struct GlRenderer::Impl {
         shadow.release();
         sky.release();
         outlines.release();
+        particles.release();
         overlay.release();
         draw.release();
     }
 
-    void drawScene(Camera& cam, GLuint sceneFbo, int w, int h, const Tier& tier) {
+    // What one frame of the camera's view needs, worked out before anything is drawn.
+    struct Prepared {
+        Mat4 viewProj;
+        Color bg;
+        const RenderSettings* rs = nullptr;
+        gl::FrameUniforms fu;
+        bool shadows = false;
+        uint64_t signature = 0;
+    };
+
+    Prepared prepare(Camera& cam, int w, int h, const Tier& tier, const gl::SceneTargets& t) {
+        static const RenderSettings kDefaults;
+        Prepared p;
         Transform& ct = cam.transform();
         Vec3 eye = ct.position();
         Quat rot = ct.rotation();
         float aspect = h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1;
         float nearZ = std::max(0.01f, cam.nearClipPlane);
         float farZ = std::max(nearZ + 0.1f, cam.farClipPlane);
-        Mat4 viewProj =
-            Mat4::perspective(cam.fieldOfView, aspect, nearZ, farZ) * Mat4::view(eye, rot);
+        p.viewProj = Mat4::perspective(cam.fieldOfView, aspect, nearZ, farZ) * Mat4::view(eye, rot);
+        p.rs = scene.settings ? scene.settings : &kDefaults;
+        p.bg = p.rs->horizon.value_or(cam.backgroundColor);
+        p.shadows = tier.shadowSize > 0 && shadow.target.ensure(tier.shadowSize);
 
-        RenderSettings defaults;
-        const RenderSettings* rs = scene.settings ? scene.settings : &defaults;
-        Color bg = rs->horizon.value_or(cam.backgroundColor);
-
-        bool shadows = tier.shadowSize > 0 && shadow.target.ensure(tier.shadowSize);
         FrameView view;
-        view.viewProj = viewProj;
+        view.viewProj = p.viewProj;
         view.eye = eye;
         view.rotation = rot;
-        view.standIns = !shadows;
+        view.standIns = !p.shadows;
         view.shadowExtent = kShadowExtent;
         if (Transform* subject = cam.subject.get())
             view.watched = subject->position() + Vec3{0, cam.subjectHeight, 0};
         draw.batches.gather(scene, view);
+
+        gl::FrameUniforms& fu = p.fu;
+        fu.lights = pickLights(scene.lights, eye, tier.lights, p.rs->dark);
+        fu.viewProj = p.viewProj;
+        fu.eye = eye;
+        fu.ambient = p.rs->ambient;
+        fu.fog = p.rs->fog;
+        fu.fogColor = p.bg;
+        fu.fogStart = farZ * std::clamp(p.rs->fogStart, 0.0f, 1.0f);
+        fu.fogEnd = farZ;
+        fu.shadowTexel = p.shadows ? 1.0f / static_cast<float>(tier.shadowSize) : 0;
+        fu.shadowOffset = kShadowExtent * fu.shadowTexel;
+
+        // Everything the picture depends on besides the batches.
+        Signature sig;
+        sig.add(draw.batches.signature).add(p.viewProj.m).add(p.bg).add(p.rs->skyTop);
+        sig.add(fu.lights).add(fu.ambient).add(fu.fog).add(fu.fogStart).add(p.shadows);
+        sig.add(tier.shadowTaps).add(t.generation).add(t.sceneW).add(t.sceneH).add(t.samples);
+        for (const Outline* o : scene.outlines) sig.add(o).add(o->color).add(o->width);
+        p.signature = sig.value;
+        return p;
+    }
+
+    void drawScene(Camera& cam, Prepared& p, GLuint sceneFbo, int w, int h, const Tier& tier) {
         draw.stats.renderers = draw.batches.renderers;
         gl::uploadBatches(draw);
-
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_TRUE);
-        gl::FrameUniforms fu;
-        fu.lights = pickLights(scene.lights, eye, tier.lights, rs->dark);
-        if (shadows) {
-            fu.lightViewProj =
-                shadow.draw(draw, cam, fu.lights.sunDir, tier.shadowSize, kShadowExtent);
+        if (p.shadows) {
+            p.fu.lightViewProj =
+                shadow.draw(draw, cam, p.fu.lights.sunDir, tier.shadowSize, kShadowExtent);
             glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
             glViewport(0, 0, w, h);
         }
-        fu.viewProj = viewProj;
-        fu.eye = eye;
-        fu.ambient = rs->ambient;
-        fu.fog = rs->fog;
-        fu.fogColor = bg;
-        fu.fogStart = farZ * std::clamp(rs->fogStart, 0.0f, 1.0f);
-        fu.fogEnd = farZ;
-        fu.shadowTexel = shadows ? 1.0f / static_cast<float>(tier.shadowSize) : 0;
-        fu.shadowOffset = kShadowExtent * fu.shadowTexel;
-        draw.programs.beginFrame(fu, shadows ? tier.shadowTaps : 0);
+        draw.programs.beginFrame(p.fu, p.shadows ? tier.shadowTaps : 0);
         glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, shadows ? shadow.target.depth : 0);
+        glBindTexture(GL_TEXTURE_2D, p.shadows ? shadow.target.depth : 0);
         glActiveTexture(GL_TEXTURE0);
 
         gl::drawOpaque(draw);
-        sky.draw(draw, viewProj, bg, rs->skyTop, fu.lights.sunDir, fu.lights.sun);
+        sky.draw(draw, p.viewProj, p.bg, p.rs->skyTop, p.fu.lights.sunDir, p.fu.lights.sun);
         gl::drawTransparent(draw);
-        gl::drawParticles(draw);
-        outlines.draw(draw, scene.outlines, viewProj, h);
+        particles.draw(draw);
+        outlines.draw(draw, scene.outlines, p.viewProj, h);
         glBindVertexArray(0);
     }
+
+    // The window's own targets hold the last drawn view; a frame whose view has the same
+    // signature shows it again and draws only the interface over it.
+    uint64_t shownSignature = 0;
+    FrameStats shownStats;
 
     // Draws one whole frame into `t` at w x h window pixels.
     void drawFrame(gl::SceneTargets& t, int w, int h) {
@@ -151,19 +181,34 @@ struct GlRenderer::Impl {
         int sw = std::max(1, static_cast<int>(static_cast<float>(w) * tier.renderScale));
         int sh = std::max(1, static_cast<int>(static_cast<float>(h) * tier.renderScale));
         if (tier.samples > 0) sw = w, sh = h;  // a multisample resolve cannot scale
-        if (!t.ensure(w, h, sw, sh, tier.samples)) return;
+        // The window's frame is drawn in the window's own buffer (a buffer less), unless
+        // the scene is resolved from samples, which needs a buffer of the same format.
+        bool inWindow = &t == &targets && tier.samples == 0;
+        if (!t.ensure(w, h, sw, sh, tier.samples, inWindow)) return;
         draw.stats = {};
-        glBindFramebuffer(GL_FRAMEBUFFER, t.sceneFbo);
-        glViewport(0, 0, sw, sh);
-        glDisable(GL_CULL_FACE);
         Camera* cam = scene.camera;
-        Color bg = cam ? cam->backgroundColor : Color{0.05f, 0.05f, 0.07f, 1};
-        if (cam && scene.settings && scene.settings->horizon) bg = *scene.settings->horizon;
-        glClearColor(bg.r, bg.g, bg.b, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        if (cam) drawScene(*cam, t.sceneFbo, sw, sh, tier);
+        Prepared p;
+        if (cam) p = prepare(*cam, sw, sh, tier, t);
+        bool mine = &t == &targets;
+        bool reuse = mine && cam && p.signature == shownSignature;
+        if (reuse) {
+            draw.stats = shownStats;
+            draw.stats.sceneReused = true;
+        } else {
+            glBindFramebuffer(GL_FRAMEBUFFER, t.sceneFbo);
+            glViewport(0, 0, sw, sh);
+            glDisable(GL_CULL_FACE);
+            Color bg = cam ? p.bg : Color{0.05f, 0.05f, 0.07f, 1};
+            glClearColor(bg.r, bg.g, bg.b, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            if (cam) drawScene(*cam, p, t.sceneFbo, sw, sh, tier);
+            if (mine) {
+                shownSignature = cam ? p.signature : 0;
+                shownStats = draw.stats;
+            }
+        }
         glBindFramebuffer(GL_READ_FRAMEBUFFER, t.sceneFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.frameFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.frameFbo);  // 0: the window's
         glBlitFramebuffer(0, 0, sw, sh, 0, 0, w, h, GL_COLOR_BUFFER_BIT,
                           sw == w && sh == h ? GL_NEAREST : GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, t.frameFbo);
@@ -173,7 +218,7 @@ struct GlRenderer::Impl {
     }
 
     bool read(const gl::SceneTargets& t, std::vector<uint8_t>& rgba, int& w, int& h) const {
-        if (!t.frameFbo) return false;
+        if (!t.frameFbo && !t.inWindow) return false;
         w = t.frameW;
         h = t.frameH;
         rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
@@ -254,7 +299,7 @@ void GlRenderer::render() {
 
 void GlRenderer::present() {
     gl::SceneTargets& t = impl_->targets;
-    if (!t.frameFbo) return;
+    if (!t.frameFbo) return;  // none, or drawn in the window already
     glBindFramebuffer(GL_READ_FRAMEBUFFER, t.frameFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, t.frameW, t.frameH, 0, 0, impl_->width, impl_->height,

@@ -23,6 +23,9 @@ struct FrameStats {
     int meshDrawCalls = 0;
     int triangles = 0;
     int renderers = 0;  // mesh renderers drawn
+    // The camera's view had not changed: the last one was shown again (with these figures)
+    // under a freshly drawn interface.
+    bool sceneReused = false;
 };
 
 // What the renderer takes from outside the scene, given by the session that sets it up, so

@@ -21,6 +21,7 @@ public:
     Vec2 textureOffset;
     Vec2 textureScale{1, 1};
     bool transparent = false;
+    bool additive = false;  // blended by adding its light (sparks, flames): drawn see-through
     bool unlit = false;
     float gloss = 0;  // 0 matte to 1: the strength and tightness of the sun's highlight
     // A soft dark patch that stands in for a real shadow where the tier draws none.

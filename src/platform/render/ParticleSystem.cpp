@@ -94,6 +94,7 @@ const Material& ParticleSystem::drawMaterial() {
         material->texture = "circle";
         material->transparent = true;
         material->unlit = true;
+        material->additive = additive;
     }
     return *material;
 }

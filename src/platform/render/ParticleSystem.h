@@ -31,7 +31,8 @@ public:
     float gravity = 0;       // metres per second squared, downward
     float spreadAngle = 25;  // cone half angle in degrees
     int maxParticles = 500;
-    MaterialPtr material;  // default: an unlit soft disc that takes the particle colour
+    bool additive = false;  // the default material adds its light: sparks, sparkles
+    MaterialPtr material;   // default: an unlit soft disc that takes the particle colour
 
     void play();
     void stop(bool clear = false);

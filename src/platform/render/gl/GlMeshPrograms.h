@@ -51,6 +51,7 @@ public:
     // The bound variant's view-projection, for a pass that shifts it (the outlines).
     void setViewProj(const Mat4& viewProj);
     bool frameFog() const { return frame_.fog; }
+    const FrameUniforms& frame() const { return frame_; }
 
 private:
     struct Variant {

@@ -74,8 +74,17 @@ struct SkyPass {
 
 // The scene's blended batches far to near, without writing depth.
 void drawTransparent(DrawContext& c);
-// The effects' blended batches (particles, trails, text) after the scene's.
-void drawParticles(DrawContext& c);
+
+// The effects' blended batches (particles, trails, text) after the scene's: the unlit ones
+// (all the game makes) with a program of their own, any lit one as meshes are drawn.
+struct ParticlePass {
+    GLuint program = 0;
+    GLint viewProj = -1, uvOffset = -1, uvScale = -1, color = -1, tex = -1, eye = -1, fog = -1,
+          fogColor = -1, fogStart = -1, fogEnd = -1;
+    bool create();
+    void release();
+    void draw(DrawContext& c);
+};
 
 // Each outline: its meshes' silhouette into the stencil, then drawn in the flat colour
 // shifted a few pixels round it, kept outside the silhouette.

@@ -12,13 +12,18 @@ void SceneTargets::release() {
     GLuint rbos[] = {sceneColor, sceneDepth, frameColor};
     glDeleteFramebuffers(2, fbos);
     glDeleteRenderbuffers(3, rbos);
+    int made = generation;
     *this = {};
+    generation = made;
 }
 
-bool SceneTargets::ensure(int fw, int fh, int sw, int sh, int s) {
-    if (fw == frameW && fh == frameH && sw == sceneW && sh == sceneH && s == samples) return true;
+bool SceneTargets::ensure(int fw, int fh, int sw, int sh, int s, bool window) {
+    if (fw == frameW && fh == frameH && sw == sceneW && sh == sceneH && s == samples &&
+        window == inWindow)
+        return true;
     release();
-    frameW = fw, frameH = fh, sceneW = sw, sceneH = sh, samples = s;
+    ++generation;
+    frameW = fw, frameH = fh, sceneW = sw, sceneH = sh, samples = s, inWindow = window;
     glGenFramebuffers(1, &sceneFbo);
     glGenRenderbuffers(1, &sceneColor);
     glGenRenderbuffers(1, &sceneDepth);
@@ -32,6 +37,12 @@ bool SceneTargets::ensure(int fw, int fh, int sw, int sh, int s) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
                               sceneDepth);
     bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (window) {
+        if (!ok)
+            Log::error("frame buffers incomplete at " + std::to_string(sw) + "x" +
+                       std::to_string(sh));
+        return ok;
+    }
     glGenFramebuffers(1, &frameFbo);
     glGenRenderbuffers(1, &frameColor);
     glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
@@ -56,8 +67,10 @@ bool ShadowTarget::ensure(int s) {
     size = s;
     glGenTextures(1, &depth);
     glBindTexture(GL_TEXTURE_2D, depth);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, s, s, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
-                 nullptr);
+    // 16 bits over the sun's 400 m of depth are steps of 6 mm, finer than the offset the casters
+    // are drawn with, at half the memory of 24.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, s, s, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_SHORT, nullptr);
     // Compared in hardware and filtered: each tap is already a 2x2 blend.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -7,6 +7,16 @@
 #include "platform/render/ProceduralTextures.h"
 
 namespace nw::gl {
+namespace {
+
+void surfaceSampling() {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+}
+
+}  // namespace
 
 void TextureCache::create(std::function<GlyphAtlas()> glyphs) {
     glyphs_ = std::move(glyphs);
@@ -14,8 +24,10 @@ void TextureCache::create(std::function<GlyphAtlas()> glyphs) {
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // Sampled as the surfaces' textures are (a 1x1 picture is its own last mipmap): a
+    // software rasteriser builds a shader for each way of sampling it meets, so one way
+    // saves it the compile and the memory.
+    surfaceSampling();
     font();
 }
 
@@ -58,10 +70,7 @@ GLuint TextureCache::get(const std::string& name) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pic->width, pic->height, 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, pic->rgba.data());
         glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        surfaceSampling();
     } else {
         Log::error("unknown texture '" + name + "': drawn plain");
     }

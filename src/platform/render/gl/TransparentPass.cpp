@@ -8,8 +8,11 @@ void drawTransparent(DrawContext& c) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const Batch& b : c.batches.batches)
-        if (b.blended && !b.effect) drawBatch(c, b);
+    for (const Batch& b : c.batches.batches) {
+        if (!b.blended || b.effect) continue;
+        glBlendFunc(GL_SRC_ALPHA, b.material->additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        drawBatch(c, b);
+    }
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
 }
