@@ -4,7 +4,11 @@
 // particles and other effects, outlines, interface, read-back.
 #include "platform/render/GlRenderer.h"
 
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
 #include <epoxy/gl.h>
+#endif
 
 #include <algorithm>
 #include <cstdint>
@@ -164,8 +168,9 @@ struct ShadowTarget {
         size = s;
         glGenTextures(1, &depth);
         glBindTexture(GL_TEXTURE_2D, depth);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, s, s, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
-                     nullptr);
+        // GL_UNSIGNED_INT: the one type OpenGL ES takes for a 24-bit depth texture.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, s, s, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
         // Compared in hardware and filtered: each tap is already a 2x2 blend.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -176,7 +181,8 @@ struct ShadowTarget {
         glGenFramebuffers(1, &fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth, 0);
-        glDrawBuffer(GL_NONE);
+        const GLenum noColour = GL_NONE;
+        glDrawBuffers(1, &noColour);
         glReadBuffer(GL_NONE);
         bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         if (!ok) {
@@ -392,6 +398,13 @@ struct GlRenderer::Impl {
         if (glyphs.pixels && glyphs.width > 0 && glyphs.height > 0) {
             glGenTextures(1, &fontTex);
             glBindTexture(GL_TEXTURE_2D, fontTex);
+#ifdef __EMSCRIPTEN__
+            // WebGL 2 has no swizzle: the coverage goes up as the alpha of white texels.
+            std::vector<uint8_t> white(static_cast<size_t>(glyphs.width) * glyphs.height * 4, 255);
+            for (size_t i = 0; i < white.size() / 4; ++i) white[i * 4 + 3] = glyphs.pixels[i];
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, glyphs.width, glyphs.height, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, white.data());
+#else
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, glyphs.width, glyphs.height, 0, GL_RED,
                          GL_UNSIGNED_BYTE, glyphs.pixels);
@@ -399,6 +412,7 @@ struct GlRenderer::Impl {
             // Read as white with the glyph coverage as alpha, so any shader can tint it.
             const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
             glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+#endif
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
