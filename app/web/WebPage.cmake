@@ -14,6 +14,9 @@ target_link_options(nitroway PRIVATE
   -sFETCH=1 -lidbfs.js -sFORCE_FILESYSTEM=1
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB
   -sENVIRONMENT=web -sMINIFY_HTML=0
+  # What SDL's web audio calls: its device resumes on the first key, click or touch.
+  # (named in a file: a $ on the command line is the shell's)
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_SOURCE_DIR}/web/sdl-js-functions.json
   "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString','ccall','addRunDependency','removeRunDependency']"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data@/content"
   "SHELL:--preload-file ${NW_WEB_FONT}@/content/fonts/DejaVuSans.ttf")

@@ -4,16 +4,19 @@
   - the main menu draws (a screenshot of many colours, not one), and how long it took;
   - keys and clicks go from the menu through the garage into a free ride, and the car drives;
   - on an emulated phone (390x844, touch) the on-screen pedal, touched, drives the car;
-  - coins, a car and an unlock saved before a reload are there after it.
+  - coins, a car and an unlock saved a second before a reload are there after it.
 Usage: browser_test.py SITE_DIR [--budget]   (--budget: print the size and start-up figures)
 Exit code 0 when every check passed."""
 
+import base64
 import functools
 import gzip
 import http.server
 import json
 import os
+import sqlite3
 import sys
+import tempfile
 import threading
 import time
 
@@ -106,7 +109,8 @@ def open_page(browser, url, width=1280, height=720, phone=False):
 
 
 def check_menu_draws(browser, base, report):
-    page = open_page(browser, page_url(base, "--set", "PRIVACYPOLICEY=1"))
+    sets = [a for k, v in SAVED.items() for a in ("--set", f"{k}={v}")]
+    page = open_page(browser, page_url(base, *sets))
     wait_scene(page, 1, START_TIMEOUT)
     page.wait_for("Module.nwState.sceneFrames >= 10", 30, "ten menu frames")
     first_menu_ms = page.evaluate("Module.nwState.shownAt[1]")  # since navigation began
@@ -116,6 +120,41 @@ def check_menu_draws(browser, base, report):
     report["first menu frame (ms from navigation)"] = round(first_menu_ms)
     report["menu screenshot colours"] = colours
     return page
+
+
+SAVED = {"Coins": 4321, "Vehicle3": 1, "Mode0LevelsUnlocked": 4, "PRIVACYPOLICEY": 1}
+
+
+def saved_values(page, keys):
+    """The keys as the page's store file holds them (read with Python's own SQLite)."""
+    data = page.evaluate("(() => { const b = Module.FS.readFile('/data/prefs.db');"
+                         " let s = ''; for (const c of b) s += String.fromCharCode(c);"
+                         " return btoa(s); })()")
+    with tempfile.TemporaryDirectory() as d:
+        path = os.path.join(d, "prefs.db")
+        with open(path, "wb") as f:
+            f.write(base64.b64decode(data))
+        db = sqlite3.connect(path)
+        try:
+            return {k: (db.execute("SELECT value FROM prefs WHERE key = ?", (k,)).fetchone()
+                        or [None])[0] for k in keys}
+        finally:
+            db.close()
+
+
+def check_reload_keeps_progress(page, base):
+    # The page was opened with SAVED written by --set; a second after, it is reloaded
+    # without them: the store comes back from the browser's storage.
+    time.sleep(1.0)
+    page.call("Page.navigate", {"url": base})
+    page.wait_for("Module.nwState && Module.nwState.scene === 1 && Module.nwState.sceneFrames > 5",
+                  START_TIMEOUT, "the menu after the reload")
+    back = saved_values(page, SAVED)
+    if back != SAVED:
+        raise BrowserError(f"after the reload the store holds {back}, not {SAVED}")
+    shown = find(dump(page), "Canvas/mainPanel/coinsBox/coinsText")
+    if not shown or shown.get("text") != str(SAVED["Coins"]):
+        raise BrowserError(f"the menu shows {shown and shown.get('text')} coins after the reload")
 
 
 def check_garage_to_drive(page):
@@ -141,6 +180,43 @@ def check_garage_to_drive(page):
         raise BrowserError(f"the car moved {moved:.1f} m with the accelerator held")
 
 
+def check_phone_pedals(browser, base):
+    # A phone held upright: touch only. The page sees a touch screen and starts the game
+    # with the on-screen pedals and on the lowest graphics tier.
+    page = open_page(browser, page_url(base, "--scene", "2", "--set", "Mode=1"),
+                     width=390, height=844, phone=True)
+    wait_scene(page, 2, START_TIMEOUT)
+    page.wait_for("Module.nwState.sceneFrames >= 60", 60, "the free ride running")
+    gas = None
+    deadline = time.monotonic() + 20
+    while not gas and time.monotonic() < deadline:
+        gas = active_button(dump(page), "gasbtn")
+        time.sleep(0.2)
+    if not gas:
+        raise BrowserError("no GAS pedal on the phone's screen")
+    if dump(page).get("qualityLevel") != 0:
+        raise BrowserError("the phone does not start on the lowest graphics tier")
+    w, h = page.evaluate("[innerWidth, innerHeight]")
+    if (w, h) != (390, 844):
+        raise BrowserError(f"the page is {w}x{h}, not the phone's 390x844")
+    scale = min(w / 1280, h / 720)
+    x, y, bw, bh = gas["rect"]
+    point = ((w - 1280 * scale) / 2 + (x + bw / 2) * scale,
+             (h - 720 * scale) / 2 + (y + bh / 2) * scale)
+    start = player_position(page)
+    page.touch("touchStart", [(0, point)])
+    moved = 0.0
+    deadline = time.monotonic() + 30
+    while time.monotonic() < deadline and moved < 5:
+        time.sleep(0.5)
+        page.touch("touchMove", [(0, point)])
+        moved = distance(start, player_position(page))
+    page.touch("touchEnd", [])
+    if moved < 5:
+        raise BrowserError(f"the car moved {moved:.1f} m with the GAS pedal touched")
+    page.call("Page.close")
+
+
 def main():
     if len(sys.argv) < 2:
         print(__doc__)
@@ -152,20 +228,27 @@ def main():
     failures = []
     browser = Browser()
     try:
-        checks = [("the menu draws", lambda: check_menu_draws(browser, base, report))]
         page = None
-        for name, check in checks:
+
+        def run(name, check):
             try:
-                page = check()
+                check()
                 print(f"ok: {name}")
+                return True
             except BrowserError as e:
                 failures.append(f"{name}: {e}")
-        if page:
-            try:
-                check_garage_to_drive(page)
-                print("ok: menu, garage, free ride, the car drives")
-            except BrowserError as e:
-                failures.append(f"menu to driving: {e}")
+                return False
+
+        def menu():
+            nonlocal page
+            page = check_menu_draws(browser, base, report)
+
+        # Each later check of the first tab needs the one before it.
+        _ = (run("the menu draws", menu)
+             and run("a reload keeps coins, cars and unlocks",
+                     lambda: check_reload_keeps_progress(page, base))
+             and run("menu, garage, free ride: the car drives", lambda: check_garage_to_drive(page)))
+        run("a phone's touch on the GAS pedal drives", lambda: check_phone_pedals(browser, base))
     finally:
         browser.close()
         server.shutdown()

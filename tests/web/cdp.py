@@ -114,8 +114,10 @@ class Page:
 
     def wait_for(self, expression, timeout, what):
         deadline = time.monotonic() + timeout
+        # Until the page's script has run, its names are not there yet: not an error.
+        guarded = f"(() => {{ try {{ return ({expression}); }} catch (e) {{ return false; }} }})()"
         while time.monotonic() < deadline:
-            value = self.evaluate(expression)
+            value = self.evaluate(guarded)
             if value:
                 return value
             time.sleep(0.1)

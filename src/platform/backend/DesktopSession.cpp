@@ -26,6 +26,9 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/UiEvents.h"
 #include "platform/ui/UiGeometry.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/Browser.h"
+#endif
 
 namespace nw {
 namespace {
@@ -202,8 +205,13 @@ struct DesktopSession::Impl {
         }
         // Addresses go to the desktop's own opener as one argument; offscreen runs (tests,
         // screenshots) only log them.
+#ifdef __EMSCRIPTEN__
+        // In the browser a link opens in a new tab, the game's own staying where it is.
+        setUrlOpener(web::openInNewTab);
+#else
         if (!offscreen)
             setUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+#endif
         updateSize();
         return true;
     }

@@ -44,7 +44,7 @@ struct WebRun {
 // NaN until the browser has sent an orientation.
 float deviceLean() {
     return static_cast<float>(
-        EM_ASM_DOUBLE({ return Module.nwLean == = undefined ? NaN : Module.nwLean; }));
+        EM_ASM_DOUBLE({ return typeof Module.nwLean == "number" ? Module.nwLean : NaN; }));
 }
 
 // For the page's script and its tests: the frame, the running scene, how many frames it
@@ -62,7 +62,7 @@ void publishState(WebRun& r) {
             s.frame = $0;
             s.scene = $1;
             s.sceneFrames = $2;
-            if (s.shownAt[$1] == = undefined) s.shownAt[$1] = performance.now();
+            if (!($1 in s.shownAt)) s.shownAt[$1] = performance.now();
             Module.nwState = s;
         },
         static_cast<double>(r.engine.frameCount()), scene, r.sceneFrames);
