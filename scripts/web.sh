@@ -20,6 +20,12 @@ case "${1:-}" in
 esac
 
 prefix=$(bash scripts/web-libs.sh | tail -1)
+if [ "$mode" = test ]; then
+  # The build and the browser run with only loopback up where the machine allows it (the
+  # installs and the libraries' sources are fetched above, outside).
+  source scripts/loopback.sh
+  loopback_only --test
+fi
 # emscripten's JavaScript tools need Debian's node modules (acorn), which a node from
 # elsewhere on the path does not look for.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
@@ -40,9 +46,6 @@ case $mode in
     echo "built: build/web/"
     ;;
   test)
-    # The browser test runs with only loopback up where the machine allows it.
-    source scripts/loopback.sh
-    loopback_only --test
     python3 tests/web/browser_test.py build/web
     ;;
   serve)

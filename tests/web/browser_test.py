@@ -2,11 +2,14 @@
 """The browser build played in headless Chromium, as a player would: the page is served on
 127.0.0.1 and driven over the DevTools protocol (cdp.py). Checks, in order:
   - the main menu draws (a screenshot of many colours, not one), and how long it took;
-  - keys and clicks go from the menu through the garage into a free ride, and the car drives;
-  - on an emulated phone (390x844, touch) the on-screen pedal, touched, drives the car;
-  - coins, a car and an unlock saved a second before a reload are there after it.
-Usage: browser_test.py SITE_DIR [--budget]   (--budget: print the size and start-up figures)
-Exit code 0 when every check passed."""
+  - coins, a car and an unlock saved a second before a reload are there after it;
+  - EXIT and its "Quit?" bring the main menu back (a page cannot close itself);
+  - clicks go from the menu through the garage into a free ride, and the car drives on keys;
+  - on an emulated phone (390x844, touch) the on-screen GAS pedal, touched, drives the car.
+Usage: browser_test.py SITE_DIR [--measure FILE]
+--measure: only load the menu, and write its figures as JSON to FILE (the budget script's
+page size, compressed as a server would, and the time from navigation to the first menu
+frame). Exit code 0 when every check passed."""
 
 import base64
 import functools
@@ -157,6 +160,22 @@ def check_reload_keeps_progress(page, base):
         raise BrowserError(f"the menu shows {shown and shown.get('text')} coins after the reload")
 
 
+def check_quit_returns_to_menu(page):
+    # A page cannot close itself: EXIT and its "Quit?" YES bring the main menu back.
+    click_button(page, "exitButton")
+    click_button(page, "quitYes")
+    page.wait_for("Module.nwLog.some(l => l.includes('back to the main menu'))", 20,
+                  "the quit to reach the game")
+    page.wait_for("Module.nwState.scene === 1", 20, "the main menu")
+    deadline = time.monotonic() + 20
+    while time.monotonic() < deadline:
+        d = dump(page)
+        if active_button(d, "playButton") and not active_button(d, "quitYes"):
+            return
+        time.sleep(0.2)
+    raise BrowserError("after quitting, the main menu is not back with its buttons")
+
+
 def check_garage_to_drive(page):
     click_button(page, "playButton")
     page.wait_for("Module.ccall('nw_scene_dump','string',[],[]).includes('vehicleSelectionPanel')",
@@ -217,12 +236,23 @@ def check_phone_pedals(browser, base):
     page.call("Page.close")
 
 
+def page_size(site):
+    """Bytes of the page's files, raw and gzip-compressed as a static host would serve them."""
+    raw = packed = 0
+    for name in os.listdir(site):
+        with open(os.path.join(site, name), "rb") as f:
+            data = f.read()
+        raw += len(data)
+        packed += len(gzip.compress(data, 6))
+    return raw, packed
+
+
 def main():
     if len(sys.argv) < 2:
         print(__doc__)
         return 2
     site = sys.argv[1]
-    budget = "--budget" in sys.argv
+    measure = sys.argv[sys.argv.index("--measure") + 1] if "--measure" in sys.argv else None
     server, base = serve(site)
     report = {}
     failures = []
@@ -245,21 +275,25 @@ def main():
 
         # Each later check of the first tab needs the one before it.
         _ = (run("the menu draws", menu)
+             and not measure
              and run("a reload keeps coins, cars and unlocks",
                      lambda: check_reload_keeps_progress(page, base))
+             and run("quitting returns to the menu", lambda: check_quit_returns_to_menu(page))
              and run("menu, garage, free ride: the car drives", lambda: check_garage_to_drive(page)))
-        run("a phone's touch on the GAS pedal drives", lambda: check_phone_pedals(browser, base))
+        if not measure:
+            run("a phone's touch on the GAS pedal drives", lambda: check_phone_pedals(browser, base))
     finally:
         browser.close()
         server.shutdown()
-    if budget:
-        sizes = {f: os.path.getsize(os.path.join(site, f)) for f in os.listdir(site)}
-        packed = sum(len(gzip.compress(open(os.path.join(site, f), "rb").read(), 6))
-                     for f in sizes)
-        report["page size (bytes)"] = sum(sizes.values())
-        report["page size gzip (bytes)"] = packed
+    raw, packed = page_size(site)
+    report["page size (bytes)"] = raw
+    report["page size gzip (bytes)"] = packed
     for k, v in report.items():
         print(f"{k}: {v}")
+    if measure:
+        with open(measure, "w") as f:
+            json.dump({"gzipBytes": packed, "rawBytes": raw,
+                       "firstMenuMs": report.get("first menu frame (ms from navigation)")}, f)
     for f in failures:
         print("FAILED: " + f)
     return 1 if failures else 0
