@@ -3,9 +3,12 @@
 127.0.0.1 and driven over the DevTools protocol (cdp.py). Checks, in order:
   - the main menu draws (a screenshot of many colours, not one), and how long it took;
   - coins, a car and an unlock saved a second before a reload are there after it;
+  - downloads through the browser keep their bounds: a body past its bound, sized or not, a
+    404 or a 204 hands on nothing, a redirect is followed;
   - EXIT and its "Quit?" bring the main menu back (a page cannot close itself);
   - clicks go from the menu through the garage into a free ride, and the car drives on keys;
-  - on an emulated phone (390x844, touch) the on-screen GAS pedal, touched, drives the car.
+  - on an emulated phone (390x844, touch) the on-screen GAS pedal, touched, drives the car,
+    and turned on its side (844x390) the canvas follows.
 Usage: browser_test.py SITE_DIR [--measure FILE]
 --measure: only load the menu, and write its figures as JSON to FILE (the budget script's
 page size, compressed as a server would, and the time from navigation to the first menu
@@ -35,6 +38,30 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 
     def log_message(self, *args):
         pass
+
+    # Downloads for the bounds check: sized and unsized bodies, a redirect, a missing file.
+    PROBES = {"/probe/small": (200, 1000, True), "/probe/big": (200, 200_000, True),
+              "/probe/unsized-big": (200, 200_000, False), "/probe/empty": (204, 0, True)}
+
+    def do_GET(self):
+        if self.path == "/probe/redirect":
+            self.send_response(302)
+            self.send_header("Location", "/probe/small")
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+        elif self.path in self.PROBES:
+            status, size, sized = self.PROBES[self.path]
+            self.send_response(status)
+            if sized:
+                self.send_header("Content-Length", str(size))
+            else:
+                self.close_connection = True
+            self.end_headers()
+            for start in range(0, size, 10_000):
+                self.wfile.write(b"x" * min(10_000, size - start))
+                self.wfile.flush()
+        else:
+            super().do_GET()
 
 
 def serve(site):
@@ -160,6 +187,23 @@ def check_reload_keeps_progress(page, base):
         raise BrowserError(f"the menu shows {shown and shown.get('text')} coins after the reload")
 
 
+def check_download_bounds(page):
+    # The game's own web request, through the browser's fetch, with a bound of 100000 bytes.
+    cases = [("/probe/small", "", 1000), ("/probe/redirect", "", 1000),
+             ("/probe/big", "body larger than 100000 bytes", 0),
+             ("/probe/unsized-big", "body larger than 100000 bytes", 0),
+             ("/probe/missing", "HTTP 404", 0), ("/probe/empty", "HTTP 204", 0)]
+    for path, error, size in cases:
+        n = page.evaluate(f"Module.ccall('nw_download_start', 'number', ['string', 'number'],"
+                          f" [location.origin + '{path}', 100000])")
+        text = page.wait_for(f"Module.ccall('nw_download_result', 'string', ['number'], [{n}])",
+                             30, f"the download of {path}")
+        got = json.loads(text)
+        if got["error"] != error or got["bytes"] != size:
+            raise BrowserError(f"{path}: error {got['error']!r} with {got['bytes']} bytes, "
+                               f"expected {error!r} with {size}")
+
+
 def check_quit_returns_to_menu(page):
     # A page cannot close itself: EXIT and its "Quit?" YES bring the main menu back.
     click_button(page, "exitButton")
@@ -233,6 +277,15 @@ def check_phone_pedals(browser, base):
     page.touch("touchEnd", [])
     if moved < 5:
         raise BrowserError(f"the car moved {moved:.1f} m with the GAS pedal touched")
+    # Turned on its side: the canvas, and the frame drawn in it, follow.
+    page.call("Emulation.setDeviceMetricsOverride",
+              {"width": 844, "height": 390, "deviceScaleFactor": 1, "mobile": True})
+    page.wait_for("Module.canvas.width === 844 && Module.canvas.height === 390", 10,
+                  "the canvas to follow the rotation")
+    frames = page.evaluate("Module.nwState.frame")
+    page.wait_for(f"Module.nwState.frame > {frames + 5}", 10, "frames after the rotation")
+    if png_colours(page.screenshot()) < 8:
+        raise BrowserError("nothing drawn after the rotation")
     page.call("Page.close")
 
 
@@ -278,10 +331,12 @@ def main():
              and not measure
              and run("a reload keeps coins, cars and unlocks",
                      lambda: check_reload_keeps_progress(page, base))
+             and run("downloads keep their bounds", lambda: check_download_bounds(page))
              and run("quitting returns to the menu", lambda: check_quit_returns_to_menu(page))
              and run("menu, garage, free ride: the car drives", lambda: check_garage_to_drive(page)))
         if not measure:
-            run("a phone's touch on the GAS pedal drives", lambda: check_phone_pedals(browser, base))
+            run("a phone's touch on the GAS pedal drives; the canvas follows its rotation",
+            lambda: check_phone_pedals(browser, base))
     finally:
         browser.close()
         server.shutdown()

@@ -1,7 +1,9 @@
 // Downloads in the browser: the page has no threads, so each transfer is the browser's own
 // fetch, finished from its callbacks on the main thread between frames. The bounds are the
-// desktop's: only http and https, a total time-out, a body past its bound fails, only a 200
-// brings the file, and a failed transfer hands on no partial body.
+// desktop's: only http and https, a total time-out, a body past its bound fails (stopped as
+// soon as it says or grows past it), only a 200 brings the file, and a failed transfer hands
+// on no partial body.
+#include <emscripten.h>
 #include <emscripten/fetch.h>
 
 #include <cstring>
@@ -12,6 +14,15 @@
 namespace nw::net {
 namespace {
 
+// Rides on the fetch's user data until the transfer is finished.
+struct Pending {
+    std::shared_ptr<WebTransfer> transfer;
+};
+
+std::string tooLarge(const WebTransfer& t) {
+    return "body larger than " + std::to_string(t.options.maxBytes) + " bytes";
+}
+
 void finish(WebTransfer& t, std::string error) {
     if (!error.empty()) {
         t.error = std::move(error);
@@ -20,19 +31,16 @@ void finish(WebTransfer& t, std::string error) {
     t.finished.store(true, std::memory_order_release);
 }
 
-// The transfer rides on the fetch's user data, owned until the fetch is closed.
-std::shared_ptr<WebTransfer>* owner(emscripten_fetch_t* f) {
-    return static_cast<std::shared_ptr<WebTransfer>*>(f->userData);
-}
-
 void done(emscripten_fetch_t* f, bool failed) {
-    std::unique_ptr<std::shared_ptr<WebTransfer>> held(owner(f));
-    WebTransfer& t = **held;
+    std::unique_ptr<Pending> p(static_cast<Pending*>(f->userData));
+    if (!p) return;  // stopped from its progress, already finished
+    f->userData = nullptr;
+    WebTransfer& t = *p->transfer;
     t.status = f->status;
     std::string error;
-    if (f->numBytes > t.options.maxBytes || f->totalBytes > t.options.maxBytes)
-        error = "body larger than " + std::to_string(t.options.maxBytes) + " bytes";
-    else if (failed && f->status == 0)
+    if (f->numBytes > t.options.maxBytes)
+        error = tooLarge(t);
+    else if (failed && (f->status == 0 || f->status >= 600))
         error = "the browser could not fetch it (offline, refused, timed out or blocked)";
     else if (f->status != 200)
         error = "HTTP " + std::to_string(f->status);
@@ -47,21 +55,32 @@ void succeeded(emscripten_fetch_t* f) {
 void failed(emscripten_fetch_t* f) {
     done(f, true);
 }
-// A body that says or grows past its bound stops at once.
+
+// A body that says or grows past its bound fails at once and its request is stopped:
+// aborted first, since emscripten's close alone would leave it running, its later events
+// writing into the freed fetch.
 void progress(emscripten_fetch_t* f) {
-    WebTransfer& t = **owner(f);
-    if (f->totalBytes > t.options.maxBytes || f->dataOffset + f->numBytes > t.options.maxBytes)
-        emscripten_fetch_close(f);  // calls failed()
+    auto* p = static_cast<Pending*>(f->userData);
+    if (!p) return;
+    const uint64_t bound = p->transfer->options.maxBytes;
+    if (f->totalBytes <= bound && f->dataOffset + f->numBytes <= bound) return;
+    p->transfer->status = f->status;
+    finish(*p->transfer, tooLarge(*p->transfer));
+    delete p;
+    f->userData = nullptr;
+    EM_ASM(
+        {
+            var request = Fetch.xhrs[$0 - 1];
+            if (request) request.abort();
+        },
+        f->id);
+    emscripten_fetch_close(f);
 }
 
 }  // namespace
 
 void submit(const std::shared_ptr<WebTransfer>& transfer) {
-    const std::string& url = transfer->url;
-    if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
-        finish(*transfer, "only http and https addresses are fetched");
-        return;
-    }
+    // WebRequest has let only http and https addresses through.
     emscripten_fetch_attr_t attr;
     emscripten_fetch_attr_init(&attr);
     std::strcpy(attr.requestMethod, "GET");
@@ -70,8 +89,8 @@ void submit(const std::shared_ptr<WebTransfer>& transfer) {
     attr.onsuccess = succeeded;
     attr.onerror = failed;
     attr.onprogress = progress;
-    attr.userData = new std::shared_ptr<WebTransfer>(transfer);
-    emscripten_fetch(&attr, url.c_str());
+    attr.userData = new Pending{transfer};
+    emscripten_fetch(&attr, transfer->url.c_str());
 }
 
 }  // namespace nw::net
