@@ -8,6 +8,7 @@
 # Sources come from the machine's own apt sources, turned into deb-src lines in a temporary
 # folder: the system's apt configuration is left as it is.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
 mode="${1:-}"
 recipe=1 # raise when the way a library is built changes
@@ -17,21 +18,15 @@ cache_root="${XDG_CACHE_HOME:-$HOME/.cache}/nitroway/web-libs"
 libs=(libsdl2:libsdl2-dev bullet:libbullet-dev sqlite3:libsqlite3-dev zlib:zlib1g-dev
   libpng1.6:libpng-dev)
 
-tools=(emscripten chromium tcl dpkg-dev python3 nlohmann-json3-dev libstb-dev fonts-dejavu-core
-  libsdl2-dev libbullet-dev libsqlite3-dev zlib1g-dev libpng-dev)
-
-need_install=()
-for p in "${tools[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need_install+=("$p")
-done
-if [ ${#need_install[@]} -gt 0 ]; then
-  if [ "$mode" = --check ]; then exit 1; fi
-  echo "installing: ${need_install[*]}" >&2
-  sudo_cmd=""
-  if [ "$(id -u)" -ne 0 ]; then sudo_cmd="sudo"; fi
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo_cmd apt-get update -qq
-  $sudo_cmd apt-get install -y -qq --no-install-recommends "${need_install[@]}" >&2
+# The tools (scripts/install-deps.sh --web), and the desktop's libraries: the web build is
+# made from the same versions and copies their header-only ones.
+if [ "$mode" = --check ]; then
+  for p in emscripten chromium tcl libsdl2-dev libbullet-dev libsqlite3-dev zlib1g-dev \
+    libpng-dev nlohmann-json3-dev libstb-dev; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || exit 1
+  done
+else
+  bash scripts/install-deps.sh --web >&2
 fi
 
 versions=("emcc=$(emcc --version | sed -n 1p)" "recipe=$recipe")

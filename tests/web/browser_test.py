@@ -8,7 +8,7 @@
   - EXIT and its "Quit?" bring the main menu back (a page cannot close itself);
   - clicks go from the menu through the garage into a free ride, and the car drives on keys;
   - on an emulated phone (390x844, touch) the on-screen GAS pedal, touched, drives the car,
-    and turned on its side (844x390) the canvas follows.
+    its lean reaches the tilt axis, and turned on its side (844x390) the canvas follows.
 Usage: browser_test.py SITE_DIR [--measure FILE]
 --measure: only load the menu, and write its figures as JSON to FILE (the budget script's
 page size, compressed as a server would, and the time from navigation to the first menu
@@ -277,6 +277,14 @@ def check_phone_pedals(browser, base):
     page.touch("touchEnd", [])
     if moved < 5:
         raise BrowserError(f"the car moved {moved:.1f} m with the GAS pedal touched")
+    # Leaned to the right: the device's orientation reaches the game's tilt axis.
+    page.call("DeviceOrientation.setDeviceOrientationOverride",
+              {"alpha": 0, "beta": 10, "gamma": 15})
+    page.wait_for("Module.nwLog.some(l => l.includes('tilt: the device'))", 10,
+                  "the tilt to reach the game")
+    lean = page.evaluate("Module.nwLean")
+    if abs(lean - 0.5) > 1e-6:
+        raise BrowserError(f"a 15 degree lean reads as {lean}, not 0.5")
     # Turned on its side: the canvas, and the frame drawn in it, follow.
     page.call("Emulation.setDeviceMetricsOverride",
               {"width": 844, "height": 390, "deviceScaleFactor": 1, "mobile": True})
