@@ -5,6 +5,8 @@
   - coins, a car and an unlock saved a second before a reload are there after it;
   - downloads through the browser keep their bounds: a body past its bound, sized or not, a
     404 or a 204 hands on nothing, a redirect is followed;
+  - MORE GAMES opens its link in a new tab (the page's window.open stubbed: nothing is
+    followed);
   - EXIT and its "Quit?" bring the main menu back (a page cannot close itself);
   - clicks go from the menu through the garage into a free ride, and the car drives on keys;
   - on an emulated phone (390x844, touch) the on-screen GAS pedal, touched, drives the car,
@@ -204,6 +206,17 @@ def check_download_bounds(page):
                                f"expected {error!r} with {size}")
 
 
+def check_link_opens_tab(page):
+    # The page's window.open is replaced first: the link is seen, and not followed.
+    page.evaluate("window.nwOpened = []; window.open = (u, t) => { nwOpened.push([u, t]);"
+                  " return {}; }; true")
+    click_button(page, "moreButton")
+    opened = page.wait_for("window.nwOpened.length && window.nwOpened", 10, "a link to open")
+    url, target = opened[0]
+    if target != "_blank" or not url.startswith("https://"):
+        raise BrowserError(f"MORE GAMES opened {url!r} in {target!r}, not a new tab")
+
+
 def check_quit_returns_to_menu(page):
     # A page cannot close itself: EXIT and its "Quit?" YES bring the main menu back.
     click_button(page, "exitButton")
@@ -340,6 +353,7 @@ def main():
              and run("a reload keeps coins, cars and unlocks",
                      lambda: check_reload_keeps_progress(page, base))
              and run("downloads keep their bounds", lambda: check_download_bounds(page))
+             and run("a link opens in a new tab", lambda: check_link_opens_tab(page))
              and run("quitting returns to the menu", lambda: check_quit_returns_to_menu(page))
              and run("menu, garage, free ride: the car drives", lambda: check_garage_to_drive(page)))
         if not measure:
