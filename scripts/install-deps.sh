@@ -2,7 +2,8 @@
 # Installs the Debian packages that building, playing and testing need; with --player only
 # what building and playing the game need (the player preset, no test toolchain); with --web
 # what the browser build and its test need besides (scripts/web-libs.sh asks for them).
-# Does nothing when they are all present already.
+# Does nothing when they are all present already; with NW_DEPS_CHECK=1 only says, by its exit
+# code, whether they are.
 set -euo pipefail
 
 packages=(
@@ -34,6 +35,8 @@ done
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
+# Asked only whether they are there (NW_DEPS_CHECK=1): they are not.
+if [ "${NW_DEPS_CHECK:-0}" = 1 ]; then exit 1; fi
 
 echo "installing: ${missing[*]}"
 sudo_cmd=""

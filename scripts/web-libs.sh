@@ -21,10 +21,7 @@ libs=(libsdl2:libsdl2-dev bullet:libbullet-dev sqlite3:libsqlite3-dev zlib:zlib1
 # The tools (scripts/install-deps.sh --web), and the desktop's libraries: the web build is
 # made from the same versions and copies their header-only ones.
 if [ "$mode" = --check ]; then
-  for p in emscripten chromium tcl libsdl2-dev libbullet-dev libsqlite3-dev zlib1g-dev \
-    libpng-dev nlohmann-json3-dev libstb-dev; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || exit 1
-  done
+  NW_DEPS_CHECK=1 bash scripts/install-deps.sh --web || exit 1
 else
   bash scripts/install-deps.sh --web >&2
 fi
