@@ -9,6 +9,8 @@
     followed);
   - EXIT and its "Quit?" bring the main menu back (a page cannot close itself);
   - clicks go from the menu through the garage into a free ride, and the car drives on keys;
+  - a free ride draws on the lowest and the highest graphics tier, the renderer saying nothing
+    of shaders or targets that failed;
   - on an emulated phone (390x844, touch) the on-screen GAS pedal, touched, drives the car,
     its lean reaches the tilt axis, and turned on its side (844x390) the canvas follows.
 Usage: browser_test.py SITE_DIR [--measure FILE]
@@ -256,7 +258,33 @@ def check_garage_to_drive(page):
         raise BrowserError(f"the car moved {moved:.1f} m with the accelerator held")
 
 
-def check_phone_pedals(browser, base):
+def check_tiers_draw(browser, base):
+    # The lowest tier (lower resolution, no shadow map) and the highest (soft shadows,
+    # multisampled): the renderer's shaders and targets all work on WebGL 2.
+    for tier in (0, 2):
+        page = open_page(browser, page_url(base, "--scene", "2", "--set", "Mode=1", "--set",
+                                           f"QualityLevel={tier}"))
+        wait_scene(page, 2, START_TIMEOUT)
+        page.wait_for("Module.nwState.sceneFrames >= 30", 60, f"tier {tier} running")
+        colours = png_colours(page.screenshot())
+        troubles = [line for line in page.evaluate("Module.nwLog")
+                    if "ERROR" in line and ("shader" in line or "shadow" in line or "GL" in line)]
+        page.call("Page.close")
+        if colours < 8 or troubles:
+            raise BrowserError(f"tier {tier}: {colours} colours drawn; {troubles[:3]}")
+
+
+def check_phone_pedals(browser, site):
+    # A first visit, on an origin of its own (another port): nothing saved by the other
+    # checks, a graphics tier above all.
+    server, base = serve(site)
+    try:
+        phone_pedals(browser, base)
+    finally:
+        server.shutdown()
+
+
+def phone_pedals(browser, base):
     # A phone held upright: touch only. The page sees a touch screen and starts the game
     # with the on-screen pedals and on the lowest graphics tier.
     page = open_page(browser, page_url(base, "--scene", "2", "--set", "Mode=1"),
@@ -357,8 +385,9 @@ def main():
              and run("quitting returns to the menu", lambda: check_quit_returns_to_menu(page))
              and run("menu, garage, free ride: the car drives", lambda: check_garage_to_drive(page)))
         if not measure:
+            run("the lowest and highest graphics tiers draw", lambda: check_tiers_draw(browser, base))
             run("a phone's touch on the GAS pedal drives; the canvas follows its rotation",
-            lambda: check_phone_pedals(browser, base))
+            lambda: check_phone_pedals(browser, site))
     finally:
         browser.close()
         server.shutdown()
