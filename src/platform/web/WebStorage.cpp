@@ -34,5 +34,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void nw_storage_copied(int failed) {
     if (failed) {
         // Tried again after the next commit; the store in memory is whole meanwhile.
         nw::Log::error("saving to the browser's storage failed; the next change tries again");
+        return;
     }
+    // A commit during the copy is copied at once, not at the next frame: a hidden tab gets
+    // no frames, and may be closed before it would.
+    nw::web::syncStorageIfChanged();
 }
