@@ -5,6 +5,7 @@
   - coins, a car and an unlock saved a second before a reload are there after it;
   - downloads through the browser keep their bounds: a body past its bound, sized or not, a
     404 or a 204 hands on nothing, a redirect is followed;
+  - pictures decode on the page's one thread: a good one, and a cut or too wide one refused;
   - MORE GAMES opens its link in a new tab (the page's window.open stubbed: nothing is
     followed);
   - EXIT and its "Quit?" bring the main menu back (a page cannot close itself);
@@ -29,6 +30,7 @@ import sys
 import tempfile
 import threading
 import time
+import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cdp import Browser, BrowserError, Page, png_colours  # noqa: E402
@@ -219,6 +221,37 @@ def check_link_opens_tab(page):
         raise BrowserError(f"MORE GAMES opened {url!r} in {target!r}, not a new tab")
 
 
+def png(width, height):
+    """An 8-bit RGBA PNG of that size, grey."""
+    def chunk(kind, body):
+        return (len(body).to_bytes(4, "big") + kind + body +
+                zlib.crc32(kind + body).to_bytes(4, "big"))
+    rows = b"".join(b"\0" + b"\x80" * (width * 4) for _ in range(height))
+    return (b"\x89PNG\r\n\x1a\n" +
+            chunk(b"IHDR", width.to_bytes(4, "big") + height.to_bytes(4, "big") + b"\x08\x06\0\0\0") +
+            chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+def check_pictures_decode(page):
+    # The promotion window's decoder, run on the page's one thread: a picture, a damaged
+    # one and one past the side bound.
+    cases = [("good.png", png(64, 32), True, (64, 32)),
+             ("cut.png", png(64, 32)[:60], False, (0, 0)),
+             ("wide.png", png(5000, 1), False, (0, 0))]
+    for name, data, ok, size in cases:
+        encoded = base64.b64encode(data).decode()
+        n = page.evaluate(f"(() => {{ const s = atob('{encoded}'); const b = new Uint8Array(s.length);"
+                          f" for (let i = 0; i < s.length; ++i) b[i] = s.charCodeAt(i);"
+                          f" Module.FS.writeFile('/tmp/{name}', b);"
+                          f" return Module.ccall('nw_picture_start', 'number', ['string'],"
+                          f" ['/tmp/{name}']); }})()")
+        text = page.wait_for(f"Module.ccall('nw_picture_result', 'string', ['number'], [{n}])",
+                             20, f"the picture {name}")
+        got = json.loads(text)
+        if got["ok"] != ok or (got["width"], got["height"]) != size or (not ok and not got["error"]):
+            raise BrowserError(f"{name}: {got}, expected ok={ok} at {size}")
+
+
 def check_quit_returns_to_menu(page):
     # A page cannot close itself: EXIT and its "Quit?" YES bring the main menu back.
     click_button(page, "exitButton")
@@ -381,6 +414,7 @@ def main():
              and run("a reload keeps coins, cars and unlocks",
                      lambda: check_reload_keeps_progress(page, base))
              and run("downloads keep their bounds", lambda: check_download_bounds(page))
+             and run("pictures decode on the page's thread", lambda: check_pictures_decode(page))
              and run("a link opens in a new tab", lambda: check_link_opens_tab(page))
              and run("quitting returns to the menu", lambda: check_quit_returns_to_menu(page))
              and run("menu, garage, free ride: the car drives", lambda: check_garage_to_drive(page)))
