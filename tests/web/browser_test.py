@@ -242,9 +242,9 @@ def check_pictures_decode(page):
         encoded = base64.b64encode(data).decode()
         n = page.evaluate(f"(() => {{ const s = atob('{encoded}'); const b = new Uint8Array(s.length);"
                           f" for (let i = 0; i < s.length; ++i) b[i] = s.charCodeAt(i);"
-                          f" Module.FS.writeFile('/tmp/{name}', b);"
+                          f" Module.FS.writeFile('/home/web_user/{name}', b);"
                           f" return Module.ccall('nw_picture_start', 'number', ['string'],"
-                          f" ['/tmp/{name}']); }})()")
+                          f" ['/home/web_user/{name}']); }})()")
         text = page.wait_for(f"Module.ccall('nw_picture_result', 'string', ['number'], [{n}])",
                              20, f"the picture {name}")
         got = json.loads(text)
