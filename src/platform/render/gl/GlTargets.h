@@ -3,7 +3,7 @@
 // the depth texture the sun's view is drawn into.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/render/gl/GlApi.h"
 
 namespace nw::gl {
 
