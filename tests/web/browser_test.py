@@ -12,6 +12,8 @@
   - clicks go from the menu through the garage into a free ride, and the car drives on keys;
   - a free ride draws on the lowest and the highest graphics tier, the renderer saying nothing
     of shaders or targets that failed;
+  - a replay saved on a career level's failure panel is still in the data folder after a
+    reload (a file written there is copied to the browser's storage as the store is);
   - on an emulated phone (390x844, touch) the on-screen GAS pedal, touched, drives the car,
     its lean reaches the tilt axis, and turned on its side (844x390) the canvas follows.
 Usage: browser_test.py SITE_DIR [--measure FILE]
@@ -307,6 +309,38 @@ def check_tiers_draw(browser, base):
             raise BrowserError(f"tier {tier}: {colours} colours drawn; {troubles[:3]}")
 
 
+def check_saved_replay_kept(browser, base):
+    # The first career level, its 30-second clock run out after a short drive; Save replay
+    # on the failure panel writes a file into the data folder, which is not the store: a
+    # reload a second later finds it in the browser's storage all the same.
+    page = open_page(browser, page_url(base, "--scene", "2", "--set", "Mode=0", "--set",
+                                       "LevelNo=0"))
+    try:
+        wait_scene(page, 2, START_TIMEOUT)
+        page.wait_for("Module.nwState.sceneFrames >= 30", 30, "the level running")
+        page.key("ArrowUp", "ArrowUp", 38, True)
+        time.sleep(2)
+        page.key("ArrowUp", "ArrowUp", 38, False)
+        deadline = time.monotonic() + 90
+        while not active_button(dump(page), "failSaveReplayButton"):
+            if time.monotonic() > deadline:
+                raise BrowserError("no Save replay on the failure panel after the clock ran out")
+            time.sleep(0.5)
+        click_button(page, "failSaveReplayButton")
+        page.wait_for("Module.nwLog.some(l => l.includes('replay saved as /data/replays/'))", 10,
+                      "the replay to be saved")
+        time.sleep(1.0)
+        page.call("Page.navigate", {"url": base})
+        page.wait_for("Module.nwState && Module.nwState.scene === 1", START_TIMEOUT,
+                      "the menu after the reload")
+        kept = page.evaluate("(() => { try { return Module.FS.readdir('/data/replays')"
+                             ".filter(n => n.endsWith('.txt')); } catch (e) { return []; } })()")
+        if len(kept) != 1:
+            raise BrowserError(f"after the reload the data folder holds the replays {kept}")
+    finally:
+        page.call("Page.close")
+
+
 def check_phone_pedals(browser, site):
     # A first visit, on an origin of its own (another port): nothing saved by the other
     # checks, a graphics tier above all.
@@ -420,6 +454,8 @@ def main():
              and run("menu, garage, free ride: the car drives", lambda: check_garage_to_drive(page)))
         if not measure:
             run("the lowest and highest graphics tiers draw", lambda: check_tiers_draw(browser, base))
+            run("a saved replay is kept after a reload",
+                lambda: check_saved_replay_kept(browser, base))
             run("a phone's touch on the GAS pedal drives; the canvas follows its rotation",
             lambda: check_phone_pedals(browser, site))
     finally:

@@ -5,7 +5,8 @@
 
 namespace nw::web {
 
-// A commit reached the store's file (called from SQLite's commit hook).
+// A commit reached the store's file (called from SQLite's commit hook), or a file was
+// written whole into the data folder.
 void markStoreChanged();
 // Once a frame: starts copying the data folder to persistent storage when a commit changed
 // it since the last copy began, unless a copy is still running (then after that one).
