@@ -34,7 +34,7 @@ function(nw_add_include_check desktop_sources)
     COMMENT "Checking that library headers stay inside src/platform"
     VERBATIM)
   add_custom_target(nw_check_includes ALL DEPENDS ${stamp})
-  foreach(layer nw_platform nw_desktop nw_game nw_scenes nw_app)
+  foreach(layer nw_platform ${NW_BACKEND} nw_game nw_scenes nw_app)
     add_dependencies(${layer} nw_check_includes)
   endforeach()
 endfunction()

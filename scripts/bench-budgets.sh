@@ -149,6 +149,13 @@ if ((window_only)); then
     exit 0
 fi
 
+# The browser build, when it is built (scripts/web.sh --build): its page's download and the
+# time from navigation to the first menu frame in headless Chromium.
+if [[ -f build/web/nitroway.wasm ]] && command -v chromium >/dev/null; then
+    timeout 300 python3 tests/web/browser_test.py build/web --measure "$out/web.json" \
+        >"$out/web.log" 2>&1 || true
+fi
+
 python3 - "$out" "$start_headless" "$start_window" "${fps:-}" <<'EOF'
 import json, re, sys
 
@@ -222,6 +229,22 @@ if fps:
         float(fps) >= 59)
 else:
     rows.append(("frames a second in a window", "not measured", "60", "-", "no Xvfb"))
+
+try:
+    with open(f"{out}/web.json") as f:
+        web = json.load(f)
+    mb = web["gzipBytes"] / 1e6
+    row("browser page download (gzip, as served)", f"{mb:.1f} MB", "10 MB", mb <= 10,
+        f"{web['rawBytes'] / 1e6:.1f} MB uncompressed")
+    if web.get("firstMenuMs") is not None:
+        s = web["firstMenuMs"] / 1000
+        row("browser load to first menu frame (headless Chromium)", f"{s:.2f} s", "3 s", s <= 3)
+    else:
+        rows.append(("browser load to first menu frame", "not measured", "3 s", "-",
+                     "the menu did not draw: tests/web/browser_test.py says why"))
+except (OSError, ValueError, KeyError):
+    rows.append(("browser page", "not measured", "10 MB, 3 s", "-",
+                 "no browser build (scripts/web.sh --build) or no chromium"))
 
 widths = [max(len(str(r[i])) for r in rows + [("budget", "measured", "limit", "verdict", "")])
           for i in range(4)]

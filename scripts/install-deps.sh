@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, playing and testing need; with --player only
-# what building and playing the game need (the player preset, no test toolchain).
-# Does nothing when they are all present already.
+# what building and playing the game need (the player preset, no test toolchain); with --web
+# what the browser build and its test need besides (scripts/web-libs.sh asks for them).
+# Does nothing when they are all present already; with NW_DEPS_CHECK=1 only says, by its exit
+# code, whether they are.
 set -euo pipefail
 
 packages=(
@@ -10,7 +12,12 @@ packages=(
   libbullet-dev librecast-dev libstb-dev libfontconfig-dev libfreetype-dev libharfbuzz-dev fonts-dejavu-core
   nlohmann-json3-dev libcurl4-openssl-dev libsqlite3-dev zlib1g-dev libpng-dev
 )
-if [ "${1:-}" != --player ]; then
+if [ "${1:-}" = --web ]; then
+  # emscripten and its JavaScript tools' modules, the tools that make SQLite's amalgamation
+  # and unpack source packages, fc-match to find the font packed in the page, the browser
+  # for its test.
+  packages+=(emscripten node-acorn tcl dpkg-dev python3 fontconfig chromium)
+elif [ "${1:-}" != --player ]; then
   packages+=(
     git clang-format
     libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev
@@ -28,6 +35,8 @@ done
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
+# Asked only whether they are there (NW_DEPS_CHECK=1): they are not.
+if [ "${NW_DEPS_CHECK:-0}" = 1 ]; then exit 1; fi
 
 echo "installing: ${missing[*]}"
 sudo_cmd=""

@@ -86,7 +86,10 @@ int run(const AppOptions& o, const std::string& contentDir, std::vector<ScriptEv
     // Past a file size limit (ulimit -f) a write would kill the process; ignored, the write
     // fails instead, and the store and file writers say so and carry on.
     std::signal(SIGXFSZ, SIG_IGN);
-    Engine engine;
+    // On the heap, with the run log: in the browser the frames run after the page's first
+    // call has left this function (its stack reused), and nothing is torn down.
+    auto ownedEngine = std::make_unique<Engine>();
+    Engine& engine = *ownedEngine;
     scenes::registerGameScenes(engine);
     if (!engine.hasScene(o.scene)) {
         err << "nitroway: --scene " << o.scene << ": no scene has that build index\n";
@@ -129,6 +132,8 @@ int run(const AppOptions& o, const std::string& contentDir, std::vector<ScriptEv
     }
     engine.setPrefs(std::make_unique<PrefStore>(o.dataDir));
     for (const auto& [key, value] : o.sets) engine.prefs().setInt(key, value);
+    for (const auto& [key, value] : o.defaults)
+        if (!engine.prefs().hasKey(key)) engine.prefs().setInt(key, value);
     scenes::applySavedSettings(engine);
     engine.loadScene(o.scene);
 
@@ -238,8 +243,8 @@ int runApp(const std::vector<std::string>& args, const EnvLookup& env, std::ostr
         if (!o.headless) showErrorBox(why);
         return 2;
     }
-    std::optional<RunLog> runLog;
-    int rc = run(o, contentDir, std::move(script), runLog, err);
+    auto runLog = std::make_unique<std::optional<RunLog>>();
+    int rc = run(o, contentDir, std::move(script), *runLog, err);
     Log::setMirror({});
     if (!o.logFile.empty()) {
         if (Log::fileFailed()) {

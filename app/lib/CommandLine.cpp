@@ -2,7 +2,9 @@
 // before it opens a window or touches the saved store.
 #include "CommandLine.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <set>
 
 #include "Numbers.h"
@@ -17,8 +19,8 @@ using Result = std::variant<AppOptions, std::string>;
 const std::set<std::string> kValueFlags = {
     "--frames", "--seconds",         "--dt",       "--data-dir",   "--content-dir", "--scene",
     "--set",    "--input",           "--platform", "--screenshot", "--dump",        "--log",
-    "--ads",    "--remote-settings", "--record",   "--sound-out"};
-const std::set<std::string> kRepeatable = {"--set", "--screenshot"};
+    "--ads",    "--remote-settings", "--record",   "--sound-out",  "--default"};
+const std::set<std::string> kRepeatable = {"--set", "--default", "--screenshot"};
 
 std::optional<std::string> defaultDataDir(const EnvLookup& env) {
     // XDG asks for relative values to be ignored.
@@ -38,7 +40,9 @@ std::string defaultControllerMappings(const EnvLookup& env) {
 
 // Bounds that keep every later sum finite: a billion seconds is some 30 years of play, and
 // frame times from a microsecond to a minute.
-constexpr long kMaxFrames = 1'000'000'000'000;
+// Where long is 32 bits (WebAssembly) its largest value: a year of frames at 60 a second.
+constexpr long kMaxFrames =
+    static_cast<long>(std::min<long long>(1'000'000'000'000, std::numeric_limits<long>::max()));
 constexpr double kMaxSeconds = 1e9;
 constexpr double kMinDt = 1e-6, kMaxDt = 60;
 
@@ -76,12 +80,12 @@ std::optional<std::string> apply(AppOptions& o, const std::string& flag, const s
             o.scene = named;
         else
             return bad("expected a scene build index, 0 or more, or a scene's name");
-    } else if (flag == "--set") {
+    } else if (flag == "--set" || flag == "--default") {
         auto eq = v.find('=');
         if (eq == std::string::npos || eq == 0) return bad("expected KEY=INT");
         auto n = readInt(std::string_view(v).substr(eq + 1));
         if (!n) return bad("the value must be a 32-bit whole number");
-        o.sets.emplace_back(v.substr(0, eq), *n);
+        (flag == "--set" ? o.sets : o.defaults).emplace_back(v.substr(0, eq), *n);
     } else if (flag == "--input") {
         o.inputFile = v;
     } else if (flag == "--platform") {
@@ -185,6 +189,7 @@ options:
   --scene N|NAME              first scene to load, by build index or name (default 0,
                               the splash): Splash, MainMenu, Mission, LapRace, CarMover
   --set KEY=INT               write a saved integer before the first scene loads (repeatable)
+  --default KEY=INT           the same, only when that key is not saved yet (repeatable)
   --ads FILE                  the ad networks' stand-in settings (default: ads.json in the
                               content folder; a path with no file: no network fills)
   --remote-settings FILE      the remote settings' defaults (default: remote-settings.json

@@ -27,7 +27,8 @@ struct AppOptions {
     std::string remoteSettings;  // empty: remote-settings.json in the content folder
     bool adTests = false;
     int scene = 0;
-    std::vector<std::pair<std::string, int>> sets;  // in command-line order
+    std::vector<std::pair<std::string, int>> sets;      // in command-line order
+    std::vector<std::pair<std::string, int>> defaults;  // written only where none is saved
     std::string inputFile;
     std::string platform = "desktop";
     std::vector<ScreenshotAt> screenshots;

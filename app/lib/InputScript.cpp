@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "Numbers.h"
@@ -17,7 +18,9 @@
 namespace nw::app {
 namespace {
 
-constexpr long kMaxFrame = 1'000'000'000'000;
+// Where long is 32 bits (WebAssembly) its largest value: a year of frames at 60 a second.
+constexpr long kMaxFrame =
+    static_cast<long>(std::min<long long>(1'000'000'000'000, std::numeric_limits<long>::max()));
 constexpr double kMaxSeconds = 1e9;
 constexpr double kMaxAxis = 1e6;  // axes are -1 to 1; mouse deltas run to screen sizes
 constexpr double kMaxPointer = 1e5;

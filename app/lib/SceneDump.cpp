@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
 
 namespace nw::app {
 namespace {
@@ -22,6 +23,10 @@ nlohmann::json objectEntry(const GameObject& obj) {
     if (auto* t = obj.getComponent<Text>()) j["text"] = t->text;
     if (auto* i = obj.getComponent<Image>()) j["fill"] = i->fillAmount;
     if (auto* b = obj.getComponent<Button>()) j["interactable"] = b->interactable;
+    if (auto* r = obj.getComponent<UiRect>()) {
+        Rect s = r->screenRect();
+        j["rect"] = {s.x, s.y, s.width, s.height};
+    }
     return j;
 }
 

@@ -4,7 +4,8 @@
 // {"scene": {"name", "buildIndex"}, "frame", "time" (scaled), "unscaledTime",
 //  "objects": [{"path": "Root/Child", "scene", "active" (in hierarchy), "tag",
 //               "position": [x, y, z] (world), and when present "text" (Text),
-//               "fill" (Image fill amount), "interactable" (Button)}]}
+//               "fill" (Image fill amount), "interactable" (Button), "rect" (an interface
+//               element's [x, y, width, height] in the 1280x720 layout, top-left origin)}]}
 // Objects of the persistent scene come first, then the active scene's, each in creation
 // order.
 #pragma once

@@ -56,6 +56,19 @@ TEST_F(Cli, HeadlessMissionRunWritesDumpAndSavedValues) {
     EXPECT_EQ(store.getInt("CliProbe", 7), -42);
 }
 
+// --default writes a key only where none is saved: a later run keeps the player's choice.
+TEST_F(Cli, DefaultsLeaveSavedKeysAlone) {
+    ASSERT_EQ(runGame({"--headless", "--frames", "1", "--data-dir", data(), "--set", "Picked=1"})
+                  .exitCode,
+              0);
+    auto r = runGame({"--headless", "--frames", "1", "--data-dir", data(), "--default", "Picked=0",
+                      "--default", "Fresh=7", "--default", "Fresh=9"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    nw::PrefStore store(data());
+    EXPECT_EQ(store.getInt("Picked", -1), 1);
+    EXPECT_EQ(store.getInt("Fresh", -1), 7);
+}
+
 // The run the README gives as its example, checked as a player's tools would see it.
 TEST_F(Cli, FreeRideRunOfTwoSecondsLeavesItsKeysAndContent) {
     std::string dump = dir.file("out.json");

@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
 
 using cli_test::EngineTest;
 using nlohmann::json;
@@ -30,6 +31,8 @@ protected:
             auto& go = s.create("go", &canvas);
             go.addComponent<nw::Button>().interactable = false;
             go.setTag("Player");
+            canvas.addComponent<nw::UiRect>().rect = {100, 50, 600, 400};
+            go.addComponent<nw::UiRect>().rect = {10, 20, 100, 30};
             auto& keepFirst = s.create("keepFirst");
             // Moved in the reverse of creation order: the dump still lists creation order.
             nw::dontDestroyOnLoad(keepFirst);
@@ -80,6 +83,9 @@ TEST_F(SceneDump, ObjectFields) {
     const json& go = entry(d, "Canvas/go");
     EXPECT_EQ(go["interactable"], false);
     EXPECT_EQ(go["tag"], "Player");
+    // Where a click lands: in the layout, through the parent element.
+    EXPECT_EQ(go["rect"], json({110.0, 70.0, 100.0, 30.0}));
+    EXPECT_FALSE(label.contains("rect"));
 
     const json& plain = entry(d, "Canvas");
     EXPECT_FALSE(plain.contains("text"));

@@ -39,6 +39,9 @@ namespace {
 // Whether anything could play sound here. Without a card or a sound server, asking the
 // ALSA driver anyway only fills the terminal with the sound library's own complaints.
 bool soundMayWork() {
+#ifdef __EMSCRIPTEN__
+    return true;  // the browser's Web Audio
+#endif
     if (const char* forced = std::getenv("SDL_AUDIODRIVER"); forced && *forced) return true;
     if (const char* pulse = std::getenv("PULSE_SERVER"); pulse && *pulse) return true;
     std::error_code ec;

@@ -227,10 +227,15 @@ std::shared_future<AudioClipPtr> musicTrackLater(const std::string& name) {
         return later;
     }
     started[name] = later;
+#ifdef __EMSCRIPTEN__
+    // The page has no threads: rendered now, on first ask.
+    promise.set_value(render(name, song->second));
+#else
     // Detached: a process that ends while a track is still rendering does not wait for it.
     std::thread([name, s = song->second, p = std::move(promise)]() mutable {
         p.set_value(render(name, s));
     }).detach();
+#endif
     return later;
 }
 

@@ -2,7 +2,11 @@
 #include "platform/backend/DesktopSession.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
 #include <epoxy/gl.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -22,6 +26,9 @@
 #include "platform/text/Font.h"
 #include "platform/ui/UiEvents.h"
 #include "platform/ui/UiGeometry.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/Browser.h"
+#endif
 
 namespace nw {
 namespace {
@@ -98,7 +105,11 @@ struct DesktopSession::Impl {
                                             : nullptr;
         // Neither display named: nothing to try (a console's KMS/DRM screen is for callers
         // who pick it with SDL_VIDEODRIVER=kmsdrm).
+#ifdef __EMSCRIPTEN__
+        const bool named = true;  // the page's canvas
+#else
         const bool named = (x && *x) || (wayland && *wayland);
+#endif
         if (!askedOffscreen && !callerPicked && !named) {
             failure = noDisplay("");
             return false;
@@ -142,9 +153,16 @@ struct DesktopSession::Impl {
         failure.clear();
         reachedDisplay = false;
         if (!initVideo(cfg.offscreen)) return false;
+#ifdef __EMSCRIPTEN__
+        // WebGL 2 is OpenGL ES 3.0.
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -167,11 +185,13 @@ struct DesktopSession::Impl {
         SDL_GL_MakeCurrent(window, context);
         // Pacing is the loop's job (targetFrameRate); a vsync wait would fight it.
         SDL_GL_SetSwapInterval(0);
+#ifndef __EMSCRIPTEN__
         if (int v = epoxy_gl_version(); v < 33) {
             failure = "OpenGL " + std::to_string(v / 10) + "." + std::to_string(v % 10) +
                       " only: the game needs OpenGL 3.3 or later from the graphics driver";
             return false;
         }
+#endif
         input = std::make_unique<SdlInputFeed>(engine);
         ui = &engine.addSystem(std::make_unique<UiEventSystem>(engine));
         ensureAnimationSystem(engine);
@@ -186,8 +206,13 @@ struct DesktopSession::Impl {
         }
         // Addresses go to the desktop's own opener as one argument; offscreen runs (tests,
         // screenshots) only log them.
+#ifdef __EMSCRIPTEN__
+        // In the browser a link opens in a new tab, the game's own staying where it is.
+        setUrlOpener(web::openInNewTab);
+#else
         if (!offscreen)
             setUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+#endif
         updateSize();
         return true;
     }

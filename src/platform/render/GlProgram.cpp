@@ -3,7 +3,7 @@
 // interface. GLSL 3.30 core.
 #include "platform/render/GlProgram.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/gl/GlApi.h"
 
 #include <string>
 
@@ -254,7 +254,20 @@ void main() {
 }
 )";
 
-static unsigned compile(GLenum kind, const char* src, const char* name) {
+// The sources are GLSL 3.30 core; each target's prelude takes the place of their version
+// line. WebGL 2 speaks GLSL ES 3.00, the same language but for the precisions it asks for.
+#ifdef __EMSCRIPTEN__
+const char* const kPrelude =
+    "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+    "precision highp sampler2DShadow;\n";
+#else
+const char* const kPrelude = "#version 330 core\n";
+#endif
+
+static unsigned compile(GLenum kind, const char* source, const char* name) {
+    std::string text = source;
+    if (text.rfind("#version", 0) == 0) text = kPrelude + text.substr(text.find('\n') + 1);
+    const char* src = text.c_str();
     GLuint s = glCreateShader(kind);
     glShaderSource(s, 1, &src, nullptr);
     glCompileShader(s);

@@ -3,7 +3,7 @@
 // in their order (gl/GlPasses.h), and the read-back for screenshots.
 #include "platform/render/GlRenderer.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/gl/GlApi.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,10 +1,15 @@
 // Reachability from the setting or the machine's interfaces.
 #include "platform/services/Reachability.h"
 
+#ifndef __EMSCRIPTEN__
 #include <ifaddrs.h>
 #include <net/if.h>
+#endif
 
 #include "platform/core/Log.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/Browser.h"
+#endif
 
 namespace nw {
 
@@ -15,6 +20,10 @@ std::optional<NetworkReachability>& fixed() {
 }
 
 bool anyInterfaceUp() {
+#ifdef __EMSCRIPTEN__
+    // A page sees no interfaces: the browser's online flag stands in for them.
+    return web::online();
+#else
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return false;
     bool up = false;
@@ -26,6 +35,7 @@ bool anyInterfaceUp() {
     }
     freeifaddrs(list);
     return up;
+#endif
 }
 }  // namespace
 

@@ -35,12 +35,19 @@ bool present(const fs::path& file) {
 
 // 0 or an errno; EEXIST when `to` is taken.
 int moveNoReplace(const fs::path& from, const fs::path& to) {
+#ifdef __EMSCRIPTEN__
+    // The page's files are its own and it has one thread: nothing can take the name between
+    // the look and the move.
+    if (present(to)) return EEXIST;
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+#else
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return errno;
     // File systems without the flag: a hard link fails on an existing name as well.
     if (::link(from.c_str(), to.c_str()) != 0) return errno;
     if (::unlink(from.c_str()) != 0) return errno;
     return 0;
+#endif
 }
 
 bool namesFree(const fs::path& target) {

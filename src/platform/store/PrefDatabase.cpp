@@ -13,6 +13,9 @@
 #include "platform/core/Log.h"
 #include "platform/store/KeepAside.h"
 #include "platform/store/PrefSchema.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebStorage.h"
+#endif
 
 namespace nw::store {
 namespace {
@@ -101,10 +104,23 @@ Attempt openFile(const std::string& file, bool existed) {
     if (check.state == FileState::Empty && !createPrefTable(db.get()))
         return {nullptr, existed ? Outcome::Unreadable : Outcome::CannotCreate,
                 lastError(db.get())};
+#ifdef __EMSCRIPTEN__
+    // The browser has no shared memory for WAL's index: a rollback journal, and each commit
+    // copied to the browser's storage (web/WebStorage.h).
+    const char* journal = "PRAGMA journal_mode=DELETE";
+    sqlite3_commit_hook(
+        db.get(),
+        [](void*) {
+            web::markStoreChanged();
+            return 0;
+        },
+        nullptr);
+#else
     // WAL with synchronous=NORMAL: each commit reaches the log before it returns, which a
     // killed process cannot undo.
-    if (!exec(db.get(), "PRAGMA journal_mode=WAL") ||
-        !exec(db.get(), "PRAGMA synchronous=NORMAL")) {
+    const char* journal = "PRAGMA journal_mode=WAL";
+#endif
+    if (!exec(db.get(), journal) || !exec(db.get(), "PRAGMA synchronous=NORMAL")) {
         const Outcome why = walFailure(db.get());
         std::string detail = lastError(db.get());
         if (why == Outcome::ReadOnly) return {std::move(db), why, detail};

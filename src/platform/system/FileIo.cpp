@@ -11,6 +11,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebStorage.h"
+#endif
+
 namespace nw {
 
 namespace {
@@ -122,6 +126,11 @@ bool writeWholeFile(const std::string& path, std::string_view bytes, std::string
     out.fd = -1;
     if (::close(fd) != 0) return fail(errno);
     if (::rename(temp.c_str(), path.c_str()) != 0) return fail(errno);
+#ifdef __EMSCRIPTEN__
+    // A ghost or a saved replay in the data folder reaches the browser's storage as a
+    // commit of the store does, with the next copy.
+    web::markStoreChanged();
+#endif
     return true;
 }
 

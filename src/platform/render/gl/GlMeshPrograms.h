@@ -4,7 +4,7 @@
 // variant is given once a frame: the camera, the lights, the fog and the shadow map.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/render/gl/GlApi.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 // is not instanced sets it once as the attribute's constant value.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/render/gl/GlApi.h"
 
 #include <memory>
 #include <unordered_map>

@@ -4,7 +4,7 @@
 // the particles and other effects, the outlines, and the interface on the frame buffer.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/render/gl/GlApi.h"
 
 #include <functional>
 #include <vector>

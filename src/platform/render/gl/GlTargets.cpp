@@ -68,7 +68,7 @@ bool ShadowTarget::ensure(int s) {
     glGenTextures(1, &depth);
     glBindTexture(GL_TEXTURE_2D, depth);
     // 16 bits over the sun's 400 m of depth are steps of 6 mm, finer than the offset the casters
-    // are drawn with, at half the memory of 24.
+    // are drawn with, at half the memory of 24 (and a type OpenGL ES takes too).
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, s, s, 0, GL_DEPTH_COMPONENT,
                  GL_UNSIGNED_SHORT, nullptr);
     // Compared in hardware and filtered: each tap is already a 2x2 blend.
@@ -81,7 +81,8 @@ bool ShadowTarget::ensure(int s) {
     glGenFramebuffers(1, &fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth, 0);
-    glDrawBuffer(GL_NONE);
+    const GLenum noColour = GL_NONE;
+    glDrawBuffers(1, &noColour);
     glReadBuffer(GL_NONE);
     bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (!ok) {

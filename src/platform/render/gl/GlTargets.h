@@ -4,7 +4,7 @@
 // depth texture the sun's view is drawn into.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/render/gl/GlApi.h"
 
 namespace nw::gl {
 

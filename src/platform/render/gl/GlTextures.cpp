@@ -2,6 +2,8 @@
 // coverage for alpha, again whenever text has added glyphs to it.
 #include "platform/render/gl/GlTextures.h"
 
+#include <vector>
+
 #include "platform/core/Log.h"
 #include "platform/render/PictureRegistry.h"
 #include "platform/render/ProceduralTextures.h"
@@ -38,19 +40,29 @@ GLuint TextureCache::font() {
     if (!font_) {
         glGenTextures(1, &font_);
         glBindTexture(GL_TEXTURE_2D, font_);
+#ifndef __EMSCRIPTEN__
         // Read as white with the glyph coverage as alpha, so any shader can tint it.
         const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
         glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+#endif
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
     glBindTexture(GL_TEXTURE_2D, font_);
+#ifdef __EMSCRIPTEN__
+    // WebGL 2 has no swizzle: the coverage goes up as the alpha of white texels.
+    std::vector<uint8_t> white(static_cast<size_t>(glyphs.width) * glyphs.height * 4, 255);
+    for (size_t i = 0; i < white.size() / 4; ++i) white[i * 4 + 3] = glyphs.pixels[i];
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, glyphs.width, glyphs.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, white.data());
+#else
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, glyphs.width, glyphs.height, 0, GL_RED, GL_UNSIGNED_BYTE,
                  glyphs.pixels);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+#endif
     fontVersion_ = glyphs.version;
     return font_;
 }

@@ -2,7 +2,7 @@
 // first use; the glyph atlas; a white texel for untextured surfaces.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/render/gl/GlApi.h"
 
 #include <cstdint>
 #include <functional>
