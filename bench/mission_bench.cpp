@@ -157,12 +157,14 @@ void BM_FreeRideTraffic(benchmark::State& state) {
         drive.before(*m.engine);
         m.engine->frame(1.0f / 60);
     }
+    auto* traffic = m.engine->findObjectOfType<game::TrafficManager>();
+    long frames = 0, cars = 0;  // the cars driving, counted once a second
     for (auto _ : state) {
         drive.before(*m.engine);
         m.engine->frame(1.0f / 60);
+        if (traffic && ++frames % 60 == 0) cars += traffic->activeCars();
     }
-    auto* traffic = m.engine->findObjectOfType<game::TrafficManager>();
-    state.counters["trafficCars"] = traffic ? traffic->activeCars() : 0;
+    state.counters["trafficCars"] = frames >= 60 ? static_cast<double>(cars) / (frames / 60) : 0;
     state.SetLabel(on ? "free ride, traffic" : "free ride, no traffic");
 }
 // A fixed half minute of driving: left running for minutes the car wanders off the roads.

@@ -14,23 +14,33 @@ namespace game {
 
 namespace {
 constexpr float kHeight = 1.0f;  // metres above the car's origin, along its up
+// Physics steps between looks: a car closes under a metre in three at town pace, well inside
+// the stopping gap, and the ray is most of a traffic car's own cost.
+constexpr int kLookEvery = 3;
 }  // namespace
 
 void TrafficCar::awake() {
     driver_ = getComponent<nw::ArcadeCarAI>();
+    body_ = getComponent<nw::Rigidbody>();
+}
+
+void TrafficCar::onEnable() {
+    wait_ = 0;  // a car put back on the road looks at once
 }
 
 void TrafficCar::fixedUpdate() {
     nw::ArcadeCarAI* driver = driver_.get();
     if (!driver) return;
+    if (wait_-- > 0) return;
+    wait_ = kLookEvery - 1;
     const nw::Vec3 forward = transform().forward();
     // From just past the front bumper, so the ray never starts inside the car's own body.
     const nw::Vec3 from =
         transform().position() + transform().up() * kHeight + forward * (frontReach + 0.3f);
     nw::RaycastHit hit;
-    const auto* body = getComponent<nw::Rigidbody>();
     blocked_ = -1;
-    if (nw::Physics::raycast(from, forward, sight, hit) && hit.rigidbody && hit.rigidbody != body)
+    if (nw::Physics::raycast(from, forward, sight, hit) && hit.rigidbody &&
+        hit.rigidbody != body_.get())
         blocked_ = hit.distance + 0.3f;
     if (blocked_ < 0) {
         driver->holdSpeed = -1;

@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/packages/ArcadeCarAI.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace game {
 
@@ -17,15 +18,18 @@ public:
     float sight = 40;         // metres looked ahead at the most
 
     // How far ahead the road is blocked (metres from the front bumper), or below 0 for a
-    // clear road, as of the last step.
+    // clear road, as of the last look (every third physics step).
     float blockedAt() const { return blocked_; }
 
     void awake() override;
+    void onEnable() override;
     void fixedUpdate() override;
 
 private:
     nw::Ref<nw::ArcadeCarAI> driver_;
+    nw::Ref<nw::Rigidbody> body_;
     float blocked_ = -1;
+    int wait_ = 0;  // physics steps until the next look
 };
 
 }  // namespace game
