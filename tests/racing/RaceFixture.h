@@ -42,7 +42,7 @@ protected:
         auto& info = holder.addComponent<game::TrackInfo>();
         GameObject& points = make("checkPoints", &holder);
         info.checkPoints = points.transform();
-        gm.trackInfo = info;
+        gm.trackInfo = holder;
         std::vector<Collider*> out;
         for (int i = 0; i < n; ++i) {
             GameObject& cp = make("checkPoint" + std::to_string(i), &points);

@@ -53,7 +53,7 @@ protected:
         circuit_ = scenes::loadCircuit(name);
         ASSERT_TRUE(circuit_) << name;
         track_ = scenes::buildRaceTrack(scene(), kit_, &*circuit_);
-        gm_->trackInfo = *track_.info;
+        gm_->trackInfo = track_.info->gameObject();
     }
     Racer opponent(int slot) {
         GameObject& o = scenes::buildOpponent(scene(), track_.grid[static_cast<size_t>(slot)], slot,

@@ -20,7 +20,6 @@
 
 namespace game {
 
-class TrackInfo;
 class objective;
 
 class GameManager final : public nw::Behaviour {
@@ -58,7 +57,7 @@ public:
     std::vector<nw::Ref<nw::GameObject>> levels;
     nw::Ref<nw::GameObject> vehicleObj;
     nw::Ref<nw::Transform> vehiclePos;
-    nw::Ref<TrackInfo> trackInfo;
+    nw::Ref<nw::GameObject> trackInfo;  // the race track's holder, with its lap checkpoints
     // The race's cars (the opponents' drivers and the player's arcade car), enabled at
     // "Go" of the start lights.
     std::vector<nw::Ref<nw::Behaviour>> aiVehicles;

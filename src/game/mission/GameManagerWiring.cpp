@@ -1,7 +1,6 @@
 // What the mission scene wires on its controller: panels, labels, cameras, the per-level
 // and per-vehicle lists, and the operations its buttons call.
 #include "game/mission/GameManager.h"
-#include "game/racing/TrackInfo.h"
 
 namespace game {
 

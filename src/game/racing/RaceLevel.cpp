@@ -102,9 +102,9 @@ void RaceLevel::lateUpdate() {
 }
 
 void RaceLevel::clearOfCheckPoints(nw::Transform& car) {
-    GameManager* gm = GameManager::instance.get();
-    if (!gm->trackInfo || !gm->trackInfo->checkPoints) return;
-    nw::Transform& points = *gm->trackInfo->checkPoints;
+    TrackInfo* track = currentTrack();
+    if (!track || !track->checkPoints) return;
+    nw::Transform& points = *track->checkPoints;
     nw::Vec3 f = car.forward();
     nw::Vec3 fwd = nw::Vec3{f.x, 0, f.z}.normalized();
     nw::Vec3 across{fwd.z, 0, -fwd.x};

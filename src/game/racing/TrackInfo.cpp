@@ -7,7 +7,7 @@ namespace game {
 
 TrackInfo* currentTrack() {
     GameManager* gm = GameManager::instance.get();
-    return gm ? gm->trackInfo.get() : nullptr;
+    return gm && gm->trackInfo ? gm->trackInfo->getComponent<TrackInfo>() : nullptr;
 }
 
 int checkPointCount(const TrackInfo* track) {
