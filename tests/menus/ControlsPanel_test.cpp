@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "ShippedMenuFixture.h"
 #include "game/menus/ControlBindings.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -15,37 +16,19 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiNavigator.h"
 #include "scenes/GameScenes.h"
-#include "support/EngineFixture.h"
 
 namespace nw::test {
 namespace {
 
-class ControlsPanelFlow : public EngineTest {
+class ControlsPanelFlow : public ShippedMenuTest {
 protected:
     ControlsPanelFlow() {
-        ensurePhysics(engine);
         prefs().setInt("PRIVACYPOLICEY", 1);
         scenes::registerGameScenes(engine);
         engine.loadScene(1);
         step(3);
         press("settingsButton");
         press("controlsButton");
-    }
-    GameObject& find(const std::string& name) {
-        GameObject* o = engine.activeScene().findAny(name);
-        if (!o) throw std::runtime_error("no object " + name);
-        return *o;
-    }
-    bool shown(const std::string& name) { return find(name).activeInHierarchy(); }
-    void press(const std::string& name) {
-        ASSERT_TRUE(find(name).getComponent<Button>()->click()) << name;
-        step(2);
-    }
-    void key(Key k) {
-        engine.input().queueKey(k, true);
-        step(1);
-        engine.input().queueKey(k, false);
-        step(1);
     }
     std::string text(const std::string& name) { return find(name).getComponent<Text>()->text; }
     // The caption of action `a`'s key button `slot`.

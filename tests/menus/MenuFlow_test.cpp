@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ShippedMenuFixture.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
@@ -18,30 +19,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scenes/GameScenes.h"
-#include "support/EngineFixture.h"
 
 namespace nw::test {
 namespace {
 
-class MenuFlow : public EngineTest {
+class MenuFlow : public ShippedMenuTest {
 protected:
-    MenuFlow() { ensurePhysics(engine); }
-    GameObject& find(const std::string& name) {
-        GameObject* o = engine.activeScene().findAny(name);
-        if (!o) throw std::runtime_error("no object " + name);
-        return *o;
-    }
-    bool shown(const std::string& name) { return find(name).activeInHierarchy(); }
-    void press(const std::string& name) {
-        ASSERT_TRUE(find(name).getComponent<Button>()->click()) << name;
-        step(2);
-    }
-    void key(Key k) {
-        engine.input().queueKey(k, true);
-        step(1);
-        engine.input().queueKey(k, false);
-        step(1);
-    }
     void menu(int coins) {
         prefs().setInt("Coins", coins);
         scenes::registerGameScenes(engine);
