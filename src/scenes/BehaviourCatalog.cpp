@@ -41,7 +41,7 @@
 #include "game/mission/GameManager.h"
 #include "game/mission/HudReadout.h"
 #include "game/mission/MissionEndText.h"
-#include "game/mission/RouteReset.h"
+#include "game/objects/RouteReset.h"
 #include "game/mission/TimerCountDown.h"
 #include "game/mission/objective.h"
 #include "game/mission/watchadtocontiou.h"

@@ -8,7 +8,7 @@
 
 #include "game/ads/RewardedVideo.h"
 #include "game/mission/GameManager.h"
-#include "game/mission/MissionKeys.h"
+#include "game/objects/MissionKeys.h"
 #include "game/mission/objective.h"
 #include "game/progress/Keys.h"
 #include "game/racing/targetplayer.h"

@@ -6,7 +6,7 @@
 #include "game/camera/CamerFollow.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/RouteInfo.h"
-#include "game/mission/RouteReset.h"
+#include "game/objects/RouteReset.h"
 #include "game/mission/objective.h"
 #include "platform/input/Input.h"
 #include "platform/packages/CarPhysics.h"

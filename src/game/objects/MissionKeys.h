@@ -3,7 +3,7 @@
 // opens the pause panel.
 #pragma once
 
-#include "game/mission/RouteReset.h"
+#include "game/objects/RouteReset.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 

@@ -1,5 +1,5 @@
 // The route reset: nearest point on the level's centre line, then a clean set-down there.
-#include "game/mission/RouteReset.h"
+#include "game/objects/RouteReset.h"
 
 #include <cmath>
 

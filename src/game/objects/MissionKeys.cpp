@@ -1,10 +1,10 @@
 // Keyboard shortcuts for the mission's pause and reset buttons, and the pause on a window's
 // return. It lives on its own object, so it still hears Esc while the paused vehicle is
 // switched off.
-#include "game/mission/MissionKeys.h"
+#include "game/objects/MissionKeys.h"
 
 #include "game/mission/GameManager.h"
-#include "game/mission/RouteReset.h"
+#include "game/objects/RouteReset.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 
