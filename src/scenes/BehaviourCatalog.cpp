@@ -41,7 +41,6 @@
 #include "game/mission/GameManager.h"
 #include "game/mission/HudReadout.h"
 #include "game/mission/MissionEndText.h"
-#include "game/objects/RouteReset.h"
 #include "game/mission/TimerCountDown.h"
 #include "game/mission/objective.h"
 #include "game/mission/watchadtocontiou.h"
@@ -49,6 +48,7 @@
 #include "game/objects/CargoHitch.h"
 #include "game/objects/DetachableObject.h"
 #include "game/objects/PaidPopup.h"
+#include "game/objects/RouteReset.h"
 #include "game/objects/careffect.h"
 #include "game/objects/checkpoint.h"
 #include "game/objects/destroyAfter.h"
@@ -102,72 +102,72 @@ namespace {
 
 const nw::WiringTable& loadingBarTable() {
     static const auto w = nw::Wiring<nw::LoadingBar>()
-                              .ref("fill", &nw::LoadingBar::fill)
-                              .ref("label", &nw::LoadingBar::label);
+                              .ref(NW_NAMED(nw::LoadingBar, fill))
+                              .ref(NW_NAMED(nw::LoadingBar, label));
     return w.table();
 }
 
 const nw::WiringTable& textAnimationTable() {
     static const auto w = nw::Wiring<nw::TextAnimation>()
-                              .value("duration", &nw::TextAnimation::duration)
-                              .value("peakScale", &nw::TextAnimation::peakScale);
+                              .value(NW_NAMED(nw::TextAnimation, duration))
+                              .value(NW_NAMED(nw::TextAnimation, peakScale));
     return w.table();
 }
 
 const nw::WiringTable& cameraTable() {
     static const auto w = nw::Wiring<nw::Camera>()
-                              .value("depth", &nw::Camera::depth)
-                              .value("fieldOfView", &nw::Camera::fieldOfView)
-                              .value("farClipPlane", &nw::Camera::farClipPlane);
+                              .value(NW_NAMED(nw::Camera, depth))
+                              .value(NW_NAMED(nw::Camera, fieldOfView))
+                              .value(NW_NAMED(nw::Camera, farClipPlane));
     return w.table();
 }
 
 const nw::WiringTable& chaseCameraTable() {
     static const auto w =
-        nw::Wiring<nw::ChaseCamera>().value("heightOffset", &nw::ChaseCamera::heightOffset);
+        nw::Wiring<nw::ChaseCamera>().value(NW_NAMED(nw::ChaseCamera, heightOffset));
     return w.table();
 }
 
 const nw::WiringTable& steeringWheelTable() {
     static const auto w = nw::Wiring<nw::SteeringWheel>()
-                              .value("maxAngle", &nw::SteeringWheel::maxAngle)
-                              .value("degreesPerPixel", &nw::SteeringWheel::degreesPerPixel)
-                              .value("returnSpeed", &nw::SteeringWheel::returnSpeed);
+                              .value(NW_NAMED(nw::SteeringWheel, maxAngle))
+                              .value(NW_NAMED(nw::SteeringWheel, degreesPerPixel))
+                              .value(NW_NAMED(nw::SteeringWheel, returnSpeed));
     return w.table();
 }
 
 const nw::WiringTable& navMeshAgentTable() {
-    static const auto w = nw::Wiring<nw::NavMeshAgent>().value("speed", &nw::NavMeshAgent::speed);
+    static const auto w = nw::Wiring<nw::NavMeshAgent>().value(NW_NAMED(nw::NavMeshAgent, speed));
     return w.table();
 }
 
 const nw::WiringTable& arcadeCarAITable() {
     static const auto w = nw::Wiring<nw::ArcadeCarAI>()
-                              .value("topSpeed", &nw::ArcadeCarAI::topSpeed)
-                              .value("brakeSpeed", &nw::ArcadeCarAI::brakeSpeed)
-                              .value("cornerGrip", &nw::ArcadeCarAI::cornerGrip)
-                              .value("lookAhead", &nw::ArcadeCarAI::lookAhead);
+                              .value(NW_NAMED(nw::ArcadeCarAI, topSpeed))
+                              .value(NW_NAMED(nw::ArcadeCarAI, brakeSpeed))
+                              .value(NW_NAMED(nw::ArcadeCarAI, cornerGrip))
+                              .value(NW_NAMED(nw::ArcadeCarAI, lookAhead));
     return w.table();
 }
 
 const nw::WiringTable& bikeControlTable() {
     static const auto w = nw::Wiring<nw::BikeControl>()
-                              .ref("frontWheel", &nw::BikeControl::frontWheel)
-                              .ref("rearWheel", &nw::BikeControl::rearWheel)
-                              .ref("frontWheelModel", &nw::BikeControl::frontWheelModel)
-                              .ref("rearWheelModel", &nw::BikeControl::rearWheelModel)
-                              .ref("handlebar", &nw::BikeControl::handlebar)
-                              .value("topSpeed", &nw::BikeControl::topSpeed);
+                              .ref(NW_NAMED(nw::BikeControl, frontWheel))
+                              .ref(NW_NAMED(nw::BikeControl, rearWheel))
+                              .ref(NW_NAMED(nw::BikeControl, frontWheelModel))
+                              .ref(NW_NAMED(nw::BikeControl, rearWheelModel))
+                              .ref(NW_NAMED(nw::BikeControl, handlebar))
+                              .value(NW_NAMED(nw::BikeControl, topSpeed));
     return w.table();
 }
 
 const nw::WiringTable& wheelColliderTable() {
     static const auto w = nw::Wiring<nw::WheelCollider>()
-                              .value("radius", &nw::WheelCollider::radius)
-                              .value("mass", &nw::WheelCollider::mass)
-                              .value("suspensionDistance", &nw::WheelCollider::suspensionDistance)
-                              .value("spring", &nw::WheelCollider::spring)
-                              .value("damper", &nw::WheelCollider::damper);
+                              .value(NW_NAMED(nw::WheelCollider, radius))
+                              .value(NW_NAMED(nw::WheelCollider, mass))
+                              .value(NW_NAMED(nw::WheelCollider, suspensionDistance))
+                              .value(NW_NAMED(nw::WheelCollider, spring))
+                              .value(NW_NAMED(nw::WheelCollider, damper));
     return w.table();
 }
 

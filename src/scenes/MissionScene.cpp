@@ -8,8 +8,8 @@
 
 #include "game/ads/RewardedVideo.h"
 #include "game/mission/GameManager.h"
-#include "game/objects/MissionKeys.h"
 #include "game/mission/objective.h"
+#include "game/objects/MissionKeys.h"
 #include "game/progress/Keys.h"
 #include "game/racing/targetplayer.h"
 #include "game/replay/GhostRun.h"

@@ -37,15 +37,15 @@ void AdOverlay::Close() {
 
 const nw::WiringTable& AdOverlay::wiring() {
     static const auto w = nw::Wiring<AdOverlay>()
-                              .ref("panel", &AdOverlay::panel)
-                              .ref("titleText", &AdOverlay::titleText)
-                              .ref("countText", &AdOverlay::countText)
-                              .ref("skipButton", &AdOverlay::skipButton)
-                              .ref("closeButton", &AdOverlay::closeButton)
-                              .ref("toastPanel", &AdOverlay::toastPanel)
-                              .ref("toastText", &AdOverlay::toastText)
-                              .op("Skip", &AdOverlay::Skip)
-                              .op("Close", &AdOverlay::Close);
+                              .ref(NW_NAMED(AdOverlay, panel))
+                              .ref(NW_NAMED(AdOverlay, titleText))
+                              .ref(NW_NAMED(AdOverlay, countText))
+                              .ref(NW_NAMED(AdOverlay, skipButton))
+                              .ref(NW_NAMED(AdOverlay, closeButton))
+                              .ref(NW_NAMED(AdOverlay, toastPanel))
+                              .ref(NW_NAMED(AdOverlay, toastText))
+                              .op(NW_NAMED(AdOverlay, Skip))
+                              .op(NW_NAMED(AdOverlay, Close));
     return w.table();
 }
 

@@ -19,8 +19,8 @@ void AdTestGate::awake() {
 
 const nw::WiringTable& AdTestGate::wiring() {
     static const auto w = nw::Wiring<AdTestGate>()
-                              .ref("panels", &AdTestGate::panels)
-                              .ref("sceneSwitch", &AdTestGate::sceneSwitch);
+                              .ref(NW_NAMED(AdTestGate, panels))
+                              .ref(NW_NAMED(AdTestGate, sceneSwitch));
     return w.table();
 }
 

@@ -51,31 +51,31 @@ void UIController::Play() {
 const nw::WiringTable& AdsTest_Quellix::wiring() {
     using A = AdsTest_Quellix;
     static const auto w = nw::Wiring<A>()
-                              .ref("MainMenuPannel", &A::MainMenuPannel)
-                              .ref("selectionPannel", &A::selectionPannel)
-                              .op("BtnMainMenu", &A::BtnMainMenu)
-                              .op("BtnSelection", &A::BtnSelection)
-                              .op("BtnGamePlay", &A::BtnGamePlay);
+                              .ref(NW_NAMED(A, MainMenuPannel))
+                              .ref(NW_NAMED(A, selectionPannel))
+                              .op(NW_NAMED(A, BtnMainMenu))
+                              .op(NW_NAMED(A, BtnSelection))
+                              .op(NW_NAMED(A, BtnGamePlay));
     return w.table();
 }
 
 const nw::WiringTable& GamePlayTest_Quellix::wiring() {
     using G = GamePlayTest_Quellix;
     static const auto w = nw::Wiring<G>()
-                              .ref("pasuePannel", &G::pasuePannel)
-                              .ref("gameOverPannel", &G::gameOverPannel)
-                              .ref("gameSuccessPannel", &G::gameSuccessPannel)
-                              .ref("gameOn", &G::gameOn)
-                              .op("btnPause", &G::btnPause)
-                              .op("btnGameOver", &G::btnGameOver)
-                              .op("btnGameSuccess", &G::btnGameSuccess)
-                              .op("btnBack", &G::btnBack)
-                              .op("btnBackMainMenu", &G::btnBackMainMenu);
+                              .ref(NW_NAMED(G, pasuePannel))
+                              .ref(NW_NAMED(G, gameOverPannel))
+                              .ref(NW_NAMED(G, gameSuccessPannel))
+                              .ref(NW_NAMED(G, gameOn))
+                              .op(NW_NAMED(G, btnPause))
+                              .op(NW_NAMED(G, btnGameOver))
+                              .op(NW_NAMED(G, btnGameSuccess))
+                              .op(NW_NAMED(G, btnBack))
+                              .op(NW_NAMED(G, btnBackMainMenu));
     return w.table();
 }
 
 const nw::WiringTable& UIController::wiring() {
-    static const auto w = nw::Wiring<UIController>().op("Play", &UIController::Play);
+    static const auto w = nw::Wiring<UIController>().op(NW_NAMED(UIController, Play));
     return w.table();
 }
 

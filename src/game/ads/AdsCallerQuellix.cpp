@@ -283,13 +283,13 @@ bool wireConvert(const nw::WireValue& v, AdsCallerQuellix::AdLocation& out, std:
 const nw::WiringTable& AdsCallerQuellix::wiring() {
     using A = AdsCallerQuellix;
     static const auto w = nw::Wiring<A>()
-                              .value("adLocation", &A::adLocation)
-                              .op("AdSequence", &A::AdSequence)
-                              .op("AdCallMnager", &A::AdCallMnager)
-                              .op("ShowMainMenuAd", &A::ShowMainMenuAd)
-                              .op("ShowSelectionAd", &A::ShowSelectionAd)
-                              .op("ShowPauseAd", &A::ShowPauseAd)
-                              .op("ShowGameEndAd", &A::ShowGameEndAd);
+                              .value(NW_NAMED(A, adLocation))
+                              .op(NW_NAMED(A, AdSequence))
+                              .op(NW_NAMED(A, AdCallMnager))
+                              .op(NW_NAMED(A, ShowMainMenuAd))
+                              .op(NW_NAMED(A, ShowSelectionAd))
+                              .op(NW_NAMED(A, ShowPauseAd))
+                              .op(NW_NAMED(A, ShowGameEndAd));
     return w.table();
 }
 

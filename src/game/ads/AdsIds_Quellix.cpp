@@ -96,15 +96,15 @@ bool wireConvert(const nw::WireValue& v, BannerSize& out, std::string& why) {
 const nw::WiringTable& AdsIds_Quellix::wiring() {
     using A = AdsIds_Quellix;
     static const auto w = nw::Wiring<A>()
-                              .value("bannerPosition", &A::bannerPosition)
-                              .value("bannerSize", &A::bannerSize)
-                              .value("chartboostId", &A::chartboostId)
-                              .value("chartboostSignature", &A::chartboostSignature)
-                              .value("adAppId", &A::adAppId)
-                              .value("adMobBanner", &A::adMobBanner)
-                              .value("adMobInterstitial", &A::adMobInterstitial)
-                              .value("applovinSdkKey", &A::applovinSdkKey)
-                              .value("videoNetAdsId", &A::videoNetAdsId);
+                              .value(NW_NAMED(A, bannerPosition))
+                              .value(NW_NAMED(A, bannerSize))
+                              .value(NW_NAMED(A, chartboostId))
+                              .value(NW_NAMED(A, chartboostSignature))
+                              .value(NW_NAMED(A, adAppId))
+                              .value(NW_NAMED(A, adMobBanner))
+                              .value(NW_NAMED(A, adMobInterstitial))
+                              .value(NW_NAMED(A, applovinSdkKey))
+                              .value(NW_NAMED(A, videoNetAdsId));
     return w.table();
 }
 

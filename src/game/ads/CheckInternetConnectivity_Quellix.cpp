@@ -36,7 +36,7 @@ nw::Routine<> CheckInternetConnectivity_Quellix::waitForPing(Callback callback) 
 
 const nw::WiringTable& CheckInternetConnectivity_Quellix::wiring() {
     static const auto w = nw::Wiring<CheckInternetConnectivity_Quellix>().value(
-        "timeOut", &CheckInternetConnectivity_Quellix::timeOut);
+        NW_NAMED(CheckInternetConnectivity_Quellix, timeOut));
     return w.table();
 }
 

@@ -83,14 +83,14 @@ void CoinStorePanel::Back() {
 const nw::WiringTable& CoinStorePanel::wiring() {
     using C = CoinStorePanel;
     static const auto w = nw::Wiring<C>()
-                              .ref("coinsText", &C::coinsText)
-                              .ref("reward1Text", &C::reward1Text)
-                              .ref("reward2Text", &C::reward2Text)
-                              .ref("reward3Text", &C::reward3Text)
-                              .op("BuyCoinPack1", &C::BuyCoinPack1)
-                              .op("BuyCoinPack2", &C::BuyCoinPack2)
-                              .op("BuyCoinPack3", &C::BuyCoinPack3)
-                              .op("Back", &C::Back);
+                              .ref(NW_NAMED(C, coinsText))
+                              .ref(NW_NAMED(C, reward1Text))
+                              .ref(NW_NAMED(C, reward2Text))
+                              .ref(NW_NAMED(C, reward3Text))
+                              .op(NW_NAMED(C, BuyCoinPack1))
+                              .op(NW_NAMED(C, BuyCoinPack2))
+                              .op(NW_NAMED(C, BuyCoinPack3))
+                              .op(NW_NAMED(C, Back));
     return w.table();
 }
 

@@ -17,8 +17,8 @@ void SceneSwitch_Quellix::Switch() {
 
 const nw::WiringTable& SceneSwitch_Quellix::wiring() {
     static const auto w = nw::Wiring<SceneSwitch_Quellix>()
-                              .value("time", &SceneSwitch_Quellix::time)
-                              .op("Switch", &SceneSwitch_Quellix::Switch);
+                              .value(NW_NAMED(SceneSwitch_Quellix, time))
+                              .op(NW_NAMED(SceneSwitch_Quellix, Switch));
     return w.table();
 }
 

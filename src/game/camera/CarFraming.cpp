@@ -39,10 +39,10 @@ void CarFraming::lateUpdate() {
 const nw::WiringTable& CarFraming::wiring() {
     using C = CarFraming;
     static const auto w = nw::Wiring<C>()
-                              .value("offset", &C::offset)
-                              .value("lookHeight", &C::lookHeight)
-                              .value("carried", &C::carried)
-                              .value("placeOnly", &C::placeOnly);
+                              .value(NW_NAMED(C, offset))
+                              .value(NW_NAMED(C, lookHeight))
+                              .value(NW_NAMED(C, carried))
+                              .value(NW_NAMED(C, placeOnly));
     return w.table();
 }
 

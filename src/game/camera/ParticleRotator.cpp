@@ -12,7 +12,7 @@ void ParticleRotator::update() {
 }
 
 const nw::WiringTable& ParticleRotator::wiring() {
-    static const auto w = nw::Wiring<ParticleRotator>().value("rot", &ParticleRotator::rot);
+    static const auto w = nw::Wiring<ParticleRotator>().value(NW_NAMED(ParticleRotator, rot));
     return w.table();
 }
 

@@ -78,9 +78,9 @@ void PoliceLights1::update() {
 const nw::WiringTable& PoliceLights1::wiring() {
     static const auto w =
         nw::Wiring<PoliceLights1>()
-            .list("RedLights", &PoliceLights1::RedLights)
-            .list("BlueLights", &PoliceLights1::BlueLights)
-            .ref("policeAudioSource", &PoliceLights1::policeAudioSource)
+            .list(NW_NAMED(PoliceLights1, RedLights))
+            .list(NW_NAMED(PoliceLights1, BlueLights))
+            .ref(NW_NAMED(PoliceLights1, policeAudioSource))
             .valueWith("policeAudioClips",
                        [](PoliceLights1& p, const nw::WireValue& v, std::string& why) {
                            std::vector<std::string> names;

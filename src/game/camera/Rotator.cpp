@@ -27,7 +27,7 @@ const nw::WiringTable& Rotator::wiring() {
                            r.curve = nw::AnimationCurve::easeInOut(k[0], k[1], k[2], k[3]);
                            return true;
                        })
-            .value("speed", &Rotator::speed);
+            .value(NW_NAMED(Rotator, speed));
     return w.table();
 }
 

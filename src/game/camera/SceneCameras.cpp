@@ -90,10 +90,9 @@ void carrotate::update() {
 }
 
 const nw::WiringTable& SelectionCamMovemoment::wiring() {
-    static const auto w =
-        nw::Wiring<SelectionCamMovemoment>()
-            .ref("vehicleRoot", &SelectionCamMovemoment::vehicleRoot)
-            .value("cameraRotateSpeed", &SelectionCamMovemoment::cameraRotateSpeed);
+    static const auto w = nw::Wiring<SelectionCamMovemoment>()
+                              .ref(NW_NAMED(SelectionCamMovemoment, vehicleRoot))
+                              .value(NW_NAMED(SelectionCamMovemoment, cameraRotateSpeed));
     return w.table();
 }
 

@@ -18,8 +18,8 @@ void WaterMove::fixedUpdate() {
 const nw::WiringTable& WaterMove::wiring() {
     static const auto w =
         nw::Wiring<WaterMove>()
-            .value("scrollSpeed", &WaterMove::scrollSpeed)
-            .value("scrollSpeed2", &WaterMove::scrollSpeed2)
+            .value(NW_NAMED(WaterMove, scrollSpeed))
+            .value(NW_NAMED(WaterMove, scrollSpeed2))
             .custom("material",
                     [](WaterMove& m, const std::string& objectName, const nw::WireContext& ctx) {
                         nw::GameObject* o = ctx.find(objectName);

@@ -11,7 +11,7 @@ void screenshot::update() {
 }
 
 const nw::WiringTable& screenshot::wiring() {
-    static const auto w = nw::Wiring<screenshot>().value("str", &screenshot::str);
+    static const auto w = nw::Wiring<screenshot>().value(NW_NAMED(screenshot, str));
     return w.table();
 }
 

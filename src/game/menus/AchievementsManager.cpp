@@ -110,9 +110,9 @@ void AchievementsManager::ClaimAchievement(int i) {
 const nw::WiringTable& AchievementsManager::wiring() {
     static const auto w = nw::Wiring<AchievementsManager>()
                               .custom("achievements", wireRows)
-                              .ref("notification", &AchievementsManager::notification)
-                              .value("rewards", &AchievementsManager::rewards)
-                              .op("ClaimAchievement", &AchievementsManager::ClaimAchievement);
+                              .ref(NW_NAMED(AchievementsManager, notification))
+                              .value(NW_NAMED(AchievementsManager, rewards))
+                              .op(NW_NAMED(AchievementsManager, ClaimAchievement));
     return w.table();
 }
 

@@ -164,16 +164,16 @@ void ControlsPanel::finish() {
 
 const nw::WiringTable& ControlsPanel::wiring() {
     static const auto w = nw::Wiring<ControlsPanel>()
-                              .ref("hint", &ControlsPanel::hint)
-                              .ref("askPanel", &ControlsPanel::askPanel)
-                              .ref("askText", &ControlsPanel::askText)
-                              .op("Pick0", &ControlsPanel::Pick0)
-                              .op("Pick1", &ControlsPanel::Pick1)
-                              .op("Pick2", &ControlsPanel::Pick2)
-                              .op("NextAxis", &ControlsPanel::NextAxis)
-                              .op("Move", &ControlsPanel::Move)
-                              .op("KeepOld", &ControlsPanel::KeepOld)
-                              .op("Defaults", &ControlsPanel::Defaults);
+                              .ref(NW_NAMED(ControlsPanel, hint))
+                              .ref(NW_NAMED(ControlsPanel, askPanel))
+                              .ref(NW_NAMED(ControlsPanel, askText))
+                              .op(NW_NAMED(ControlsPanel, Pick0))
+                              .op(NW_NAMED(ControlsPanel, Pick1))
+                              .op(NW_NAMED(ControlsPanel, Pick2))
+                              .op(NW_NAMED(ControlsPanel, NextAxis))
+                              .op(NW_NAMED(ControlsPanel, Move))
+                              .op(NW_NAMED(ControlsPanel, KeepOld))
+                              .op(NW_NAMED(ControlsPanel, Defaults));
     return w.table();
 }
 

@@ -64,11 +64,11 @@ void LevelSelection::Back() {
 
 const nw::WiringTable& LevelSelection::wiring() {
     static const auto w = nw::Wiring<LevelSelection>()
-                              .ref("vehicleSelectionPanel", &LevelSelection::vehicleSelectionPanel)
-                              .ref("loadingPanel", &LevelSelection::loadingPanel)
-                              .list("levelButtons", &LevelSelection::levelButtons)
-                              .op("SelectLevel", &LevelSelection::SelectLevel)
-                              .op("Back", &LevelSelection::Back);
+                              .ref(NW_NAMED(LevelSelection, vehicleSelectionPanel))
+                              .ref(NW_NAMED(LevelSelection, loadingPanel))
+                              .list(NW_NAMED(LevelSelection, levelButtons))
+                              .op(NW_NAMED(LevelSelection, SelectLevel))
+                              .op(NW_NAMED(LevelSelection, Back));
     return w.table();
 }
 

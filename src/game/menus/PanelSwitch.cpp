@@ -17,9 +17,9 @@ void PanelSwitch::Hide() {
 
 const nw::WiringTable& PanelSwitch::wiring() {
     static const auto w = nw::Wiring<PanelSwitch>()
-                              .ref("panel", &PanelSwitch::panel)
-                              .op("Show", &PanelSwitch::Show)
-                              .op("Hide", &PanelSwitch::Hide);
+                              .ref(NW_NAMED(PanelSwitch, panel))
+                              .op(NW_NAMED(PanelSwitch, Show))
+                              .op(NW_NAMED(PanelSwitch, Hide));
     return w.table();
 }
 

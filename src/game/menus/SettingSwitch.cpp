@@ -29,10 +29,10 @@ void SettingSwitch::show() {
 
 const nw::WiringTable& SettingSwitch::wiring() {
     static const auto w = nw::Wiring<SettingSwitch>()
-                              .value("setting", &SettingSwitch::setting)
-                              .ref("onButton", &SettingSwitch::onButton)
-                              .ref("offButton", &SettingSwitch::offButton)
-                              .op("Set", &SettingSwitch::Set);
+                              .value(NW_NAMED(SettingSwitch, setting))
+                              .ref(NW_NAMED(SettingSwitch, onButton))
+                              .ref(NW_NAMED(SettingSwitch, offButton))
+                              .op(NW_NAMED(SettingSwitch, Set));
     return w.table();
 }
 

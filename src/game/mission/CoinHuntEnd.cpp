@@ -21,7 +21,7 @@ void CoinHuntEnd::EndHunt() {
 }
 
 const nw::WiringTable& CoinHuntEnd::wiring() {
-    static const auto w = nw::Wiring<CoinHuntEnd>().op("EndHunt", &CoinHuntEnd::EndHunt);
+    static const auto w = nw::Wiring<CoinHuntEnd>().op(NW_NAMED(CoinHuntEnd, EndHunt));
     return w.table();
 }
 

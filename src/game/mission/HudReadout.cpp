@@ -41,8 +41,8 @@ void HudReadout::update() {
 
 const nw::WiringTable& HudReadout::wiring() {
     static const auto w = nw::Wiring<HudReadout>()
-                              .ref("speedText", &HudReadout::speedText)
-                              .ref("checkpointText", &HudReadout::checkpointText);
+                              .ref(NW_NAMED(HudReadout, speedText))
+                              .ref(NW_NAMED(HudReadout, checkpointText));
     return w.table();
 }
 

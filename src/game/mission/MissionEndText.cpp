@@ -60,9 +60,9 @@ void MissionEndText::onEnable() {
 
 const nw::WiringTable& MissionEndText::wiring() {
     static const auto w = nw::Wiring<MissionEndText>()
-                              .ref("title", &MissionEndText::title)
-                              .ref("reason", &MissionEndText::reason)
-                              .ref("best", &MissionEndText::best);
+                              .ref(NW_NAMED(MissionEndText, title))
+                              .ref(NW_NAMED(MissionEndText, reason))
+                              .ref(NW_NAMED(MissionEndText, best));
     return w.table();
 }
 

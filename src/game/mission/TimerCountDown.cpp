@@ -52,8 +52,8 @@ void TimerCountDown::showTime(float remaining) {
 
 const nw::WiringTable& TimerCountDown::wiring() {
     static const auto w = nw::Wiring<TimerCountDown>()
-                              .ref("timerText", &TimerCountDown::timerText)
-                              .ref("finishtime", &TimerCountDown::finishtime);
+                              .ref(NW_NAMED(TimerCountDown, timerText))
+                              .ref(NW_NAMED(TimerCountDown, finishtime));
     return w.table();
 }
 

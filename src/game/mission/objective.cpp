@@ -36,11 +36,11 @@ void objective::wait() {
 
 const nw::WiringTable& objective::wiring() {
     static const auto w = nw::Wiring<objective>()
-                              .value("time", &objective::time)
-                              .ref("controls", &objective::controls)
-                              .list("text", &objective::text)
-                              .list("camers", &objective::camers)
-                              .list("Animals", &objective::Animals);
+                              .value(NW_NAMED(objective, time))
+                              .ref(NW_NAMED(objective, controls))
+                              .list(NW_NAMED(objective, text))
+                              .list(NW_NAMED(objective, camers))
+                              .list(NW_NAMED(objective, Animals));
     return w.table();
 }
 

@@ -78,9 +78,9 @@ bool watchadtocontiou::askForVideo() {
 
 const nw::WiringTable& watchadtocontiou::wiring() {
     static const auto w = nw::Wiring<watchadtocontiou>()
-                              .ref("timerText", &watchadtocontiou::timerText)
-                              .value("totalTime", &watchadtocontiou::totalTime)
-                              .ref("fillingbar", &watchadtocontiou::fillingbar);
+                              .ref(NW_NAMED(watchadtocontiou, timerText))
+                              .value(NW_NAMED(watchadtocontiou, totalTime))
+                              .ref(NW_NAMED(watchadtocontiou, fillingbar));
     return w.table();
 }
 

@@ -15,7 +15,7 @@ void ACTIVE::wait() {
 }
 
 const nw::WiringTable& ACTIVE::wiring() {
-    static const auto w = nw::Wiring<ACTIVE>().value("time", &ACTIVE::time);
+    static const auto w = nw::Wiring<ACTIVE>().value(NW_NAMED(ACTIVE, time));
     return w.table();
 }
 

@@ -21,7 +21,7 @@ void CargoHitch::start() {
 }
 
 const nw::WiringTable& CargoHitch::wiring() {
-    static const auto w = nw::Wiring<CargoHitch>().value("breakForce", &CargoHitch::breakForce);
+    static const auto w = nw::Wiring<CargoHitch>().value(NW_NAMED(CargoHitch, breakForce));
     return w.table();
 }
 

@@ -122,8 +122,8 @@ void RouteReset::BackOnRoute() {
 
 const nw::WiringTable& RouteReset::wiring() {
     static const auto w = nw::Wiring<RouteReset>()
-                              .ref("hint", &RouteReset::hint)
-                              .op("BackOnRoute", &RouteReset::BackOnRoute);
+                              .ref(NW_NAMED(RouteReset, hint))
+                              .op(NW_NAMED(RouteReset, BackOnRoute));
     return w.table();
 }
 

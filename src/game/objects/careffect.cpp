@@ -48,7 +48,7 @@ void careffect::onTriggerEnter(nw::Collider& other) {
 }
 
 const nw::WiringTable& careffect::wiring() {
-    static const auto w = nw::Wiring<careffect>().prefabs("brokencars", &careffect::brokencars);
+    static const auto w = nw::Wiring<careffect>().prefabs(NW_NAMED(careffect, brokencars));
     return w.table();
 }
 

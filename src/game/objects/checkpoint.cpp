@@ -45,9 +45,9 @@ void checkpoint::win() {
 
 const nw::WiringTable& checkpoint::wiring() {
     static const auto w = nw::Wiring<checkpoint>()
-                              .list("Checkpoints", &checkpoint::Checkpoints)
-                              .ref("Sound", &checkpoint::Sound)
-                              .ref("particles", &checkpoint::particles);
+                              .list(NW_NAMED(checkpoint, Checkpoints))
+                              .ref(NW_NAMED(checkpoint, Sound))
+                              .ref(NW_NAMED(checkpoint, particles));
     return w.table();
 }
 

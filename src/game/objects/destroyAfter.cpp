@@ -12,8 +12,7 @@ void destroyAfter::update() {
 }
 
 const nw::WiringTable& destroyAfter::wiring() {
-    static const auto w =
-        nw::Wiring<destroyAfter>().value("destroyTime", &destroyAfter::destroyTime);
+    static const auto w = nw::Wiring<destroyAfter>().value(NW_NAMED(destroyAfter, destroyTime));
     return w.table();
 }
 

@@ -16,7 +16,7 @@ void newpath::onTriggerEnter(nw::Collider& other) {
 
 const nw::WiringTable& newpath::wiring() {
     static const auto w =
-        nw::Wiring<newpath>().prefab("perfeb", &newpath::perfeb).ref("pos", &newpath::pos);
+        nw::Wiring<newpath>().prefab(NW_NAMED(newpath, perfeb)).ref(NW_NAMED(newpath, pos));
     return w.table();
 }
 

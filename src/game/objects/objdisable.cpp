@@ -14,7 +14,7 @@ void objdisable::wait() {
 }
 
 const nw::WiringTable& objdisable::wiring() {
-    static const auto w = nw::Wiring<objdisable>().value("time", &objdisable::time);
+    static const auto w = nw::Wiring<objdisable>().value(NW_NAMED(objdisable, time));
     return w.table();
 }
 

@@ -30,8 +30,8 @@ void particlesactive::wait() {
 
 const nw::WiringTable& particlesactive::wiring() {
     static const auto w = nw::Wiring<particlesactive>()
-                              .list("particles", &particlesactive::particles)
-                              .list("cars", &particlesactive::cars);
+                              .list(NW_NAMED(particlesactive, particles))
+                              .list(NW_NAMED(particlesactive, cars));
     return w.table();
 }
 

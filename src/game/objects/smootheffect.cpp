@@ -39,15 +39,15 @@ void ExplosionForce::start() {
 
 const nw::WiringTable& smootheffect::wiring() {
     static const auto w = nw::Wiring<smootheffect>()
-                              .value("radius", &smootheffect::radius)
-                              .value("power", &smootheffect::power);
+                              .value(NW_NAMED(smootheffect, radius))
+                              .value(NW_NAMED(smootheffect, power));
     return w.table();
 }
 
 const nw::WiringTable& ExplosionForce::wiring() {
     static const auto w = nw::Wiring<ExplosionForce>()
-                              .value("radius", &ExplosionForce::radius)
-                              .value("power", &ExplosionForce::power);
+                              .value(NW_NAMED(ExplosionForce, radius))
+                              .value(NW_NAMED(ExplosionForce, power));
     return w.table();
 }
 

@@ -25,7 +25,7 @@ void timeovertex::update() {
 }
 
 const nw::WiringTable& timeovertex::wiring() {
-    static const auto w = nw::Wiring<timeovertex>().list("text", &timeovertex::text);
+    static const auto w = nw::Wiring<timeovertex>().list(NW_NAMED(timeovertex, text));
     return w.table();
 }
 

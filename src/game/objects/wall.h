@@ -14,7 +14,7 @@ namespace game {
 class wall final : public nw::Behaviour {
 public:
     static const nw::WiringTable& wiring() {
-        static const auto w = nw::Wiring<wall>().list("walls", &wall::walls);
+        static const auto w = nw::Wiring<wall>().list(NW_NAMED(wall, walls));
         return w.table();
     }
     std::vector<nw::Ref<nw::GameObject>> walls;

@@ -29,7 +29,7 @@ void MusicCue::update() {
 }
 
 const nw::WiringTable& MusicCue::wiring() {
-    static const auto w = nw::Wiring<MusicCue>().value("tracks", &MusicCue::tracks);
+    static const auto w = nw::Wiring<MusicCue>().value(NW_NAMED(MusicCue, tracks));
     return w.table();
 }
 

@@ -14,8 +14,7 @@ void CheckRating::start() {
 }
 
 const nw::WiringTable& CheckRating::wiring() {
-    static const auto w =
-        nw::Wiring<CheckRating>().ref("incentiveRating", &CheckRating::incentiveRating);
+    static const auto w = nw::Wiring<CheckRating>().ref(NW_NAMED(CheckRating, incentiveRating));
     return w.table();
 }
 

@@ -20,7 +20,7 @@ void IncentiveRate::Clicked() {
 }
 
 const nw::WiringTable& IncentiveRate::wiring() {
-    static const auto w = nw::Wiring<IncentiveRate>().op("Clicked", &IncentiveRate::Clicked);
+    static const auto w = nw::Wiring<IncentiveRate>().op(NW_NAMED(IncentiveRate, Clicked));
     return w.table();
 }
 

@@ -28,7 +28,7 @@ nw::Routine<> Rating::fetch() {
 }
 
 const nw::WiringTable& Rating::wiring() {
-    static const auto w = nw::Wiring<Rating>().value("serverUrl", &Rating::serverUrl);
+    static const auto w = nw::Wiring<Rating>().value(NW_NAMED(Rating, serverUrl));
     return w.table();
 }
 

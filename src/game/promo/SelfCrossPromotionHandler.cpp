@@ -205,12 +205,12 @@ std::function<void()> SelfCrossPromotionHandler::getBtnAction(const std::string&
 const nw::WiringTable& SelfCrossPromotionHandler::wiring() {
     using S = SelfCrossPromotionHandler;
     static const auto w = nw::Wiring<S>()
-                              .value("logOn", &S::logOn)
-                              .value("configFileUrl", &S::configFileUrl)
-                              .ref("PromoImage", &S::PromoImage)
-                              .ref("PlayBtn", &S::PlayBtn)
-                              .ref("OkBtn", &S::OkBtn)
-                              .ref("entry", &S::entry);
+                              .value(NW_NAMED(S, logOn))
+                              .value(NW_NAMED(S, configFileUrl))
+                              .ref(NW_NAMED(S, PromoImage))
+                              .ref(NW_NAMED(S, PlayBtn))
+                              .ref(NW_NAMED(S, OkBtn))
+                              .ref(NW_NAMED(S, entry));
     return w.table();
 }
 

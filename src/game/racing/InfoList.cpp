@@ -48,7 +48,7 @@ void InfoList::onTriggerEnter(nw::Collider& other) {
 }
 
 const nw::WiringTable& InfoList::wiring() {
-    static const auto w = nw::Wiring<InfoList>().ref("textMesh", &InfoList::textMesh);
+    static const auto w = nw::Wiring<InfoList>().ref(NW_NAMED(InfoList, textMesh));
     return w.table();
 }
 

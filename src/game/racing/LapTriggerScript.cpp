@@ -11,7 +11,7 @@ nw::Transform* nextCheckPoint(nw::GameObject& volume) {
 
 const nw::WiringTable& LapTriggerScript::wiring() {
     static const auto w =
-        nw::Wiring<LapTriggerScript>().ref("nextTrigger", &LapTriggerScript::nextTrigger);
+        nw::Wiring<LapTriggerScript>().ref(NW_NAMED(LapTriggerScript, nextTrigger));
     return w.table();
 }
 

@@ -19,10 +19,10 @@ void RaceHud::show(int lapsDone, int totalLaps, int rank, int cars) {
 
 const nw::WiringTable& RaceHud::wiring() {
     static const auto w = nw::Wiring<RaceHud>()
-                              .ref("panel", &RaceHud::panel)
-                              .ref("lapText", &RaceHud::lapText)
-                              .ref("positionText", &RaceHud::positionText)
-                              .ref("raceCam", &RaceHud::raceCam);
+                              .ref(NW_NAMED(RaceHud, panel))
+                              .ref(NW_NAMED(RaceHud, lapText))
+                              .ref(NW_NAMED(RaceHud, positionText))
+                              .ref(NW_NAMED(RaceHud, raceCam));
     return w.table();
 }
 

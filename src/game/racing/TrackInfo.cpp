@@ -21,7 +21,7 @@ nw::Transform* firstCheckPoint(const TrackInfo* track) {
 }
 
 const nw::WiringTable& TrackInfo::wiring() {
-    static const auto w = nw::Wiring<TrackInfo>().ref("checkPoints", &TrackInfo::checkPoints);
+    static const auto w = nw::Wiring<TrackInfo>().ref(NW_NAMED(TrackInfo, checkPoints));
     return w.table();
 }
 

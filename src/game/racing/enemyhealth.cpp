@@ -47,10 +47,10 @@ void enemyhealth::end() {
 
 const nw::WiringTable& enemyhealth::wiring() {
     static const auto w = nw::Wiring<enemyhealth>()
-                              .ref("fireparticles", &enemyhealth::fireparticles)
-                              .ref("watersplash", &enemyhealth::watersplash)
-                              .op("Dead", &enemyhealth::Dead)
-                              .op("win", &enemyhealth::win);
+                              .ref(NW_NAMED(enemyhealth, fireparticles))
+                              .ref(NW_NAMED(enemyhealth, watersplash))
+                              .op(NW_NAMED(enemyhealth, Dead))
+                              .op(NW_NAMED(enemyhealth, win));
     return w.table();
 }
 

@@ -62,7 +62,7 @@ void targetplayer::update() {
 }
 
 const nw::WiringTable& targetplayer::wiring() {
-    static const auto w = nw::Wiring<targetplayer>().ref("ani", &targetplayer::ani);
+    static const auto w = nw::Wiring<targetplayer>().ref(NW_NAMED(targetplayer, ani));
     return w.table();
 }
 

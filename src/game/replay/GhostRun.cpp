@@ -222,8 +222,8 @@ void GhostRun::showGap(float secondsBehind, bool hold) {
 
 const nw::WiringTable& GhostRun::wiring() {
     static const auto w = nw::Wiring<GhostRun>()
-                              .ref("gapText", &GhostRun::gapText)
-                              .value("gapShownFor", &GhostRun::gapShownFor);
+                              .ref(NW_NAMED(GhostRun, gapText))
+                              .value(NW_NAMED(GhostRun, gapShownFor));
     return w.table();
 }
 

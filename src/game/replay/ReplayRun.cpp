@@ -276,12 +276,12 @@ void ReplayRun::SaveReplay() {
 
 const nw::WiringTable& ReplayRun::wiring() {
     static const auto w = nw::Wiring<ReplayRun>()
-                              .ref("replayBar", &ReplayRun::replayBar)
-                              .ref("replayText", &ReplayRun::replayText)
-                              .list("replayButtons", &ReplayRun::replayButtons)
-                              .list("savedText", &ReplayRun::savedText)
-                              .op("Replay", &ReplayRun::Replay)
-                              .op("SaveReplay", &ReplayRun::SaveReplay);
+                              .ref(NW_NAMED(ReplayRun, replayBar))
+                              .ref(NW_NAMED(ReplayRun, replayText))
+                              .list(NW_NAMED(ReplayRun, replayButtons))
+                              .list(NW_NAMED(ReplayRun, savedText))
+                              .op(NW_NAMED(ReplayRun, Replay))
+                              .op(NW_NAMED(ReplayRun, SaveReplay));
     return w.table();
 }
 

@@ -29,10 +29,10 @@ void Biker::onAnimatorIK(int) {
 
 const nw::WiringTable& Biker::wiring() {
     static const auto w = nw::Wiring<Biker>()
-                              .ref("leftHandkIK", &Biker::leftHandkIK)
-                              .ref("rightHandkIK", &Biker::rightHandkIK)
-                              .ref("leftFootIK", &Biker::leftFootIK)
-                              .ref("rightFootIK", &Biker::rightFootIK);
+                              .ref(NW_NAMED(Biker, leftHandkIK))
+                              .ref(NW_NAMED(Biker, rightHandkIK))
+                              .ref(NW_NAMED(Biker, leftFootIK))
+                              .ref(NW_NAMED(Biker, rightFootIK));
     return w.table();
 }
 

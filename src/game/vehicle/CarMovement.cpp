@@ -96,17 +96,17 @@ nw::Routine<> CarMovement::Straighten() {
 const nw::WiringTable& CarMovement::wiring() {
     using C = CarMovement;
     static const auto w = nw::Wiring<C>()
-                              .value("Speed", &C::Speed)
-                              .value("AccelarationThrust", &C::AccelarationThrust)
-                              .value("GravityForce", &C::GravityForce)
-                              .list("Wheels", &C::Wheels)
-                              .ref("Body", &C::Body)
-                              .value("SteerLimitLeft", &C::SteerLimitLeft)
-                              .value("SteerLimitRight", &C::SteerLimitRight)
-                              .op("Accelrate", &C::Accelrate)
-                              .op("Brake", &C::Brake)
-                              .op("TurnRight", &C::TurnRight)
-                              .op("TurnLeft", &C::TurnLeft);
+                              .value(NW_NAMED(C, Speed))
+                              .value(NW_NAMED(C, AccelarationThrust))
+                              .value(NW_NAMED(C, GravityForce))
+                              .list(NW_NAMED(C, Wheels))
+                              .ref(NW_NAMED(C, Body))
+                              .value(NW_NAMED(C, SteerLimitLeft))
+                              .value(NW_NAMED(C, SteerLimitRight))
+                              .op(NW_NAMED(C, Accelrate))
+                              .op(NW_NAMED(C, Brake))
+                              .op(NW_NAMED(C, TurnRight))
+                              .op(NW_NAMED(C, TurnLeft));
     return w.table();
 }
 

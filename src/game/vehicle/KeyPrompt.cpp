@@ -36,7 +36,7 @@ void KeyPrompt::onEnable() {
 }
 
 const nw::WiringTable& KeyPrompt::wiring() {
-    static const auto w = nw::Wiring<KeyPrompt>().value("pattern", &KeyPrompt::pattern);
+    static const auto w = nw::Wiring<KeyPrompt>().value(NW_NAMED(KeyPrompt, pattern));
     return w.table();
 }
 

@@ -69,9 +69,9 @@ void M_VehicleController::onDisable() {
 const nw::WiringTable& M_VehicleController::wiring() {
     using M = M_VehicleController;
     static const auto w = nw::Wiring<M>()
-                              .ref("psNitro", &M::psNitro)
-                              .ref("coinParticle", &M::coinParticle)
-                              .op("DisbaleLapTextAnim", &M::DisbaleLapTextAnim);
+                              .ref(NW_NAMED(M, psNitro))
+                              .ref(NW_NAMED(M, coinParticle))
+                              .op(NW_NAMED(M, DisbaleLapTextAnim));
     return w.table();
 }
 

@@ -33,7 +33,7 @@ void M_VehicleControllerSplash::EnableTriggerEnter() {
 
 const nw::WiringTable& M_VehicleControllerSplash::wiring() {
     using M = M_VehicleControllerSplash;
-    static const auto w = nw::Wiring<M>().ref("path1", &M::path1).ref("path2", &M::path2);
+    static const auto w = nw::Wiring<M>().ref(NW_NAMED(M, path1)).ref(NW_NAMED(M, path2));
     return w.table();
 }
 

@@ -48,7 +48,7 @@ void Nos::wait() {
 }
 
 const nw::WiringTable& Nos::wiring() {
-    static const auto w = nw::Wiring<Nos>().ref("nosbtn", &Nos::nosbtn);
+    static const auto w = nw::Wiring<Nos>().ref(NW_NAMED(Nos, nosbtn));
     return w.table();
 }
 

@@ -25,9 +25,9 @@ void Padel::fixedUpdate() {
 
 const nw::WiringTable& Padel::wiring() {
     static const auto w = nw::Wiring<Padel>()
-                              .ref("linkToBike", &Padel::linkToBike)
-                              .ref("pedalLeft", &Padel::pedalLeft)
-                              .ref("pedalRight", &Padel::pedalRight);
+                              .ref(NW_NAMED(Padel, linkToBike))
+                              .ref(NW_NAMED(Padel, pedalLeft))
+                              .ref(NW_NAMED(Padel, pedalRight));
     return w.table();
 }
 

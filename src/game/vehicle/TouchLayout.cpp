@@ -67,9 +67,9 @@ void TouchLayout::Smaller() {
 
 const nw::WiringTable& TouchLayout::wiring() {
     static const auto w = nw::Wiring<TouchLayout>()
-                              .op("Mirror", &TouchLayout::Mirror)
-                              .op("Bigger", &TouchLayout::Bigger)
-                              .op("Smaller", &TouchLayout::Smaller);
+                              .op(NW_NAMED(TouchLayout, Mirror))
+                              .op(NW_NAMED(TouchLayout, Bigger))
+                              .op(NW_NAMED(TouchLayout, Smaller));
     return w.table();
 }
 

@@ -163,16 +163,16 @@ void VehicleNitro1::Reactive() {
 const nw::WiringTable& VehicleNitro1::wiring() {
     using V = VehicleNitro1;
     static const auto w = nw::Wiring<V>()
-                              .value("value", &V::value)
-                              .value("startLook", &V::startLook)
-                              .value("EndLook", &V::EndLook)
-                              .ref("nitrobar", &V::nitrobar)
-                              .ref("Car1AfterBurner1", &V::Car1AfterBurner1)
-                              .ref("Car1AfterBurner2", &V::Car1AfterBurner2)
-                              .ref("nitroparticles", &V::nitroparticles)
-                              .ref("nitroButton", &V::nitroButton)
-                              .op("NitroButtonClickedDown1", &V::NitroButtonClickedDown1)
-                              .op("NitroButtonClickedUp1", &V::NitroButtonClickedUp1);
+                              .value(NW_NAMED(V, value))
+                              .value(NW_NAMED(V, startLook))
+                              .value(NW_NAMED(V, EndLook))
+                              .ref(NW_NAMED(V, nitrobar))
+                              .ref(NW_NAMED(V, Car1AfterBurner1))
+                              .ref(NW_NAMED(V, Car1AfterBurner2))
+                              .ref(NW_NAMED(V, nitroparticles))
+                              .ref(NW_NAMED(V, nitroButton))
+                              .op(NW_NAMED(V, NitroButtonClickedDown1))
+                              .op(NW_NAMED(V, NitroButtonClickedUp1));
     return w.table();
 }
 

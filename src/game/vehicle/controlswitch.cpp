@@ -31,9 +31,9 @@ void controlswitch::Switch(int i) {
 
 const nw::WiringTable& controlswitch::wiring() {
     static const auto w = nw::Wiring<controlswitch>()
-                              .list("controlbtn", &controlswitch::controlbtn)
-                              .value("changeimage", &controlswitch::changeimage)
-                              .op("Switch", &controlswitch::Switch);
+                              .list(NW_NAMED(controlswitch, controlbtn))
+                              .value(NW_NAMED(controlswitch, changeimage))
+                              .op(NW_NAMED(controlswitch, Switch));
     return w.table();
 }
 

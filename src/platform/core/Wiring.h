@@ -7,13 +7,17 @@
 //     // Registered for scene data with BehaviourTypes::add<MainMenu>("MainMenu").
 //     const nw::WiringTable& MainMenu::wiring() {
 //         static const auto w = nw::Wiring<MainMenu>()
-//             .ref("mainPanel", &MainMenu::mainPanel)      // Ref<GameObject> or Ref<Component>
-//             .list("levels", &MainMenu::levels)           // objects "levels[0]", "levels[1]", ...
-//             .value("delay", &MainMenu::delay)            // a number, flag, text or list of them
-//             .op("Play", &MainMenu::Play)                 // void()
-//             .op("SelectMode", &MainMenu::SelectMode);    // void(int), argument given by the data
+//             .ref(NW_NAMED(MainMenu, mainPanel))   // Ref<GameObject> or Ref<Component>
+//             .list(NW_NAMED(MainMenu, levels))     // objects "levels[0]", "levels[1]", ...
+//             .value(NW_NAMED(MainMenu, delay))     // a number, flag, text or list of them
+//             .op(NW_NAMED(MainMenu, Play))         // void()
+//             .op(NW_NAMED(MainMenu, SelectMode));  // void(int), argument given by the data
 //         return w.table();
 //     }
+//
+// NW_NAMED(T, member) is `"member", &T::member`: the name the data uses is the member's own,
+// written once, so a renamed member cannot leave its data name behind. Write the pair out
+// only where the data's name differs from the member's.
 #pragma once
 
 #include <functional>
@@ -25,6 +29,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
+
+#define NW_NAMED(Type, member) #member, &Type::member
 
 namespace nw {
 

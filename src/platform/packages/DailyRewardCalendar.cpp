@@ -121,10 +121,10 @@ void DailyRewardCalendar::refreshPanel() {
 
 const WiringTable& DailyRewardCalendar::wiring() {
     static const auto w = Wiring<DailyRewardCalendar>()
-                              .list("days", &DailyRewardCalendar::days)
-                              .ref("status", &DailyRewardCalendar::status)
-                              .ref("claimButton", &DailyRewardCalendar::claimButton)
-                              .op("Claim", &DailyRewardCalendar::Claim);
+                              .list(NW_NAMED(DailyRewardCalendar, days))
+                              .ref(NW_NAMED(DailyRewardCalendar, status))
+                              .ref(NW_NAMED(DailyRewardCalendar, claimButton))
+                              .op(NW_NAMED(DailyRewardCalendar, Claim));
     return w.table();
 }
 
