@@ -97,8 +97,6 @@ void buildMission(Scene& s) {
     // The world of the level played: the open modes drive level index 20's.
     const int playedIndex = played.kind == Played::Career ? played.level : kOpenModeLevel;
     const bool inTable = playedIndex >= 0 && playedIndex < static_cast<int>(levelTable.size());
-    const std::string worldName =
-        inTable ? worldOf(levelTable[static_cast<size_t>(playedIndex)]) : kDefaultWorld;
 
     // Each world read once per load (a bad file is reported once, not for each level on it).
     std::map<std::string, std::shared_ptr<const WorldPlan>> plans;
@@ -107,10 +105,14 @@ void buildMission(Scene& s) {
         if (!p) p = worldPlan(name);
         return p;
     };
+    const std::shared_ptr<const WorldPlan> driven =
+        inTable ? levelWorld(levelTable[static_cast<size_t>(playedIndex)],
+                             "levels.json: level " + std::to_string(playedIndex), planNamed)
+                : planNamed(kDefaultWorld);
 
     addSoundManager(s);
     props::Kit kit;
-    buildWorld(s, kit, *generatedWorld(planNamed(worldName)));
+    buildWorld(s, kit, *generatedWorld(driven));
     if (played.kind == Played::Career && inTable)
         applyLevelLight(s, levelTable[static_cast<size_t>(played.level)].light);
     // Traffic where the level asks for it (free ride does unless its entry says no), the
@@ -119,7 +121,7 @@ void buildMission(Scene& s) {
     if (inTable && played.kind != Played::CoinHunt &&
         levelTable[static_cast<size_t>(playedIndex)].traffic &&
         nw::prefs().getInt(game::keys::Traffic, 1) != 0)
-        traffic = addTraffic(s, kit, *planNamed(worldName));
+        traffic = addTraffic(s, kit, *driven);
 
     // The scene cameras and the markers the controller moves come from the layout file; it
     // is built before the rest, as the cameras' behaviours wake first.
@@ -138,8 +140,10 @@ void buildMission(Scene& s) {
     std::vector<RouteStart> starts;
     for (int i = 0; i < levelIndices; ++i) {
         const LevelEntry& l = levelTable[static_cast<size_t>(i)];
-        starts.push_back(
-            levelStart(l, *planNamed(worldOf(l)), "levels.json: level " + std::to_string(i)));
+        // A race starts on its grid, worked out below; its world is not needed for that.
+        starts.push_back(l.road.empty() ? RouteStart(props::Pose{l.start, l.startYaw})
+                                        : levelStart(l, *planNamed(worldOf(l)),
+                                                     "levels.json: level " + std::to_string(i)));
     }
     // The track holder is in every mission, its "trackInfo" the controller's; it holds the
     // played race level's circuit and stays out of the world until that level brings it in.

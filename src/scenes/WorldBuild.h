@@ -10,7 +10,7 @@
 
 namespace scenes {
 
-// The world a level that names none is driven in (the lap races on their track).
+// The world a level that names none is driven in (a race: a park round its circuit).
 inline constexpr const char* kDefaultWorld = "town";
 
 // Builds `world` into `s` (the road-side prefabs through `kit`); returns its root.

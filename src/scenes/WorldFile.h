@@ -12,6 +12,10 @@
 //   "traffic": [{"road": "coast", "perKm": 6}]   cars a kilometre of each of its lanes asks
 //                                                for, 0 to 40, where traffic is driven
 //
+// A road may be a race circuit's: {"name": "oval", "circuit": "oval", ...} takes its closed
+// centre line, widths, banking and verge from data/circuits/oval.json (CircuitData.h) in
+// place of "points"; its other keys (lanes, markings, kerbs, barriers) are the world's.
+//
 // A prop stands by distance along its road and offset right of the centre line, turned
 // `yaw` degrees from the road's heading, and again every `every` metres `repeat` times.
 #pragma once
@@ -58,8 +62,16 @@ struct TrafficRule {
     float perKm = 4;
 };
 
+// A road of the world made from a circuit file, with that file's bytes as they were read.
+struct CircuitRoad {
+    std::string road;
+    std::string circuit;
+    std::string text;
+};
+
 struct World {
     nw::WorldData data;
+    std::vector<CircuitRoad> circuits;
     std::optional<Area> edge;
     std::optional<Water> water;
     std::vector<HillRing> hills;
@@ -71,6 +83,9 @@ struct World {
 // `label`, the item and the field, and a bad item is skipped. Nothing when the text is not
 // a world (not JSON, not an object, no usable road).
 std::optional<World> readWorld(const std::string& text, const std::string& label);
+
+// The road of the world made from circuit `circuit`, or null.
+const CircuitRoad* circuitRoad(const World& world, const std::string& circuit);
 
 // Plain names only, so no level reaches a file outside the worlds folder.
 bool isWorldName(const std::string& name);

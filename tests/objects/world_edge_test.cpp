@@ -54,6 +54,8 @@ TEST_F(WorldEdge, FlatOutTowardsEverySideAndCornerTheCarStaysInsideTheRidge) {
     std::vector<std::string> seen;
     const auto levels = scenes::loadLevels();
     for (int level = 0; level < 20; ++level) {
+        // A race is closed in by its circuit's barriers, and its car held by the lights.
+        if (!levels[static_cast<size_t>(level)].content.circuit.empty()) continue;
         const std::string name = scenes::worldOf(levels[static_cast<size_t>(level)]);
         if (std::find(seen.begin(), seen.end(), name) != seen.end()) continue;
         seen.push_back(name);
