@@ -175,11 +175,13 @@ std::shared_ptr<const GeneratedWorld> generatedWorld(const std::shared_ptr<const
     auto g = std::make_shared<GeneratedWorld>();
     g->plan = plan;
     g->land = nw::generateWorld(plan->world.data);
-    // A circuit's kerbs are drawn only: in a corner the opponents' ground probe must find
-    // the race's road halves, which a raised kerb would stand over at the edges.
+    // A circuit's kerbs and verges are drawn only: in a corner the opponents' ground probe
+    // must find the race's road halves, which a raised kerb would stand over at the edges,
+    // and the race's own surfaces cover the verges all round (RaceTrack.h), so colliding
+    // with them too would only lengthen every ray's walk.
     for (const CircuitRoad& c : plan->world.circuits)
         for (nw::WorldPiece& p : g->land.pieces)
-            if (p.name == c.road + ":kerbs") p.collide = false;
+            if (p.name == c.road + ":kerbs" || p.name == c.road + ":verge") p.collide = false;
     g->edge = edgeOf(plan->world, g->land.terrain);
     g->extras = placeExtras(plan->world, g->land, g->edge);
     if (plan->digest != 0) generated().keep(plan->digest, g);
