@@ -1,7 +1,7 @@
 // The mission scene's world, built from a world file (WorldFile.h) through the memory of
 // generated worlds (WorldCache.h): the generator's pieces (road surfaces tagged "Road",
-// the ground "Grass", "Sand" or "Snow" by theme) and scenery, then the scene's own sea,
-// far hills, edge ridge, road-side prefabs and sky.
+// the ground "Grass", "Sand" or "Snow" by theme), scenery and the walls behind the
+// terrain's rim, then the scene's own sea, far hills, road-side prefabs and sky.
 #pragma once
 
 #include "platform/core/Scene.h"

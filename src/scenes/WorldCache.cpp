@@ -76,7 +76,6 @@ World plainWorld() {
     w.data.terrain.hills = 0;
     w.data.terrain.cell = 10;
     w.data.roads.push_back(road);
-    w.edge = Area{-320, -320, 320, 320};
     return w;
 }
 
@@ -182,8 +181,8 @@ std::shared_ptr<const GeneratedWorld> generatedWorld(const std::shared_ptr<const
     for (const CircuitRoad& c : plan->world.circuits)
         for (nw::WorldPiece& p : g->land.pieces)
             if (p.name == c.road + ":kerbs" || p.name == c.road + ":verge") p.collide = false;
-    g->edge = edgeOf(plan->world, g->land.terrain);
-    g->extras = placeExtras(plan->world, g->land, g->edge);
+    g->border = borderOf(g->land.terrain);
+    g->extras = placeExtras(plan->world, g->land);
     if (plan->digest != 0) generated().keep(plan->digest, g);
     return g;
 }

@@ -34,7 +34,7 @@ struct WorldPlan {
 struct GeneratedWorld {
     std::shared_ptr<const WorldPlan> plan;
     nw::GeneratedWorld land;
-    Area edge;  // the ridge's line
+    Area border;  // where the world ends (WorldScenery.h)
     std::vector<SceneryPiece> extras;
 };
 

@@ -16,7 +16,7 @@ namespace {
 namespace d = nw::data;
 using d::json;
 
-// Roads stay within 1000 m of the origin; the ridge and the sea reach a little past.
+// Roads stay within 1000 m of the origin; the sea reaches a little past.
 constexpr d::Range kPlace{-1200, 1200};
 constexpr d::Range kMetres{0, 2000};
 
@@ -191,10 +191,6 @@ std::optional<World> readWorld(const std::string& text, const std::string& label
     auto data = nw::readWorldJson(j, label);
     if (!data) return std::nullopt;
     w.data = std::move(*data);
-    if (const json* e = d::member(j, "edge")) {
-        Area a;
-        if (readArea(*e, "area", a, label + ": edge", issues)) w.edge = a;
-    }
     if (const json* water = d::member(j, "water")) {
         Water sea;
         if (readArea(*water, "area", sea.area, label + ": water", issues)) {

@@ -1,9 +1,9 @@
 // A world file (data/worlds/<name>.json) as the mission scene reads it: the generator's
 // part (name, theme, seed, terrain, sky, roads, junctions, scenery rules; WorldData.h) and
 // the scene's own keys beside it, which place what belongs to the game rather than to the
-// land: the ridge that closes the world in, the sea, far hills and road-side prefabs.
+// land: the sea, far hills and road-side prefabs. The world ends where its terrain does,
+// at the generator's rim and the walls behind it.
 //
-//   "edge": {"area": [x0, z0, x1, z1]},        the ridge's line (default: inside the terrain)
 //   "water": {"area": [x0, z0, x1, z1], "height": -1},
 //   "hills": [{"count": 14, "centre": [x, z], "radius": [430, 520],
 //              "width": [120, 220], "height": [50, 110]}],
@@ -72,7 +72,6 @@ struct CircuitRoad {
 struct World {
     nw::WorldData data;
     std::vector<CircuitRoad> circuits;
-    std::optional<Area> edge;
     std::optional<Water> water;
     std::vector<HillRing> hills;
     std::vector<RoadsideProp> props;

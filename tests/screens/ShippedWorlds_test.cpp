@@ -69,7 +69,6 @@ TEST_F(ShippedWorlds, EachLoadsAndBuildsWithoutALoggedError) {
                 EXPECT_LT(distance(planned->place(d, 0), built->place(d, 0)), 0.01f)
                     << road.name << " at " << d;
         }
-        EXPECT_FALSE(world->extras.empty()) << "at least the ridge";
         for (const LogLine& l : Log::lines()) EXPECT_NE(l.level, LogLevel::Error) << l.text;
         ++worlds;
     }
@@ -139,7 +138,7 @@ TEST_F(ShippedWorlds, ABadWorldFileIsReportedInOneLineAndAPlainFieldStandsIn) {
 TEST_F(ShippedWorlds, TheScenesOwnKeysAreCheckedItemByItem) {
     worldFile("harbour",
               "{\"roads\": [{\"name\": \"quay\", \"points\": [{\"at\": [0, 0, 0]}, {\"at\": "
-              "[0, 0, 100]}]}], \"edge\": {\"area\": [5, 0, -5, 10]}, \"water\": {\"area\": "
+              "[0, 0, 100]}]}], \"water\": {\"area\": "
               "\"sea\"}, \"props\": [{\"type\": \"crane\", \"road\": \"pier\"}, {\"type\": "
               "\"../x\", \"road\": \"quay\"}, {\"type\": \"crane\", \"road\": \"quay\", "
               "\"repeat\": 1e9}], \"traffic\": [{\"road\": \"pier\"}, {\"road\": \"quay\", "
@@ -147,15 +146,13 @@ TEST_F(ShippedWorlds, TheScenesOwnKeysAreCheckedItemByItem) {
     Log::clear();
     auto plan = scenes::worldPlan("harbour");
     EXPECT_NE(plan->digest, 0u) << "the file's roads are used";
-    EXPECT_FALSE(plan->world.edge);
     EXPECT_FALSE(plan->world.water);
     ASSERT_EQ(plan->world.props.size(), 1u);
     EXPECT_EQ(plan->world.props[0].repeat, 1);
     ASSERT_EQ(plan->world.traffic.size(), 1u);
     EXPECT_FLOAT_EQ(plan->world.traffic[0].perKm, 4) << "the default stands in";
     for (const char* line :
-         {"worlds/harbour.json: edge: field 'area' is not four numbers",
-          "worlds/harbour.json: water: field 'area' is not four numbers",
+         {"worlds/harbour.json: water: field 'area' is not four numbers",
           "worlds/harbour.json: prop 0: field 'road' does not name a road of this world",
           "worlds/harbour.json: prop 1 names no prefab 'type'",
           "worlds/harbour.json: prop 2: field 'repeat' is out of range",
