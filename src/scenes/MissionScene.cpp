@@ -1,6 +1,7 @@
-// Scene 2, the mission: the world, cameras, start markers, the garage's vehicles, the
-// career level roots and the open-mode content are built here; the interface, the briefing
-// and the controller come from screen files that wire to these objects by name.
+// Scene 2, the mission: the world, the garage's vehicles and the played level's content are
+// built here, the start markers and level roots placed as prefabs per level index under the
+// layout file's holders; the cameras, interface, briefing and controller come from screen
+// files that wire to these objects by name.
 #include <map>
 #include <memory>
 #include <optional>
@@ -171,13 +172,27 @@ void buildMission(Scene& s) {
                 RouteStart(props::Pose{pole->position + nw::Vec3{0, kStartDrop, 0}, pole->yaw});
     }
 
-    GameObject& vehiclePos = s.create("vehiclePos");
-    for (int i = 0; i < levelIndices; ++i) {
-        GameObject& marker = s.create(indexed("start", i), &vehiclePos);
-        const props::Pose& p = starts[static_cast<size_t>(i)].pose;
-        marker.transform().setPosition(p.position);
-        marker.transform().setRotation(nw::Quat::euler(0, p.yaw, 0));
-    }
+    // The layout holds the markers' parent and the open modes' roots; a start marker and
+    // a level root are prefabs, one per level index the table names.
+    auto placed = [&](const char* prefab, GameObject* parent, const std::string& name,
+                      const props::Pose& p) -> GameObject& {
+        const nw::Quat turn = nw::Quat::euler(0, p.yaw, 0);
+        GameObject* o = kit.prefabs().place(s, prefab, parent, p.position, turn);
+        if (!o) {  // logged by the prefab library; a bare object keeps the level playable
+            o = &s.create(name, parent);
+            o->transform().setPositionAndRotation(p.position, turn);
+        }
+        o->setName(name);
+        return *o;
+    };
+    auto holder = [&](const char* name) -> GameObject& {
+        if (GameObject* o = screenObject(s, name).get()) return *o;
+        return s.create(name);
+    };
+    GameObject& vehiclePos = holder("vehiclePos");
+    for (int i = 0; i < levelIndices; ++i)
+        placed("startMarker", &vehiclePos, indexed("start", i),
+               starts[static_cast<size_t>(i)].pose);
 
     std::vector<Ref<GameObject>> vehicles;  // named vehicles[n], as the controller's list
     for (size_t n = 0; n < vehicleTable.size(); ++n)
@@ -188,7 +203,7 @@ void buildMission(Scene& s) {
     std::vector<Ref<nw::Behaviour>> chase(levelTable.size());  // and their chase behaviours
     // The career levels are the indices before the open modes' one.
     for (int i = 0; i < kOpenModeLevel; ++i) {
-        GameObject& l = s.create(indexed("levels", i));
+        GameObject& l = placed("levelRoot", nullptr, indexed("levels", i), {});
         if (played.kind == Played::Career && played.level == i)
             buildLevelContent(s, l, kit, levelTable[static_cast<size_t>(i)].content, startPose(i),
                               &track);
@@ -198,11 +213,11 @@ void buildMission(Scene& s) {
         }
         l.setActive(false);
     }
-    GameObject& freeMode = s.create("freeMode");
+    GameObject& freeMode = holder("freeMode");
     if (played.kind == Played::FreeRide)
         buildLevelContent(s, freeMode, kit, loadModeContent("freeRide"), startPose(kOpenModeLevel));
     freeMode.setActive(false);
-    GameObject& coinMode = s.create("CoinMode");
+    GameObject& coinMode = holder("CoinMode");
     if (played.kind == Played::CoinHunt)
         buildLevelContent(s, coinMode, kit, loadModeContent("coinHunt"), startPose(kOpenModeLevel));
     coinMode.setActive(false);
