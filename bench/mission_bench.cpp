@@ -23,6 +23,7 @@
 #include "scenes/BehaviourCatalog.h"
 #include "scenes/GameScenes.h"
 #include "scenes/WorldCache.h"
+#include "scenes/WorldFile.h"
 
 namespace {
 
@@ -247,6 +248,16 @@ void BM_PrefabLibraryRead(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PrefabLibraryRead)->Unit(benchmark::kMicrosecond);
+
+// A world file read as a cold mission load reads it: the bytes taken to the world's data,
+// the generator's keys and the scene's (the largest file, the town's).
+void BM_WorldFileRead(benchmark::State& state) {
+    nw::Log::setEcho(false);
+    std::ifstream in(std::string(NW_SOURCE_DATA_DIR) + "/worlds/town.json");
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    for (auto _ : state) benchmark::DoNotOptimize(scenes::readWorld(text, "worlds/town.json"));
+}
+BENCHMARK(BM_WorldFileRead)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_MissionLoad)->DenseRange(0, 19)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_MissionRestart)->Arg(18)->Unit(benchmark::kMillisecond)->Iterations(3);

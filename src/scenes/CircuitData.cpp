@@ -241,6 +241,12 @@ std::optional<Circuit> readCircuit(std::string_view text, const std::string& nam
 }
 
 std::optional<Circuit> loadCircuit(const std::string& name) {
+    auto text = circuitText(name);
+    if (!text) return std::nullopt;
+    return readCircuit(*text, name);
+}
+
+std::optional<std::string> circuitText(const std::string& name) {
     if (!plainName(name)) {
         nw::Log::error("circuit name '" + name.substr(0, 64) +
                        "' is not a plain name; no circuit built");
@@ -255,7 +261,7 @@ std::optional<Circuit> loadCircuit(const std::string& name) {
         nw::Log::error("circuits/" + name + ".json is " + why + "; the circuit is not built");
         return std::nullopt;
     }
-    return readCircuit(*text, name);
+    return text;
 }
 
 }  // namespace scenes

@@ -58,5 +58,7 @@ std::optional<Circuit> readCircuit(std::string_view text, const std::string& nam
 // The circuit file `name` in the content folder; nothing (logged) when the name is not a
 // plain one or the file cannot be read.
 std::optional<Circuit> loadCircuit(const std::string& name);
+// The bytes of that file, or nothing (logged as loadCircuit does).
+std::optional<std::string> circuitText(const std::string& name);
 
 }  // namespace scenes

@@ -29,8 +29,9 @@ void buildCircuitView(nw::Scene& s) {
     props::Kit kit;
     const bool inTable = level >= 0 && level < static_cast<int>(levels.size());
     buildWorld(s, kit,
-               *generatedWorld(worldPlan(inTable ? worldOf(levels[static_cast<size_t>(level)])
-                                                 : kDefaultWorld)));
+               *generatedWorld(inTable ? levelWorld(levels[static_cast<size_t>(level)],
+                                                    "levels.json: level " + std::to_string(level))
+                                       : worldPlan(kDefaultWorld)));
     const std::string name = level >= 0 && level < static_cast<int>(levels.size())
                                  ? levels[static_cast<size_t>(level)].content.circuit
                                  : "";

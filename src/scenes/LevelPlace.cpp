@@ -10,6 +10,18 @@ std::string worldOf(const LevelEntry& level) {
     return level.world.empty() ? std::string(kDefaultWorld) : level.world;
 }
 
+std::shared_ptr<const WorldPlan> levelWorld(const LevelEntry& level, const std::string& where,
+                                            const PlanByName& named) {
+    const std::string& circuit = level.content.circuit;
+    if (circuit.empty()) return named(worldOf(level));
+    if (level.world.empty()) return circuitPark(circuit);
+    auto plan = named(level.world);
+    if (circuitRoad(plan->world, circuit)) return plan;
+    nw::Log::error(where + ": the world '" + level.world + "' has no road made from the circuit '" +
+                   circuit + "'; a plain park round the circuit stands in");
+    return circuitPark(circuit);
+}
+
 RouteStart levelStart(const LevelEntry& level, const WorldPlan& plan, const std::string& where) {
     RouteStart out;
     out.pose = {level.start, level.startYaw};

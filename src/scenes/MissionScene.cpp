@@ -1,6 +1,7 @@
-// Scene 2, the mission: the world, cameras, start markers, the garage's vehicles, the
-// career level roots and the open-mode content are built here; the interface, the briefing
-// and the controller come from screen files that wire to these objects by name.
+// Scene 2, the mission: the world, the garage's vehicles and the played level's content are
+// built here, the start markers and level roots placed as prefabs per level index under the
+// layout file's holders; the cameras, interface, briefing and controller come from screen
+// files that wire to these objects by name.
 #include <map>
 #include <memory>
 #include <optional>
@@ -97,8 +98,6 @@ void buildMission(Scene& s) {
     // The world of the level played: the open modes drive level index 20's.
     const int playedIndex = played.kind == Played::Career ? played.level : kOpenModeLevel;
     const bool inTable = playedIndex >= 0 && playedIndex < static_cast<int>(levelTable.size());
-    const std::string worldName =
-        inTable ? worldOf(levelTable[static_cast<size_t>(playedIndex)]) : kDefaultWorld;
 
     // Each world read once per load (a bad file is reported once, not for each level on it).
     std::map<std::string, std::shared_ptr<const WorldPlan>> plans;
@@ -107,10 +106,14 @@ void buildMission(Scene& s) {
         if (!p) p = worldPlan(name);
         return p;
     };
+    const std::shared_ptr<const WorldPlan> driven =
+        inTable ? levelWorld(levelTable[static_cast<size_t>(playedIndex)],
+                             "levels.json: level " + std::to_string(playedIndex), planNamed)
+                : planNamed(kDefaultWorld);
 
     addSoundManager(s);
     props::Kit kit;
-    buildWorld(s, kit, *generatedWorld(planNamed(worldName)));
+    buildWorld(s, kit, *generatedWorld(driven));
     if (played.kind == Played::Career && inTable)
         applyLevelLight(s, levelTable[static_cast<size_t>(played.level)].light);
     // Traffic where the level asks for it (free ride does unless its entry says no), the
@@ -119,7 +122,7 @@ void buildMission(Scene& s) {
     if (inTable && played.kind != Played::CoinHunt &&
         levelTable[static_cast<size_t>(playedIndex)].traffic &&
         nw::prefs().getInt(game::keys::Traffic, 1) != 0)
-        traffic = addTraffic(s, kit, *planNamed(worldName));
+        traffic = addTraffic(s, kit, *driven);
 
     // The scene cameras and the markers the controller moves come from the layout file; it
     // is built before the rest, as the cameras' behaviours wake first.
@@ -138,8 +141,10 @@ void buildMission(Scene& s) {
     std::vector<RouteStart> starts;
     for (int i = 0; i < levelIndices; ++i) {
         const LevelEntry& l = levelTable[static_cast<size_t>(i)];
-        starts.push_back(
-            levelStart(l, *planNamed(worldOf(l)), "levels.json: level " + std::to_string(i)));
+        // A race starts on its grid, worked out below; its world is not needed for that.
+        starts.push_back(l.road.empty() ? RouteStart(props::Pose{l.start, l.startYaw})
+                                        : levelStart(l, *planNamed(worldOf(l)),
+                                                     "levels.json: level " + std::to_string(i)));
     }
     // The track holder is in every mission, its "trackInfo" the controller's; it holds the
     // played race level's circuit and stays out of the world until that level brings it in.
@@ -167,13 +172,27 @@ void buildMission(Scene& s) {
                 RouteStart(props::Pose{pole->position + nw::Vec3{0, kStartDrop, 0}, pole->yaw});
     }
 
-    GameObject& vehiclePos = s.create("vehiclePos");
-    for (int i = 0; i < levelIndices; ++i) {
-        GameObject& marker = s.create(indexed("start", i), &vehiclePos);
-        const props::Pose& p = starts[static_cast<size_t>(i)].pose;
-        marker.transform().setPosition(p.position);
-        marker.transform().setRotation(nw::Quat::euler(0, p.yaw, 0));
-    }
+    // The layout holds the markers' parent and the open modes' roots; a start marker and
+    // a level root are prefabs, one per level index the table names.
+    auto placed = [&](const char* prefab, GameObject* parent, const std::string& name,
+                      const props::Pose& p) -> GameObject& {
+        const nw::Quat turn = nw::Quat::euler(0, p.yaw, 0);
+        GameObject* o = kit.prefabs().place(s, prefab, parent, p.position, turn);
+        if (!o) {  // logged by the prefab library; a bare object keeps the level playable
+            o = &s.create(name, parent);
+            o->transform().setPositionAndRotation(p.position, turn);
+        }
+        o->setName(name);
+        return *o;
+    };
+    auto holder = [&](const char* name) -> GameObject& {
+        if (GameObject* o = screenObject(s, name).get()) return *o;
+        return s.create(name);
+    };
+    GameObject& vehiclePos = holder("vehiclePos");
+    for (int i = 0; i < levelIndices; ++i)
+        placed("startMarker", &vehiclePos, indexed("start", i),
+               starts[static_cast<size_t>(i)].pose);
 
     std::vector<Ref<GameObject>> vehicles;  // named vehicles[n], as the controller's list
     for (size_t n = 0; n < vehicleTable.size(); ++n)
@@ -184,7 +203,7 @@ void buildMission(Scene& s) {
     std::vector<Ref<nw::Behaviour>> chase(levelTable.size());  // and their chase behaviours
     // The career levels are the indices before the open modes' one.
     for (int i = 0; i < kOpenModeLevel; ++i) {
-        GameObject& l = s.create(indexed("levels", i));
+        GameObject& l = placed("levelRoot", nullptr, indexed("levels", i), {});
         if (played.kind == Played::Career && played.level == i)
             buildLevelContent(s, l, kit, levelTable[static_cast<size_t>(i)].content, startPose(i),
                               &track);
@@ -194,11 +213,11 @@ void buildMission(Scene& s) {
         }
         l.setActive(false);
     }
-    GameObject& freeMode = s.create("freeMode");
+    GameObject& freeMode = holder("freeMode");
     if (played.kind == Played::FreeRide)
         buildLevelContent(s, freeMode, kit, loadModeContent("freeRide"), startPose(kOpenModeLevel));
     freeMode.setActive(false);
-    GameObject& coinMode = s.create("CoinMode");
+    GameObject& coinMode = holder("CoinMode");
     if (played.kind == Played::CoinHunt)
         buildLevelContent(s, coinMode, kit, loadModeContent("coinHunt"), startPose(kOpenModeLevel));
     coinMode.setActive(false);

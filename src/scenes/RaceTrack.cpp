@@ -6,6 +6,9 @@
 // sit on the straights, clear of the corners' zones: leaving any volume ends the assist.
 // Volumes are boxes along the world axes, as the legs are, no longer than a tile: a car
 // inside a much longer volume is not reliably seen as overlapping it.
+// The corner's halves and verges are collision only, a few centimetres over the
+// generator's surface so that the probe finds them first; what is seen there is the
+// generator's road with its kerbs.
 #include "scenes/RaceTrack.h"
 
 #include <algorithm>
@@ -32,11 +35,11 @@ using nw::Vec3;
 constexpr float kGap = 6;           // between volumes, so one is left before the next is entered
 constexpr float kHoldSteer = 0.3f;  // heading-holding zones on the straights
 constexpr float kCornerSteer = 2.5f;
-constexpr float kRoadLift = 0.06f, kVergeLift = 0.05f;
-constexpr float kRail = 0.8f;  // barrier height: above the probes, below a car's roof
-constexpr float kTile = 50;    // longest piece of surface and longest volume
+constexpr float kRoadLift = 0.03f;  // the corners' surfaces over the generator's road
+constexpr float kLineLift = 0.02f;  // the start line, drawn over the road's markings
+constexpr float kRail = 0.8f;       // barrier height: above the probes, below a car's roof
+constexpr float kTile = 50;         // longest piece of surface and longest volume
 constexpr float kLinePoint = 5;
-constexpr float kKerb = 1.2f;  // metres of kerb inside each edge of a corner
 
 float headingOf(Vec3 d) {
     float h = std::round(std::atan2(d.x, d.z) * nw::kRad2Deg);
@@ -72,6 +75,7 @@ struct Builder {
 
     float half() const { return c.width / 2; }
     float band() const { return c.width / 2 + c.verge; }
+    float railAt() const { return band() + 0.5f; }
 
     // The box round the road and its verges over a span, from 3 m under the surface to 9 m
     // over it.
@@ -100,7 +104,7 @@ struct Builder {
         box.isTrigger = true;
         return o;
     }
-    // A solid piece of surface or wall, in tiles.
+    // A piece of surface or wall, in tiles, drawn when it has a material and solid or not.
     template <class MakeMesh>
     void tiles(const std::string& name, const std::string& tag, RoadStretch span,
                const nw::MaterialPtr& mat, MakeMesh make, bool solid = true) {
@@ -113,17 +117,18 @@ struct Builder {
             nw::MeshPtr mesh = make(piece);
             GameObject& o = s.create(name, &root);
             o.setTag(tag);
-            o.addComponent<nw::MeshRenderer>(mesh, mat);
+            if (mat) o.addComponent<nw::MeshRenderer>(mesh, mat);
             if (!solid) continue;
             auto& col = o.addComponent<nw::MeshCollider>();
             col.vertices = mesh->vertices;
             col.triangles = mesh->triangles;
         }
     }
+    // A surface the probes and wheels find and nobody sees.
     void ribbon(const std::string& name, const std::string& tag, RoadStretch span, float left,
-                float right, float lift, const nw::MaterialPtr& mat) {
-        tiles(name, tag, span, mat,
-              [&](RoadStretch p) { return nw::roadRibbon(path, p, left, right, lift); });
+                float right) {
+        tiles(name, tag, span, nullptr,
+              [&](RoadStretch p) { return nw::roadRibbon(path, p, left, right, kRoadLift); });
     }
 
     std::vector<Zone> cornerZones() const {
@@ -140,40 +145,16 @@ struct Builder {
         turn.targetAngle = k.heading;
         turn.isLeft = k.left;
         turn.steerAmount = k.left ? -kCornerSteer : kCornerSteer;
-        const nw::Color lower{0.22f, 0.22f, 0.24f, 1}, upper{0.28f, 0.26f, 0.26f, 1};
-        auto lowerMat = kit.paint("raceTurnLower", lower);
-        auto upperMat = kit.paint("raceTurnUpper", upper);
         // The inside half is on the right of a right turn.
         const float in0 = k.left ? -half() : 0, in1 = k.left ? 0 : half();
         const float out0 = k.left ? 0 : -half(), out1 = k.left ? half() : 0;
         const std::string n = std::to_string(id);
-        ribbon("turnLower" + n, "TurnLower", {z.from, z.to}, in0, in1, kRoadLift, lowerMat);
-        ribbon("turnUpper" + n, "TurnUpper", {z.from, z.to}, out0, out1, kRoadLift, upperMat);
-        // Red and white kerbs along both edges, drawn only: the probes see the road halves.
-        auto kerbMat = kit.paint("raceKerb", {1, 1, 1, 1});
-        const nw::Color red{0.8f, 0.1f, 0.1f, 1}, white{0.95f, 0.95f, 0.95f, 1};
-        for (float side : {-1.0f, 1.0f})
-            tiles(
-                "kerb", "Untagged", {z.from, z.to}, kerbMat,
-                [&](RoadStretch p) {
-                    const float a = side * (half() - kKerb), b = side * half();
-                    return nw::roadKerb(path, p, std::min(a, b), std::max(a, b), kRoadLift + 0.01f,
-                                        2, red, white);
-                },
-                false);
-    }
-    // White lines along the edges of a straight, drawn only.
-    void edgeLines(RoadStretch span) {
-        auto lineMat = kit.paint("raceEdgeLine", {0.92f, 0.92f, 0.92f, 1});
-        for (float side : {-1.0f, 1.0f})
-            tiles(
-                "edgeLine", "Untagged", span, lineMat,
-                [&](RoadStretch p) {
-                    const float a = side * (half() - 0.6f), b = side * (half() - 0.35f);
-                    return nw::roadRibbon(path, p, std::min(a, b), std::max(a, b),
-                                          kRoadLift + 0.01f);
-                },
-                false);
+        ribbon("turnLower" + n, "TurnLower", {z.from, z.to}, in0, in1);
+        ribbon("turnUpper" + n, "TurnUpper", {z.from, z.to}, out0, out1);
+        // The verges out to the barrier, named by the side of the car they lie on.
+        const float rail = railAt() + 0.2f;
+        ribbon("grassUpper", "Grass", {z.from, z.to}, -rail, -half());
+        ribbon("grassLower", "Grass", {z.from, z.to}, half(), rail);
     }
 
     // A "turn" to the heading the car already has, so any drift is steered or snapped back.
@@ -248,50 +229,28 @@ RaceTrack buildRaceTrack(nw::Scene& s, props::Kit& kit, const Circuit* circuit,
     const float lap = path.length();
     Builder b{s, kit, root, c, path};
 
-    // The corners' zones and road first; the rest of the lap is straights.
+    // The corners' zones and surfaces; the straights are the generator's road as it is.
     std::vector<Zone> zones = b.cornerZones();
     for (size_t i = 0; i < zones.size(); ++i) b.corner(zones[i], static_cast<int>(i));
-    auto asphalt = kit.paint("raceRoad", {0.2f, 0.2f, 0.22f, 1});
-    for (size_t i = 0; i < zones.size(); ++i) {
-        float from = zones[i].to, to = zones[(i + 1) % zones.size()].from;
-        if (to < from) to += lap;
-        b.ribbon("road" + std::to_string(i), "Road", {from, to}, -b.half(), b.half(), kRoadLift,
-                 asphalt);
-        b.edgeLines({from, to});
-    }
-    if (zones.empty()) b.ribbon("road", "Road", {0, lap}, -b.half(), b.half(), kRoadLift, asphalt);
 
-    // Grass verges in the corners, for the ground probe; paved run-off along the straights,
-    // which it leaves alone (a car steered off a verge there would find nothing to snap it
-    // back to its heading). Barriers all round; a raised road stands on flanks.
-    auto grass = kit.paint("raceVerge", {0.25f, 0.55f, 0.2f, 1});
-    auto runoff = kit.paint("raceRunoff", {0.5f, 0.47f, 0.42f, 1});
-    const float railAt = b.band() + 0.5f;
+    // Along the straights the verges read as road to the probe (paved run-off), which it
+    // leaves alone: a car steered off a verge there would find nothing to snap it back to
+    // its heading.
     for (size_t i = 0; i < zones.size(); ++i) {
-        RoadStretch corner{zones[i].from, zones[i].to};
-        b.ribbon("grassUpper", "Grass", corner, -railAt - 0.2f, -b.half(), kVergeLift, grass);
-        b.ribbon("grassLower", "Grass", corner, b.half(), railAt + 0.2f, kVergeLift, grass);
         RoadStretch straight{zones[i].to, zones[(i + 1) % zones.size()].from};
         if (straight.to < straight.from) straight.to += lap;
-        b.ribbon("runoff", "Road", straight, -railAt - 0.2f, -b.half(), kVergeLift, runoff);
-        b.ribbon("runoff", "Road", straight, b.half(), railAt + 0.2f, kVergeLift, runoff);
+        const float rail = b.railAt() + 0.2f;
+        b.ribbon("runoff", "Road", straight, -rail, -b.half());
+        b.ribbon("runoff", "Road", straight, b.half(), rail);
     }
+
+    // A barrier all round beyond the verges, where a car the grass has not turned back
+    // meets it (the generator's barriers stand at the road's edge).
     auto railMat = kit.paint("raceRail", {0.85f, 0.85f, 0.85f, 1});
     for (float side : {-1.0f, 1.0f})
-        b.tiles("rail", "Untagged", {0, lap}, railMat,
-                [&](RoadStretch p) { return nw::roadWall(path, p, side * railAt, kRail, 0.4f); });
-    float highest = 0;
-    for (float d = 0; d < lap; d += 5) highest = std::max(highest, path.at(d).position.y);
-    if (highest > 0.5f) {
-        auto flank = kit.paint("raceFlank", {0.45f, 0.4f, 0.33f, 1});
-        for (float side : {-1.0f, 1.0f})
-            b.tiles(
-                "flank", "Untagged", {0, lap}, flank,
-                [&](RoadStretch p) {
-                    return nw::roadSkirt(path, p, side * (railAt + 0.2f), -0.5f);
-                },
-                false);
-    }
+        b.tiles("rail", "Untagged", {0, lap}, railMat, [&](RoadStretch p) {
+            return nw::roadWall(path, p, side * b.railAt(), kRail, 0.4f);
+        });
 
     // The lap checkpoints, the first on the start line.
     std::vector<GameObject*> cps;
@@ -316,9 +275,7 @@ RaceTrack buildRaceTrack(nw::Scene& s, props::Kit& kit, const Circuit* circuit,
     auto lineMat = kit.paint("raceStartLine", {0.95f, 0.95f, 0.95f, 1});
     b.tiles(
         "startLine", "Road", {start - 0.5f, start + 0.5f}, lineMat,
-        [&](RoadStretch p) {
-            return nw::roadRibbon(path, p, -b.half(), b.half(), kRoadLift + 0.01f, 1);
-        },
+        [&](RoadStretch p) { return nw::roadRibbon(path, p, -b.half(), b.half(), kLineLift, 1); },
         false);
 
     // Heading-holding zones in the free stretches between the corners and checkpoints.

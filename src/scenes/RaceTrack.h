@@ -1,7 +1,10 @@
-// The lap-race track built from a circuit: its road surface, verges and barriers from the
-// road generator, with turn zones, split corner road and named verges for the opponents'
-// corner assist, heading-holding zones on the straights, a loop of lap checkpoints, hurdles
-// on both sides and the start grid, all placed by distance along the circuit.
+// The lap race on a circuit whose road the world generator has built (a world file's road
+// made from the circuit, WorldFile.h): what the race adds to that road, all placed by
+// distance along it. Turn zones, with the corner's road halves and verges as the
+// opponents' ground probe must find them, heading-holding zones on the straights, a loop
+// of lap checkpoints, the start line, hurdles on both sides, a barrier beyond each verge
+// and the start grid. The surface, markings, kerbs, verges and the ground round them are
+// the generator's.
 #pragma once
 
 #include <optional>

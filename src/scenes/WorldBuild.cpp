@@ -36,10 +36,6 @@ MaterialPtr material(const std::string& name, Color c, const std::string& textur
     return m;
 }
 
-Color shade(Color c, float f) {
-    return {c.r * f, c.g * f, c.b * f, c.a};
-}
-
 Color mix(Color a, Color b, float u) {
     return {a.r + (b.r - a.r) * u, a.g + (b.g - a.g) * u, a.b + (b.b - a.b) * u, 1};
 }
@@ -84,9 +80,7 @@ void buildExtras(Scene& s, GameObject& world, props::Kit& kit, const GeneratedWo
     const ThemeLook look = themeLook(g.plan->world.data.theme);
     MeshPtr dome = nw::primitives::sphere(16, 10);
     MaterialPtr turf = material("hill", look.hill);
-    MaterialPtr ridge = material("ridge", shade(look.hill, 0.9f));
     GameObject& hills = s.create("hills", &world);
-    GameObject& edge = s.create("edge", &world);
     GameObject& roadside = s.create("roadside", &world);
     int n = 0;
     for (const SceneryPiece& p : g.extras) {
@@ -97,12 +91,10 @@ void buildExtras(Scene& s, GameObject& world, props::Kit& kit, const GeneratedWo
         }
         // Solid to cars: a sphere as wide as the dome, as steep as the dome where a car
         // meets it (its foot) and, unlike a shell of triangles, not passed at speed.
-        const bool isRidge = p.shape == ExtraShape::Ridge;
-        GameObject& h =
-            s.create((isRidge ? "edgeHill" : "hill") + std::to_string(n), isRidge ? &edge : &hills);
+        GameObject& h = s.create("hill" + std::to_string(n), &hills);
         h.transform().setPosition(p.position);
         h.transform().setLocalScale(p.size);
-        h.addComponent<nw::MeshRenderer>(dome, isRidge ? ridge : turf);
+        h.addComponent<nw::MeshRenderer>(dome, turf);
         h.addComponent<nw::SphereCollider>();  // radius 0.5, scaled by the widest axis
     }
 }

@@ -1,7 +1,7 @@
 // The mission scene's world, built from a world file (WorldFile.h) through the memory of
 // generated worlds (WorldCache.h): the generator's pieces (road surfaces tagged "Road",
-// the ground "Grass", "Sand" or "Snow" by theme) and scenery, then the scene's own sea,
-// far hills, edge ridge, road-side prefabs and sky.
+// the ground "Grass", "Sand" or "Snow" by theme), scenery and the walls behind the
+// terrain's rim, then the scene's own sea, far hills, road-side prefabs and sky.
 #pragma once
 
 #include "platform/core/Scene.h"
@@ -10,7 +10,7 @@
 
 namespace scenes {
 
-// The world a level that names none is driven in (the lap races on their track).
+// The world a level that names none is driven in (a race: a park round its circuit).
 inline constexpr const char* kDefaultWorld = "town";
 
 // Builds `world` into `s` (the road-side prefabs through `kit`); returns its root.

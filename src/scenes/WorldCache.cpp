@@ -10,6 +10,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/system/FileIo.h"
+#include "scenes/CircuitData.h"
 #include "scenes/DataFiles.h"
 
 namespace scenes {
@@ -37,6 +38,7 @@ struct Kept {
         return it == byDigest.end() ? nullptr : it->second;
     }
     void keep(uint64_t digest, std::shared_ptr<const T> value) {
+        if (byDigest.count(digest)) order.erase(std::find(order.begin(), order.end(), digest));
         byDigest[digest] = std::move(value);
         order.push_back(digest);
         while (order.size() > kKept) {
@@ -74,7 +76,6 @@ World plainWorld() {
     w.data.terrain.hills = 0;
     w.data.terrain.cell = 10;
     w.data.roads.push_back(road);
-    w.edge = Area{-320, -320, 320, 320};
     return w;
 }
 
@@ -86,6 +87,15 @@ std::shared_ptr<const WorldPlan> planOf(const std::string& name, uint64_t digest
     for (const nw::WorldRoad& r : plan->world.data.roads)
         plan->paths.push_back(std::make_unique<nw::RoadPath>(r.road));
     return plan;
+}
+
+// A kept world whose roads came from circuit files is current while those files are.
+bool circuitsUnchanged(const World& w) {
+    for (const CircuitRoad& c : w.circuits) {
+        auto now = circuitText(c.circuit);
+        if (!now || *now != c.text) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -102,6 +112,28 @@ std::vector<const nw::RoadPath*> WorldPlan::pathList() const {
     return out;
 }
 
+namespace {
+
+std::shared_ptr<const WorldPlan> planOfText(const std::string& name, const std::string& label,
+                                            const std::string& text) {
+    const uint64_t fileDigest = digestOf(name, text);
+    if (auto kept = plans().find(fileDigest); kept && circuitsUnchanged(kept->world)) return kept;
+    auto world = readWorld(text, label);
+    if (!world) {
+        nw::Log::error(label + " cannot be used; a plain field stands in");
+        return planOf(name, 0, plainWorld());
+    }
+    // The generated world depends on the circuits' files too.
+    uint64_t digest = fileDigest;
+    for (const CircuitRoad& c : world->circuits)
+        digest = digestOf(c.circuit + '\0' + std::to_string(digest), c.text);
+    auto plan = planOf(name, digest, std::move(*world));
+    plans().keep(fileDigest, plan);
+    return plan;
+}
+
+}  // namespace
+
 std::shared_ptr<const WorldPlan> worldPlan(const std::string& name) {
     const std::string label = "worlds/" + name + ".json";
     if (!isWorldName(name)) {
@@ -116,16 +148,22 @@ std::shared_ptr<const WorldPlan> worldPlan(const std::string& name) {
         nw::Log::error(label + " is " + why + "; a plain field stands in");
         return planOf(name, 0, plainWorld());
     }
-    const uint64_t digest = digestOf(name, *bytes);
-    if (auto kept = plans().find(digest)) return kept;
-    auto world = readWorld(*bytes, label);
-    if (!world) {
-        nw::Log::error(label + " cannot be used; a plain field stands in");
-        return planOf(name, 0, plainWorld());
+    return planOfText(name, label, *bytes);
+}
+
+std::shared_ptr<const WorldPlan> circuitPark(const std::string& circuit) {
+    // Read as a world file of its own, so the circuit's road is made as any world's is.
+    const std::string text = R"({"name": "park", "theme": "park", "seed": 3,
+        "terrain": {"hills": 4, "cell": 5},
+        "roads": [{"name": ")" +
+                             circuit + R"(", "circuit": ")" + circuit + R"("}],
+        "scenery": [{"kind": "tree", "density": 3, "band": [4, 150]}]})";
+    if (!isWorldName(circuit)) {
+        nw::Log::error("circuit '" + circuit +
+                       "' is not a circuit's name; a plain field stands in");
+        return planOf("park", 0, plainWorld());
     }
-    auto plan = planOf(name, digest, std::move(*world));
-    plans().keep(digest, plan);
-    return plan;
+    return planOfText("park:" + circuit, "the park round circuits/" + circuit + ".json", text);
 }
 
 std::shared_ptr<const GeneratedWorld> generatedWorld(const std::shared_ptr<const WorldPlan>& plan) {
@@ -136,8 +174,15 @@ std::shared_ptr<const GeneratedWorld> generatedWorld(const std::shared_ptr<const
     auto g = std::make_shared<GeneratedWorld>();
     g->plan = plan;
     g->land = nw::generateWorld(plan->world.data);
-    g->edge = edgeOf(plan->world, g->land.terrain);
-    g->extras = placeExtras(plan->world, g->land, g->edge);
+    // A circuit's kerbs and verges are drawn only: in a corner the opponents' ground probe
+    // must find the race's road halves, which a raised kerb would stand over at the edges,
+    // and the race's own surfaces cover the verges all round (RaceTrack.h), so colliding
+    // with them too would only lengthen every ray's walk.
+    for (const CircuitRoad& c : plan->world.circuits)
+        for (nw::WorldPiece& p : g->land.pieces)
+            if (p.name == c.road + ":kerbs" || p.name == c.road + ":verge") p.collide = false;
+    g->border = borderOf(g->land.terrain);
+    g->extras = placeExtras(plan->world, g->land);
     if (plan->digest != 0) generated().keep(plan->digest, g);
     return g;
 }

@@ -34,7 +34,7 @@ struct WorldPlan {
 struct GeneratedWorld {
     std::shared_ptr<const WorldPlan> plan;
     nw::GeneratedWorld land;
-    Area edge;  // the ridge's line
+    Area border;  // where the world ends (WorldScenery.h)
     std::vector<SceneryPiece> extras;
 };
 
@@ -42,6 +42,8 @@ struct GeneratedWorld {
 // not a world is logged in one line, and a plain built-in world (a flat field round one
 // closed road) stands in, so a mission always has a place.
 std::shared_ptr<const WorldPlan> worldPlan(const std::string& name);
+// A plain park whose only road is the circuit `circuit`'s, for a race whose world has none.
+std::shared_ptr<const WorldPlan> circuitPark(const std::string& circuit);
 std::shared_ptr<const GeneratedWorld> generatedWorld(const std::shared_ptr<const WorldPlan>& plan);
 
 // How many worlds were generated (not found in memory) since the program started.

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/data/DataFields.h"
 #include "platform/data/JsonText.h"
+#include "scenes/CircuitData.h"
 
 namespace scenes {
 namespace {
@@ -15,7 +16,7 @@ namespace {
 namespace d = nw::data;
 using d::json;
 
-// Roads stay within 1000 m of the origin; the ridge and the sea reach a little past.
+// Roads stay within 1000 m of the origin; the sea reaches a little past.
 constexpr d::Range kPlace{-1200, 1200};
 constexpr d::Range kMetres{0, 2000};
 
@@ -119,6 +120,48 @@ void readHills(const json& j, World& w, const std::string& label, d::Issues& iss
     }
 }
 
+// Roads that name a circuit get its centre line written in as their "points", so the
+// generator's reader takes them as any road; the file's bytes are kept with the road.
+std::vector<CircuitRoad> circuitRoads(json& j, const std::string& label, d::Issues& issues) {
+    std::vector<CircuitRoad> out;
+    json* roads = j.contains("roads") ? &j["roads"] : nullptr;
+    if (!roads || !roads->is_array()) return out;
+    for (size_t i = 0; i < roads->size(); ++i) {
+        json& r = (*roads)[i];
+        const json* name = r.is_object() ? d::member(r, "circuit") : nullptr;
+        if (!name) continue;
+        const std::string where = label + ": road " + std::to_string(i);
+        if (!name->is_string() || !isWorldName(name->get<std::string>())) {
+            issues.report(where + ": field 'circuit' is not a circuit's name; the road skipped");
+            r.erase("points");  // so the generator's reader skips it too
+            continue;
+        }
+        const std::string circuit = name->get<std::string>();
+        auto bytes = circuitText(circuit);
+        auto c = bytes ? readCircuit(*bytes, circuit) : std::nullopt;
+        if (!c) {
+            issues.report(where + ": the circuit '" + circuit +
+                          "' cannot be built; the road skipped");
+            r.erase("points");
+            continue;
+        }
+        if (d::member(r, "points"))
+            issues.report(where + ": both 'points' and a circuit; the circuit's used");
+        json points = json::array();
+        for (const nw::RoadPoint& p : c->road.points)
+            points.push_back({{"at", {p.position.x, p.position.y, p.position.z}},
+                              {"width", p.width},
+                              {"bank", p.bank}});
+        r["points"] = std::move(points);
+        r["closed"] = true;
+        if (!d::member(r, "verge")) r["verge"] = c->verge;
+        std::string road = "road" + std::to_string(i);
+        if (const json* n = d::member(r, "name"); n && n->is_string()) road = n->get<std::string>();
+        out.push_back({road, circuit, std::move(*bytes)});
+    }
+    return out;
+}
+
 }  // namespace
 
 bool isWorldName(const std::string& n) {
@@ -127,19 +170,27 @@ bool isWorldName(const std::string& n) {
     });
 }
 
+const CircuitRoad* circuitRoad(const World& world, const std::string& circuit) {
+    for (const CircuitRoad& c : world.circuits)
+        if (c.circuit == circuit && world.data.road(c.road)) return &c;
+    return nullptr;
+}
+
 std::optional<World> readWorld(const std::string& text, const std::string& label) {
-    auto data = nw::readWorld(text, label);
-    if (!data) return std::nullopt;
-    World w;
-    w.data = std::move(*data);
+    json j;
+    std::string why;
+    if (!nw::parseJson(text, j, &why) || !j.is_object()) {
+        nw::Log::error(label + ": not a world (" + (why.empty() ? "not an object" : why) +
+                       "); no world");
+        return std::nullopt;
+    }
     d::Issues issues;
     issues.log = [](const std::string& line) { nw::Log::error(line); };
-    json j;
-    nw::parseJson(text, j);  // the generator's reader has taken it already
-    if (const json* e = d::member(j, "edge")) {
-        Area a;
-        if (readArea(*e, "area", a, label + ": edge", issues)) w.edge = a;
-    }
+    World w;
+    w.circuits = circuitRoads(j, label, issues);
+    auto data = nw::readWorldJson(j, label);
+    if (!data) return std::nullopt;
+    w.data = std::move(*data);
     if (const json* water = d::member(j, "water")) {
         Water sea;
         if (readArea(*water, "area", sea.area, label + ": water", issues)) {

@@ -1,9 +1,9 @@
 // A world file (data/worlds/<name>.json) as the mission scene reads it: the generator's
 // part (name, theme, seed, terrain, sky, roads, junctions, scenery rules; WorldData.h) and
 // the scene's own keys beside it, which place what belongs to the game rather than to the
-// land: the ridge that closes the world in, the sea, far hills and road-side prefabs.
+// land: the sea, far hills and road-side prefabs. The world ends where its terrain does,
+// at the generator's rim and the walls behind it.
 //
-//   "edge": {"area": [x0, z0, x1, z1]},        the ridge's line (default: inside the terrain)
 //   "water": {"area": [x0, z0, x1, z1], "height": -1},
 //   "hills": [{"count": 14, "centre": [x, z], "radius": [430, 520],
 //              "width": [120, 220], "height": [50, 110]}],
@@ -11,6 +11,10 @@
 //              "yaw": 90, "every": 40, "repeat": 5}],
 //   "traffic": [{"road": "coast", "perKm": 6}]   cars a kilometre of each of its lanes asks
 //                                                for, 0 to 40, where traffic is driven
+//
+// A road may be a race circuit's: {"name": "oval", "circuit": "oval", ...} takes its closed
+// centre line, widths, banking and verge from data/circuits/oval.json (CircuitData.h) in
+// place of "points"; its other keys (lanes, markings, kerbs, barriers) are the world's.
 //
 // A prop stands by distance along its road and offset right of the centre line, turned
 // `yaw` degrees from the road's heading, and again every `every` metres `repeat` times.
@@ -58,9 +62,16 @@ struct TrafficRule {
     float perKm = 4;
 };
 
+// A road of the world made from a circuit file, with that file's bytes as they were read.
+struct CircuitRoad {
+    std::string road;
+    std::string circuit;
+    std::string text;
+};
+
 struct World {
     nw::WorldData data;
-    std::optional<Area> edge;
+    std::vector<CircuitRoad> circuits;
     std::optional<Water> water;
     std::vector<HillRing> hills;
     std::vector<RoadsideProp> props;
@@ -71,6 +82,9 @@ struct World {
 // `label`, the item and the field, and a bad item is skipped. Nothing when the text is not
 // a world (not JSON, not an object, no usable road).
 std::optional<World> readWorld(const std::string& text, const std::string& label);
+
+// The road of the world made from circuit `circuit`, or null.
+const CircuitRoad* circuitRoad(const World& world, const std::string& circuit);
 
 // Plain names only, so no level reaches a file outside the worlds folder.
 bool isWorldName(const std::string& name);

@@ -9,7 +9,6 @@ namespace scenes {
 namespace {
 
 constexpr float kDeg = nw::kPi / 180.0f;
-constexpr float kEdgeSpacing = 60;  // metres between the edge ridge's hills
 
 // A small deterministic generator.
 struct Dice {
@@ -28,17 +27,13 @@ nw::Vec3 onGround(const nw::HeightField& t, float x, float z) {
 
 }  // namespace
 
-Area edgeOf(const World& world, const nw::HeightField& t) {
-    if (world.edge) return *world.edge;
+Area borderOf(const nw::HeightField& t) {
     if (t.empty()) return {-300, -300, 300, 300};
     const float span = t.cell * static_cast<float>(t.columns - 1);
-    const float inset = std::min(100.0f, span / 4);
-    return {t.origin.x + inset, t.origin.y + inset, t.origin.x + span - inset,
-            t.origin.y + span - inset};
+    return {t.origin.x, t.origin.y, t.origin.x + span, t.origin.y + span};
 }
 
-std::vector<SceneryPiece> placeExtras(const World& world, const nw::GeneratedWorld& land,
-                                      const Area& e) {
+std::vector<SceneryPiece> placeExtras(const World& world, const nw::GeneratedWorld& land) {
     std::vector<SceneryPiece> out;
     const nw::HeightField& t = land.terrain;
     for (const RoadsideProp& r : world.props) {
@@ -68,25 +63,6 @@ std::vector<SceneryPiece> placeExtras(const World& world, const nw::GeneratedWor
             p.size = {w, h, w};
             out.push_back(p);
         }
-    // A closed ridge of overlapping hills along the edge, so no car drives out into the
-    // empty plane beyond.
-    const nw::Vec2 corners[] = {{e.x0, e.z0}, {e.x1, e.z0}, {e.x1, e.z1}, {e.x0, e.z1}};
-    Dice ridge{20240611u};
-    for (int side = 0; side < 4; ++side) {
-        const nw::Vec2 a = corners[side], b = corners[(side + 1) % 4];
-        const int count =
-            static_cast<int>(std::ceil(std::hypot(b.x - a.x, b.y - a.y) / kEdgeSpacing));
-        for (int i = 0; i < count; ++i) {
-            const float u = static_cast<float>(i) / static_cast<float>(count);
-            // At least twice the spacing wide, so neighbours overlap down to the ground.
-            const float w = ridge.range(2.2f, 2.8f) * kEdgeSpacing, h = ridge.range(35, 60);
-            SceneryPiece p;
-            p.shape = ExtraShape::Ridge;
-            p.position = onGround(t, a.x + (b.x - a.x) * u, a.y + (b.y - a.y) * u);
-            p.size = {w, h, w};
-            out.push_back(p);
-        }
-    }
     return out;
 }
 

@@ -1,7 +1,7 @@
 // What the mission scene stands on a generated world besides the generator's own scenery:
-// the ridge of hills that closes the world in, far hills round a centre and road-side
-// prefabs (cranes, containers, a beacon) placed by distance along their road. Worked out
-// once per world file as plain placements, built into objects at every load.
+// far hills round a centre and road-side prefabs (cranes, containers, a beacon) placed by
+// distance along their road. Worked out once per world file as plain placements, built
+// into objects at every load.
 #pragma once
 
 #include <string>
@@ -14,7 +14,7 @@
 
 namespace scenes {
 
-enum class ExtraShape { Hill, Ridge, Prefab };
+enum class ExtraShape { Hill, Prefab };
 
 struct SceneryPiece {
     ExtraShape shape = ExtraShape::Hill;
@@ -24,10 +24,9 @@ struct SceneryPiece {
     std::string type;  // prefabs
 };
 
-// The ridge's line: where the file puts it, or 100 m inside the generated terrain's edge.
-Area edgeOf(const World& world, const nw::HeightField& terrain);
+// Where the world ends: its terrain's square, whose rim and walls nothing gets past.
+Area borderOf(const nw::HeightField& terrain);
 
-std::vector<SceneryPiece> placeExtras(const World& world, const nw::GeneratedWorld& land,
-                                      const Area& edge);
+std::vector<SceneryPiece> placeExtras(const World& world, const nw::GeneratedWorld& land);
 
 }  // namespace scenes

@@ -186,6 +186,44 @@ TEST_F(MissionSetup, TheLayoutIsTheLayoutFiles) {
     EXPECT_TRUE(gm.vehicleObj);
 }
 
+// A start marker and a level root are prefab files placed for every level index: one
+// edited there is built so at every index, and with the marker's file gone the markers
+// are still made where the levels start, the loss logged.
+TEST_F(MissionSetup, StartMarkersAndLevelRootsAreThePrefabFiles) {
+    const std::filesystem::path content = dataPath() / "content";
+    std::filesystem::copy(NW_SOURCE_DATA_DIR, content, std::filesystem::copy_options::recursive);
+    std::ofstream(content / "prefabs" / "startMarker.json", std::ios::trunc)
+        << R"({"objects": [{"name": "startMarker", "tag": "Respawn",
+                            "children": [{"name": "flag", "position": [0, 2, 0]}]}]})";
+    std::ofstream(content / "prefabs" / "levelRoot.json", std::ios::trunc)
+        << R"({"objects": [{"name": "levelRoot", "tag": "Level"}]})";
+    engine.contentDir = content.string();
+
+    startMission({{keys::LevelNo, 3}});
+    nw::Transform& markers = obj("vehiclePos")->transform();
+    ASSERT_EQ(markers.childCount(), scenes::loadLevels().size());
+    for (size_t i = 0; i < markers.childCount(); ++i) {
+        nw::Transform& m = markers.child(i);
+        EXPECT_EQ(m.gameObject().name(), "start[" + std::to_string(i) + "]");
+        EXPECT_EQ(m.gameObject().tag(), "Respawn") << i;
+        ASSERT_NE(m.find("flag"), nullptr) << i;
+        EXPECT_NEAR(distance(m.find("flag")->position(), m.position() + nw::Vec3{0, 2, 0}), 0,
+                    1e-3f);
+    }
+    EXPECT_EQ(obj("levels[3]")->tag(), "Level");
+    EXPECT_EQ(obj("levels[19]")->tag(), "Level");
+    const nw::Vec3 start3 = obj("start[3]")->transform().position();
+
+    std::filesystem::remove(content / "prefabs" / "startMarker.json");
+    nw::Log::clear();
+    GameManager& gm = startMission({{keys::LevelNo, 3}});
+    EXPECT_TRUE(nw::Log::contains("startMarker", nw::LogLevel::Error));
+    ASSERT_NE(obj("start[3]"), nullptr);
+    EXPECT_NEAR(distance(obj("start[3]")->transform().position(), start3), 0, 1e-3f);
+    EXPECT_NEAR(distance(gm.vehicleObj->transform().position(), start3), 0, 1.0f)
+        << "the car still starts on its level's marker";
+}
+
 TEST_F(MissionSetup, ChosenVehicleIsPlacedAndOthersStayInactive) {
     GameManager& gm = startMission({{keys::CurrentVehicle, 7}, {keys::LevelNo, 2}});
     EXPECT_EQ(gm.currentVehicle, 7);

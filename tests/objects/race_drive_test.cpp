@@ -20,6 +20,7 @@
 #include "platform/packages/ArcadeCar.h"
 #include "platform/packages/CarPhysics.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/TextMesh.h"
 
 namespace objects_test {
@@ -175,7 +176,10 @@ TEST_F(RaceDrive, RPutsTheCarBackOnTheTrackFacingAlongItWithoutARestart) {
     // Stopped in the field beside the start straight, facing the wrong way.
     const std::vector<nw::Vec3>& path = line(15);
     nw::Vec3 on = path[4], fwd = along(path, on);
-    nw::Vec3 beside = on + nw::Vec3{-fwd.z, 0, fwd.x} * 40 + nw::Vec3{0, 1, 0};
+    nw::Vec3 beside = on + nw::Vec3{-fwd.z, 0, fwd.x} * 40;
+    nw::RaycastHit ground;
+    ASSERT_TRUE(nw::Physics::raycast(beside + nw::Vec3{0, 200, 0}, {0, -1, 0}, 400, ground));
+    beside.y = ground.point.y + 1;
     car().transform().setPositionAndRotation(beside, nw::Quat::euler(0, 200, 0));
     body().setVelocity({});
     runFor(1);

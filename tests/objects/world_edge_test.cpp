@@ -1,5 +1,6 @@
 // The world has edges: driven flat out in any direction, the car is stopped by the hills
-// (the world's own and the ridge round it) and never reaches the empty plane beyond.
+// (the world's own and the generator's rim along its border, with the walls behind it)
+// and never leaves the world.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -48,18 +49,20 @@ protected:
 };
 
 // In every shipped world (driven through a career level of each), from 160 m in from each
-// corner of the ridge: out across each side and into the corner.
-TEST_F(WorldEdge, FlatOutTowardsEverySideAndCornerTheCarStaysInsideTheRidge) {
+// corner of its border: out across each side and into the corner.
+TEST_F(WorldEdge, FlatOutTowardsEverySideAndCornerTheCarStaysInsideTheWorld) {
     build([](nw::Scene&) {});
     std::vector<std::string> seen;
     const auto levels = scenes::loadLevels();
     for (int level = 0; level < 20; ++level) {
+        // A race is closed in by its circuit's barriers, and its car held by the lights.
+        if (!levels[static_cast<size_t>(level)].content.circuit.empty()) continue;
         const std::string name = scenes::worldOf(levels[static_cast<size_t>(level)]);
         if (std::find(seen.begin(), seen.end(), name) != seen.end()) continue;
         seen.push_back(name);
         const auto world = worldOfLevel(level);
-        const scenes::Area e = world->edge;
-        // Among mountains the slopes stop the car before the ridge does.
+        const scenes::Area e = world->border;
+        // Among mountains the slopes stop the car before the rim does.
         const bool open = world->plan->world.data.terrain.hills <= 10;
         for (float sx : {-1.0f, 1.0f})
             for (float sz : {-1.0f, 1.0f})
@@ -76,7 +79,7 @@ TEST_F(WorldEdge, FlatOutTowardsEverySideAndCornerTheCarStaysInsideTheRidge) {
                     EXPECT_GT(end.y, world->land.terrain.heightAt(end.x, end.z) - 1)
                         << "on the ground, not fallen off its end";
                     if (open) {
-                        EXPECT_GT(reach, 60) << "it drove out to the ridge";
+                        EXPECT_GT(reach, 60) << "it drove out to the rim";
                     }
                 }
     }

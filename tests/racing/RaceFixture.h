@@ -3,12 +3,18 @@
 #pragma once
 
 #include <string>
+
+#include <gtest/gtest.h>
 #include <vector>
 
 #include "arcade/DrivingFixture.h"
 #include "game/mission/GameManager.h"
 #include "game/racing/LapTriggerScript.h"
 #include "game/racing/TrackInfo.h"
+#include "scenes/DataFiles.h"
+#include "scenes/LevelPlace.h"
+#include "scenes/WorldBuild.h"
+#include "scenes/WorldCache.h"
 
 namespace nw::test {
 
@@ -26,6 +32,18 @@ protected:
                     {100, 1, 100})
                     .gameObject()
                     .setTag("Grass");
+    }
+    // The world the shipped circuit `circuit` is raced in (its race level's), built into
+    // the scene: the generator's road under the track, and the ground round it.
+    void circuitWorld(const std::string& circuit) {
+        for (const scenes::LevelEntry& l : scenes::loadLevels())
+            if (l.content.circuit == circuit) {
+                scenes::props::Kit kit;
+                scenes::buildWorld(scene(), kit,
+                                   *scenes::generatedWorld(scenes::levelWorld(l, circuit)));
+                return;
+            }
+        ADD_FAILURE() << "no race level on the circuit " << circuit;
     }
     // The controller object stays inactive, so its set-up never runs.
     game::GameManager& controller(int totalLaps) {

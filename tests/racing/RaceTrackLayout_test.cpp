@@ -1,8 +1,8 @@
 // What the opponents' probes find on each shipped circuit's track: in a corner's turn zone
 // the inside half of the road is "TurnLower" and the outside "TurnUpper", the verges are
-// grass named by the side of the car they lie on; on the straights road and run-off are
-// plain road; every zone aims at an axis, and the zones on a straight turn the way the
-// corner before them did.
+// grass named by the side of the car they lie on; on the straights the probe finds the
+// world generator's road and run-off over its verges; every zone aims at an axis, and the
+// zones on a straight turn the way the corner before them did.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -25,6 +25,7 @@ class RaceTrackLayout : public RaceTest, public ::testing::WithParamInterface<co
 protected:
     void SetUp() override {
         build([](Scene&) {});
+        circuitWorld(GetParam());
         circuit_ = scenes::loadCircuit(GetParam());
         ASSERT_TRUE(circuit_);
         track_ = scenes::buildRaceTrack(scene(), kit_, &*circuit_);
@@ -61,7 +62,8 @@ TEST_P(RaceTrackLayout, TheProbesFindTheSurfacesTheCornerAssistSteersBy) {
         float next = spans[(i + 1) % spans.size()].from;
         if (next < spans[i].to) next += track_.path->length();
         const float straight = (spans[i].to + next) / 2;
-        EXPECT_EQ(under(straight, 0).rfind("Road/road", 0), 0u) << under(straight, 0);
+        // The generator's road itself; run-off over its verges.
+        EXPECT_EQ(under(straight, 0), "Road/" + std::string(GetParam()) + ":surface");
         EXPECT_EQ(under(straight, verge), "Road/runoff");
         EXPECT_EQ(under(straight, -verge), "Road/runoff");
     }

@@ -42,14 +42,7 @@ protected:
     void race(const std::string& name) {
         build([](Scene&) {});
         gm_ = &controller(2);
-        // Grass tiles under the circuit park, as the mission world's ground.
-        for (int i = -7; i < 7; ++i)
-            for (int j = 3; j < 10; ++j)
-                box("ground",
-                    {static_cast<float>(i) * 100 + 50, -0.5f, static_cast<float>(j) * 100 + 50},
-                    {100, 1, 100})
-                    .gameObject()
-                    .setTag("Grass");
+        circuitWorld(name);
         circuit_ = scenes::loadCircuit(name);
         ASSERT_TRUE(circuit_) << name;
         track_ = scenes::buildRaceTrack(scene(), kit_, &*circuit_);
@@ -128,7 +121,6 @@ TEST_P(CircuitRace, ThreeOpponentsFinishTwoLapsAndTheWinnerLeadsTheStandings) {
                 if (r.finishedAt < 0) {
                     // A put-back ends a slow spell: the car starts again from a standstill.
                     bool putBack = r.ai->putBacks() != r.putBacksSeen;
-                    r.putBacksSeen = r.ai->putBacks();
                     r.slowFor = r.car->speed < 5 && !putBack ? r.slowFor + 0.02f : 0;
                     r.longestSlow = std::max(r.longestSlow, r.slowFor);
                 }

@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/store/PrefStore.h"
+#include "scenes/CircuitData.h"
 #include "scenes/DataFiles.h"
 #include "scenes/LevelPlace.h"
 #include "scenes/SceneBuilders.h"
@@ -29,9 +30,12 @@ protected:
     ShippedWorlds() { ensurePhysics(engine); }
     // A content folder with the shipped files and `text` as worlds/<name>.json.
     void worldFile(const std::string& name, const std::string& text) {
+        contentFile("worlds/" + name + ".json", text);
+    }
+    void contentFile(const std::string& path, const std::string& text) {
         const fs::path folder = dataPath() / "content";
         if (!fs::exists(folder)) fs::copy(NW_SOURCE_DATA_DIR, folder, fs::copy_options::recursive);
-        std::ofstream(folder / "worlds" / (name + ".json"), std::ios::trunc) << text;
+        std::ofstream(folder / path, std::ios::trunc) << text;
         engine.contentDir = folder.string();
     }
     static int errors() {
@@ -65,7 +69,6 @@ TEST_F(ShippedWorlds, EachLoadsAndBuildsWithoutALoggedError) {
                 EXPECT_LT(distance(planned->place(d, 0), built->place(d, 0)), 0.01f)
                     << road.name << " at " << d;
         }
-        EXPECT_FALSE(world->extras.empty()) << "at least the ridge";
         for (const LogLine& l : Log::lines()) EXPECT_NE(l.level, LogLevel::Error) << l.text;
         ++worlds;
     }
@@ -135,7 +138,7 @@ TEST_F(ShippedWorlds, ABadWorldFileIsReportedInOneLineAndAPlainFieldStandsIn) {
 TEST_F(ShippedWorlds, TheScenesOwnKeysAreCheckedItemByItem) {
     worldFile("harbour",
               "{\"roads\": [{\"name\": \"quay\", \"points\": [{\"at\": [0, 0, 0]}, {\"at\": "
-              "[0, 0, 100]}]}], \"edge\": {\"area\": [5, 0, -5, 10]}, \"water\": {\"area\": "
+              "[0, 0, 100]}]}], \"water\": {\"area\": "
               "\"sea\"}, \"props\": [{\"type\": \"crane\", \"road\": \"pier\"}, {\"type\": "
               "\"../x\", \"road\": \"quay\"}, {\"type\": \"crane\", \"road\": \"quay\", "
               "\"repeat\": 1e9}], \"traffic\": [{\"road\": \"pier\"}, {\"road\": \"quay\", "
@@ -143,21 +146,82 @@ TEST_F(ShippedWorlds, TheScenesOwnKeysAreCheckedItemByItem) {
     Log::clear();
     auto plan = scenes::worldPlan("harbour");
     EXPECT_NE(plan->digest, 0u) << "the file's roads are used";
-    EXPECT_FALSE(plan->world.edge);
     EXPECT_FALSE(plan->world.water);
     ASSERT_EQ(plan->world.props.size(), 1u);
     EXPECT_EQ(plan->world.props[0].repeat, 1);
     ASSERT_EQ(plan->world.traffic.size(), 1u);
     EXPECT_FLOAT_EQ(plan->world.traffic[0].perKm, 4) << "the default stands in";
     for (const char* line :
-         {"worlds/harbour.json: edge: field 'area' is not four numbers",
-          "worlds/harbour.json: water: field 'area' is not four numbers",
+         {"worlds/harbour.json: water: field 'area' is not four numbers",
           "worlds/harbour.json: prop 0: field 'road' does not name a road of this world",
           "worlds/harbour.json: prop 1 names no prefab 'type'",
           "worlds/harbour.json: prop 2: field 'repeat' is out of range",
           "worlds/harbour.json: traffic 0: field 'road' does not name a road of this world",
           "worlds/harbour.json: traffic 1: field 'perKm' is out of range"})
         EXPECT_TRUE(Log::contains(line, LogLevel::Error)) << line;
+}
+
+// A road may be a circuit's: it takes the circuit's closed centre line and verge, keeps the
+// world's own keys, and is made again when the circuit's file changes.
+TEST_F(ShippedWorlds, ARoadMadeFromACircuitFollowsItsFileAndBadOnesAreReported) {
+    worldFile("park",
+              R"({"roads": [{"name": "track", "circuit": "oval", "lanes": 1},
+                            {"name": "bad", "circuit": "../levels"},
+                            {"name": "none", "circuit": "nosuch"}]})");
+    Log::clear();
+    auto plan = scenes::worldPlan("park");
+    auto oval = scenes::loadCircuit("oval");
+    ASSERT_TRUE(oval);
+    const scenes::CircuitRoad* made = scenes::circuitRoad(plan->world, "oval");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->road, "track");
+    const nw::WorldRoad* road = plan->world.data.road("track");
+    ASSERT_NE(road, nullptr);
+    EXPECT_TRUE(road->road.closed);
+    EXPECT_EQ(road->lanes, 1);
+    EXPECT_FLOAT_EQ(road->verge, oval->verge);
+    EXPECT_NEAR(plan->path("track")->length(), nw::RoadPath(oval->road).length(), 0.01f);
+    EXPECT_EQ(plan->world.data.roads.size(), 1u);
+    for (const char* line : {"worlds/park.json: road 1: field 'circuit' is not a circuit's name",
+                             "worlds/park.json: road 2: the circuit 'nosuch' cannot be built"})
+        EXPECT_TRUE(Log::contains(line, LogLevel::Error)) << line;
+
+    const auto built = scenes::generatedWorld(plan);
+    EXPECT_EQ(scenes::generatedWorld(scenes::worldPlan("park")), built) << "kept while unchanged";
+    contentFile("circuits/oval.json",
+                R"({"road": [{"at": [0, 0, 0]}, {"at": [200, 0, 0], "radius": 20},
+                    {"at": [200, 0, 200], "radius": 20}, {"at": [0, 0, 200], "radius": 20}],
+                    "checkpoints": [50]})");
+    auto changed = scenes::worldPlan("park");
+    EXPECT_NE(changed->digest, plan->digest);
+    EXPECT_NE(scenes::generatedWorld(changed), built);
+    EXPECT_LT(changed->path("track")->length(), 800) << "the new circuit's road";
+}
+
+// A race is driven on its world's road made from its circuit; where its world has none, or
+// it names no world, a plain park round the circuit stands in (logged in the first case).
+TEST_F(ShippedWorlds, ARaceWhoseWorldLacksItsCircuitIsDrivenInAParkRoundIt) {
+    struct Case {
+        const char* world;
+        const char* logged;  // "" for none
+    };
+    for (const Case& c : {Case{"town",
+                               "level 7: the world 'town' has no road made from the "
+                               "circuit 'oval'; a plain park round the circuit stands in"},
+                          Case{"", ""}}) {
+        SCOPED_TRACE(c.world);
+        scenes::LevelEntry level;
+        level.world = c.world;
+        level.content.circuit = "oval";
+        Log::clear();
+        auto plan = scenes::levelWorld(level, "level 7");
+        ASSERT_NE(scenes::circuitRoad(plan->world, "oval"), nullptr);
+        EXPECT_NE(plan->digest, 0u) << "generated once and kept";
+        if (*c.logged)
+            EXPECT_TRUE(Log::contains(c.logged, LogLevel::Error));
+        else
+            EXPECT_EQ(errors(), 0);
+    }
 }
 
 // Next and Restart load the mission scene again: the same file's world is not generated

@@ -271,13 +271,21 @@ const WorldRoad* WorldData::road(const std::string& n) const {
 }
 
 std::optional<WorldData> readWorld(std::string_view text, const std::string& label) {
-    data::Issues issues;
-    issues.log = [](const std::string& line) { Log::error(line); };
     json j;
     std::string why;
     if (!parseJson(text, j, &why) || !j.is_object()) {
-        issues.report(label + ": not a world (" + (why.empty() ? "not an object" : why) +
-                      "); no world");
+        Log::error(label + ": not a world (" + (why.empty() ? "not an object" : why) +
+                   "); no world");
+        return std::nullopt;
+    }
+    return readWorldJson(j, label);
+}
+
+std::optional<WorldData> readWorldJson(const data::json& j, const std::string& label) {
+    data::Issues issues;
+    issues.log = [](const std::string& line) { Log::error(line); };
+    if (!j.is_object()) {
+        issues.report(label + ": not a world (not an object); no world");
         return std::nullopt;
     }
     WorldData w;

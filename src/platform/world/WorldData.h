@@ -56,6 +56,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/data/DataFields.h"
 #include "platform/math/Math.h"
 #include "platform/world/RoadPath.h"
 
@@ -138,6 +139,8 @@ struct WorldData {
 // The world in `text`, or nothing (logged) when it is not one. `label` names the file in
 // the reports ("worlds/harbour.json").
 std::optional<WorldData> readWorld(std::string_view text, const std::string& label);
+// The same from JSON already parsed (by a reader that has keys of its own in the file).
+std::optional<WorldData> readWorldJson(const data::json& j, const std::string& label);
 // The same, read from a file through the bounded reader (a world file is under 1 MB).
 std::optional<WorldData> readWorldFile(const std::string& path, const std::string& label);
 
