@@ -15,7 +15,7 @@ namespace {
 namespace d = nw::data;
 using d::json;
 
-// Roads stay within 1000 m of the origin; the ridge and the sea reach a little past.
+// Roads stay within 1000 m of the origin; the ridge reaches a little past.
 constexpr d::Range kPlace{-1200, 1200};
 constexpr d::Range kMetres{0, 2000};
 
@@ -139,13 +139,6 @@ std::optional<World> readWorld(const std::string& text, const std::string& label
     if (const json* e = d::member(j, "edge")) {
         Area a;
         if (readArea(*e, "area", a, label + ": edge", issues)) w.edge = a;
-    }
-    if (const json* water = d::member(j, "water")) {
-        Water sea;
-        if (readArea(*water, "area", sea.area, label + ": water", issues)) {
-            d::readNumber(*water, "height", sea.height, {-100, 100}, label + ": water", issues);
-            w.water = sea;
-        }
     }
     readHills(j, w, label, issues);
     readProps(j, w, label, issues);

@@ -4,7 +4,6 @@
 // land: the ridge that closes the world in, the sea, far hills and road-side prefabs.
 //
 //   "edge": {"area": [x0, z0, x1, z1]},        the ridge's line (default: inside the terrain)
-//   "water": {"area": [x0, z0, x1, z1], "height": -1},
 //   "hills": [{"count": 14, "centre": [x, z], "radius": [430, 520],
 //              "width": [120, 220], "height": [50, 110]}],
 //   "props": [{"type": "crane", "road": "quay", "at": [offset, height, distance],
@@ -29,11 +28,6 @@ namespace scenes {
 struct Area {
     float x0 = -500, z0 = -500, x1 = 500, z1 = 500;
     bool contains(float x, float z) const { return x >= x0 && x <= x1 && z >= z0 && z <= z1; }
-};
-
-struct Water {
-    Area area;
-    float height = -1;
 };
 
 struct HillRing {
@@ -61,7 +55,6 @@ struct TrafficRule {
 struct World {
     nw::WorldData data;
     std::optional<Area> edge;
-    std::optional<Water> water;
     std::vector<HillRing> hills;
     std::vector<RoadsideProp> props;
     std::vector<TrafficRule> traffic;

@@ -83,6 +83,19 @@ bool layoutJunction(const Junction& j, const WorldData& data, const std::vector<
             directions.push_back(fwd * -1.0f);
         }
     }
+    if (out.arms.empty()) {
+        Log::error(where + ": its roads have no length there; left out");
+        return false;
+    }
+    // Priority goes to the first road that runs on through (two arms), else the first.
+    size_t major = out.arms[0].road;
+    for (size_t a = 0; a + 1 < out.arms.size(); ++a)
+        if (out.arms[a].road == out.arms[a + 1].road) {
+            major = out.arms[a].road;
+            break;
+        }
+    for (JunctionArm& arm : out.arms)
+        if (arm.road != major) arm.paint = j.control;
     float sharpest = 1;
     for (size_t a = 0; a < out.arms.size(); ++a)
         for (size_t b = 0; b < out.arms.size(); ++b)

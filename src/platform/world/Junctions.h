@@ -14,11 +14,13 @@ namespace nw {
 
 // One road leaving the junction: `road` is its index, the cut row lies at `cut` metres
 // along it, and `outward` says whether the road runs away from the junction there (+1)
-// or towards it (-1).
+// or towards it (-1). `paint` is the line across its arriving lanes just before the cut:
+// none on the road with priority.
 struct JunctionArm {
     size_t road = 0;
     float cut = 0;
     int outward = 1;
+    JunctionControl paint = JunctionControl::None;
 };
 
 struct JunctionLayout {

@@ -33,6 +33,10 @@ inline float vergeWidth(const WorldRoad& r) {
 // How far in from the terrain's border its rim rises.
 inline constexpr float kRimWidth = 80;
 
+// Inside each water's area the ground goes down to its bed, from its own height at the
+// area's border over the shore's width; ground already deeper stays.
+void digWater(HeightField& field, const std::vector<WaterBody>& water);
+
 HeightField shapeTerrain(const WorldData& data, const std::vector<RoadPath>& roads);
 
 }  // namespace nw

@@ -1,7 +1,7 @@
 // The generator's order: centre lines, then junctions (which cut the roads), then the
 // terrain (which needs the roads' planes), then each road's pieces and the junctions'
 // patches (whose verges need the terrain), the terrain's chunks, and last the scenery
-// (which needs to know where everything else is).
+// (which needs to know where everything else is). The water lies in the finished terrain.
 #include "platform/world/WorldGen.h"
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include "platform/world/RoadPieces.h"
 #include "platform/world/Scenery.h"
 #include "platform/world/TerrainShape.h"
+#include "platform/world/Water.h"
 
 namespace nw {
 
@@ -100,11 +101,14 @@ GeneratedWorld generateWorld(const WorldData& data) {
     }
     std::vector<JunctionLayout> layouts;
     std::vector<std::vector<Vec2>> cuts(w.roads.size());
+    std::vector<std::vector<JunctionArm>> arms(w.roads.size());
     for (const Junction& j : data.junctions) {
         JunctionLayout layout;
         if (!layoutJunction(j, data, w.roads, data.name, layout)) continue;
-        for (size_t a = 0; a < layout.arms.size(); ++a)
+        for (size_t a = 0; a < layout.arms.size(); ++a) {
             cuts[layout.arms[a].road].push_back(layout.cuts[a]);
+            arms[layout.arms[a].road].push_back(layout.arms[a]);
+        }
         layouts.push_back(std::move(layout));
     }
     w.terrain = shapeTerrain(data, w.roads);
@@ -121,8 +125,8 @@ GeneratedWorld generateWorld(const WorldData& data) {
             }
         }
     for (size_t r = 0; r < w.roads.size(); ++r)
-        buildRoadPieces({data.roads[r], w.roads[r], r, cuts[r], w.terrain, index}, data.theme,
-                        w.pieces);
+        buildRoadPieces({data.roads[r], w.roads[r], r, cuts[r], arms[r], w.terrain, index},
+                        data.theme, w.pieces);
     addJunctions(layouts, data, w.roads, w.terrain, w.pieces);
     const HeightField& t = w.terrain;
     int chunk = 0;
@@ -135,6 +139,7 @@ GeneratedWorld generateWorld(const WorldData& data) {
                                 std::min(r0 + kChunkCells, t.rows - 1)});
             ++chunk;
         }
+    w.water = layWater(data.water, w.terrain, w.pieces);
     w.scenery = placeScenery(data, w.roads, w.terrain, index);
     w.junctions = std::move(layouts);
     return w;
