@@ -612,6 +612,31 @@ TEST(WorldGen, TheNavigationInputIsTheCollidingGeometry) {
     std::vector<Vec3> corners;
     // Down the main road from the T to the crossing.
     EXPECT_EQ(nav.findPath({0, 0.5f, -210}, {0, 0.5f, 10}, corners), NavPathStatus::Complete);
+
+    // Sampled as coarsely as a world this size is (metres a cell), a wall across most of the
+    // road is still walked round, and the path keeps to the ground.
+    NavGeometry walled = geo;
+    const Vec3 lo{-5.5f, -1, -101}, hi{1, 2, -99};
+    Vec3 box[8];
+    for (int i = 0; i < 8; ++i)
+        box[i] = {i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z};
+    walled.addBox(box);
+    ASSERT_TRUE(nav.build(walled, s, &area));
+    EXPECT_GT(nav.cellSize(), 1.5f);
+    ASSERT_EQ(nav.findPath({-3, 0.5f, -150}, {-3, 0.5f, -50}, corners), NavPathStatus::Complete);
+    ASSERT_GE(corners.size(), 3u) << "straight through the wall";
+    for (size_t i = 0; i < corners.size(); ++i) {
+        const Vec3 c = corners[i];
+        EXPECT_NEAR(c.y, w.terrain.heightAt(c.x, c.z), 1) << "corner " << i;
+        if (i == 0) continue;
+        // Where the leg crosses the wall's line it passes beside the wall (hugging its end: the
+        // path's corners lie on the mesh's edge, which is as near as a cell lets it be).
+        const Vec3 a = corners[i - 1];
+        if ((a.z - lo.z) * (c.z - lo.z) > 0 && (a.z - hi.z) * (c.z - hi.z) > 0) continue;
+        const float t = (-100 - a.z) / (c.z - a.z);
+        const float x = a.x + (c.x - a.x) * t;
+        EXPECT_TRUE(x > hi.x || x < lo.x) << "leg " << i << " crosses the wall at x " << x;
+    }
 }
 
 }  // namespace
