@@ -118,7 +118,18 @@ TEST(WorldGen, TheCrossroadsWorldIsBuiltWithoutComplaint) {
     }
 }
 
+const WorldData& slopes() {
+    static const WorldData w = [] {
+        auto d = readWorldFile(
+            std::string(NW_SOURCE_DATA_DIR) + "/../tests/world/worlds/slopes.json", "slopes.json");
+        EXPECT_TRUE(d);
+        return d ? *d : WorldData{};
+    }();
+    return w;
+}
+
 TEST(WorldGen, JunctionsJoinTheirRoadsWithoutGapsOrSteps) {
+    static const GeneratedWorld sloped = generateWorld(slopes());
     struct Case {
         const char* junction;
         const GeneratedWorld& world;
@@ -127,15 +138,19 @@ TEST(WorldGen, JunctionsJoinTheirRoadsWithoutGapsOrSteps) {
         float grade;   // the steepest the roads around it climb
     };
     const Case cases[] = {{"a crossing", built(), {0, 0, 0}, 14, 0},
-                          {"a T", built(), {0, 0, -200}, 14, 0}};
+                          {"a T", built(), {0, 0, -200}, 14, 0},
+                          {"across a climb", sloped, {0, 0, 0}, 16, 0.06f},
+                          {"two climbs", sloped, {400, 0, 0}, 16, 0.08f},
+                          {"a T on a climb", sloped, {0, -3, -50}, 16, 0.06f}};
     for (const Case& c : cases) {
         const GeneratedWorld& w = c.world;
         const auto surface = drivingSurface(w);
         // Wherever a road lies within the square there is surface, from one point of a fine
-        // grid to the next it rises or falls by no more than the roads climb, and the
+        // grid to the next it rises or falls by at most twice what the roads climb (where a
+        // climbing road and a level one blend, the patch between them tilts more), and the
         // terrain stays under it.
         const float step = 0.37f;
-        const float most = step * c.grade * 1.5f + 0.004f;
+        const float most = step * c.grade * 2 + 0.004f;
         const int n = static_cast<int>(2 * c.across / step) + 1;
         const RoadsNear roads(w, c.centre, c.across * 1.5f + 6);
         std::vector<float> h(static_cast<size_t>(n * n), kNone);
@@ -595,6 +610,23 @@ TEST(WorldGen, JunctionsOffTheirRoadsAreReportedAndLeftOut) {
     EXPECT_TRUE(Log::contains("crossroads: junction 'past': road 'main' is", LogLevel::Error));
     EXPECT_TRUE(piece(w, "junctions"));
     EXPECT_EQ(w.junctions.size(), 2u);  // the file's own two, not the bad ones
+}
+
+TEST(WorldGen, RoadsThatCannotMeetWithoutAStepAreReportedAndTheirJunctionLeftOut) {
+    WorldData d = slopes();
+    // Two roads crossing at a fifth each, one climbing where the other falls: a saddle no
+    // patch joins without a side far steeper than either road.
+    for (WorldRoad& r : d.roads) {
+        const float by = r.name == "steep" ? 2.5f : r.name == "rising" ? 5 : 1;
+        for (RoadPoint& p : r.road.points) p.position.y *= by;
+    }
+    Log::clear();
+    const GeneratedWorld w = generateWorld(d);
+    EXPECT_TRUE(
+        Log::contains("slopes: junction 'two climbs': road 'steep' climbs", LogLevel::Error));
+    EXPECT_TRUE(Log::contains("cannot meet without a step", LogLevel::Error));
+    ASSERT_EQ(w.junctions.size(), 2u);
+    for (const JunctionLayout& j : w.junctions) EXPECT_NE(j.name, "two climbs");
 }
 
 TEST(WorldGen, TheNavigationInputIsTheCollidingGeometry) {

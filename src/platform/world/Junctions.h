@@ -1,6 +1,8 @@
 // Where roads meet: each road that takes part is cut back from the meeting point to where
 // it clears the others, and the hole is filled by one patch whose rim is made of the cut
-// rows of the roads themselves, so patch and roads share their edges exactly.
+// rows of the roads themselves, so patch and roads share their edges exactly. Inside, the
+// patch blends the planes of its roads' cut rows (each counting more the nearer its row),
+// so roads that arrive climbing, falling or banked meet without a step or a crease.
 #pragma once
 
 #include <string>
@@ -37,8 +39,13 @@ struct JunctionLayout {
 bool layoutJunction(const Junction& j, const WorldData& data, const std::vector<RoadPath>& paths,
                     const std::string& world, JunctionLayout& out);
 
-// The patch: a fan from the centre through the cut rows' end points in turn.
+// The patch: a fan from the centre through the cut rows' end points in turn, each of its
+// triangles divided kJunctionRows times along each side, at the blended height.
+inline constexpr int kJunctionRows = 8;
 MeshPtr junctionPatch(const JunctionLayout& j, const std::vector<RoadPath>& paths);
+
+// The patch's surface height at (x, z): on a cut row, that row's own height.
+float junctionHeight(const JunctionLayout& j, const std::vector<RoadPath>& paths, float x, float z);
 
 // The rim points of the patch in order round it, each with the arm it belongs to; the
 // stretches between two arms are the patch's open sides, which get verges.

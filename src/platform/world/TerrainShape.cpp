@@ -88,6 +88,31 @@ void digWater(HeightField& field, const std::vector<WaterBody>& water) {
     }
 }
 
+void sinkUnderJunctions(HeightField& field, const std::vector<JunctionLayout>& junctions,
+                        const std::vector<RoadPath>& roads) {
+    const float cell = field.cell;
+    for (const JunctionLayout& j : junctions) {
+        const float reach = j.radius + 2 * cell;
+        const int c0 = std::max(0, static_cast<int>((j.centre.x - reach - field.origin.x) / cell));
+        const int c1 = std::min(field.columns - 1,
+                                static_cast<int>((j.centre.x + reach - field.origin.x) / cell) + 1);
+        const int r0 = std::max(0, static_cast<int>((j.centre.z - reach - field.origin.y) / cell));
+        const int r1 = std::min(field.rows - 1,
+                                static_cast<int>((j.centre.z + reach - field.origin.y) / cell) + 1);
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c) {
+                const Vec3 p = field.position(c, r);
+                if (std::hypot(p.x - j.centre.x, p.z - j.centre.z) > reach) continue;
+                float lowest = std::numeric_limits<float>::infinity();
+                for (int dz = -1; dz <= 1; ++dz)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        lowest = std::min(
+                            lowest, junctionHeight(j, roads, p.x + cell * dx, p.z + cell * dz));
+                field.point(c, r) = std::min(p.y, lowest - kTerrainSink);
+            }
+    }
+}
+
 float tunnelRoofReach(const HeightField& field) {
     return kTunnelWall + 2.5f * field.cell;
 }

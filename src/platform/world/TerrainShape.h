@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "platform/world/Junctions.h"
 #include "platform/world/RoadPath.h"
 #include "platform/world/Terrain.h"
 #include "platform/world/WorldData.h"
@@ -38,5 +39,11 @@ inline constexpr float kRimWidth = 80;
 void digWater(HeightField& field, const std::vector<WaterBody>& water);
 
 HeightField shapeTerrain(const WorldData& data, const std::vector<RoadPath>& roads);
+
+// Under and round each junction the terrain goes down to the patch's surface less the sink
+// wherever it is higher, by the lowest of that surface within a cell of each point: the
+// terrain's triangles then stay under the patch, however its roads climb.
+void sinkUnderJunctions(HeightField& field, const std::vector<JunctionLayout>& junctions,
+                        const std::vector<RoadPath>& roads);
 
 }  // namespace nw

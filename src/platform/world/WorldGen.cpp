@@ -57,12 +57,26 @@ void addJunctions(const std::vector<JunctionLayout>& layouts, const WorldData& d
                 o.y = terrain.heightAt(o.x, o.z);
                 return o;
             };
-            // Round the centre clockwise the outside lies on the left: outer first.
+            // Along the patch's open side point by point, at its height; round the centre
+            // clockwise the outside lies on the left: outer first.
             const Vec3 oa = outer(a), ob = outer(b);
-            const int v = static_cast<int>(verges->vertices.size());
-            verges->vertices.insert(verges->vertices.end(), {oa, a.position, ob, b.position});
-            verges->uv.insert(verges->uv.end(), {Vec2{0, 0}, Vec2{1, 0}, Vec2{0, 1}, Vec2{1, 1}});
-            verges->triangles.insert(verges->triangles.end(), {v, v + 3, v + 1, v, v + 2, v + 3});
+            for (int k = 0; k < kJunctionRows; ++k) {
+                const float u0 = static_cast<float>(k) / kJunctionRows,
+                            u1 = static_cast<float>(k + 1) / kJunctionRows;
+                Vec3 i0 = a.position + (b.position - a.position) * u0,
+                     i1 = a.position + (b.position - a.position) * u1;
+                i0.y = junctionHeight(j, paths, i0.x, i0.z);
+                i1.y = junctionHeight(j, paths, i1.x, i1.z);
+                Vec3 o0 = oa + (ob - oa) * u0, o1 = oa + (ob - oa) * u1;
+                o0.y = terrain.heightAt(o0.x, o0.z);
+                o1.y = terrain.heightAt(o1.x, o1.z);
+                const int v = static_cast<int>(verges->vertices.size());
+                verges->vertices.insert(verges->vertices.end(), {o0, i0, o1, i1});
+                verges->uv.insert(verges->uv.end(),
+                                  {Vec2{0, u0}, Vec2{1, u0}, Vec2{0, u1}, Vec2{1, u1}});
+                verges->triangles.insert(verges->triangles.end(),
+                                         {v, v + 3, v + 1, v, v + 2, v + 3});
+            }
         }
     }
     for (const MeshPtr& m : {patches, verges}) {
@@ -112,6 +126,7 @@ GeneratedWorld generateWorld(const WorldData& data) {
         layouts.push_back(std::move(layout));
     }
     w.terrain = shapeTerrain(data, w.roads);
+    sinkUnderJunctions(w.terrain, layouts, w.roads);
     std::vector<float> verges;
     for (const WorldRoad& r : data.roads) verges.push_back(vergeWidth(r));
     RoadIndex index(w.roads, verges, layouts);
