@@ -1,4 +1,4 @@
-// Objects for a generated world: the generator's pieces and scenery, the sea, the scene's
+// Objects for a generated world: the generator's pieces, water and scenery, the scene's
 // extras, the sky. The meshes and collision triangles come from the memory of generated
 // worlds, so a reload only makes objects and copies arrays.
 #include "scenes/WorldBuild.h"
@@ -63,19 +63,6 @@ ThemeLook themeLook(nw::WorldTheme t) {
     }
 }
 
-// The sea as one flat sheet: seen, not touched.
-void buildWater(Scene& s, GameObject& world, const World& w) {
-    if (!w.water) return;
-    const Water& sea = *w.water;
-    GameObject& water = s.create("water", &world);
-    water.setTag("water");
-    water.transform().setPosition(
-        {(sea.area.x0 + sea.area.x1) / 2, sea.height - 0.05f, (sea.area.z0 + sea.area.z1) / 2});
-    water.transform().setLocalScale({sea.area.x1 - sea.area.x0, 0.1f, sea.area.z1 - sea.area.z0});
-    water.addComponent<nw::MeshRenderer>(nw::primitives::box(),
-                                         material("water", {0.16f, 0.36f, 0.55f, 1}));
-}
-
 void buildExtras(Scene& s, GameObject& world, props::Kit& kit, const GeneratedWorld& g) {
     const ThemeLook look = themeLook(g.plan->world.data.theme);
     MeshPtr dome = nw::primitives::sphere(16, 10);
@@ -132,7 +119,6 @@ GameObject& buildWorld(Scene& s, props::Kit& kit, const GeneratedWorld& g) {
     GameObject& world = s.create("world");
     buildSky(s, world, g.plan->world.data);
     nw::buildWorldObjects(s, g.land, &world);
-    buildWater(s, world, g.plan->world);
     buildExtras(s, world, kit, g);
     buildSkidmarks(s);
     return world;

@@ -16,31 +16,9 @@ namespace {
 namespace d = nw::data;
 using d::json;
 
-// Roads stay within 1000 m of the origin; the sea reaches a little past.
+// Roads stay within 1000 m of the origin; hills and props a little past.
 constexpr d::Range kPlace{-1200, 1200};
 constexpr d::Range kMetres{0, 2000};
-
-bool readArea(const json& item, const char* key, Area& out, const std::string& where,
-              d::Issues& issues) {
-    const json* v = d::member(item, key);
-    if (!v) return false;
-    bool ok = v->is_array() && v->size() == 4;
-    for (size_t i = 0; ok && i < 4; ++i)
-        ok = (*v)[i].is_number() && (*v)[i].get<double>() >= kPlace.lo &&
-             (*v)[i].get<double>() <= kPlace.hi;
-    if (ok) {
-        Area a{(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>(),
-               (*v)[3].get<float>()};
-        if (a.x0 < a.x1 && a.z0 < a.z1) {
-            out = a;
-            return true;
-        }
-    }
-    issues.report(where + ": field '" + key +
-                  "' is not four numbers x0, z0, x1, z1 from -1200 to 1200 with x0 < x1 and "
-                  "z0 < z1; skipped");
-    return false;
-}
 
 // A [lo, hi] pair within `r`, lo not above hi.
 void readSpan(const json& item, const char* key, nw::Vec2& out, d::Range r,
@@ -191,13 +169,6 @@ std::optional<World> readWorld(const std::string& text, const std::string& label
     auto data = nw::readWorldJson(j, label);
     if (!data) return std::nullopt;
     w.data = std::move(*data);
-    if (const json* water = d::member(j, "water")) {
-        Water sea;
-        if (readArea(*water, "area", sea.area, label + ": water", issues)) {
-            d::readNumber(*water, "height", sea.height, {-100, 100}, label + ": water", issues);
-            w.water = sea;
-        }
-    }
     readHills(j, w, label, issues);
     readProps(j, w, label, issues);
     readTraffic(j, w, label, issues);

@@ -1,10 +1,9 @@
 // A world file (data/worlds/<name>.json) as the mission scene reads it: the generator's
 // part (name, theme, seed, terrain, sky, roads, junctions, scenery rules; WorldData.h) and
 // the scene's own keys beside it, which place what belongs to the game rather than to the
-// land: the sea, far hills and road-side prefabs. The world ends where its terrain does,
+// land: far hills and road-side prefabs. The world ends where its terrain does,
 // at the generator's rim and the walls behind it.
 //
-//   "water": {"area": [x0, z0, x1, z1], "height": -1},
 //   "hills": [{"count": 14, "centre": [x, z], "radius": [430, 520],
 //              "width": [120, 220], "height": [50, 110]}],
 //   "props": [{"type": "crane", "road": "quay", "at": [offset, height, distance],
@@ -33,11 +32,6 @@ namespace scenes {
 struct Area {
     float x0 = -500, z0 = -500, x1 = 500, z1 = 500;
     bool contains(float x, float z) const { return x >= x0 && x <= x1 && z >= z0 && z <= z1; }
-};
-
-struct Water {
-    Area area;
-    float height = -1;
 };
 
 struct HillRing {
@@ -72,7 +66,6 @@ struct CircuitRoad {
 struct World {
     nw::WorldData data;
     std::vector<CircuitRoad> circuits;
-    std::optional<Water> water;
     std::vector<HillRing> hills;
     std::vector<RoadsideProp> props;
     std::vector<TrafficRule> traffic;

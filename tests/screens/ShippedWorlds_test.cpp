@@ -69,6 +69,20 @@ TEST_F(ShippedWorlds, EachLoadsAndBuildsWithoutALoggedError) {
                 EXPECT_LT(distance(planned->place(d, 0), built->place(d, 0)), 0.01f)
                     << road.name << " at " << d;
         }
+        // The water keeps off the roads: no part of any road's surface in its trigger.
+        for (const WorldWater& water : world->land.water)
+            for (const RoadPath& road : world->land.roads)
+                for (float d = 0; d < road.length(); d += 2)
+                    for (float across : {-0.5f, 0.0f, 0.5f}) {
+                        const RoadFrame f = road.at(d);
+                        const Vec3 p = f.position + f.right * (across * f.width);
+                        for (const Bounds& b : water.volumes) {
+                            const Vec3 lo = b.min(), hi = b.max();
+                            ASSERT_FALSE(p.x > lo.x && p.x < hi.x && p.z > lo.z && p.z < hi.z &&
+                                         p.y < hi.y)
+                                << water.name << " over a road at " << p.x << ", " << p.z;
+                        }
+                    }
         for (const LogLine& l : Log::lines()) EXPECT_NE(l.level, LogLevel::Error) << l.text;
         ++worlds;
     }
@@ -146,13 +160,13 @@ TEST_F(ShippedWorlds, TheScenesOwnKeysAreCheckedItemByItem) {
     Log::clear();
     auto plan = scenes::worldPlan("harbour");
     EXPECT_NE(plan->digest, 0u) << "the file's roads are used";
-    EXPECT_FALSE(plan->world.water);
+    EXPECT_TRUE(plan->world.data.water.empty());
     ASSERT_EQ(plan->world.props.size(), 1u);
     EXPECT_EQ(plan->world.props[0].repeat, 1);
     ASSERT_EQ(plan->world.traffic.size(), 1u);
     EXPECT_FLOAT_EQ(plan->world.traffic[0].perKm, 4) << "the default stands in";
     for (const char* line :
-         {"worlds/harbour.json: water: field 'area' is not four numbers",
+         {"worlds/harbour.json: water 'water0': field 'area' is not [x0, z0, x1, z1]",
           "worlds/harbour.json: prop 0: field 'road' does not name a road of this world",
           "worlds/harbour.json: prop 1 names no prefab 'type'",
           "worlds/harbour.json: prop 2: field 'repeat' is out of range",

@@ -45,10 +45,14 @@ TEST(WorldData, AFullFileIsReadIntoEveryField) {
                            {"kind": "tunnel", "from": 120, "to": 180}]},
                 {"name": "pier", "points": [{"at": [50, 0, 0]}, {"at": [50, 0, -80]}]}],
       "junctions": [{"name": "gate", "roads": [{"road": "quay", "at": 50},
-                                                {"road": "pier", "at": "start"}]}],
+                                                {"road": "pier", "at": "start"}],
+                     "control": "give-way"}],
       "scenery": [{"kind": "lamp", "road": "quay", "spacing": 30, "band": [1, 2], "side": "left",
                    "theme": "town"},
-                  {"kind": "building", "density": 12}]
+                  {"kind": "building", "density": 12}],
+      "water": [{"name": "basin", "area": [[0, -50], [80, -50], [40, -120]], "level": -0.5,
+                 "depth": 4, "shore": 12},
+                {"area": [-300, -200, -100, -150]}]
     })";
     Log::clear();
     auto w = readWorld(text, "worlds/harbour.json");
@@ -93,6 +97,7 @@ TEST(WorldData, AFullFileIsReadIntoEveryField) {
     EXPECT_EQ(w->junctions[0].roads[0].at, 50);
     EXPECT_EQ(w->junctions[0].roads[1].road, "pier");
     EXPECT_EQ(w->junctions[0].roads[1].place, JunctionEnd::Place::Start);
+    EXPECT_EQ(w->junctions[0].control, JunctionControl::GiveWay);
     ASSERT_EQ(w->scenery.size(), 2u);
     EXPECT_EQ(w->scenery[0].kind, SceneryKind::Lamp);
     EXPECT_EQ(w->scenery[0].road, "quay");
@@ -104,6 +109,25 @@ TEST(WorldData, AFullFileIsReadIntoEveryField) {
     EXPECT_EQ(w->scenery[1].kind, SceneryKind::Building);
     EXPECT_EQ(w->scenery[1].density, 12);
     EXPECT_EQ(w->scenery[1].theme, WorldTheme::Harbour);  // the world's, when not given
+    ASSERT_EQ(w->water.size(), 2u);
+    const WaterBody& basin = w->water[0];
+    EXPECT_EQ(basin.name, "basin");
+    ASSERT_EQ(basin.area.size(), 3u);
+    EXPECT_EQ(basin.area[2].x, 40);
+    EXPECT_EQ(basin.area[2].y, -120);
+    EXPECT_FLOAT_EQ(basin.level, -0.5f);
+    EXPECT_EQ(basin.depth, 4);
+    EXPECT_EQ(basin.shore, 12);
+    EXPECT_TRUE(basin.contains(40, -70));
+    EXPECT_FALSE(basin.contains(10, -110));
+    EXPECT_NEAR(basin.border(40, -45), 5, 1e-4f);
+    // Four numbers are a box from corner to corner.
+    const WaterBody& box = w->water[1];
+    EXPECT_EQ(box.name, "water1");
+    EXPECT_EQ(box.area.size(), 4u);
+    EXPECT_TRUE(box.contains(-200, -175));
+    EXPECT_FALSE(box.contains(-200, -100));
+    EXPECT_NEAR(box.border(-200, -160), 10, 1e-4f);
 }
 
 TEST(WorldData, BadValuesAndItemsAreReportedInOneLineAndTheRestUsed) {
@@ -162,6 +186,11 @@ TEST(WorldData, BadValuesAndItemsAreReportedInOneLineAndTheRestUsed) {
         {world(
              R"("junctions": [{"roads": [{"road": "main", "at": 100}, {"road": "side", "at": "start"}]}])"),
          true, "", 2, 1, 0},
+        {world(
+             R"("junctions": [{"roads": [{"road": "main", "at": 100}, {"road": "side", "at": "start"}], "control": "lights"}])"),
+         true,
+         "w.json: junction 'junction0': field 'control' is not stop, give-way or none; 'stop' used",
+         2, 1, 0},
         {world(R"("scenery": [{"kind": "cow", "spacing": 5}, {"kind": "tree", "density": 5}])"),
          true,
          "w.json: scenery 0: field 'kind' is not tree, rock, building, lamp, fence or sign; "
@@ -175,6 +204,15 @@ TEST(WorldData, BadValuesAndItemsAreReportedInOneLineAndTheRestUsed) {
          "w.json: scenery 0: field 'band' runs from far to near; (4, 40) used", 2, 0, 1},
         {world(R"("scenery": [{"kind": "rock", "density": 5, "road": "nowhere"}])"), true,
          "w.json: scenery 0: field 'road' does not name a road of this world; skipped", 2, 0, 0},
+        {world(R"("water": [{"name": "lake", "area": [[0, 0], [10, 0]]}])"), true,
+         "w.json: water 'lake': field 'area' is not [x0, z0, x1, z1] nor a list of 3 to 64 [x, "
+         "z] corners within 20000 m; skipped",
+         2, 0, 0},
+        {world(R"("water": {"area": [10, 0, 0, 10], "level": 1})"), true,
+         "w.json: water 'water0': field 'area' is not [x0, z0, x1, z1]", 2, 0, 0},
+        {world(R"("water": {"area": [0, 0, 10, 10], "level": 900})"), true,
+         "w.json: water 'water0': field 'level' is out of range (-100 to 500); 0 used", 2, 0, 0},
+        {world(R"("water": 3)"), true, "w.json: field 'water' is not a list; none used", 2, 0, 0},
         {world(R"("scenery": {"kind": "rock"})"), true,
          "w.json: field 'scenery' is not a list; none used", 2, 0, 0},
         // Roads zig-zagging for kilometres: the generator's work follows the length.

@@ -11,9 +11,12 @@
 
 #include "platform/core/Log.h"
 #include "platform/world/Junctions.h"
+#include "platform/world/RoadLanes.h"
 #include "platform/world/RoadPieces.h"
 #include "platform/world/SceneryMeshes.h"
+#include "platform/world/StopLines.h"
 #include "platform/world/TerrainShape.h"
+#include "platform/world/Water.h"
 #include "platform/world/WorldData.h"
 #include "platform/world/WorldGen.h"
 
@@ -115,19 +118,39 @@ TEST(WorldGen, TheCrossroadsWorldIsBuiltWithoutComplaint) {
     }
 }
 
+const WorldData& slopes() {
+    static const WorldData w = [] {
+        auto d = readWorldFile(
+            std::string(NW_SOURCE_DATA_DIR) + "/../tests/world/worlds/slopes.json", "slopes.json");
+        EXPECT_TRUE(d);
+        return d ? *d : WorldData{};
+    }();
+    return w;
+}
+
 TEST(WorldGen, JunctionsJoinTheirRoadsWithoutGapsOrSteps) {
-    const GeneratedWorld& w = built();
-    const auto surface = drivingSurface(w);
+    static const GeneratedWorld sloped = generateWorld(slopes());
     struct Case {
         const char* junction;
+        const GeneratedWorld& world;
         Vec3 centre;
         float across;  // metres either way the check covers
+        float grade;   // the steepest the roads around it climb
     };
-    const Case cases[] = {{"a crossing", {0, 0, 0}, 14}, {"a T", {0, 0, -200}, 14}};
+    const Case cases[] = {{"a crossing", built(), {0, 0, 0}, 14, 0},
+                          {"a T", built(), {0, 0, -200}, 14, 0},
+                          {"across a climb", sloped, {0, 0, 0}, 16, 0.06f},
+                          {"two climbs", sloped, {400, 0, 0}, 16, 0.08f},
+                          {"a T on a climb", sloped, {0, -3, -50}, 16, 0.06f}};
     for (const Case& c : cases) {
-        // Wherever a road lies within the square there is surface, and from one point of a
-        // fine grid to the next it rises or falls by no more than the road's gentle slope.
+        const GeneratedWorld& w = c.world;
+        const auto surface = drivingSurface(w);
+        // Wherever a road lies within the square there is surface, from one point of a fine
+        // grid to the next it rises or falls by at most twice what the roads climb (where a
+        // climbing road and a level one blend, the patch between them tilts more), and the
+        // terrain stays under it.
         const float step = 0.37f;
+        const float most = step * c.grade * 2 + 0.004f;
         const int n = static_cast<int>(2 * c.across / step) + 1;
         const RoadsNear roads(w, c.centre, c.across * 1.5f + 6);
         std::vector<float> h(static_cast<size_t>(n * n), kNone);
@@ -140,17 +163,117 @@ TEST(WorldGen, JunctionsJoinTheirRoadsWithoutGapsOrSteps) {
                 float& here = h[static_cast<size_t>(i * n + k)];
                 here = heightOn(surface, x, z);
                 ASSERT_NE(here, kNone) << c.junction << ": a hole at " << x << ", " << z;
-                EXPECT_NEAR(here, 0, 0.05f) << c.junction << " at " << x << ", " << z;
+                if (c.grade == 0) {
+                    EXPECT_NEAR(here, c.centre.y, 0.05f) << c.junction;
+                }
+                EXPECT_LT(w.terrain.heightAt(x, z), here - 0.02f)
+                    << c.junction << ": the ground shows through at " << x << ", " << z;
                 for (float before : {i ? h[static_cast<size_t>((i - 1) * n + k)] : kNone,
                                      k ? h[static_cast<size_t>(i * n + k - 1)] : kNone})
                     if (before != kNone) {
-                        EXPECT_NEAR(here, before, 0.004f)
+                        EXPECT_NEAR(here, before, most)
                             << c.junction << ": a step at " << x << ", " << z;
                     }
                 ++covered;
             }
         EXPECT_GT(covered, 1000) << c.junction;
     }
+}
+
+// Whether the road's markings cover the point `across` metres right of its centre line at
+// `along`, lying on its surface.
+bool painted(const GeneratedWorld& w, const std::string& road, float along, float across) {
+    const WorldPiece* marks = piece(w, road + ":markings");
+    if (!marks) return false;
+    const Vec3 p = w.road(road)->place(along, across);
+    const std::vector<float> hs = heightsOn(*marks->mesh, p.x, p.z);
+    return std::any_of(hs.begin(), hs.end(), [&](float h) { return std::fabs(h - p.y) < 0.03f; });
+}
+
+TEST(WorldGen, RoadsWithoutPriorityGetAStopLineAcrossTheLanesArrivingAtAJunction) {
+    struct Case {
+        const char* junction;
+        JunctionControl control;
+        // The road that runs on through the first junction listed has priority.
+        const char* road;
+        bool lined;
+    };
+    const Case cases[] = {
+        {"cross", JunctionControl::Stop, "main", false},
+        {"cross", JunctionControl::Stop, "cross", true},
+        {"tee", JunctionControl::Stop, "main", false},
+        {"tee", JunctionControl::Stop, "spur", true},
+        {"cross", JunctionControl::None, "cross", false},
+        {"tee", JunctionControl::GiveWay, "spur", true},
+    };
+    for (const Case& c : cases) {
+        WorldData d = crossroads();
+        for (Junction& j : d.junctions)
+            if (j.name == c.junction) j.control = c.control;
+        const GeneratedWorld w = generateWorld(d);
+        const JunctionLayout* layout = nullptr;
+        for (const JunctionLayout& j : w.junctions)
+            if (j.name == c.junction) layout = &j;
+        ASSERT_TRUE(layout) << c.junction;
+        int arms = 0;
+        for (const JunctionArm& arm : layout->arms) {
+            if (w.roadNames[arm.road] != c.road) continue;
+            ++arms;
+            const std::string what =
+                std::string(c.junction) + " " + c.road + " arm " + std::to_string(arm.outward);
+            const float o = static_cast<float>(arm.outward);
+            const Vec2 in = arrivingLanes(w.roads[arm.road].at(arm.cut).width, 2, arm.outward);
+            const float mid = (in.x + in.y) * 0.5f;
+            // Just back from the patch: the line across the arriving lanes only.
+            const float line = arm.cut + o * (kStopLineSetBack + 0.1f);
+            // Clear of the edge line and the line between the directions.
+            int covered = 0, samples = 0;
+            std::string gaps;
+            for (float a = in.x + 0.5f; a < in.y - 0.5f; a += 0.1f, ++samples) {
+                const bool on = painted(w, c.road, line, a);
+                covered += on;
+                if (!on) gaps += " " + std::to_string(a);
+            }
+            EXPECT_FALSE(painted(w, c.road, line, -mid)) << what << ": the leaving lanes";
+            if (!c.lined) {
+                EXPECT_EQ(covered, 0) << what;
+            } else if (c.control == JunctionControl::Stop) {
+                EXPECT_EQ(covered, samples) << what << ": unpainted at" << gaps;
+                EXPECT_FALSE(painted(w, c.road, line + o * kStopLineDepth + o * 0.1f, mid))
+                    << what << ": deeper than a line";
+            } else {
+                // Broken: dashes and gaps, and the triangle a few metres back.
+                EXPECT_GT(covered, samples / 2) << what;
+                EXPECT_LT(covered, samples) << what;
+                EXPECT_TRUE(painted(w, c.road, arm.cut + o * 4, mid)) << what;
+                EXPECT_FALSE(painted(w, c.road, arm.cut + o * 4, in.x + 0.6f)) << what;
+            }
+        }
+        EXPECT_GT(arms, 0) << c.junction << " " << c.road;
+    }
+}
+
+TEST(WorldGen, AStopLineSpansTheLanesTheRoadsTrafficDrivesIntoTheJunction) {
+    const RoadPath road(Road{{{{0, 0, 0}, 12}, {{0, 0, 100}, 12}}});
+    for (int lanes = 1; lanes <= 4; ++lanes)
+        for (int outward : {-1, 1}) {
+            const Vec2 in = arrivingLanes(12, lanes, outward);
+            int arriving = 0;
+            for (const Lane& lane : roadLanes(road, lanes)) {
+                // Arriving: running along the road into a junction ahead (outward -1) or
+                // back against it into one behind.
+                const bool arrives = lane.forward == (outward < 0);
+                const float at = lane.across * 12;
+                EXPECT_EQ(at > in.x && at < in.y, arrives)
+                    << lanes << " lanes, outward " << outward << ", lane at " << at;
+                arriving += arrives;
+            }
+            EXPECT_EQ(in.x<in.y, arriving> 0) << lanes << " lanes, outward " << outward;
+            if (arriving) {
+                EXPECT_GE(in.x, -5.7f);
+                EXPECT_LE(in.y, 5.7f);  // inside the edge lines
+            }
+        }
 }
 
 TEST(WorldGen, JunctionCutsLeaveTheRestOfARoadInRuns) {
@@ -363,6 +486,76 @@ TEST(WorldGen, SceneryStandsOnTheGroundOffEveryRoadAndJunction) {
         EXPECT_GT(kinds[k], 0) << sceneryKindName(static_cast<SceneryKind>(k));
 }
 
+TEST(WorldGen, ALakeLiesOverGroundDugUnderItsLevelInItsAreaAndOffTheRoads) {
+    const WorldData& d = crossroads();
+    const GeneratedWorld& w = built();
+    ASSERT_EQ(d.water.size(), 1u);
+    const WaterBody& lake = d.water[0];
+    WorldData dry = d;
+    dry.water.clear();
+    const HeightField before = generateWorld(dry).terrain;
+    const HeightField& t = w.terrain;
+    ASSERT_EQ(t.heights.size(), before.heights.size());
+    // Outside the area the ground is what it was; inside it only goes down, to the bed
+    // beyond the shore, and at the border it is still its own height.
+    int dug = 0;
+    for (int r = 0; r < t.rows; ++r)
+        for (int c = 0; c < t.columns; ++c) {
+            const Vec3 p = t.position(c, r);
+            const float was = before.point(c, r);
+            if (!lake.contains(p.x, p.z)) {
+                ASSERT_EQ(p.y, was) << "outside, at " << p.x << ", " << p.z;
+                continue;
+            }
+            EXPECT_LE(p.y, was + 1e-4f);
+            const float border = lake.border(p.x, p.z);
+            if (border > lake.shore) {
+                EXPECT_NEAR(p.y, std::min(was, -2.0f), 1e-3f);
+            }
+            if (border < 1) {
+                EXPECT_NEAR(p.y, was, 0.2f);
+            }
+            dug += p.y < was - 0.5f;
+        }
+    EXPECT_GT(dug, 100);
+
+    ASSERT_EQ(w.water.size(), 1u);
+    const WorldPiece* sheet = piece(w, "water:lake");
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->look, WorldLook::Water);
+    EXPECT_FALSE(sheet->collide) << "drawn, not driven on";
+    const std::vector<float> middle = heightsOn(*sheet->mesh, -130, 130);
+    ASSERT_EQ(middle.size(), 1u);
+    EXPECT_FLOAT_EQ(middle[0], lake.level);
+    auto inTrigger = [&](Vec3 p) {
+        return std::any_of(w.water[0].volumes.begin(), w.water[0].volumes.end(),
+                           [&](const Bounds& b) {
+                               const Vec3 lo = b.min(), hi = b.max();
+                               return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y &&
+                                      p.z >= lo.z && p.z <= hi.z;
+                           });
+    };
+    EXPECT_TRUE(inTrigger({-130, lake.level - 1, 130}));
+    EXPECT_TRUE(inTrigger({-130, lake.level + kWaterTriggerHeight - 0.05f, 130}));
+    EXPECT_FALSE(inTrigger({-130, lake.level + kWaterTriggerHeight + 0.05f, 130}));
+    // Every box stands over ground under the water, and none reaches any road.
+    for (const Bounds& b : w.water[0].volumes)
+        EXPECT_LT(t.heightAt(b.center.x, b.center.z), lake.level);
+    for (const RoadPath& p : w.roads)
+        for (float s = 0; s <= p.length(); s += 1)
+            for (float across : {-0.5f, 0.0f, 0.5f}) {
+                const RoadFrame f = p.at(s);
+                const Vec3 q = f.position + f.right * (across * f.width) + Vec3{0, 0.3f, 0};
+                ASSERT_FALSE(inTrigger(q)) << "a road in the water at " << q.x << ", " << q.z;
+                ASSERT_TRUE(heightsOn(*sheet->mesh, q.x, q.z).empty())
+                    << "water drawn over a road at " << q.x << ", " << q.z;
+            }
+    // Nothing grows in it.
+    for (const SceneryItem& s : w.scenery)
+        EXPECT_FALSE(underWater(d.water, s.position))
+            << sceneryKindName(s.kind) << " at " << s.position.x << ", " << s.position.z;
+}
+
 TEST(WorldGen, TheSameSeedBuildsTheSameWorldAndAnotherSeedAnother) {
     const GeneratedWorld& a = built();
     const GeneratedWorld b = generateWorld(crossroads());
@@ -419,6 +612,23 @@ TEST(WorldGen, JunctionsOffTheirRoadsAreReportedAndLeftOut) {
     EXPECT_EQ(w.junctions.size(), 2u);  // the file's own two, not the bad ones
 }
 
+TEST(WorldGen, RoadsThatCannotMeetWithoutAStepAreReportedAndTheirJunctionLeftOut) {
+    WorldData d = slopes();
+    // Two roads crossing at a fifth each, one climbing where the other falls: a saddle no
+    // patch joins without a side far steeper than either road.
+    for (WorldRoad& r : d.roads) {
+        const float by = r.name == "steep" ? 2.5f : r.name == "rising" ? 5 : 1;
+        for (RoadPoint& p : r.road.points) p.position.y *= by;
+    }
+    Log::clear();
+    const GeneratedWorld w = generateWorld(d);
+    EXPECT_TRUE(
+        Log::contains("slopes: junction 'two climbs': road 'steep' climbs", LogLevel::Error));
+    EXPECT_TRUE(Log::contains("cannot meet without a step", LogLevel::Error));
+    ASSERT_EQ(w.junctions.size(), 2u);
+    for (const JunctionLayout& j : w.junctions) EXPECT_NE(j.name, "two climbs");
+}
+
 TEST(WorldGen, TheNavigationInputIsTheCollidingGeometry) {
     const GeneratedWorld& w = built();
     const NavGeometry geo = navGeometry(w);
@@ -434,6 +644,31 @@ TEST(WorldGen, TheNavigationInputIsTheCollidingGeometry) {
     std::vector<Vec3> corners;
     // Down the main road from the T to the crossing.
     EXPECT_EQ(nav.findPath({0, 0.5f, -210}, {0, 0.5f, 10}, corners), NavPathStatus::Complete);
+
+    // Sampled as coarsely as a world this size is (metres a cell), a wall across most of the
+    // road is still walked round, and the path keeps to the ground.
+    NavGeometry walled = geo;
+    const Vec3 lo{-5.5f, -1, -101}, hi{1, 2, -99};
+    Vec3 box[8];
+    for (int i = 0; i < 8; ++i)
+        box[i] = {i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z};
+    walled.addBox(box);
+    ASSERT_TRUE(nav.build(walled, s, &area));
+    EXPECT_GT(nav.cellSize(), 1.5f);
+    ASSERT_EQ(nav.findPath({-3, 0.5f, -150}, {-3, 0.5f, -50}, corners), NavPathStatus::Complete);
+    ASSERT_GE(corners.size(), 3u) << "straight through the wall";
+    for (size_t i = 0; i < corners.size(); ++i) {
+        const Vec3 c = corners[i];
+        EXPECT_NEAR(c.y, w.terrain.heightAt(c.x, c.z), 1) << "corner " << i;
+        if (i == 0) continue;
+        // Where the leg crosses the wall's line it passes beside the wall (hugging its end: the
+        // path's corners lie on the mesh's edge, which is as near as a cell lets it be).
+        const Vec3 a = corners[i - 1];
+        if ((a.z - lo.z) * (c.z - lo.z) > 0 && (a.z - hi.z) * (c.z - hi.z) > 0) continue;
+        const float t = (-100 - a.z) / (c.z - a.z);
+        const float x = a.x + (c.x - a.x) * t;
+        EXPECT_TRUE(x > hi.x || x < lo.x) << "leg " << i << " crosses the wall at x " << x;
+    }
 }
 
 }  // namespace

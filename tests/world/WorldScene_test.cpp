@@ -3,6 +3,7 @@
 // and the scenery.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -89,6 +90,29 @@ TEST_F(WorldScene, TheWorldEndsInARimAndWallsAtTheTerrainsBorder) {
     }
 }
 
+TEST_F(WorldScene, WhatFallsIntoTheLakeIsInATriggerTaggedWaterAndOnTheRoadIsNot) {
+    struct Case {
+        const char* where;
+        Vec3 at;
+        bool wet;
+    };
+    const Case cases[] = {{"the lake's middle", {-130, 4, 130}, true},
+                          {"the lake's far end", {-170, 4, 180}, true},
+                          {"the main road", world.road("main")->place(50, 0, 3), false}};
+    std::vector<PhysicsProbe*> probes;
+    for (const Case& c : cases)
+        probes.push_back(&ball(c.where, c.at).gameObject().addComponent<PhysicsProbe>());
+    steps(100);
+    for (size_t i = 0; i < probes.size(); ++i) {
+        const bool entered = std::find(probes[i]->order.begin(), probes[i]->order.end(),
+                                       "enter:water: lake") != probes[i]->order.end();
+        EXPECT_EQ(entered, cases[i].wet) << cases[i].where;
+    }
+    GameObject* lake = scene().findAny("water: lake");
+    ASSERT_TRUE(lake);
+    EXPECT_EQ(lake->tag(), "water");
+}
+
 TEST_F(WorldScene, TheTerrainCollidesAsHeightFieldsExceptWhereATunnelOpensIt) {
     int fields = 0, meshes = 0;
     for (const WorldPiece& p : world.pieces) {
@@ -124,8 +148,10 @@ TEST_F(WorldScene, CopiesOfAShapeShareOneMeshAndOneMaterial) {
     EXPECT_EQ(items, world.scenery.size());
     EXPECT_LE(meshes.size(), 6u * kSceneryVariants);
     EXPECT_EQ(materials.size(), 1u);
-    // One object per piece, one per item, the edges and the three that hold them.
-    EXPECT_EQ(scene().objects().size(), world.pieces.size() + world.scenery.size() + 4);
+    // One object per piece, one per item, one per water's trigger, the edges and the three
+    // that hold them.
+    EXPECT_EQ(scene().objects().size(),
+              world.pieces.size() + world.scenery.size() + world.water.size() + 4);
 }
 
 }  // namespace

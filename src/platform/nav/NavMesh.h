@@ -30,8 +30,10 @@ struct NavBuildSettings {
     float cellSize = 0.3f;       // finest horizontal sampling
     float cellHeight = 0.2f;
     // A larger world is sampled more coarsely so that one side has at most this many
-    // cells: a bake stays a fraction of a second on a 2 km map.
-    int maxCellsPerSide = 1024;
+    // cells: 2.5 to 3.5 m cells on the 1.2 to 1.8 km worlds, fine enough for a chaser on
+    // roads 9 to 11 m wide and still round every prop (a wall, a tree's trunk), and four
+    // times quicker to bake than at half that size.
+    int maxCellsPerSide = 512;
     // Metres around the active agents that the navigation system bakes (0: the whole
     // world). A chaser never gets far from where it started within a mission, and the
     // bake's cost follows the area, not the triangles.

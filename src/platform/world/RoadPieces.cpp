@@ -9,6 +9,7 @@
 #include "platform/world/RoadMesh.h"
 #include "platform/world/RoadStrips.h"
 #include "platform/world/RoadStructures.h"
+#include "platform/world/StopLines.h"
 #include "platform/world/TerrainShape.h"
 
 namespace nw {
@@ -200,6 +201,9 @@ void buildRoadPieces(const RoadPieceInput& in, WorldTheme theme, std::vector<Wor
         for (Vec2 b : spanParts(run, road.spans, SpanKind::Bridge, true))
             addBridge(in, b, *deck, *pillars);
     }
+
+    if (road.markings)
+        for (const JunctionArm& arm : in.arms) addStopLine(path, road.lanes, arm, *marks);
 
     for (Vec2 run : runs)
         for (Vec2 t : spanParts(run, road.spans, SpanKind::Tunnel, true))

@@ -26,6 +26,7 @@ struct RoadPieceInput {
     const RoadPath& path;
     size_t index;  // of the road in the world
     std::vector<Vec2> cuts;
+    std::vector<JunctionArm> arms;  // the road's arms at junctions, for their stop lines
     const HeightField& terrain;
     const RoadIndex& roads;
 };

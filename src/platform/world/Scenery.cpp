@@ -8,6 +8,7 @@
 
 #include "platform/world/SceneryMeshes.h"
 #include "platform/world/TerrainShape.h"
+#include "platform/world/Water.h"
 
 namespace nw {
 
@@ -97,6 +98,7 @@ std::vector<SceneryItem> placeScenery(const WorldData& data, const std::vector<R
                 }))
                 return;
             p.y = terrain.heightAt(p.x, p.z);
+            if (underWater(data.water, p)) return;
             item.position = p;
             if (rule.kind == SceneryKind::Building) buildings.push_back(item);
             items.push_back(item);

@@ -63,6 +63,56 @@ void openTunnels(HeightField& field, const WorldData& data, const std::vector<Ro
 
 }  // namespace
 
+void digWater(HeightField& field, const std::vector<WaterBody>& water) {
+    for (const WaterBody& w : water) {
+        Vec2 lo = w.area[0], hi = w.area[0];
+        for (Vec2 p : w.area) {
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        }
+        const int c0 = std::max(0, static_cast<int>((lo.x - field.origin.x) / field.cell));
+        const int c1 =
+            std::min(field.columns - 1, static_cast<int>((hi.x - field.origin.x) / field.cell) + 1);
+        const int r0 = std::max(0, static_cast<int>((lo.y - field.origin.y) / field.cell));
+        const int r1 =
+            std::min(field.rows - 1, static_cast<int>((hi.y - field.origin.y) / field.cell) + 1);
+        const float bed = w.level - w.depth;
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c) {
+                const float x = field.origin.x + field.cell * static_cast<float>(c);
+                const float z = field.origin.y + field.cell * static_cast<float>(r);
+                float& h = field.point(c, r);
+                if (h <= bed || !w.contains(x, z)) continue;
+                h += (bed - h) * smooth(w.border(x, z) / w.shore);
+            }
+    }
+}
+
+void sinkUnderJunctions(HeightField& field, const std::vector<JunctionLayout>& junctions,
+                        const std::vector<RoadPath>& roads) {
+    const float cell = field.cell;
+    for (const JunctionLayout& j : junctions) {
+        const float reach = j.radius + 2 * cell;
+        const int c0 = std::max(0, static_cast<int>((j.centre.x - reach - field.origin.x) / cell));
+        const int c1 = std::min(field.columns - 1,
+                                static_cast<int>((j.centre.x + reach - field.origin.x) / cell) + 1);
+        const int r0 = std::max(0, static_cast<int>((j.centre.z - reach - field.origin.y) / cell));
+        const int r1 = std::min(field.rows - 1,
+                                static_cast<int>((j.centre.z + reach - field.origin.y) / cell) + 1);
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c) {
+                const Vec3 p = field.position(c, r);
+                if (std::hypot(p.x - j.centre.x, p.z - j.centre.z) > reach) continue;
+                float lowest = std::numeric_limits<float>::infinity();
+                for (int dz = -1; dz <= 1; ++dz)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        lowest = std::min(
+                            lowest, junctionHeight(j, roads, p.x + cell * dx, p.z + cell * dz));
+                field.point(c, r) = std::min(p.y, lowest - kTerrainSink);
+            }
+    }
+}
+
 float tunnelRoofReach(const HeightField& field) {
     return kTunnelWall + 2.5f * field.cell;
 }
@@ -91,11 +141,18 @@ HeightField shapeTerrain(const WorldData& data, const std::vector<RoadPath>& roa
         for (int c = 0; c < field.columns; ++c) {
             const float x = field.origin.x + field.cell * static_cast<float>(c);
             const float z = field.origin.y + field.cell * static_cast<float>(r);
-            // Metres from the nearest side of the field, for the rim.
+            field.point(c, r) = t.base + t.hills * hillNoise(x, z, t.scale, seed);
+        }
+    digWater(field, data.water);
+    // The rim over everything, water too: the world's edge stays where it is.
+    for (int r = 0; r < field.rows; ++r)
+        for (int c = 0; c < field.columns; ++c) {
+            const float x = field.origin.x + field.cell * static_cast<float>(c);
+            const float z = field.origin.y + field.cell * static_cast<float>(r);
+            // Metres from the nearest side of the field.
             const float inside = std::min({x - field.origin.x, field.origin.x + span - x,
                                            z - field.origin.y, field.origin.y + span - z});
-            field.point(c, r) = t.base + t.hills * hillNoise(x, z, t.scale, seed) +
-                                t.rim * smooth(1 - inside / kRimWidth);
+            field.point(c, r) += t.rim * smooth(1 - inside / kRimWidth);
         }
 
     std::vector<Nearest> nearest(field.heights.size());

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "platform/world/Junctions.h"
 #include "platform/world/RoadPath.h"
 #include "platform/world/Terrain.h"
 #include "platform/world/WorldData.h"
@@ -33,6 +34,16 @@ inline float vergeWidth(const WorldRoad& r) {
 // How far in from the terrain's border its rim rises.
 inline constexpr float kRimWidth = 80;
 
+// Inside each water's area the ground goes down to its bed, from its own height at the
+// area's border over the shore's width; ground already deeper stays.
+void digWater(HeightField& field, const std::vector<WaterBody>& water);
+
 HeightField shapeTerrain(const WorldData& data, const std::vector<RoadPath>& roads);
+
+// Under and round each junction the terrain goes down to the patch's surface less the sink
+// wherever it is higher, by the lowest of that surface within a cell of each point: the
+// terrain's triangles then stay under the patch, however its roads climb.
+void sinkUnderJunctions(HeightField& field, const std::vector<JunctionLayout>& junctions,
+                        const std::vector<RoadPath>& roads);
 
 }  // namespace nw

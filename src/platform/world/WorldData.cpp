@@ -3,6 +3,8 @@
 #include "platform/world/WorldData.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "platform/core/Log.h"
 #include "platform/data/DataFields.h"
@@ -20,7 +22,9 @@ constexpr size_t kMaxWorldBytes = 1u << 20;
 constexpr size_t kMaxNameBytes = 64;
 // Bounds on how many items one file may ask for: far above any place we build, low enough
 // that a hostile file cannot make the generator run for minutes.
-constexpr size_t kMaxRoads = 64, kMaxSpans = 32, kMaxJunctions = 128, kMaxRules = 64;
+constexpr size_t kMaxRoads = 64, kMaxSpans = 32, kMaxJunctions = 128, kMaxRules = 64,
+                 kMaxWaters = 16, kMaxCorners = 64;
+constexpr float kMaxReach = 20000;  // metres from the origin a water's corner may lie
 constexpr data::Range kAlong{0, 100000};
 // A road is at most 20 km long and a world's roads 60 km together (its points' chords,
 // which the curve through them hardly exceeds): the generator's work and memory follow
@@ -42,6 +46,7 @@ const char* const kKinds[] = {"tree", "rock", "building", "lamp", "fence", "sign
 const char* const kBarriers[] = {"none", "left", "right", "both"};
 const char* const kSpans[] = {"bridge", "tunnel", "ramp"};
 const char* const kSides[] = {"both", "left", "right"};
+const char* const kControls[] = {"stop", "give-way", "none"};
 
 template <size_t N>
 std::string choices(const char* const (&names)[N]) {
@@ -210,7 +215,9 @@ void readJunctions(const json& j, WorldData& w, const std::string& label, data::
             good = readEnd((*ends)[k], end, w, where + ": road place " + std::to_string(k), issues);
             junction.roads.push_back(end);
         }
-        if (good) w.junctions.push_back(std::move(junction));
+        if (!good) continue;
+        readChoice(item, "control", junction.control, kControls, where, issues);
+        w.junctions.push_back(std::move(junction));
     }
 }
 
@@ -254,7 +261,88 @@ void readScenery(const json& j, WorldData& w, const std::string& label, data::Is
     }
 }
 
+// [x0, z0, x1, z1] or a list of [x, z] corners; false when it is neither.
+bool readArea(const json& v, std::vector<Vec2>& out) {
+    auto coordinate = [](const json& n, float& f) {
+        if (!n.is_number()) return false;
+        const double d = n.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > kMaxReach) return false;
+        f = static_cast<float>(d);
+        return true;
+    };
+    out.clear();
+    if (!v.is_array()) return false;
+    if (v.size() == 4 && v[0].is_number()) {
+        float r[4];
+        for (size_t i = 0; i < 4; ++i)
+            if (!coordinate(v[i], r[i])) return false;
+        if (r[2] <= r[0] || r[3] <= r[1]) return false;
+        out = {{r[0], r[1]}, {r[2], r[1]}, {r[2], r[3]}, {r[0], r[3]}};
+        return true;
+    }
+    if (v.size() < 3 || v.size() > kMaxCorners) return false;
+    for (const json& c : v) {
+        Vec2 p;
+        if (!c.is_array() || c.size() != 2 || !coordinate(c[0], p.x) || !coordinate(c[1], p.y))
+            return false;
+        out.push_back(p);
+    }
+    return true;
+}
+
+void readWater(const json& j, WorldData& w, const std::string& label, data::Issues& issues) {
+    const json* v = data::member(j, "water");
+    if (!v) return;
+    const json one = v->is_object() ? json::array({*v}) : json();
+    const json* list = v->is_object() ? &one : readList(j, "water", kMaxWaters, label, issues);
+    if (!list) return;
+    for (size_t i = 0; i < list->size() && i < kMaxWaters; ++i) {
+        const json& item = (*list)[i];
+        WaterBody body;
+        body.name = "water" + std::to_string(i);
+        const std::string at = label + ": water " + std::to_string(i);
+        if (!item.is_object()) {
+            issues.report(at + " is not an object; skipped");
+            continue;
+        }
+        data::readText(item, "name", body.name, kMaxNameBytes, at, issues);
+        const std::string where = label + ": water '" + body.name + "'";
+        const json* area = data::member(item, "area");
+        if (!area || !readArea(*area, body.area)) {
+            issues.report(where +
+                          ": field 'area' is not [x0, z0, x1, z1] nor a list of 3 to 64 [x, z] "
+                          "corners within 20000 m; skipped");
+            continue;
+        }
+        data::readNumber(item, "level", body.level, {-100, 500}, where, issues);
+        data::readNumber(item, "depth", body.depth, {0, 100}, where, issues);
+        data::readNumber(item, "shore", body.shore, {1, 500}, where, issues);
+        w.water.push_back(std::move(body));
+    }
+}
+
 }  // namespace
+
+bool WaterBody::contains(float x, float z) const {
+    bool in = false;
+    for (size_t i = 0, k = area.size() - 1; i < area.size(); k = i++) {
+        const Vec2 a = area[i], b = area[k];
+        if ((a.y > z) != (b.y > z) && x < a.x + (b.x - a.x) * (z - a.y) / (b.y - a.y)) in = !in;
+    }
+    return in;
+}
+
+float WaterBody::border(float x, float z) const {
+    float best = std::numeric_limits<float>::infinity();
+    for (size_t i = 0, k = area.size() - 1; i < area.size(); k = i++) {
+        const Vec2 a = area[k], d{area[i].x - a.x, area[i].y - a.y};
+        const float len2 = d.x * d.x + d.y * d.y;
+        const float t =
+            len2 > 0 ? std::clamp(((x - a.x) * d.x + (z - a.y) * d.y) / len2, 0.0f, 1.0f) : 0;
+        best = std::min(best, std::hypot(x - a.x - d.x * t, z - a.y - d.y * t));
+    }
+    return best;
+}
 
 const char* themeName(WorldTheme t) {
     return kThemes[static_cast<size_t>(t)];
@@ -307,6 +395,7 @@ std::optional<WorldData> readWorldJson(const data::json& j, const std::string& l
     }
     readJunctions(j, w, label, issues);
     readScenery(j, w, label, issues);
+    readWater(j, w, label, issues);
     return w;
 }
 

@@ -29,20 +29,36 @@
 //                          {"kind": "tunnel", "from": 400, "to": 520},
 //                          {"kind": "ramp", "from": 60, "to": 75, "height": 2}]}],
 //     "junctions": [{"name": "square",    where roads meet: each entry a road and a place on
-//                    "roads": [{"road": "main", "at": 240}, {"road": "side", "at": "start"}]}],
+//                    "roads": [{"road": "main", "at": 240}, {"road": "side", "at": "start"}],
+//                    "control": "stop"}],  stop (default), give-way or none: the lines
+//                                         painted where the roads without priority arrive
 //     "scenery": [{"kind": "tree",        tree, rock, building, lamp, fence, sign
 //                  "road": "main",        only beside this road (default: every road)
 //                  "spacing": 25,         metres between items along each side of a road, or
 //                  "density": 30,         items per hectare scattered in the band
 //                  "band": [6, 60],       metres beyond the verge, near to far
 //                  "side": "both",        both, left or right of the road
-//                  "theme": "desert"}]    the items' look (default: the world's theme)
+//                  "theme": "desert"}],   the items' look (default: the world's theme)
+//     "water": [{"name": "sea",           a lake or the sea: inside its area the ground goes
+//                "area": [[x, z], ...],   down under its level and water lies over it; its
+//                                         corners in order (3 to 64), or [x0, z0, x1, z1]
+//                "level": 0.3,            height of the water's surface, -100 to 500 (0)
+//                "depth": 3,              metres the bed lies under the level, 0 to 100
+//                "shore": 30}]            metres in from the border over which the ground
+//                                         goes down to the bed, 1 to 500 (a single object
+//                                         is read as a list of one)
 //   }
 //
 // Spans are distances along their road: a bridge carries that stretch on a deck over
 // pillars (the terrain stays where it is below), a tunnel runs it under the ground, a ramp
 // lifts its surface by `height` metres at `to` (0 at `from`) for a jump. A junction's place
-// is a distance along the road or "start" / "end".
+// is a distance along the road or "start" / "end". The first road listed that runs on through
+// the junction has priority (the first listed when none does); every other road gets a stop
+// line, or give-way dashes and a triangle, across the lanes that arrive there.
+//
+// Water lies wherever the ground inside its area is below its level once the bed is dug (and
+// the roads have taken their planes, so a road through the area keeps its ground); that is
+// drawn, and a "water" trigger covers it.
 //
 // A road is at most 20 km long and all of a world's roads 60 km; a road past either is
 // skipped. Each value is checked as the content files' values are (DataFields.h); a bad one is
@@ -67,6 +83,7 @@ enum class Barriers { None, Left, Right, Both };
 enum class SpanKind { Bridge, Tunnel, Ramp };
 enum class SceneryKind { Tree, Rock, Building, Lamp, Fence, Sign };
 enum class Side { Both, Left, Right };
+enum class JunctionControl { Stop, GiveWay, None };
 
 const char* themeName(WorldTheme t);
 const char* sceneryKindName(SceneryKind k);
@@ -109,6 +126,7 @@ struct JunctionEnd {
 struct Junction {
     std::string name;
     std::vector<JunctionEnd> roads;  // two or more
+    JunctionControl control = JunctionControl::Stop;
 };
 
 struct SceneryRule {
@@ -121,6 +139,18 @@ struct SceneryRule {
     WorldTheme theme = WorldTheme::Town;
 };
 
+struct WaterBody {
+    std::string name;
+    std::vector<Vec2> area;  // corners (x, z) in order round it, 3 or more
+    float level = 0;
+    float depth = 3;
+    float shore = 30;
+
+    bool contains(float x, float z) const;
+    // Metres from (x, z) to the nearest side of the area.
+    float border(float x, float z) const;
+};
+
 struct WorldData {
     std::string name;
     WorldTheme theme = WorldTheme::Town;
@@ -131,6 +161,7 @@ struct WorldData {
     std::vector<WorldRoad> roads;
     std::vector<Junction> junctions;
     std::vector<SceneryRule> scenery;
+    std::vector<WaterBody> water;
 
     // The road of that name, or null.
     const WorldRoad* road(const std::string& name) const;

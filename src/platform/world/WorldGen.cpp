@@ -1,7 +1,7 @@
 // The generator's order: centre lines, then junctions (which cut the roads), then the
 // terrain (which needs the roads' planes), then each road's pieces and the junctions'
 // patches (whose verges need the terrain), the terrain's chunks, and last the scenery
-// (which needs to know where everything else is).
+// (which needs to know where everything else is). The water lies in the finished terrain.
 #include "platform/world/WorldGen.h"
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include "platform/world/RoadPieces.h"
 #include "platform/world/Scenery.h"
 #include "platform/world/TerrainShape.h"
+#include "platform/world/Water.h"
 
 namespace nw {
 
@@ -56,12 +57,26 @@ void addJunctions(const std::vector<JunctionLayout>& layouts, const WorldData& d
                 o.y = terrain.heightAt(o.x, o.z);
                 return o;
             };
-            // Round the centre clockwise the outside lies on the left: outer first.
+            // Along the patch's open side point by point, at its height; round the centre
+            // clockwise the outside lies on the left: outer first.
             const Vec3 oa = outer(a), ob = outer(b);
-            const int v = static_cast<int>(verges->vertices.size());
-            verges->vertices.insert(verges->vertices.end(), {oa, a.position, ob, b.position});
-            verges->uv.insert(verges->uv.end(), {Vec2{0, 0}, Vec2{1, 0}, Vec2{0, 1}, Vec2{1, 1}});
-            verges->triangles.insert(verges->triangles.end(), {v, v + 3, v + 1, v, v + 2, v + 3});
+            for (int k = 0; k < kJunctionRows; ++k) {
+                const float u0 = static_cast<float>(k) / kJunctionRows,
+                            u1 = static_cast<float>(k + 1) / kJunctionRows;
+                Vec3 i0 = a.position + (b.position - a.position) * u0,
+                     i1 = a.position + (b.position - a.position) * u1;
+                i0.y = junctionHeight(j, paths, i0.x, i0.z);
+                i1.y = junctionHeight(j, paths, i1.x, i1.z);
+                Vec3 o0 = oa + (ob - oa) * u0, o1 = oa + (ob - oa) * u1;
+                o0.y = terrain.heightAt(o0.x, o0.z);
+                o1.y = terrain.heightAt(o1.x, o1.z);
+                const int v = static_cast<int>(verges->vertices.size());
+                verges->vertices.insert(verges->vertices.end(), {o0, i0, o1, i1});
+                verges->uv.insert(verges->uv.end(),
+                                  {Vec2{0, u0}, Vec2{1, u0}, Vec2{0, u1}, Vec2{1, u1}});
+                verges->triangles.insert(verges->triangles.end(),
+                                         {v, v + 3, v + 1, v, v + 2, v + 3});
+            }
         }
     }
     for (const MeshPtr& m : {patches, verges}) {
@@ -100,14 +115,18 @@ GeneratedWorld generateWorld(const WorldData& data) {
     }
     std::vector<JunctionLayout> layouts;
     std::vector<std::vector<Vec2>> cuts(w.roads.size());
+    std::vector<std::vector<JunctionArm>> arms(w.roads.size());
     for (const Junction& j : data.junctions) {
         JunctionLayout layout;
         if (!layoutJunction(j, data, w.roads, data.name, layout)) continue;
-        for (size_t a = 0; a < layout.arms.size(); ++a)
+        for (size_t a = 0; a < layout.arms.size(); ++a) {
             cuts[layout.arms[a].road].push_back(layout.cuts[a]);
+            arms[layout.arms[a].road].push_back(layout.arms[a]);
+        }
         layouts.push_back(std::move(layout));
     }
     w.terrain = shapeTerrain(data, w.roads);
+    sinkUnderJunctions(w.terrain, layouts, w.roads);
     std::vector<float> verges;
     for (const WorldRoad& r : data.roads) verges.push_back(vergeWidth(r));
     RoadIndex index(w.roads, verges, layouts);
@@ -121,8 +140,8 @@ GeneratedWorld generateWorld(const WorldData& data) {
             }
         }
     for (size_t r = 0; r < w.roads.size(); ++r)
-        buildRoadPieces({data.roads[r], w.roads[r], r, cuts[r], w.terrain, index}, data.theme,
-                        w.pieces);
+        buildRoadPieces({data.roads[r], w.roads[r], r, cuts[r], arms[r], w.terrain, index},
+                        data.theme, w.pieces);
     addJunctions(layouts, data, w.roads, w.terrain, w.pieces);
     const HeightField& t = w.terrain;
     int chunk = 0;
@@ -135,6 +154,7 @@ GeneratedWorld generateWorld(const WorldData& data) {
                                 std::min(r0 + kChunkCells, t.rows - 1)});
             ++chunk;
         }
+    w.water = layWater(data.water, w.terrain, w.pieces);
     w.scenery = placeScenery(data, w.roads, w.terrain, index);
     w.junctions = std::move(layouts);
     return w;

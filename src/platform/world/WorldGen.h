@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/math/Bounds.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/render/Mesh.h"
 #include "platform/world/Junctions.h"
@@ -26,7 +27,7 @@
 namespace nw {
 
 // What a piece looks like; the scene side gives each look its material.
-enum class WorldLook { Asphalt, Marking, Kerb, Verge, Barrier, Concrete, Ramp, Ground };
+enum class WorldLook { Asphalt, Marking, Kerb, Verge, Barrier, Concrete, Ramp, Ground, Water };
 
 struct WorldPiece {
     std::string name;  // "main:surface", "terrain:3", ...
@@ -49,6 +50,14 @@ struct SceneryItem {
     float scale = 1;
 };
 
+// A lake or the sea: its surface is a piece ("water:<name>"); these boxes, from under its
+// bed to a little over its surface, are where a car is in it.
+struct WorldWater {
+    std::string name;
+    float level = 0;
+    std::vector<Bounds> volumes;
+};
+
 inline constexpr int kSceneryVariants = 3;
 // Metres per repeat of the ground's texture, on the terrain and what stands in for it.
 inline constexpr float kGroundTile = 8;
@@ -61,6 +70,7 @@ struct GeneratedWorld {
     std::vector<JunctionLayout> junctions;  // the ones built: where each meets, how far it reaches
     std::vector<WorldPiece> pieces;
     std::vector<SceneryItem> scenery;
+    std::vector<WorldWater> water;
     HeightField terrain;
     bool hasSky = false;
     float hour = 13;

@@ -54,6 +54,14 @@ MaterialPtr worldMaterial(WorldLook look, WorldTheme theme) {
             m->name = "ground";
             m->texture = ground;
             break;
+        case WorldLook::Water:
+            // Blended over the bed, so the shallows show the ground through them.
+            m->name = "water";
+            m->texture = "water";
+            m->setColor({0.22f, 0.45f, 0.62f, 0.72f});
+            m->transparent = true;
+            m->gloss = 0.6f;
+            break;
     }
     return m;
 }
@@ -99,6 +107,17 @@ GameObject& buildWorldObjects(Scene& scene, const GeneratedWorld& world, GameObj
             auto& c = o.addComponent<MeshCollider>();
             c.vertices = p.mesh->vertices;
             c.triangles = p.mesh->triangles;
+        }
+    }
+    // Each water's trigger: a car in any of its boxes is in the water.
+    for (const WorldWater& w : world.water) {
+        GameObject& o = scene.create("water: " + w.name, &root);
+        o.setTag("water");
+        for (const Bounds& b : w.volumes) {
+            auto& c = o.addComponent<BoxCollider>();
+            c.center = b.center;
+            c.size = b.size;
+            c.isTrigger = true;
         }
     }
     // Behind the rim, walls nothing gets past: the world ends there.

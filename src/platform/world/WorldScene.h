@@ -17,8 +17,9 @@ namespace nw {
 
 class GameObject;
 
-// The root object ("world: <name>"), with children "pieces", "edges" (walls round the
-// terrain's border, behind its rim, that nothing gets past) and "scenery".
+// The root object ("world: <name>"), with children "pieces", one "water: <name>" per water
+// (tagged "water", its boxes triggers), "edges" (walls round the terrain's border, behind
+// its rim, that nothing gets past) and "scenery".
 GameObject& buildWorldObjects(Scene& scene, const GeneratedWorld& world,
                               GameObject* parent = nullptr);
 
