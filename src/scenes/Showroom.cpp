@@ -50,29 +50,6 @@ void displayCar(nw::Scene& s, GameObject& root, const VehicleSpec& v) {
     nw::addCarModel(s, root, shape);
 }
 
-// A friendly green dinosaur of boxes, the menu's mascot.
-void dino(nw::Scene& s) {
-    GameObject& d = s.create("Dino");
-    d.transform().setPosition({6.5f, 1.2f, 5.5f});
-    d.transform().setLocalEulerAngles({0, -130, 0});
-    auto skin = paint("dinoSkin", Color{0.3f, 0.7f, 0.3f, 1});
-    auto belly = paint("dinoBelly", Color{0.85f, 0.85f, 0.5f, 1});
-    auto eye = paint("dinoEye", Color{0.05f, 0.05f, 0.05f, 1});
-    auto box = nw::primitives::box();
-    block(s, d, "body", {0, 1.3f, 0}, {1.1f, 1.0f, 1.8f}, box, skin);
-    block(s, d, "belly", {0, 1.15f, 0.1f}, {0.9f, 0.7f, 1.5f}, box, belly);
-    block(s, d, "neck", {0, 2.0f, 0.8f}, {0.5f, 1.2f, 0.5f}, box, skin);
-    block(s, d, "head", {0, 2.7f, 1.1f}, {0.6f, 0.5f, 0.9f}, box, skin);
-    block(s, d, "eyeL", {-0.31f, 2.8f, 1.3f}, {0.05f, 0.12f, 0.12f}, box, eye);
-    block(s, d, "eyeR", {0.31f, 2.8f, 1.3f}, {0.05f, 0.12f, 0.12f}, box, eye);
-    block(s, d, "tail", {0, 1.2f, -1.5f}, {0.5f, 0.45f, 1.6f}, box, skin);
-    block(s, d, "legL", {-0.35f, 0.45f, 0.2f}, {0.35f, 0.9f, 0.4f}, box, skin);
-    block(s, d, "legR", {0.35f, 0.45f, 0.2f}, {0.35f, 0.9f, 0.4f}, box, skin);
-    for (int i = 0; i < 4; ++i)
-        block(s, d, "plate", {0, 1.9f, 0.5f - 0.45f * static_cast<float>(i)}, {0.1f, 0.35f, 0.3f},
-              box, paint("dinoPlate", Color{0.9f, 0.5f, 0.2f, 1}));
-}
-
 }  // namespace
 
 void buildShowroom(nw::Scene& s, const std::vector<VehicleSpec>& vehicles) {
@@ -108,7 +85,9 @@ void buildShowroom(nw::Scene& s, const std::vector<VehicleSpec>& vehicles) {
         v.transform().setLocalEulerAngles({0, 36.17f, 0});
         displayCar(s, v, vehicles[n]);
     }
-    dino(s);
+    // The menu's mascot, Dino, a friendly green dinosaur of boxes.
+    nw::Prefabs prefabs(contentFile("prefabs"), behaviourCatalog());
+    prefabs.place(s, "dino", nullptr, {6.5f, 1.2f, 5.5f}, nw::Quat::euler(0, -130, 0));
 }
 
 void placeStages(nw::Scene& s) {

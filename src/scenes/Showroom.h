@@ -1,6 +1,7 @@
 // The main menu's 3D content: a showroom floor, its light, the menu camera, the garage row
 // with one display model per garage vehicle 20 units apart (named vehicles[n] under objpar)
-// and the menu's mascot, Dino; and the stage the shown car stands on (prefabs/garageStage).
+// and the menu's mascot, Dino (prefabs/dino); and the stage the shown car stands on
+// (prefabs/garageStage).
 #pragma once
 
 #include <vector>
