@@ -39,6 +39,7 @@ void buildMainMenu(nw::Scene& scene) {
     // The promotion window and the rating prompt belong to the main panel.
     screens.add(contentFile("screens/promo.json"), scene.findAny("mainPanel"));
     screens.finish();
+    placeStages(scene);
 
     nw::GameObject* panel = scene.findAny("vehicleSelectionPanel");
     auto* garage = panel ? panel->getComponent<game::VehicleSelection>() : nullptr;

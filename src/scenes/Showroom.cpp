@@ -6,6 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "game/menus/MenuCar.h"
+#include "platform/core/Log.h"
+#include "platform/data/Prefabs.h"
 #include "platform/packages/CarTemplate.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -13,6 +16,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderSettings.h"
+#include "scenes/BehaviourCatalog.h"
 
 namespace scenes {
 namespace {
@@ -46,29 +50,6 @@ void displayCar(nw::Scene& s, GameObject& root, const VehicleSpec& v) {
     nw::addCarModel(s, root, shape);
 }
 
-// A friendly green dinosaur of boxes, the menu's mascot.
-void dino(nw::Scene& s) {
-    GameObject& d = s.create("Dino");
-    d.transform().setPosition({6.5f, 1.2f, 5.5f});
-    d.transform().setLocalEulerAngles({0, -130, 0});
-    auto skin = paint("dinoSkin", Color{0.3f, 0.7f, 0.3f, 1});
-    auto belly = paint("dinoBelly", Color{0.85f, 0.85f, 0.5f, 1});
-    auto eye = paint("dinoEye", Color{0.05f, 0.05f, 0.05f, 1});
-    auto box = nw::primitives::box();
-    block(s, d, "body", {0, 1.3f, 0}, {1.1f, 1.0f, 1.8f}, box, skin);
-    block(s, d, "belly", {0, 1.15f, 0.1f}, {0.9f, 0.7f, 1.5f}, box, belly);
-    block(s, d, "neck", {0, 2.0f, 0.8f}, {0.5f, 1.2f, 0.5f}, box, skin);
-    block(s, d, "head", {0, 2.7f, 1.1f}, {0.6f, 0.5f, 0.9f}, box, skin);
-    block(s, d, "eyeL", {-0.31f, 2.8f, 1.3f}, {0.05f, 0.12f, 0.12f}, box, eye);
-    block(s, d, "eyeR", {0.31f, 2.8f, 1.3f}, {0.05f, 0.12f, 0.12f}, box, eye);
-    block(s, d, "tail", {0, 1.2f, -1.5f}, {0.5f, 0.45f, 1.6f}, box, skin);
-    block(s, d, "legL", {-0.35f, 0.45f, 0.2f}, {0.35f, 0.9f, 0.4f}, box, skin);
-    block(s, d, "legR", {0.35f, 0.45f, 0.2f}, {0.35f, 0.9f, 0.4f}, box, skin);
-    for (int i = 0; i < 4; ++i)
-        block(s, d, "plate", {0, 1.9f, 0.5f - 0.45f * static_cast<float>(i)}, {0.1f, 0.35f, 0.3f},
-              box, paint("dinoPlate", Color{0.9f, 0.5f, 0.2f, 1}));
-}
-
 }  // namespace
 
 void buildShowroom(nw::Scene& s, const std::vector<VehicleSpec>& vehicles) {
@@ -85,29 +66,6 @@ void buildShowroom(nw::Scene& s, const std::vector<VehicleSpec>& vehicles) {
     // The floor's top is at 1.2, where the menu and the garage stand their cars.
     block(s, room, "floor", {240, 0.6f, 0}, {560, 1.2f, 60}, nw::primitives::box(),
           paint("floor", Color{0.22f, 0.23f, 0.27f, 1}));
-    // The garage's stage: a dark turntable on a glowing gold rim, lit by a warm lamp in front
-    // and a cool one behind, so the car turning on it catches light on every side.
-    auto rim = paint("stageRim", Color{1, 0.72f, 0.2f, 1});
-    rim->unlit = true;
-    block(s, room, "stageRim", {0, 1.2f, 0.4f}, {7.15f, 0.02f, 7.15f}, nw::primitives::cylinder(64),
-          rim);
-    block(s, room, "stage", {0, 1.21f, 0.4f}, {7, 0.02f, 7}, nw::primitives::cylinder(64),
-          paint("stage", Color{0.2f, 0.21f, 0.25f, 1}));
-    const struct {
-        const char* name;
-        Vec3 at;
-        Color colour;
-        float intensity;
-    } lamps[] = {{"stageKeyLight", {-2.5f, 4.5f, -3.5f}, {1, 0.9f, 0.75f, 1}, 1.6f},
-                 {"stageRimLight", {2.5f, 4, 4.5f}, {0.55f, 0.7f, 1, 1}, 1.4f}};
-    for (const auto& l : lamps) {
-        GameObject& o = s.create(l.name, &room);
-        o.transform().setLocalPosition(l.at);
-        auto& lamp = o.addComponent<nw::Light>();
-        lamp.color = l.colour;
-        lamp.intensity = l.intensity;
-        lamp.range = 11;
-    }
     block(s, room, "backWall", {240, 6, 14}, {560, 12, 0.5f}, nw::primitives::box(),
           paint("wall", Color{0.12f, 0.14f, 0.22f, 1}));
 
@@ -119,7 +77,7 @@ void buildShowroom(nw::Scene& s, const std::vector<VehicleSpec>& vehicles) {
     c.farClipPlane = 300;
 
     // Where the garage shows its vehicle; the garage camera circles it.
-    s.create("viewSpot").transform().setPosition({0, 1.2f, 0.41f});
+    s.create("viewSpot").transform().setPosition(game::kTurntable);
     GameObject& row = s.create("objpar");
     for (size_t n = 0; n < vehicles.size(); ++n) {
         GameObject& v = s.create("vehicles[" + std::to_string(n) + "]", &row);
@@ -127,7 +85,25 @@ void buildShowroom(nw::Scene& s, const std::vector<VehicleSpec>& vehicles) {
         v.transform().setLocalEulerAngles({0, 36.17f, 0});
         displayCar(s, v, vehicles[n]);
     }
-    dino(s);
+    // The menu's mascot, Dino, a friendly green dinosaur of boxes.
+    nw::Prefabs prefabs(contentFile("prefabs"), behaviourCatalog());
+    prefabs.place(s, "dino", nullptr, {6.5f, 1.2f, 5.5f}, nw::Quat::euler(0, -130, 0));
+}
+
+void placeStages(nw::Scene& s) {
+    nw::Prefabs prefabs(contentFile("prefabs"), behaviourCatalog());
+    const struct {
+        const char* panel;
+        nw::Vec3 at;
+    } stages[] = {{"mainPanel", game::kMenuSpot},
+                  {"vehicleSelectionPanel", game::kTurntable},
+                  {"modePanel", game::kTurntable}};
+    for (const auto& st : stages) {
+        GameObject* panel = s.findAny(st.panel);
+        if (!panel)
+            nw::Log::error(std::string("showroom: no ") + st.panel + " to set a stage under");
+        prefabs.place(s, "garageStage", panel, st.at, nw::Quat::identity());
+    }
 }
 
 }  // namespace scenes

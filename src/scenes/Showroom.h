@@ -1,6 +1,7 @@
 // The main menu's 3D content: a showroom floor, its light, the menu camera, the garage row
 // with one display model per garage vehicle 20 units apart (named vehicles[n] under objpar)
-// and the menu's mascot, Dino.
+// and the menu's mascot, Dino (prefabs/dino); and the stage the shown car stands on
+// (prefabs/garageStage).
 #pragma once
 
 #include <vector>
@@ -13,5 +14,10 @@ namespace scenes {
 inline constexpr float kGarageSpacing = 20;  // the garage glides by -20 x n to show vehicle n
 
 void buildShowroom(nw::Scene& s, const std::vector<VehicleSpec>& vehicles);
+
+// Once the menu's screens are built: a copy of the stage under each panel that shows a car,
+// where that panel's car stands (the main panel's on the menu's spot, the garage's and the
+// mode panel's on the turntable), so the stage is under the car and comes and goes with it.
+void placeStages(nw::Scene& s);
 
 }  // namespace scenes

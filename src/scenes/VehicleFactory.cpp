@@ -16,6 +16,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Clips.h"
 #include "platform/packages/CarPhysics.h"
+#include "platform/packages/CarSounds.h"
 #include "platform/packages/CarTemplate.h"
 #include "platform/packages/PedalButton.h"
 #include "platform/physics/Collider.h"
@@ -121,7 +122,10 @@ void addNitro(nw::Scene& s, nw::GameObject& vehicle, const VehicleSpec& entry,
         (i == 0 ? nitro.Car1AfterBurner1 : nitro.Car1AfterBurner2) = burner;
     }
     nw::GameObject& pickup = props::effect(s, &vehicle, "nitroparticles", {0.2f, 0.7f, 1, 1});
-    pickup.addComponent<nw::AudioSource>().clip = nw::synthClip("nitro");
+    // The pickup's whoosh is heard from the car, which the camera rides with (no Doppler).
+    nw::AudioSource& whoosh = nw::addPlacedSource(pickup, 8, 150);
+    whoosh.clip = nw::synthClip("nitro");
+    whoosh.dopplerLevel = 0;
     nitro.nitroparticles = pickup;
 }
 

@@ -1,7 +1,8 @@
 // What a driven car sounds like, read from its sources: the engine note, squeal and wind are
-// placed at the car; the note's pitch climbs with the revs; the tyres squeal only while the
-// car slides and the wind only while it moves; a collision is a knock or a crash by how hard
-// it was, and a soft touch or a second hit at once is not heard.
+// placed at the car (the player's own heard without Doppler); the note's pitch climbs with
+// the revs; the tyres squeal only while the car slides and the wind only while it moves; a
+// collision is a knock or a crash by how hard it was, and a soft touch or a second hit at
+// once is not heard.
 #include <gtest/gtest.h>
 
 #include "carphysics/CarFixture.h"
@@ -9,6 +10,7 @@
 #include "platform/audio/EngineNote.h"
 #include "platform/audio/TyreSqueal.h"
 #include "platform/audio/WindNoise.h"
+#include "platform/packages/ArcadeCar.h"
 #include "platform/packages/CarSounds.h"
 #include "platform/physics/PhysicsTypes.h"
 
@@ -48,6 +50,45 @@ TEST_F(CarSoundsTest, TheNoteClimbsWithTheRevsAndTheTyresSquealOnlyInASlide) {
     car.handbrakeInput = 1;
     drive(car, 0, 1, 0, 1.5f, [&] { slide = std::max(slide, tyres->slip); });
     EXPECT_GT(slide, 0.3f);
+    // The player's own car rides with the camera, unshifted; a car others drive is shifted.
+    for (bool others : {false, true}) {
+        car.externalInput = others;
+        steps(1);
+        for (AudioSource* s : root.getComponents<AudioSource>())
+            EXPECT_EQ(s->dopplerLevel, others ? 1.0f : 0.0f) << (others ? "others'" : "ridden");
+    }
+}
+
+// The mission car carries a switched-off lap-race drivetrain: only the drivetrain that is on
+// is heard, never a second engine idling beside the first.
+TEST_F(CarSoundsTest, OnlyTheDrivetrainThatIsOnIsHeard) {
+    ArcadeCar* arcade = nullptr;
+    CarPhysics& car = scene({}, [&](Scene& s) {
+        GameObject* root = s.findAny("car");
+        ASSERT_TRUE(root);
+        arcade = &root->addComponent<ArcadeCar>();
+        arcade->setEnabled(false);
+    });
+    steps(1);
+    auto heardNotes = [&] {
+        std::vector<AudioSource*> on;
+        for (AudioSource* s : car.gameObject().getComponents<AudioSource>())
+            if (s->isActiveAndEnabled() && dynamic_cast<EngineNote*>(s->generator.get()))
+                on.push_back(s);
+        return on;
+    };
+    ASSERT_EQ(heardNotes().size(), 1u);
+    AudioSource* physicsNote = heardNotes()[0];
+    EXPECT_EQ(physicsNote, car.engineSoundSource.get());
+    car.setEnabled(false);
+    arcade->setEnabled(true);
+    steps(1);
+    ASSERT_EQ(heardNotes().size(), 1u);
+    EXPECT_NE(heardNotes()[0], physicsNote) << "the lap-race drivetrain's own";
+    arcade->setEnabled(false);
+    car.setEnabled(true);
+    steps(1);
+    EXPECT_EQ(heardNotes(), std::vector<AudioSource*>{physicsNote});
 }
 
 TEST_F(CarSoundsTest, ImpactsAreHeardByHowHardTheyHit) {

@@ -64,9 +64,10 @@ TEST(SoundOut, AScriptedDriveIsHeardWithTheEngineRisingAndNothingClipped) {
     EXPECT_EQ(clipped, 0);
     EXPECT_GT(std::sqrt(energy / static_cast<double>(sound->samples.size())), 0.03 * 32767)
         << "the engine is heard";
-    // Idling through the briefing, then pulling away: the note climbs with the revs.
-    const double idle = firingNote(*sound, 0.2, 0.5), pulling = firingNote(*sound, 7.4, 0.5);
-    EXPECT_GT(pulling, idle * 1.2) << idle << " Hz at the start, " << pulling << " Hz at 7.4 s";
+    // Idling through the briefing (once the car has settled on its wheels, a blip of revs in
+    // the first second), then pulling away: the note climbs with the revs.
+    const double idle = firingNote(*sound, 1.0, 0.5), pulling = firingNote(*sound, 7.4, 0.5);
+    EXPECT_GT(pulling, idle * 1.2) << idle << " Hz idling, " << pulling << " Hz at 7.4 s";
     EXPECT_GT(idle, 35);
 }
 

@@ -241,18 +241,35 @@ TEST_F(MenuFlow, TheBuyQuestionKeepsTheKeysToItself) {
 
 // The car the player chose is the menu's display car and the garage's first one shown, and
 // nothing else stands on the turntable beside it.
+// The car stands on the stage wherever it is shown, and only that stage shows.
 TEST_F(MenuFlow, TheMenuAndTheGarageShowThePlayersCar) {
     prefs().setInt("PRIVACYPOLICEY", 1);
     prefs().setInt("Vehicle4", 1);
     prefs().setInt("CurrentVehicle", 4);
     menu(0);
     auto at = [&](const std::string& name) { return find(name).transform().position(); };
+    auto onItsStage = [&](const std::string& car, const char* panel) {
+        int stages = 0;
+        for (const char* p : {"mainPanel", "vehicleSelectionPanel", "modePanel"}) {
+            Transform* stage = find(p).transform().find("garageStage");
+            ASSERT_TRUE(stage) << "a stage under " << p;
+            if (!stage->gameObject().activeInHierarchy()) continue;
+            ++stages;
+            EXPECT_STREQ(p, panel);
+            const Vec3 d = stage->position() - at(car);
+            EXPECT_LT(std::hypot(d.x, d.z), 0.1f) << car << " stands on it";
+            EXPECT_NEAR(d.y, 0, 0.05f);
+        }
+        EXPECT_EQ(stages, 1) << "one stage in view";
+    };
     EXPECT_NEAR(at("vehicles[4]").x, 3.33f, 1e-3) << "the menu shows car 5";
+    onItsStage("vehicles[4]", "mainPanel");
     EXPECT_GT(std::fabs(at("vehicles[0]").x), 15);
     press("playButton");
     EXPECT_TRUE(shown("selectButton"));
     EXPECT_FALSE(shown("buyButton"));
     EXPECT_NEAR(at("vehicles[4]").x, 0, 1e-3) << "on the turntable at once";
+    onItsStage("vehicles[4]", "vehicleSelectionPanel");
     EXPECT_TRUE(shown("vehiclesChidImages[4]"));
     press("vehicleThumb[6]");
     EXPECT_EQ(find("priceText").getComponent<Text>()->text.rfind("BUY: ", 0), 0u);
@@ -264,9 +281,11 @@ TEST_F(MenuFlow, TheMenuAndTheGarageShowThePlayersCar) {
     EXPECT_TRUE(shown("vehiclesChidImages[5]"));
     press("garageBack");
     EXPECT_NEAR(at("vehicles[4]").x, 3.33f, 1e-3) << "back on the menu: still car 5";
+    onItsStage("vehicles[4]", "mainPanel");
     press("playButton");
     press("selectButton");
     EXPECT_EQ(prefs().getInt("CurrentVehicle"), 4) << "SELECT keeps the player's car";
+    onItsStage("vehicles[4]", "modePanel");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiIcons.h"
+#include "platform/ui/UiNavigator.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiTransitions.h"
 #include "render/OffscreenFixture.h"
@@ -127,10 +128,75 @@ TEST_F(UiLook, APanelShownLaterEasesIntoViewWithWhatItHolds) {
     EXPECT_TRUE(white(300, 200)) << "in place after " << UiTransitions::kSeconds << " s";
     EXPECT_TRUE(white(300, 151)) << "risen into place";
     panel->setActive(false);
-    drawFrame();
+    for (int i = 0; i < 12; ++i) drawFrame();
+    ASSERT_EQ(grey(300, 200), background) << "gone once faded out";
     panel->setActive(true);
     drawFrame();
     EXPECT_LT(grey(300, 200), 200) << "shown again: eases in again";
+}
+
+// A closed panel fades out over what was under it, drawn only: a click where its button was
+// goes to the button beneath, and the keys' focus cannot reach it. Opened again on its way
+// out, it turns back from where it is.
+TEST_F(UiLook, AClosedPanelFadesOutButTakesNoClickOrFocus) {
+    GameObject* dialog = nullptr;
+    UiNavigator* nav = nullptr;
+    Button *play = nullptr, *close = nullptr;
+    int plays = 0, closes = 0;
+    engine.buildScene("fade", [&](Scene& s) {
+        GameObject& canvas = s.create("Canvas");
+        canvas.addComponent<UiRect>().rect = {0, 0, 1280, 720};
+        nav = &canvas.addComponent<UiNavigator>();
+        GameObject& under = s.create("playButton", &canvas);
+        under.addComponent<UiRect>().rect = {100, 100, 400, 200};
+        under.addComponent<Image>().color = {0.3f, 0.3f, 0.3f, 1};
+        play = &under.addComponent<Button>();
+        dialog = &s.create("dialog", &canvas);
+        dialog->addComponent<UiRect>().rect = {100, 100, 400, 200};
+        GameObject& button = s.create("closeButton", dialog);
+        button.addComponent<UiRect>().rect = {0, 0, 400, 200};
+        button.addComponent<Image>().color = Color::white();
+        close = &button.addComponent<Button>();
+    });
+    play->addListener([&] { ++plays; });
+    close->addListener([&] { ++closes; });
+    drawFrame();
+    ASSERT_TRUE(white(300, 200));
+    drawFrame();
+    dialog->setActive(false);
+    for (int i = 0; i < 4; ++i) drawFrame();
+    const int fading = grey(300, 200);
+    EXPECT_LT(fading, 230) << "on its way out";
+    EXPECT_GT(fading, 120) << "still to be seen over the grey button";
+    // Clicked while it fades: the button under it takes the click.
+    session->pushMouseMove({300, 200});
+    session->pushMouseButton({300, 200}, true);
+    drawFrame();
+    session->pushMouseButton({300, 200}, false);
+    drawFrame();
+    EXPECT_EQ(closes, 0);
+    EXPECT_EQ(plays, 1);
+    const std::vector<Button*> reachable = nav->reachable();
+    EXPECT_EQ(reachable, std::vector<Button*>{play}) << "the keys reach only what is shown";
+    EXPECT_LT(grey(300, 200), fading) << "fading on";
+    for (int i = 0; i < 10; ++i) drawFrame();
+    const int under = grey(300, 200);
+    EXPECT_LT(under, 120) << "gone: the grey button shows";
+    // Opened and closed again: shown again half way out, it comes back from there.
+    dialog->setActive(true);
+    for (int i = 0; i < 12; ++i) drawFrame();
+    dialog->setActive(false);
+    for (int i = 0; i < 5; ++i) drawFrame();
+    const int halfWay = grey(300, 200);
+    ASSERT_GT(halfWay, under + 20);
+    ASSERT_LT(halfWay, 230);
+    dialog->setActive(true);
+    drawFrame();
+    EXPECT_GT(grey(300, 200), under + 20) << "no drop to nothing first";
+    for (int i = 0; i < 3; ++i) drawFrame();
+    EXPECT_GT(grey(300, 200), halfWay) << "on its way back in";
+    for (int i = 0; i < 12; ++i) drawFrame();
+    EXPECT_TRUE(white(300, 200));
 }
 
 TEST(UiIcons, EveryIconHasInkInsideClearGutters) {

@@ -267,6 +267,8 @@ TEST_F(NitroReserveTest, TheBarShowsTheReserveAndTheCameraWidensThreeDegreesASte
     ASSERT_TRUE(physics->NoSSource);
     EXPECT_TRUE(physics->NoSSource->isPlaying());
     EXPECT_TRUE(physics->NoSSource->loop);
+    EXPECT_FLOAT_EQ(physics->NoSSource->spatialBlend, 1) << "the roar is heard from the car";
+    EXPECT_EQ(&physics->NoSSource->gameObject(), &physics->gameObject());
     boost(false);
     steps(50);  // the first second refills nothing
     EXPECT_NEAR(physics->NoS, 75, 1);

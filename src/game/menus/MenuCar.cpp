@@ -10,9 +10,7 @@ namespace game {
 
 namespace {
 
-constexpr nw::Vec3 kMenuSpot{3.33f, 1.2f, 1.6f};
 constexpr float kMenuYaw = -10.22f;
-constexpr nw::Vec3 kTurntable{0, 1.2f, 0.41f};
 constexpr float kTurntableYaw = 36.17f;
 
 nw::Ref<nw::GameObject> car(const std::vector<nw::Ref<nw::GameObject>>& vehicles, int n) {

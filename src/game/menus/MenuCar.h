@@ -7,10 +7,14 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/math/Math.h"
 
 namespace game {
 
 inline constexpr float kGarageRowSpacing = 20;  // the garage cars stand this far apart
+// Where the menu's car stands, and the garage's turntable (the showroom sets its stage there).
+inline constexpr nw::Vec3 kMenuSpot{3.33f, 1.2f, 1.6f};
+inline constexpr nw::Vec3 kTurntable{0, 1.2f, 0.41f};
 
 // The stored "CurrentVehicle" when the row has it and it is owned, else vehicle 0.
 int menuCarNumber(int vehicleCount);

@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/packages/CarPhysics.h"
+#include "platform/packages/CarSounds.h"
 #include "platform/packages/ChaseCamera.h"
 #include "platform/store/PrefStore.h"
 
@@ -52,7 +53,8 @@ void NitroReserve::step() {
     nw::CarPhysics& car = *car_;
     float dt = nw::Time::fixedDeltaTime();
     if (!car.NoSSource) {
-        auto& src = gameObject().addComponent<nw::AudioSource>();
+        // Heard from the car, like its engine.
+        auto& src = nw::addPlacedSource(gameObject(), 8, 150);
         src.clip = car.NoSSound;
         src.loop = true;
         car.NoSSource = &src;

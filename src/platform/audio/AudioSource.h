@@ -29,6 +29,9 @@ public:
     float spatialBlend = 0;
     float minDistance = 1;    // full volume up to here, metres
     float maxDistance = 500;  // silent from here
+    // How much of the Doppler shift a placed source's motion against the listener gives it:
+    // 0 none, 1 as in air.
+    float dopplerLevel = 1;
     std::shared_ptr<SoundGenerator> generator;
 
     void play();

@@ -1,6 +1,7 @@
 // Voice following and the mixing loop: linear interpolation for pitch, where a sound is
 // heard from ramped at the start of each block (so a car passing makes no zipper noise),
-// its volume as set (a mute is silent at once), a soft knee under the limit.
+// the Doppler ratio on top of the source's pitch, its volume as set (a mute is silent at
+// once), a soft knee under the limit.
 #include "platform/audio/Mixer.h"
 
 #include <algorithm>
@@ -32,6 +33,31 @@ EarGains Mixer::placeOf(const AudioSource& s) const {
                         {s.spatialBlend, s.minDistance, s.maxDistance});
 }
 
+float Mixer::dopplerOf(const AudioSource& s) const {
+    auto it = placed_.find(&s);
+    return it != placed_.end() && it->second.source.get() == &s ? it->second.doppler : 1.0f;
+}
+
+void Mixer::followListener(Camera* camera, float dt) {
+    if (camera != listenerCamera_.get()) listenerMotion_ = {};  // a cut to another camera
+    listenerCamera_ = camera;
+    listenerMotion_.follow(listener_.position, dt);
+    for (auto& entry : placed_) entry.second.seen = false;
+}
+
+void Mixer::followSource(AudioSource& s, float dt) {
+    if (s.spatialBlend <= 0) return;
+    Placed& p = placed_[&s];
+    if (p.source.get() != &s) p = {Ref<AudioSource>(s)};  // new, or new in its place
+    const bool fresh = !p.motion.known;
+    p.motion.follow(s.transform().position(), dt);
+    const float target =
+        dopplerRatio(listener_.position, listenerMotion_.velocity, p.motion.position,
+                     p.motion.velocity, s.dopplerLevel * std::min(1.0f, s.spatialBlend));
+    p.doppler = fresh ? target : glideToward(p.doppler, target, dt);
+    p.seen = true;
+}
+
 void Mixer::addPlaced(float* out, const float* mono, int frames, float level, EarGains from,
                       EarGains to) const {
     if (frames <= 0 || level <= 0) return;
@@ -52,14 +78,20 @@ void Mixer::addPlaced(float* out, const float* mono, int frames, float level, Ea
 
 void Mixer::mix(Engine& engine, float* out, int frames) {
     if (frames <= 0) return;
-    if (Camera* cam = currentCamera())
+    Camera* cam = currentCamera();
+    if (cam)
         listener_ = {cam->transform().position(), cam->transform().right()};
     else
         listener_ = {};
+    const double now = engine.unscaledTime();
+    const float dt = lastTime_ >= 0 && now > lastTime_ ? static_cast<float>(now - lastTime_) : 0;
+    lastTime_ = now;
+    followListener(cam, dt);
     // Follow the sources: new voices join, cut ones leave, loop flags track the source.
     std::unordered_set<uint64_t> cut, listed;
     std::vector<Generated> generated;
     for (AudioSource* s : engine.findObjectsOfType<AudioSource>()) {
+        followSource(*s, dt);
         for (uint64_t id : s->takeCutVoices()) cut.insert(id);
         for (const AudioSource::Voice& v : s->voices()) {
             listed.insert(v.id);
@@ -80,6 +112,7 @@ void Mixer::mix(Engine& engine, float* out, int frames) {
         }
     }
     generated_ = std::move(generated);
+    std::erase_if(placed_, [](const auto& entry) { return !entry.second.seen; });
     std::erase_if(voices_, [&](const Playing& p) {
         AudioSource* s = p.source.get();
         return !s || !s->isActiveAndEnabled() || cut.count(p.id);
@@ -96,7 +129,8 @@ void Mixer::mix(Engine& engine, float* out, int frames) {
         if (s.paused()) continue;
         const std::vector<float>& data = p.clip->samples;
         auto len = static_cast<double>(data.size());
-        double step = std::max(0.0f, s.pitch) * static_cast<double>(p.clip->sampleRate) / rate_;
+        double step = std::max(0.0f, s.pitch) * dopplerOf(s) *
+                      static_cast<double>(p.clip->sampleRate) / rate_;
         int n = 0;
         for (; n < frames; ++n) {
             if (p.cursor >= len) {
@@ -121,7 +155,7 @@ void Mixer::mix(Engine& engine, float* out, int frames) {
         const float level = levelOf(s, 1);
         // Out of earshot (muted, or past its far distance): not made at all.
         if (level <= 0 || std::max({from.left, from.right, to.left, to.right}) <= 0) continue;
-        g.generator->render(mono, frames, rate_, std::max(0.0f, s.pitch));
+        g.generator->render(mono, frames, rate_, std::max(0.0f, s.pitch) * dopplerOf(s));
         addPlaced(out, mono, frames, level, from, to);
     }
     std::erase_if(finished_, [&](uint64_t id) { return !listed.count(id); });

@@ -32,6 +32,11 @@ Rigidbody* ArcadeCar::rigidbody() const {
 void ArcadeCar::awake() {
     if (wheels.empty()) wheels = findWheels(transform());  // colliders placed under the car
     addCarSounds(sounds_, gameObject());
+    setCarSoundsOn(sounds_, enabled());  // made off: heard once it is switched on
+}
+
+void ArcadeCar::onEnable() {
+    setCarSoundsOn(sounds_, true);
 }
 
 float ArcadeCar::combinedThrottle() {
@@ -144,6 +149,7 @@ void ArcadeCar::update() {
         engine->pitch = 0.8f + 0.7f * inGear + 0.06f * std::floor(gear);
         engine->volume = 0.35f + 0.4f * std::fabs(throttle_);
     }
+    sounds_.ridden = controlMode == ArcadeControl::Player;
     feedCarSounds(sounds_, std::fabs(throttle_), wheelSlide(wheels, speed), speed);
 }
 
@@ -152,6 +158,7 @@ void ArcadeCar::onCollisionEnter(const Collision& c) {
 }
 
 void ArcadeCar::onDisable() {
+    setCarSoundsOn(sounds_, false);
     throttle_ = 0;
     for (const CarWheel& w : wheels) {
         if (!w.collider) continue;

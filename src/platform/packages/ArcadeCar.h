@@ -81,6 +81,7 @@ public:
     void update() override;
     void onCollisionEnter(const Collision& c) override;
     // A switched-off car lets go of its wheels: it rolls on under drag and friction alone.
+    void onEnable() override;
     void onDisable() override;
 
 private:

@@ -52,6 +52,7 @@ void CarPhysics::awake() {
     addCarSounds(sounds_, gameObject());
     engineSoundSource = sounds_.engine;
     if (!wired) engineSoundSource->volume = minEngineSoundVolume;
+    setCarSoundsOn(sounds_, enabled());  // made off: heard once it is switched on
     if (!NoSSound) NoSSound = synthClip("nitroRoar");
     if (wheels.empty()) wheels = findWheels(transform());  // colliders placed under the car
     float front = 0, rear = 0;
@@ -283,8 +284,18 @@ void CarPhysics::update() {
                                  0.5f * k + 0.5f * Mathf::clamp01(throttleInput));
         if (!src.isPlaying() && src.clip && src.isActiveAndEnabled()) src.play();
     }
+    sounds_.ridden = !externalInput;
+    if (NoSSource) NoSSource->dopplerLevel = sounds_.ridden ? 0.0f : 1.0f;
     feedCarSounds(sounds_, canControl ? Mathf::clamp01(throttleInput) : 0,
                   wheelSlide(wheels, speed), speed);
+}
+
+void CarPhysics::onEnable() {
+    setCarSoundsOn(sounds_, true);
+}
+
+void CarPhysics::onDisable() {
+    setCarSoundsOn(sounds_, false);
 }
 
 void CarPhysics::onCollisionEnter(const Collision& c) {

@@ -115,6 +115,8 @@ public:
     void awake() override;
     void fixedUpdate() override;
     void update() override;
+    void onEnable() override;
+    void onDisable() override;
     void onCollisionEnter(const Collision& c) override;
 
 private:

@@ -64,10 +64,18 @@ float wheelSlide(const std::vector<CarWheel>& wheels, float speedKmh) {
     return slide;
 }
 
+void setCarSoundsOn(CarSounds& sounds, bool on) {
+    for (const Ref<AudioSource>& s : {sounds.engine, sounds.squeal, sounds.wind, sounds.impact})
+        if (s) s->setEnabled(on);
+}
+
 void feedCarSounds(CarSounds& sounds, float load, float slide, float speedKmh) {
     if (sounds.note) sounds.note->load = load;
     if (sounds.tyres) sounds.tyres->slip = slide;
     if (sounds.air) sounds.air->speed = std::fabs(speedKmh) / 3.6f;
+    const float doppler = sounds.ridden ? 0.0f : 1.0f;
+    for (const Ref<AudioSource>& s : {sounds.engine, sounds.squeal, sounds.wind, sounds.impact})
+        if (s) s->dopplerLevel = doppler;
 }
 
 void playImpact(CarSounds& sounds, const Collision& c) {

@@ -25,6 +25,9 @@ struct CarSounds {
     std::shared_ptr<TyreSqueal> tyres;
     std::shared_ptr<WindNoise> air;
     float lastImpact = -1;  // unscaled time of the last impact heard
+    // The player's own car, which the camera rides with: heard without the Doppler shift a
+    // chase camera falling behind it under a boost (or catching up after a reset) would give.
+    bool ridden = false;
 };
 
 // A source on `o` heard from there, at full volume up to `minDistance` metres.
@@ -38,7 +41,11 @@ void addCarSounds(CarSounds& sounds, GameObject& car);
 // locked wheel), none below walking pace.
 float wheelSlide(const std::vector<CarWheel>& wheels, float speedKmh);
 
-// The frame's engine load (0 to 1), slide and speed.
+// Whether the car's sounds are heard at all: a drivetrain switched off (the mission car's
+// lap-race one, say) makes none, not an idling note of its own.
+void setCarSoundsOn(CarSounds& sounds, bool on);
+
+// The frame's engine load (0 to 1), slide and speed; and whether the car is ridden.
 void feedCarSounds(CarSounds& sounds, float load, float slide, float speedKmh);
 
 // A knock or a crash for a collision, louder the harder it was; soft touches and a second

@@ -18,22 +18,38 @@ CanvasTransform CanvasTransform::fit(float w, float h) {
 }
 
 namespace {
-void walk(GameObject& obj, const std::function<void(GameObject&, UiRect&)>& fn) {
-    if (!obj.activeInHierarchy() || obj.destroyPending()) return;
+using Visit = std::function<void(GameObject&, UiRect&, bool)>;
+using Keep = std::function<bool(const GameObject&)>;
+
+void walk(GameObject& obj, const Keep* stillDrawn, bool leaving, const Visit& fn) {
+    if (obj.destroyPending()) return;
+    if (leaving || !obj.activeInHierarchy()) {
+        // Hidden: only what the drawing still holds on screen, and only while it does.
+        if (!stillDrawn || !(*stillDrawn)(obj)) return;
+        leaving = true;
+    }
     // A zero scale hides an element and everything under it, as it would in a 3D view
     // (a message can be kept ready at scale 0 and grown into view).
     Vec3 scale = obj.transform().localScale();
     if (scale.x == 0 || scale.y == 0) return;
-    if (auto* r = obj.getComponent<UiRect>(); r && r->enabled()) fn(obj, *r);
+    if (auto* r = obj.getComponent<UiRect>(); r && r->enabled()) fn(obj, *r, leaving);
     // Copy: a callback never changes the hierarchy, but stay safe if one does.
     auto children = obj.transform().children();
-    for (Transform* c : children) walk(c->gameObject(), fn);
+    for (Transform* c : children) walk(c->gameObject(), stillDrawn, leaving, fn);
+}
+
+void walkAll(Engine& engine, const Keep* stillDrawn, const Visit& fn) {
+    for (Scene* s : {&engine.activeScene(), &engine.persistentScene()})
+        for (GameObject* root : s->rootObjects()) walk(*root, stillDrawn, false, fn);
 }
 }  // namespace
 
 void forEachUiElement(Engine& engine, const std::function<void(GameObject&, UiRect&)>& fn) {
-    for (Scene* s : {&engine.activeScene(), &engine.persistentScene()})
-        for (GameObject* root : s->rootObjects()) walk(*root, fn);
+    walkAll(engine, nullptr, [&](GameObject& o, UiRect& r, bool) { fn(o, r); });
+}
+
+void forEachDrawnUiElement(Engine& engine, const Keep& stillDrawn, const Visit& fn) {
+    walkAll(engine, &stillDrawn, fn);
 }
 
 GameObject* uiElementAt(Engine& engine, Vec2 reference) {

@@ -29,6 +29,11 @@ struct CanvasTransform {
 
 // Calls `fn` for every active object with an enabled UiRect, in drawing order.
 void forEachUiElement(Engine& engine, const std::function<void(GameObject&, UiRect&)>& fn);
+// The same walk for drawing, which also goes into the hidden objects `stillDrawn` names (a
+// panel closed a moment ago, fading out) and those of theirs it names, at their places in
+// the order, with `leaving` set for them.
+void forEachDrawnUiElement(Engine& engine, const std::function<bool(const GameObject&)>& stillDrawn,
+                           const std::function<void(GameObject&, UiRect&, bool leaving)>& fn);
 // The element a click at `reference` (1280x720 layout) lands on: the last one drawn there
 // that has a picture or a button; null over no element.
 GameObject* uiElementAt(Engine& engine, Vec2 reference);

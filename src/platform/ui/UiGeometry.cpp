@@ -1,7 +1,8 @@
 // Interface geometry: plain panels and buttons as rounded shapes over soft shadows, pressed
 // buttons sunk into theirs, the keyboard focus as a glowing gold frame, icons from the icon
-// atlas, panels easing into view, rectangles cut by their fill, radial fills as fans from the
-// centre (clockwise from the top), labels aligned in their rectangles with the pulse applied.
+// atlas, panels easing into and out of view, rectangles cut by their fill, radial fills as fans
+// from the centre (clockwise from the top), labels aligned in their rectangles with the pulse
+// applied.
 #include "platform/ui/UiGeometry.h"
 
 #include <cmath>
@@ -156,11 +157,12 @@ std::vector<UiDrawCommand> build(Engine& engine, const CanvasTransform& canvas) 
     Builder b;
     UiTransitions& transitions = uiTransitions(engine);
     transitions.begin(engine.frameCount(), engine.unscaledTime());
-    forEachUiElement(engine, [&](GameObject& obj, UiRect& rect) {
+    auto stillDrawn = [&](const GameObject& o) { return transitions.mayBeLeaving(o); };
+    forEachDrawnUiElement(engine, stillDrawn, [&](GameObject& obj, UiRect& rect, bool leaving) {
         Rect r = canvas.toWindow(rect.screenRect());
-        const bool sunk = pressedDown(obj);
+        const bool sunk = !leaving && pressedDown(obj);
         if (sunk) r.y += kPressedDrop * canvas.scale;
-        const float shown = transitions.shown(obj);
+        const float shown = leaving ? transitions.leaving(obj) : transitions.shown(obj);
         if (shown <= 0) return;
         r.y += (1 - shown) * UiTransitions::kRise * canvas.scale;
         if (auto* img = obj.getComponent<Image>(); img && img->enabled()) {
