@@ -61,6 +61,7 @@ TEST(RoadRoute, FollowsTheRoadsRoundABlock) {
         {"along one road", {20, 0, 0}, {180, 0, 0}, 160, false},
         {"to a goal off the road", {20, 0, 0}, {150, 0, 30}, 160, false},
         {"from a start off the road", {150, 0, 30}, {150, 0, 100}, 430, true},
+        {"on the last stretch", {150, 0, 10}, {150, 0, 30}, 20, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -161,6 +161,9 @@ std::vector<Vec3> roadRoute(const RoadGraph& g, Vec3 from, Vec3 to) {
     if (g.empty()) return {from, to};
     const RoadSpot start = nearestRoadSpot(g, from);
     const RoadSpot goal = nearestRoadSpot(g, to);
+    // Already on the last stretch (as near the goal as the road is): straight on, rather than
+    // back onto the road and off it again.
+    if (distance(from, to) <= distance(goal.position, to)) return {from, to};
     const RoadGraph::Edge& se = g.edges[static_cast<size_t>(start.edge)];
     const RoadGraph::Edge& ge = g.edges[static_cast<size_t>(goal.edge)];
 

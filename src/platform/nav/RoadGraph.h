@@ -3,7 +3,8 @@
 // the chains joined where the generator built a junction (its centre to each arm's cut row)
 // and where a road's open end lies on another road. A route runs from its start to the
 // nearest point of a road, along the roads by the shortest way to the road point nearest
-// the goal, then straight to the goal.
+// the goal, then straight to the goal; from a start already as near the goal as the road is,
+// straight there.
 #pragma once
 
 #include <vector>
