@@ -2,6 +2,7 @@
 # outside the clone, named here by NW_WEB_LIBS. They stand in under the desktop's target
 # names, so the layers link the same way; what the page has no use for (curl, fontconfig,
 # epoxy, threads, Recast) is an empty target, its code replaced by the files under web/.
+# FreeType and HarfBuzz are there for NW_FREETYPE (on, as on the desktop).
 if(NOT NW_WEB_LIBS OR NOT EXISTS ${NW_WEB_LIBS}/ready)
   message(FATAL_ERROR "NW_WEB_LIBS names no built web libraries: scripts/web.sh builds them")
 endif()
@@ -24,6 +25,8 @@ nw_web_library(SQLite::SQLite3 INCLUDE ${inc} LIBS ${lib}/libsqlite3.a)
 nw_web_library(ZLIB::ZLIB INCLUDE ${inc} LIBS ${lib}/libz.a)
 nw_web_library(PNG::PNG INCLUDE ${inc} LIBS ${lib}/libpng16.a ZLIB::ZLIB)
 nw_web_library(nlohmann_json::nlohmann_json INCLUDE ${inc})
+nw_web_library(PkgConfig::FREETYPE INCLUDE ${inc}/freetype2 LIBS ${lib}/libfreetype.a)
+nw_web_library(PkgConfig::HARFBUZZ INCLUDE ${inc}/harfbuzz LIBS ${lib}/libharfbuzz.a)
 nw_web_library(CURL::libcurl)
 nw_web_library(Threads::Threads)
 nw_web_library(PkgConfig::FONTCONFIG)

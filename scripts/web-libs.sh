@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the web build's tools and builds its libraries for WebAssembly: SDL2, Bullet,
-# SQLite, zlib and libpng from Debian's source packages (the versions of the desktop's
+# SQLite, zlib, libpng, FreeType and HarfBuzz from Debian's source packages (the versions of the desktop's
 # installed -dev packages, so both builds use the same code), the header-only JSON and stb
 # headers copied from the installed packages. Everything lands in a cache outside the clone,
 # keyed by those versions; a warm cache is used as it is. Prints the prefix on its last line.
@@ -16,7 +16,7 @@ cache_root="${XDG_CACHE_HOME:-$HOME/.cache}/nitroway/web-libs"
 
 # source package, the installed -dev package whose version it must match
 libs=(libsdl2:libsdl2-dev bullet:libbullet-dev sqlite3:libsqlite3-dev zlib:zlib1g-dev
-  libpng1.6:libpng-dev)
+  libpng1.6:libpng-dev freetype:libfreetype-dev harfbuzz:libharfbuzz-dev)
 
 # The tools (scripts/install-deps.sh --web), and the desktop's libraries: the web build is
 # made from the same versions and copies their header-only ones.
@@ -124,6 +124,23 @@ emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_MEM
   -c "$work/b/sqlite/sqlite3.c" -o "$work/b/sqlite/sqlite3.o"
 emar rcs "$prefix/lib/libsqlite3.a" "$work/b/sqlite/sqlite3.o"
 cp "$work/b/sqlite/sqlite3.h" "$prefix/include/"
+
+# FreeType reads the font from memory (the packed file): none of its optional decoders, and
+# the zlib above for its gzip module (its own copy would clash with it at link time).
+emconf "$(src freetype)" "$work/b/freetype" -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$prefix/lib/libz.a" \
+  -DZLIB_INCLUDE_DIR="$prefix/include" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+cmake --build "$work/b/freetype" -j "$jobs" >&2
+cmake --install "$work/b/freetype" >&2
+
+# HarfBuzz as its one-file build, with no FreeType, GLib or ICU glue (the game hands it the
+# font's bytes) and no locking (the page has one thread).
+s=$(src harfbuzz)
+mkdir -p "$work/b/harfbuzz" "$prefix/include/harfbuzz"
+em++ -O2 -std=c++11 -fno-exceptions -fno-rtti -DHB_NO_MT -c "$s/src/harfbuzz.cc" \
+  -o "$work/b/harfbuzz/harfbuzz.o"
+emar rcs "$prefix/lib/libharfbuzz.a" "$work/b/harfbuzz/harfbuzz.o"
+cp "$s"/src/hb.h "$s"/src/hb-*.h "$prefix/include/harfbuzz/"
 
 cp -r /usr/include/nlohmann /usr/include/stb "$prefix/include/"
 printf '%s\n' "${versions[@]}" >"$prefix/versions"

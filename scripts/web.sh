@@ -30,12 +30,15 @@ fi
 # elsewhere on the path does not look for.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 font=$(fc-match -f '%{file}' 'DejaVu Sans:style=Book:fontformat=TrueType')
+# Its licence, from the Debian package that holds it, is packed beside it.
+font_package=$(dpkg-query -S "$(readlink -f "$font")" | head -1 | cut -d: -f1)
+font_license=/usr/share/doc/$font_package/copyright
 
 jobs=$(nproc)
 [ "$jobs" -gt 4 ] && jobs=4
 emcmake cmake -S . -B build/web-build -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DNW_WEB_LIBS="$prefix" -DNW_WEB_FONT="$font" -DNW_BUILD_TESTS=OFF -DNW_BUILD_BENCH=OFF \
-  -DNW_FREETYPE=OFF -DNW_WERROR=ON >/dev/null
+  -DNW_WEB_LIBS="$prefix" -DNW_WEB_FONT="$font" -DNW_WEB_FONT_LICENSE="$font_license" \
+  -DNW_BUILD_TESTS=OFF -DNW_BUILD_BENCH=OFF -DNW_FREETYPE=ON -DNW_WERROR=ON >/dev/null
 cmake --build build/web-build -j "$jobs" --target nitroway
 mkdir -p build/web
 cp build/web-build/app/nitroway.html build/web/index.html

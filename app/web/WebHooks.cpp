@@ -1,20 +1,26 @@
 // What a page's script may ask of the running game (the browser test does): the scene dump
 // that --dump writes at the end of a desktop run, at any moment; a download through the
 // game's own web request, to see its bounds hold in the browser; and a picture decoded as
-// the promotion window decodes its own, on the main thread between frames. Browser build
-// only.
+// the promotion window decodes its own, on the main thread between frames; and how far a
+// point is from the running world's roads, to see a chaser keep to them; and how wide the
+// interface font sets a line, to see which scripts it draws and that it is shaped. Browser
+// build only.
 #include <emscripten.h>
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "SceneDump.h"
 #include "platform/core/Engine.h"
+#include "platform/nav/RoadGraph.h"
+#include "platform/nav/RoadNetwork.h"
 #include "platform/net/WebRequest.h"
 #include "platform/render/PictureDecode.h"
 #include "platform/render/PictureJob.h"
 #include "platform/system/FileIo.h"
+#include "platform/text/Font.h"
 
 namespace {
 std::vector<nw::WebRequest>& downloads() {
@@ -76,4 +82,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* nw_picture_result(int id) {
             {"ok", job.ok()}, {"error", job.error()}, {"width", p.width}, {"height", p.height}}
             .dump();
     return text.c_str();
+}
+
+// Metres across from (x, y, z) to the centre line of the nearest road of the running world;
+// -1 when no world with roads is loaded.
+extern "C" EMSCRIPTEN_KEEPALIVE double nw_road_gap(double x, double y, double z) {
+    const auto* net = nw::Engine::current().findObjectOfType<nw::RoadNetwork>();
+    if (!net || !net->graph || net->graph->empty()) return -1;
+    const nw::Vec3 p{static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
+    const nw::Vec3 on = nw::nearestRoadSpot(*net->graph, p).position;
+    return std::hypot(on.x - p.x, on.z - p.z);
+}
+
+// Pixels wide of one line of UTF-8 text at `px`, as the interface lays it out.
+extern "C" EMSCRIPTEN_KEEPALIVE double nw_text_width(const char* line, double px) {
+    return nw::Font::shared().measure(line, static_cast<float>(px));
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game/camera/Skidmarks1.h"
+#include "platform/nav/RoadNetwork.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -117,6 +118,9 @@ void buildSkidmarks(Scene& s) {
 
 GameObject& buildWorld(Scene& s, props::Kit& kit, const GeneratedWorld& g) {
     GameObject& world = s.create("world");
+    // What chasers follow where no navigation mesh is baked (the browser).
+    world.addComponent<nw::RoadNetwork>(
+        std::make_shared<const nw::RoadGraph>(nw::roadGraph(g.land.roads, g.land.junctions)));
     buildSky(s, world, g.plan->world.data);
     nw::buildWorldObjects(s, g.land, &world);
     buildExtras(s, world, kit, g);

@@ -3,6 +3,7 @@
 127.0.0.1 and driven over the DevTools protocol (cdp.py). Checks, in order:
   - the main menu draws (a screenshot of many colours, not one), and how long it took;
   - coins, a car and an unlock saved a second before a reload are there after it;
+  - the interface font has Greek and Cyrillic, and shapes lines (kerning);
   - downloads through the browser keep their bounds: a body past its bound, sized or not, a
     404 or a 204 hands on nothing, a redirect is followed;
   - pictures decode on the page's one thread: a good one, and a cut or too wide one refused;
@@ -15,7 +16,12 @@
   - a replay saved on a career level's failure panel is still in the data folder after a
     reload (a file written there is copied to the browser's storage as the store is);
   - on an emulated phone (390x844, touch) the on-screen GAS pedal, touched, drives the car,
-    its lean reaches the tilt axis, and turned on its side (844x390) the canvas follows.
+    its lean reaches the tilt axis, and turned on its side (844x390) the canvas follows;
+  - where the browser asks for the device's orientation first (iOS), the page asks on the
+    first touch, once, and reads the lean only after the answer;
+  - a game pad (the browser's Gamepad API, faked before the page starts) drives the car on
+    its right trigger and turns it with its stick;
+  - the bull of a chase level follows the road round a hairpin to the car.
 Usage: browser_test.py SITE_DIR [--measure FILE]
 --measure: only load the menu, and write its figures as JSON to FILE (the budget script's
 page size, compressed as a server would, and the time from navigation to the first menu
@@ -26,6 +32,7 @@ import functools
 import gzip
 import http.server
 import json
+import math
 import os
 import sqlite3
 import sys
@@ -135,8 +142,12 @@ def distance(a, b):
     return sum((x - y) ** 2 for x, y in zip(a, b)) ** 0.5
 
 
-def open_page(browser, url, width=1280, height=720, phone=False):
+def open_page(browser, url, width=1280, height=720, phone=False, before=None):
+    """A new tab at `url`; `before` is a script run in the page before any of its own."""
     page = Page(browser)
+    if before:
+        page.call("Page.enable")
+        page.call("Page.addScriptToEvaluateOnNewDocument", {"source": before})
     page.call("Emulation.setDeviceMetricsOverride", {
         "width": width, "height": height, "deviceScaleFactor": 1, "mobile": phone})
     if phone:
@@ -193,6 +204,19 @@ def check_reload_keeps_progress(page, base):
     shown = find(dump(page), "Canvas/mainPanel/coinsBox/coinsText")
     if not shown or shown.get("text") != str(SAVED["Coins"]):
         raise BrowserError(f"the menu shows {shown and shown.get('text')} coins after the reload")
+
+
+def check_text_scripts(page):
+    # Greek and Cyrillic are the face's own glyphs, not the '?' a missing one is drawn as,
+    # and lines are shaped: the face's kerning pulls "AV" closer than its letters apart.
+    def width(text):
+        return page.evaluate(f"Module.ccall('nw_text_width', 'number', ['string', 'number'],"
+                             f" [{json.dumps(text)}, 40])")
+    for text in ("Ωμέγα", "Привет"):
+        if abs(width(text) - width("?" * len(text))) < 0.5:
+            raise BrowserError(f"{text!r} is set as wide as question marks: not drawn")
+    if not width("AV") < width("A") + width("V") - 0.5:
+        raise BrowserError("\"AV\" is as wide as its letters apart: the line is not shaped")
 
 
 def check_download_bounds(page):
@@ -405,6 +429,163 @@ def phone_pedals(browser, base):
     page.call("Page.close")
 
 
+# A game pad the page finds already connected, as the browser's Gamepad API gives one with the
+# standard layout (buttons 0-16, right trigger 7; axes 0-3, left stick 0 and 1). nwPad(b, v, a, x)
+# presses button b to v and moves axis a to x; the timestamp tells the page something changed.
+FAKE_PAD = """(() => {
+  const pad = {id: 'nitroway test pad (STANDARD GAMEPAD)', index: 0, connected: true,
+               mapping: 'standard', timestamp: 1, axes: [0, 0, 0, 0],
+               buttons: Array.from({length: 17}, () => ({pressed: false, touched: false, value: 0}))};
+  window.nwPad = (button, value, axis, x) => {
+    if (button !== null) pad.buttons[button] = {pressed: value > 0.5, touched: value > 0, value: value};
+    if (axis !== null) pad.axes[axis] = x;
+    pad.timestamp += 1;
+    return true;
+  };
+  navigator.getGamepads = () => [pad, null, null, null];
+})();"""
+
+
+def heading(a, b):
+    """Degrees about the vertical of the way from a to b (0 is +z, 90 is +x)."""
+    return math.degrees(math.atan2(b[0] - a[0], b[2] - a[2]))
+
+
+def check_pad_drives(browser, base):
+    # A pad connected before the page starts: its right trigger drives the free-ride car, and
+    # with the left stick pushed right the car turns right.
+    page = open_page(browser, page_url(base, "--scene", "2", "--set", "Mode=1"), before=FAKE_PAD)
+    try:
+        wait_scene(page, 2, START_TIMEOUT)
+        page.wait_for("Module.nwState.sceneFrames >= 30", 60, "the free ride running")
+        # A pad at rest jitters a little; SDL takes the first value an axis reports as its
+        # rest (one that never moved until pushed would have its first push taken so).
+        for x in (0.002, 0):
+            page.evaluate(f"nwPad(null, 0, 0, {x})")
+            time.sleep(0.2)
+        start = player_position(page)
+        page.evaluate("nwPad(7, 1, null, 0)")
+        moved, deadline = 0.0, time.monotonic() + 30
+        while time.monotonic() < deadline and moved < 8:
+            time.sleep(0.25)
+            here = player_position(page)
+            moved = distance(start, here)
+        if moved < 8:
+            raise BrowserError(f"the car moved {moved:.1f} m with the pad's right trigger held")
+        ahead = heading(start, here)
+        page.evaluate("nwPad(null, 0, 0, 1)")
+        time.sleep(1.5)
+        a = player_position(page)
+        time.sleep(0.5)
+        b = player_position(page)
+        page.evaluate("nwPad(7, 0, 0, 0)")
+        turned = (heading(a, b) - ahead + 540) % 360 - 180
+        if turned < 10:
+            raise BrowserError(f"with the stick right the car turned {turned:.0f} degrees, "
+                               "not to the right")
+    finally:
+        page.call("Page.close")
+
+
+def road_gap(page, p):
+    return page.evaluate(f"Module.ccall('nw_road_gap', 'number', ['number', 'number', 'number'],"
+                         f" [{p[0]}, {p[1]}, {p[2]}])")
+
+
+def player_object(page):
+    for o in dump(page)["objects"]:
+        if o["active"] and o["tag"] == "Player":
+            return o["path"]
+    return None
+
+
+def check_chaser_keeps_to_road(browser, base):
+    # Level 18 on the mountain pass: the bull starts 40 m behind the car, inside a hairpin.
+    # The car drives on up the pass and stops; the bull follows the road round the bend to
+    # it and attacks (the car is wrecked), where a bull running straight at the car would
+    # cut across the slope.
+    page = open_page(browser, page_url(base, "--scene", "2", "--set", "Mode=0", "--set",
+                                       "LevelNo=18"))
+    try:
+        wait_scene(page, 2, START_TIMEOUT)
+        page.wait_for("Module.nwState.sceneFrames >= 30", 60, "the level running")
+
+        def bull():
+            for o in dump(page)["objects"]:
+                if o["active"] and o["path"].endswith("/animal"):
+                    return o["position"]
+            raise BrowserError("no bull in level 18")
+
+        car_path, start = player_object(page), player_position(page)
+        page.key("ArrowUp", "ArrowUp", 38, True)
+        deadline = time.monotonic() + 15
+        while time.monotonic() < deadline and distance(start, player_position(page)) < 15:
+            time.sleep(0.2)
+        page.key("ArrowUp", "ArrowUp", 38, False)
+        samples, attacked, deadline = [], False, time.monotonic() + 30
+        while time.monotonic() < deadline and not attacked:
+            d = dump(page)
+            car = find(d, car_path)
+            attacked = not car["active"]
+            samples.append((bull(), car["position"]))
+            time.sleep(0.3)
+        run = sum(distance(samples[i - 1][0], samples[i][0]) for i in range(1, len(samples)))
+        # On the road, but for the last stretch (once the bull is as near the car as the
+        # road is: the car may stop beside it).
+        off = max([road_gap(page, b) for b, car in samples
+                   if distance(b, car) > road_gap(page, car) + 2] or [0])
+        # How far the straight line from the bull to the car strays from the road at most.
+        shortcut = max(road_gap(page, [b[k] + (car[k] - b[k]) * t / 8 for k in range(3)])
+                       for b, car in samples for t in range(1, 8))
+        if not attacked:
+            raise BrowserError(f"the bull ran {run:.0f} m and did not reach the car")
+        if off > 3.5:
+            raise BrowserError(f"the bull ran {off:.1f} m from the road's centre line before "
+                               "its last stretch")
+        if shortcut < 8:
+            raise BrowserError(f"the straight line to the car kept within {shortcut:.1f} m of "
+                               "the road: the check shows nothing")
+    finally:
+        page.call("Page.close")
+
+
+# iOS's Safari: the device's orientation only after the page asks, from a touch.
+IOS_ORIENTATION = """(() => {
+  window.nwAsked = 0;
+  DeviceOrientationEvent.requestPermission = () => { window.nwAsked += 1;
+                                                      return Promise.resolve('granted'); };
+})();"""
+
+
+def check_ios_orientation_prompt(browser, site):
+    server, base = serve(site)
+    page = open_page(browser, page_url(base, "--scene", "2", "--set", "Mode=1"),
+                     width=390, height=844, phone=True, before=IOS_ORIENTATION)
+    try:
+        wait_scene(page, 2, START_TIMEOUT)
+        page.wait_for("Module.nwState.sceneFrames >= 30", 60, "the free ride running")
+        lean = {"alpha": 0, "beta": 10, "gamma": -15}
+        page.call("DeviceOrientation.setDeviceOrientationOverride", lean)
+        time.sleep(1)
+        if page.evaluate("window.nwAsked") != 0 or page.evaluate("Module.nwLean !== undefined"):
+            raise BrowserError("the lean was read before the page asked for it")
+        page.touch("touchStart", [(0, (195, 300))])
+        page.touch("touchEnd", [])
+        page.wait_for("window.nwAsked === 1", 10, "the page to ask on the first touch")
+        page.call("DeviceOrientation.setDeviceOrientationOverride", {**lean, "gamma": -15.0001})
+        page.wait_for("Module.nwLean !== undefined", 10, "the lean after the answer")
+        if abs(page.evaluate("Module.nwLean") + 0.5) > 1e-3:
+            raise BrowserError(f"a 15 degree lean left reads {page.evaluate('Module.nwLean')}")
+        page.touch("touchStart", [(0, (195, 300))])
+        page.touch("touchEnd", [])
+        time.sleep(0.5)
+        if page.evaluate("window.nwAsked") != 1:
+            raise BrowserError("the page asked again on a second touch")
+    finally:
+        page.call("Page.close")
+        server.shutdown()
+
+
 def page_size(site):
     """Bytes of the page's files, raw and gzip-compressed as a static host would serve them."""
     raw = packed = 0
@@ -447,6 +628,7 @@ def main():
              and not measure
              and run("a reload keeps coins, cars and unlocks",
                      lambda: check_reload_keeps_progress(page, base))
+             and run("Greek and Cyrillic are drawn, lines shaped", lambda: check_text_scripts(page))
              and run("downloads keep their bounds", lambda: check_download_bounds(page))
              and run("pictures decode on the page's thread", lambda: check_pictures_decode(page))
              and run("a link opens in a new tab", lambda: check_link_opens_tab(page))
@@ -457,7 +639,12 @@ def main():
             run("a saved replay is kept after a reload",
                 lambda: check_saved_replay_kept(browser, base))
             run("a phone's touch on the GAS pedal drives; the canvas follows its rotation",
-            lambda: check_phone_pedals(browser, site))
+                lambda: check_phone_pedals(browser, site))
+            run("iOS's orientation prompt comes on the first touch",
+                lambda: check_ios_orientation_prompt(browser, site))
+            run("a game pad's trigger drives and its stick steers",
+                lambda: check_pad_drives(browser, base))
+            run("a chaser follows the road to the car", lambda: check_chaser_keeps_to_road(browser, base))
     finally:
         browser.close()
         server.shutdown()

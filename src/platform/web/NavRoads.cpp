@@ -1,14 +1,20 @@
 // Navigation without Recast (the browser build has no Recast): the "mesh" is the plane of
-// the baked area, and a path is the straight line to the target, so a chaser steers
-// straight at the car. The agent keeps the desktop's speed, braking and turning rules.
+// the baked area, and a path runs over the scene's roads (RoadNetwork.h) to the road point
+// nearest the target, then straight to it; a scene without roads gets the straight line.
+// So a chaser follows the road to the car. The agent keeps the desktop's speed, braking and
+// turning rules, and follows its path's corners in 3D (up and down the roads' hills).
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/Navigation.h"
+#include "platform/nav/RoadGraph.h"
+#include "platform/nav/RoadNetwork.h"
 
 namespace nw {
 
@@ -31,18 +37,25 @@ void NavGeometry::addTriangles(const std::vector<Vec3>& verts, const std::vector
 struct NavMesh::Impl {
     bool built = false;
     float cellSize = 0.3f;
+    std::shared_ptr<const RoadGraph> roads;  // null: straight lines
 };
 
 NavMesh::NavMesh() : impl_(std::make_unique<Impl>()) {}
 NavMesh::~NavMesh() = default;
 
+// A bake takes the roads of the scenes loaded then (a world's root carries them).
 bool NavMesh::build(const NavGeometry& geometry, const NavBuildSettings& settings, const Bounds*) {
     impl_->built = !geometry.empty();
     impl_->cellSize = settings.cellSize;
+    impl_->roads.reset();
+    if (Engine::hasCurrent())
+        if (const RoadNetwork* net = Engine::current().findObjectOfType<RoadNetwork>())
+            impl_->roads = net->graph;
     return impl_->built;
 }
 void NavMesh::clear() {
     impl_->built = false;
+    impl_->roads.reset();
 }
 bool NavMesh::empty() const {
     return !impl_->built;
@@ -61,22 +74,30 @@ bool NavMesh::samplePosition(Vec3 p, Vec3, Vec3& onMesh) const {
 NavPathStatus NavMesh::findPath(Vec3 from, Vec3 to, std::vector<Vec3>& corners) const {
     corners.clear();
     if (!impl_->built) return NavPathStatus::Invalid;
-    corners = {from, to};
+    // With no roads the plane is level: the agent keeps its height.
+    corners = impl_->roads ? roadRoute(*impl_->roads, from, to)
+                           : std::vector<Vec3>{from, {to.x, from.y, to.z}};
     return NavPathStatus::Complete;
 }
 
 namespace detail {
 struct AgentPath {
     bool active = false;
-    Vec3 target;
+    std::vector<Vec3> corners;  // from where the path was planned to its end
+    size_t next = 1;            // the corner the agent heads for
     bool warned = false;
 };
 }  // namespace detail
 
 namespace {
-bool meshReady() {
+const NavMesh* readyMesh() {
     NavigationSystem* nav = navigation();
-    return nav && !nav->mesh().empty();
+    if (!nav) return nullptr;
+    const NavMesh& m = nav->mesh();
+    return m.empty() ? nullptr : &m;
+}
+bool meshReady() {
+    return readyMesh() != nullptr;
 }
 Vec3 flat(Vec3 v) {
     return {v.x, 0, v.z};
@@ -119,11 +140,15 @@ bool NavMeshAgent::attach() {
 }
 
 bool NavMeshAgent::plan(Vec3 target) {
-    if (!meshReady()) return false;
+    const NavMesh* mesh = readyMesh();
+    if (!mesh) return false;
+    std::vector<Vec3> corners;
+    status_ = mesh->findPath(agentPosition(), target, corners);
+    if (corners.size() < 2) corners = {agentPosition(), target};
+    path_->corners = std::move(corners);
+    path_->next = 1;
     path_->active = true;
-    path_->target = target;
     planned_ = target;
-    status_ = NavPathStatus::Complete;
     return true;
 }
 
@@ -157,12 +182,18 @@ bool NavMeshAgent::isOnNavMesh() const {
 
 std::vector<Vec3> NavMeshAgent::pathCorners() const {
     if (!path_->active) return {};
-    return {agentPosition(), path_->target};
+    std::vector<Vec3> out{agentPosition()};
+    const auto& c = path_->corners;
+    out.insert(out.end(), c.begin() + static_cast<long>(std::min(path_->next, c.size())), c.end());
+    return out;
 }
 
 float NavMeshAgent::remainingDistance() const {
     if (!path_->active) return kInfinity;
-    return distance(flat(agentPosition()), flat(path_->target));
+    const std::vector<Vec3> c = pathCorners();
+    float d = 0;
+    for (size_t i = 1; i < c.size(); ++i) d += distance(c[i - 1], c[i]);
+    return d;
 }
 
 void NavMeshAgent::move(float dt) {
@@ -171,17 +202,14 @@ void NavMeshAgent::move(float dt) {
         return;
     }
     if (pathPending()) setDestination(destination);
-    Vec3 here = agentPosition();
-    Vec3 dir;
+    const Vec3 here = agentPosition();
     float desired = 0;
     float left = 0;
     bool arrived = !path_->active;
     if (path_->active) {
-        Vec3 to = flat(path_->target - here);
-        left = to.magnitude() - std::max(stoppingDistance, 0.0f);
+        left = remainingDistance() - std::max(stoppingDistance, 0.0f);
         arrived = left <= 1e-3f;
         if (!arrived) {
-            dir = to.normalized();
             desired = isStopped ? 0.0f : std::max(speed, 0.0f);
             if (autoBraking)
                 desired = std::min(desired, std::sqrt(2 * std::max(acceleration, 0.1f) * left));
@@ -193,8 +221,21 @@ void NavMeshAgent::move(float dt) {
     else
         currentSpeed_ = desired > currentSpeed_ ? std::min(desired, currentSpeed_ + accel)
                                                 : std::max(desired, currentSpeed_ - accel);
-    float step = dir.sqrMagnitude() > 0 ? std::min(currentSpeed_ * dt, left) : 0.0f;
-    Vec3 now = here + dir * step;
+    // The step is walked along the corners, through as many as it reaches.
+    float step = arrived ? 0.0f : std::min(currentSpeed_ * dt, left);
+    Vec3 now = here;
+    const auto& c = path_->corners;
+    size_t& next = path_->next;
+    while (step > 0 && next < c.size()) {
+        const float d = distance(now, c[next]);
+        if (d <= step) {
+            now = c[next++];
+            step -= d;
+        } else {
+            now = now + (c[next] - now) * (step / d);
+            step = 0;
+        }
+    }
     velocity_ = (now - here) / dt;
     if (updatePosition) transform().setPosition(now + Vec3::up() * baseOffset);
     Vec3 look = flat(velocity_);
