@@ -149,7 +149,7 @@ void TrafficManager::setGliding(Car& c, bool on) {
         if (part) part->setEnabled(!on);
 }
 
-void TrafficManager::place(size_t i, size_t laneIndex, size_t node) {
+void TrafficManager::place(size_t i, size_t laneIndex, size_t node, bool underway) {
     if (cars_.size() != pool.size() || lines_.size() != lanes.size()) bind();
     if (i >= cars_.size() || laneIndex >= lanes.size() || !cars_[i].object) return;
     Car& c = cars_[i];
@@ -164,7 +164,7 @@ void TrafficManager::place(size_t i, size_t laneIndex, size_t node) {
     const LanePose pose = poseOnLane(line, c.spot, c.wheelbase);
     const bool far = !player || (flat(player->position(), pose.position) >= physicsWithin &&
                                  !inView(pose.position));
-    c.speed = far ? laneSpeed(c.lane, node) : 0;
+    c.speed = far || underway ? laneSpeed(c.lane, node) : 0;
     // A physics car is let down a few centimetres onto its springs.
     const nw::Vec3 up = pose.rotation * nw::Vec3::up();
     c.object->transform().setPositionAndRotation(pose.position + up * (c.rest + (far ? 0 : 0.05f)),
@@ -180,7 +180,7 @@ void TrafficManager::place(size_t i, size_t laneIndex, size_t node) {
     }
 }
 
-bool TrafficManager::trySpawn(size_t i) {
+bool TrafficManager::trySpawn(size_t i, bool anywhere) {
     size_t total = 0;
     for (const Lane& lane : lanes) total += lane.nodes.size();
     if (total == 0 || !player) return false;
@@ -195,9 +195,9 @@ bool TrafficManager::trySpawn(size_t i) {
         if (lane.perKm <= 0 || !lane.nodes[k] || lane.nodes.size() < 2) continue;
         const nw::Vec3 p = lane.nodes[k]->position();
         const float d = flat(from, p);
-        if (d < spawnNear || d > spawnFar || inView(p) || !clearAround(p)) continue;
+        if (d < spawnNear || d > spawnFar || (!anywhere && inView(p)) || !clearAround(p)) continue;
         cursor_ = (cursor_ + (tried + 1) * kStride) % total;
-        place(i, laneIndex, k);
+        place(i, laneIndex, k, anywhere);
         return true;
     }
     return false;
@@ -280,6 +280,11 @@ void TrafficManager::fixedUpdate() {
             player = gm->vehicleObj->transform();
     if (!player) return;
     if (cars_.size() != pool.size() || lines_.size() != lanes.size()) bind();
+    if (!filled_) {
+        filled_ = true;
+        for (size_t i = 0; i < cars_.size() && activeCars() < wanted_; ++i)
+            if (cars_[i].object && !cars_[i].object->activeSelf() && !trySpawn(i, true)) break;
+    }
     const float dt = nw::Time::fixedDeltaTime();
     const nw::Vec3 from = player->position();
     for (size_t i = 0; i < cars_.size(); ++i) {

@@ -1,5 +1,7 @@
 // Keeps traffic on a world's lanes around the player: up to `maxCars` cars from a pool the
-// scene fills (nothing is built or destroyed while driving). A car is put on a lane node
+// scene fills (nothing is built or destroyed while driving). On the first physics step,
+// before anything is drawn, the lanes round the player get their cars at once, in view
+// too, already on the move; after that a car is put on a lane node
 // out of the player's sight (far enough away, and outside the camera's view or behind
 // it), never within `spacing` metres of another car or the player; a car that falls far
 // behind and out of view goes back to the pool. Each lane asks for a number of cars per
@@ -70,13 +72,16 @@ public:
     int wantedCars() const;
     // Whether a point could be seen from the viewer now: ahead within the view's cone.
     bool inView(nw::Vec3 p) const;
+    // The opening traffic is on the road (from the first physics step with a player).
+    bool filled() const { return filled_; }
     // Whether pool car `i` glides (no physics) now.
     bool gliding(size_t i) const;
     // The lane pool car `i` drives, or -1 while it waits in the pool.
     int laneOf(size_t i) const;
     // Puts pool car `i` on `lane` at `node`, heading for the next node: gliding at the
-    // lane's speed where out of the player's sight and reach, else on physics at rest.
-    void place(size_t i, size_t lane, size_t node);
+    // lane's speed where out of the player's sight and reach, else on physics, at rest or,
+    // `underway`, at the lane's speed.
+    void place(size_t i, size_t lane, size_t node, bool underway = false);
 
     void start() override;
     void fixedUpdate() override;
@@ -112,7 +117,8 @@ private:
 
     void bind();
     bool clearAround(nw::Vec3 p) const;
-    bool trySpawn(size_t i);
+    // Puts pool car `i` on a free node in the spawn ring: out of view, unless `anywhere`.
+    bool trySpawn(size_t i, bool anywhere = false);
     float laneSpeed(int lane, size_t node) const;
     void follow(Car& c);
     void glide(size_t i, float dt);
@@ -128,8 +134,9 @@ private:
     std::vector<Car> cars_;        // one a pool car
     std::vector<LaneLine> lines_;  // the lanes' node positions
     float wait_ = 0;
-    size_t cursor_ = 0;  // where the next search for a free node starts
-    int wanted_ = 0;     // the lanes' ask, capped, from the start
+    size_t cursor_ = 0;    // where the next search for a free node starts
+    int wanted_ = 0;       // the lanes' ask, capped, from the start
+    bool filled_ = false;  // the opening traffic is on the road
 };
 
 }  // namespace game
