@@ -79,7 +79,6 @@ protected:
         mission({{"LevelNo", level}});
         traffic = engine.findObjectOfType<game::TrafficManager>();
         trafficMet = 0;
-        closestCar = 1e9f;
         std::vector<bool> met(traffic ? traffic->pool.size() : 0, false);
         followRoute(limit, lane, [&] {
             if (!traffic) return;
@@ -87,16 +86,31 @@ protected:
             for (size_t i = 0; i < traffic->pool.size(); ++i) {
                 const nw::GameObject& other = *traffic->pool[i];
                 if (!other.activeSelf()) continue;
-                const float d = nw::distance(other.transform().position(), p);
-                closestCar = std::min(closestCar, d);
-                if (d < 30 && !met[i]) met[i] = true, ++trafficMet;
+                if (nw::distance(other.transform().position(), p) < 30 && !met[i])
+                    met[i] = true, ++trafficMet;
             }
         });
         return succeeded();
     }
     game::TrafficManager* traffic = nullptr;  // the played level's, if it has traffic
     int trafficMet = 0;                       // traffic cars that came within 30 m
-    float closestCar = 0;                     // metres, centre to centre
+    // Behind a traffic car going its way within 35 m ahead and less than a car's width
+    // beside its path, the speed (km/h) that keeps 1.5 s to it, none within 5 m: it
+    // follows rather than squeezing past. Only traffic holds it back: walls and hurdles are
+    // there to be driven at.
+    float behindTraffic(const nw::Transform& t) const {
+        float hold = nw::kInfinity;
+        if (!traffic) return hold;
+        for (const auto& other : traffic->pool) {
+            if (!other->activeSelf()) continue;
+            const nw::Vec3 local = t.inverseTransformPoint(other->transform().position());
+            if (local.z < 0 || local.z > 35 + 4.2f || std::fabs(local.x) > 2.6f ||
+                nw::dot(other->transform().forward(), t.forward()) < 0.5f)
+                continue;
+            hold = std::min(hold, std::max(0.0f, local.z - 4.2f - 5) / 1.5f * 3.6f);
+        }
+        return hold;
+    }
     void followRoute(float limit, float lane = 0, const std::function<void()>& watch = {}) {
         auto* played = engine.findObjectOfType<game::RouteInfo>();
         ASSERT_TRUE(played) << "the mission has a route";
@@ -111,6 +125,7 @@ protected:
             float angle = nw::signedAngle(t.forward(), {to.x, 0, to.z}, nw::Vec3::up());
             car.steerInput = std::clamp(angle / 25.0f, -1.0f, 1.0f);
             float wanted = std::abs(angle) > 20 ? 30.0f : 55.0f;
+            wanted = std::min(wanted, behindTraffic(t));
             car.throttleInput = car.speed < wanted ? 1.0f : 0.0f;
             car.brakeInput = car.speed > wanted + 10 ? 1.0f : 0.0f;
         });
