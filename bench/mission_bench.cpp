@@ -148,7 +148,8 @@ BENCHMARK(BM_MissionFrameHeadless)
     ->Unit(benchmark::kMicrosecond);
 
 // Free ride with its traffic off (0) and on (1), measured once the traffic round the player
-// has filled in (20 s of driving): the difference over the cars driving is a car's cost.
+// has filled in (20 s of driving): the difference over the cars driving is a car's cost
+// (far cars glide without physics: `gliding` of the `trafficCars`).
 void BM_FreeRideTraffic(benchmark::State& state) {
     nw::Log::setEcho(false);
     const int on = static_cast<int>(state.range(0));
@@ -159,13 +160,18 @@ void BM_FreeRideTraffic(benchmark::State& state) {
         m.engine->frame(1.0f / 60);
     }
     auto* traffic = m.engine->findObjectOfType<game::TrafficManager>();
-    long frames = 0, cars = 0;  // the cars driving, counted once a second
+    // The cars driving and those of them gliding without physics, counted once a second.
+    long frames = 0, cars = 0, gliding = 0;
     for (auto _ : state) {
         drive.before(*m.engine);
         m.engine->frame(1.0f / 60);
-        if (traffic && ++frames % 60 == 0) cars += traffic->activeCars();
+        if (!traffic || ++frames % 60 != 0) continue;
+        cars += traffic->activeCars();
+        for (size_t i = 0; i < traffic->pool.size(); ++i) gliding += traffic->gliding(i) ? 1 : 0;
     }
-    state.counters["trafficCars"] = frames >= 60 ? static_cast<double>(cars) / (frames / 60) : 0;
+    const double seconds = static_cast<double>(frames / 60);
+    state.counters["trafficCars"] = seconds > 0 ? static_cast<double>(cars) / seconds : 0;
+    state.counters["gliding"] = seconds > 0 ? static_cast<double>(gliding) / seconds : 0;
     state.SetLabel(on ? "free ride, traffic" : "free ride, no traffic");
 }
 // A fixed half minute of driving: left running for minutes the car wanders off the roads.

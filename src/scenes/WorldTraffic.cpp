@@ -16,6 +16,29 @@ constexpr float kBrakeBelow = 7;
 const char* const kCars[] = {"trafficSaloon", "trafficHatch", "trafficEstate"};
 }  // namespace
 
+int addTrafficLanes(nw::Scene& s, nw::GameObject& root, game::TrafficManager& manager,
+                    const std::vector<nw::Lane>& lanes, float perKm, int named) {
+    const int first = static_cast<int>(manager.lanes.size());
+    for (const nw::Lane& lane : lanes) {
+        nw::GameObject& holder = s.create("lane" + std::to_string(named++), &root);
+        const LaneChain chain = buildLaneNodes(s, holder, lane, "node", kBrakeBelow);
+        game::TrafficManager::Lane l;
+        for (game::AINode* node : chain.nodes) l.nodes.push_back(node->transform());
+        for (const nw::LanePoint& p : lane.points) l.speeds.push_back(p.speed);
+        l.closed = lane.closed;
+        l.perKm = perKm;
+        manager.lanes.push_back(std::move(l));
+    }
+    // A road's lanes come each direction's together, nearest the centre line first:
+    // neighbours in that order that run the same way may be passed into.
+    for (size_t i = 0; i < lanes.size(); ++i)
+        for (size_t j : {i - 1, i + 1})
+            if (j < lanes.size() && lanes[j].forward == lanes[i].forward)
+                manager.lanes[static_cast<size_t>(first) + i].beside.push_back(first +
+                                                                               static_cast<int>(j));
+    return named;
+}
+
 nw::GameObject* addTraffic(nw::Scene& s, props::Kit& kit, const WorldPlan& plan) {
     if (plan.world.traffic.empty()) return nullptr;
     nw::GameObject& root = s.create("traffic");
@@ -25,14 +48,8 @@ nw::GameObject* addTraffic(nw::Scene& s, props::Kit& kit, const WorldPlan& plan)
         const nw::RoadPath* path = plan.path(rule.road);
         const nw::WorldRoad* road = plan.world.data.road(rule.road);
         if (!path || !road || rule.perKm <= 0) continue;
-        for (const nw::Lane& lane : nw::roadLanes(*path, road->lanes)) {
-            nw::GameObject& holder = s.create("lane" + std::to_string(laneCount++), &root);
-            const LaneChain chain = buildLaneNodes(s, holder, lane, "node", kBrakeBelow);
-            game::TrafficManager::Lane l;
-            for (game::AINode* node : chain.nodes) l.nodes.push_back(node->transform());
-            l.perKm = rule.perKm;
-            manager.lanes.push_back(std::move(l));
-        }
+        laneCount = addTrafficLanes(s, root, manager, nw::roadLanes(*path, road->lanes), rule.perKm,
+                                    laneCount);
     }
     const int cars = std::min(manager.maxCars, manager.wantedCars());
     for (int i = 0; i < cars; ++i) {

@@ -20,6 +20,7 @@
 #include "game/racing/EnemyRam.h"
 #include "game/racing/enemyhealth.h"
 #include "game/racing/targetplayer.h"
+#include "game/traffic/TrafficManager.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/Navigation.h"
 
@@ -76,8 +77,39 @@ protected:
     // steady speed, slower in bends; driveLevel is true when the career level succeeded.
     bool driveLevel(int level, float limit, float lane = 0) {
         mission({{"LevelNo", level}});
-        followRoute(limit, lane);
+        traffic = engine.findObjectOfType<game::TrafficManager>();
+        trafficMet = 0;
+        std::vector<bool> met(traffic ? traffic->pool.size() : 0, false);
+        followRoute(limit, lane, [&] {
+            if (!traffic) return;
+            const nw::Vec3 p = car().transform().position();
+            for (size_t i = 0; i < traffic->pool.size(); ++i) {
+                const nw::GameObject& other = *traffic->pool[i];
+                if (!other.activeSelf()) continue;
+                if (nw::distance(other.transform().position(), p) < 30 && !met[i])
+                    met[i] = true, ++trafficMet;
+            }
+        });
         return succeeded();
+    }
+    game::TrafficManager* traffic = nullptr;  // the played level's, if it has traffic
+    int trafficMet = 0;                       // traffic cars that came within 30 m
+    // Behind a traffic car going its way within 35 m ahead and less than a car's width
+    // beside its path, the speed (km/h) that keeps 1.5 s to it, none within 5 m: it
+    // follows rather than squeezing past. Only traffic holds it back: walls and hurdles are
+    // there to be driven at.
+    float behindTraffic(const nw::Transform& t) const {
+        float hold = nw::kInfinity;
+        if (!traffic) return hold;
+        for (const auto& other : traffic->pool) {
+            if (!other->activeSelf()) continue;
+            const nw::Vec3 local = t.inverseTransformPoint(other->transform().position());
+            if (local.z < 0 || local.z > 35 + 4.2f || std::fabs(local.x) > 2.6f ||
+                nw::dot(other->transform().forward(), t.forward()) < 0.5f)
+                continue;
+            hold = std::min(hold, std::max(0.0f, local.z - 4.2f - 5) / 1.5f * 3.6f);
+        }
+        return hold;
     }
     void followRoute(float limit, float lane = 0, const std::function<void()>& watch = {}) {
         auto* played = engine.findObjectOfType<game::RouteInfo>();
@@ -93,6 +125,7 @@ protected:
             float angle = nw::signedAngle(t.forward(), {to.x, 0, to.z}, nw::Vec3::up());
             car.steerInput = std::clamp(angle / 25.0f, -1.0f, 1.0f);
             float wanted = std::abs(angle) > 20 ? 30.0f : 55.0f;
+            wanted = std::min(wanted, behindTraffic(t));
             car.throttleInput = car.speed < wanted ? 1.0f : 0.0f;
             car.brakeInput = car.speed > wanted + 10 ? 1.0f : 0.0f;
         });
@@ -158,19 +191,27 @@ TEST_F(Drive, EveryCareerLevelCanBeDrivenToSuccessAlongItsRoad) {
     struct Case {
         int level;
         float lane;
+        bool traffic = false;  // the level's entry asks for traffic (a bump is no failure)
     };
     // Levels 7, 11, 15 and 17 are lap races on the race track (race_drive_test.cpp), level 6
     // is won by wrecking the enemy car (below).
-    for (Case c : {Case{0, 0}, Case{1, 0}, Case{2, 0}, Case{3, 2.5f}, Case{4, 0}, Case{5, 0},
-                   Case{8, -2.5f}, Case{9, 0}, Case{10, 0}, Case{12, 0}, Case{13, 0},
-                   Case{14, 2.5f}, Case{16, 0}, Case{18, -2.5f}, Case{19, 0}}) {
+    int met = 0;
+    for (Case c : {Case{0, 0}, Case{1, 0, true}, Case{2, 0}, Case{3, 2.5f}, Case{4, 0}, Case{5, 0},
+                   Case{8, -2.5f}, Case{9, 0}, Case{10, 0}, Case{12, 0}, Case{13, 0, true},
+                   Case{14, 2.5f}, Case{16, 0, true}, Case{18, -2.5f}, Case{19, 0}}) {
         SCOPED_TRACE(c.level);
         EXPECT_TRUE(driveLevel(c.level, 120, c.lane))
             << "checkpoints passed: " << gm().CollectCheckPoint << " of " << gm().totalcheckpoint
             << " broken part: " << gm().GameoverOnce << " failed: " << failed()
             << " time: " << engine.time();
+        EXPECT_EQ(traffic != nullptr, c.traffic);
+        if (traffic) {
+            EXPECT_GT(traffic->activeCars(), 3);
+        }
+        met += trafficMet;
         budgetHolds(c.level);
     }
+    EXPECT_GT(met, 3) << "the autopilot drove among traffic, not only past empty lanes";
 }
 
 // A level's time budget is the autopilot's time to its goal times a margin that grows

@@ -1,5 +1,6 @@
 // The arcade driver on a road's generated lanes keeps within its lane round every bend of
-// a winding test road, in both directions, and slows for the hairpin as the lane says.
+// a winding test road, in both directions, and slows for the hairpin as the lane says;
+// the physics car's driver slows to the lane's speed there in the lane's brake zones.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,9 @@
 
 #include "arcade/DrivingFixture.h"
 #include "platform/packages/ArcadeCarAI.h"
+#include "platform/packages/CarPhysics.h"
+#include "platform/packages/CarPhysicsAI.h"
+#include "platform/packages/CarTemplate.h"
 #include "platform/world/RoadLanes.h"
 #include "platform/world/RoadPath.h"
 #include "scenes/LaneNodes.h"
@@ -87,6 +91,60 @@ TEST_F(LaneDriving, ADriverKeepsWithinHalfALaneRoundEveryBendBothWays) {
         EXPECT_GT(fastest, rules.cruise * 3.6f - 10);
         EXPECT_LT(slowest, brakeBelow * 3.6f);
         EXPECT_GT(slowest, 5);
+    }
+}
+
+TEST_F(LaneDriving, BrakeZonesSlowThePhysicsCarsDriverToTheirSpeed) {
+    const RoadPath road(windingRoad());
+    const Lane lane = roadLanes(road, 2)[0];
+    // The hairpin's zone: the slowest, and where in it the lane is slowest.
+    auto hairpin =
+        std::min_element(lane.zones.begin(), lane.zones.end(),
+                         [](const BrakeZone& a, const BrakeZone& b) { return a.speed < b.speed; });
+    ASSERT_NE(hairpin, lane.zones.end());
+    size_t slowest = hairpin->first;
+    for (size_t k = hairpin->first; k <= hairpin->last; ++k)
+        if (lane.points[k].speed < lane.points[slowest].speed) slowest = k;
+    const float zoneKmh = hairpin->speed * 3.6f;
+    for (bool zones : {true, false}) {
+        SCOPED_TRACE(zones ? "with the zones" : "without them");
+        build([](Scene&) {});
+        ground(6);
+        GameObject& root = make("lane");
+        auto chain = scenes::buildLaneNodes(scene(), root, lane, "node", 0);
+        if (zones) {
+            ASSERT_FALSE(scenes::buildBrakeZones(scene(), root, lane, "zone", 5).empty());
+        }
+        const Vec3 start = lane.points[0].position;
+        const Vec3 towards = lane.points[1].position - start;
+        GameObject& car = buildCar(scene(), CarSpec{});
+        car.transform().setPositionAndRotation(
+            start + Vec3{0, 0.1f, 0},
+            Quat::euler(0, std::atan2(towards.x, towards.z) * 180 / kPi, 0));
+        auto& ai = car.addComponent<CarPhysicsAI>();
+        for (auto* node : chain.nodes) ai.waypoints.push_back(node->transform());
+        ai.currentWaypoint = 1;
+        ai.topSpeed = LaneRules{}.cruise * 3.6f;
+        const CarPhysics& physics = *car.getComponent<CarPhysics>();
+        float atSlowest = 1000;  // km/h passing the lane's slowest point
+        bool zoned = false;
+        ASSERT_TRUE(stepUntil(
+            [&] {
+                zoned = zoned || ai.inBrakeZone();
+                if (offLane(lane, car.transform().position()) < 2.5f &&
+                    distance(car.transform().position(), lane.points[slowest].position) < 4)
+                    atSlowest = std::min(atSlowest, std::fabs(physics.speed));
+                return ai.reachedEnd();
+            },
+            120));
+        ASSERT_LT(atSlowest, 1000) << "it came round the hairpin";
+        EXPECT_EQ(zoned, zones);
+        if (zones) {
+            EXPECT_LT(atSlowest, zoneKmh + 3);
+            EXPECT_GT(atSlowest, zoneKmh * 0.6f) << "slowed to the zone's speed, not stopped";
+        } else {
+            EXPECT_GT(atSlowest, zoneKmh + 4) << "its own planning alone takes the hairpin faster";
+        }
     }
 }
 

@@ -1,6 +1,7 @@
-// Traffic round the player: cars appear only out of sight and never on top of another car
-// or the player, up to what the lanes ask for and never past the cap; cars left far behind
-// go back to the pool and come again near where the player now is.
+// Traffic round the player: the opening cars are there from the first step, and after that
+// cars appear only out of sight, and never on top of another car or the player, up to what
+// the lanes ask for and never past the cap; cars left far behind go back to the pool and
+// come again near where the player now is.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -43,20 +44,28 @@ protected:
         GameObject& player = make("player");
         player.transform().setPositionAndRotation({0, 0, 300}, Quat::euler(0, 90, 0));
         manager.player = player.transform();
+        was_.clear();
+        sawFill_ = false;
+        opened_ = 0;
         return manager;
     }
-    // Runs `seconds`, checking each car as it appears; returns the most active at once.
+    // Runs `seconds`, checking each car as it appears (the opening cars, there before
+    // anything is drawn, may be in sight); returns the most active at once.
     int watch(game::TrafficManager& m, float seconds) {
-        std::vector<bool> was(m.pool.size(), false);
+        was_.resize(m.pool.size(), false);
         int most = 0;
         stepUntil(
             [&] {
+                const bool opening = m.filled() && !sawFill_;
+                if (opening) sawFill_ = true, opened_ = m.activeCars();
                 for (size_t i = 0; i < m.pool.size(); ++i) {
                     const bool now = m.pool[i]->activeSelf();
-                    if (now && !was[i]) {
+                    if (now && !was_[i]) {
                         const Vec3 p = m.pool[i]->transform().position();
                         SCOPED_TRACE(i);
-                        EXPECT_FALSE(m.inView(p)) << "appeared in sight";
+                        if (!opening) {
+                            EXPECT_FALSE(m.inView(p)) << "appeared in sight";
+                        }
                         EXPECT_GE(distance(p, m.player->position()), m.spawnNear - 1);
                         for (size_t j = 0; j < m.pool.size(); ++j) {
                             if (j == i || !m.pool[j]->activeSelf()) continue;
@@ -64,7 +73,7 @@ protected:
                                 << "appeared on top of car " << j;
                         }
                     }
-                    was[i] = now;
+                    was_[i] = now;
                 }
                 most = std::max(most, m.activeCars());
                 return false;
@@ -72,15 +81,20 @@ protected:
             seconds);
         return most;
     }
+    std::vector<bool> was_;  // active at the last step watched
+    bool sawFill_ = false;   // the step that put the opening cars on the road was watched
+    int opened_ = 0;         // cars on the road after that step
 };
 
 TEST_F(Traffic, CarsAppearOutOfSightApartUpToWhatTheLanesAskFor) {
     struct Case {
         float perKm;
         int pool, cap, expected;
+        bool allAtOnce;  // the opening step has room for them all, 25 m apart
     };
     // Two lanes of about 1.9 km: 2 a km asks for 8 cars; 10 a km for 38, capped.
-    const Case cases[] = {{2, 20, 20, 8}, {10, 20, 20, 20}, {10, 6, 20, 6}, {10, 20, 5, 5}};
+    const Case cases[] = {
+        {2, 20, 20, 8, true}, {10, 20, 20, 20, false}, {10, 6, 20, 6, true}, {10, 20, 5, 5, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.perKm);
         build([](Scene&) {});
@@ -89,6 +103,11 @@ TEST_F(Traffic, CarsAppearOutOfSightApartUpToWhatTheLanesAskFor) {
         m.spawnFar = 400;  // the whole ring is in reach
         const int most = watch(m, 40);
         EXPECT_EQ(most, c.expected);
+        if (c.allAtOnce) {
+            EXPECT_EQ(opened_, c.expected) << "all on the road from the first step";
+        } else {
+            EXPECT_GT(opened_, c.expected / 2);
+        }
     }
 }
 

@@ -1,5 +1,5 @@
 // Traffic in the shipped missions: free ride drives the coast with cars round the player,
-// none nearer than the spawn ring when they appear; the player's switch, coin hunt and a
+// none left far off out of sight; the player's switch, coin hunt and a
 // career level without traffic have none.
 #include <gtest/gtest.h>
 
@@ -40,7 +40,10 @@ TEST_F(MissionTraffic, FreeRideHasCarsOnTheCoastRoundThePlayer) {
     EXPECT_GE(traffic->activeCars(), 8);
     for (const auto& car : traffic->pool) {
         if (!car->activeSelf()) continue;
-        EXPECT_LT(distance(car->transform().position(), player), traffic->despawnFar + 30);
+        // Farther off only while the player can still see it drive away.
+        if (!traffic->inView(car->transform().position())) {
+            EXPECT_LT(distance(car->transform().position(), player), traffic->despawnFar + 30);
+        }
         EXPECT_GT(car->transform().position().y, -5) << "on the road, not fallen through";
     }
 }

@@ -1,4 +1,4 @@
-// Roads the lane and traffic tests drive: a closed ring of even bend.
+// Roads the lane and traffic tests drive: a closed ring of even bend, and a straight.
 #pragma once
 
 #include <cmath>
@@ -15,6 +15,14 @@ inline Road ringRoad(float radius, float width = 10) {
         const float a = 2 * kPi * static_cast<float>(i) / 24;
         r.points.push_back({{radius * std::sin(a), 0, radius * std::cos(a)}, width});
     }
+    return r;
+}
+
+// From z = -length/2 to +length/2 along +Z on the ground.
+inline Road straightRoad(float length, float width) {
+    Road r;
+    for (int i = 0; i <= 4; ++i)
+        r.points.push_back({{0, 0, length * (static_cast<float>(i) / 4 - 0.5f)}, width});
     return r;
 }
 

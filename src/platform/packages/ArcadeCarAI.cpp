@@ -41,6 +41,8 @@ void ArcadeCarAI::start() {
 }
 
 void ArcadeCarAI::onEnable() {
+    // Switched on again somewhere else (traffic that glided there): the leg starts here.
+    legStart_ = transform().position();
     if (car_) car_->brake = false;
 }
 
