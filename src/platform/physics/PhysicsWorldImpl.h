@@ -15,6 +15,8 @@ class btCollisionDispatcher;
 class btBroadphaseInterface;
 class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
+class btCollisionObject;
+class btVector3;
 
 namespace nw {
 
@@ -62,6 +64,10 @@ struct PhysicsWorld::Impl {
     void releaseJoint(detail::JointSlot& j);
     detail::BodySlot* slotOf(const Rigidbody* rb) const;
     void forgetPairs(uint64_t serial);
+    // Wakes the sleeping bodies whose bounds touch the box or the object's bounds: what rests
+    // on something that moves or goes, or stands where something new appears.
+    void wakeAround(const btVector3& lo, const btVector3& hi);
+    void wakeAround(const btCollisionObject& obj);
 
     // The step.
     void beforeStep(float dt);
