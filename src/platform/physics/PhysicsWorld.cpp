@@ -30,6 +30,8 @@ namespace {
 constexpr int kPoolSize = 512;
 // A body slower than this (m/s, rad/s) for the library's 2 s goes to sleep.
 constexpr float kSleepSpeed = 0.1f, kSleepTurn = 0.1f;
+// Colliders placed at once past which the broadphase's tree is rebuilt.
+constexpr int kRebalanceAfter = 64;
 
 btTransform poseOf(Vec3 p, Quat q) {
     return btTransform(toBtQuat<btQuaternion>(q), toBt<btVector3>(p));
@@ -77,6 +79,9 @@ void PhysicsWorld::makeLibraryWorld() {
     // Bullet refreshes the bounds of its active objects itself; static colliders sleep,
     // and the step refreshes one only when its transform moved (beforeStep).
     m.world->setForceUpdateAllAabbs(false);
+    // Pairs are handled in the order of their objects, not in the order the broadphase
+    // found them: a run then does not hang on the shape of the broadphase's trees.
+    m.world->getDispatchInfo().m_deterministicOverlappingPairs = true;
 }
 
 void PhysicsWorld::dropLibraryWorld() {
@@ -96,6 +101,7 @@ bool PhysicsWorld::startAfresh() {
     dropLibraryWorld();
     makeLibraryWorld();
     m.triggers.clear();
+    m.rebalanceIn = 0;
     m.contacts.clear();
     return true;
 }
@@ -263,14 +269,21 @@ void PhysicsWorld::Impl::forgetPairs(uint64_t serial) {
 void PhysicsWorld::Impl::reconcile() {
     if (ownersDirty) {
         ownersDirty = false;
+        int placed = 0;
         for (auto& s : colliders) {
             Rigidbody* rb = registeredBodyAbove(*s->collider);
-            bool placed = s->object || s->owner;
-            if (placed && rb == s->rigidbody) continue;
+            bool isPlaced = s->object || s->owner;
+            if (isPlaced && rb == s->rigidbody) continue;
             detachCollider(*s);
             s->rigidbody = rb;
             placeCollider(*s);
+            ++placed;
         }
+        // The library's tree of objects that stay put grows one object at a time, in the
+        // order a scene was built: deep and lopsided, and every ray walks it. It is built
+        // anew after a scene's worth, once the library has moved the new objects into it
+        // (two steps after they came, one by one).
+        if (placed >= kRebalanceAfter) rebalanceIn = 3;
     }
     for (auto& b : bodies) {
         Rigidbody& rb = *b->rb;
@@ -521,6 +534,8 @@ void PhysicsWorld::fixedStep(float dt) {
     m.stepping = true;
     m.world->stepSimulation(dt, 0, dt);
     m.stepping = false;
+    if (m.rebalanceIn > 0 && --m.rebalanceIn == 0)
+        static_cast<btDbvtBroadphase*>(m.broadphase)->m_sets[1].optimizeTopDown();
     m.afterStep(dt);
     m.deliverEvents();
 }

@@ -49,6 +49,7 @@ struct PhysicsWorld::Impl {
     uint64_t nextSerial = 1;
     bool ownersDirty = false;
     bool stepping = false;
+    int rebalanceIn = 0;  // steps until the tree of still objects is rebuilt (0: not due)
 
     // Overlaps and contacts of the last step, keyed by the two collider serials.
     std::map<std::pair<uint64_t, uint64_t>, PairState> triggers;
