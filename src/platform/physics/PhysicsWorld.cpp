@@ -28,6 +28,10 @@ using detail::toVec3;
 namespace {
 
 constexpr int kPoolSize = 512;
+// A body slower than this (m/s, rad/s) for the library's 2 s goes to sleep.
+constexpr float kSleepSpeed = 0.1f, kSleepTurn = 0.1f;
+// Colliders placed at once past which the broadphase's tree is rebuilt.
+constexpr int kRebalanceAfter = 64;
 
 btTransform poseOf(Vec3 p, Quat q) {
     return btTransform(toBtQuat<btQuaternion>(q), toBt<btVector3>(p));
@@ -75,6 +79,9 @@ void PhysicsWorld::makeLibraryWorld() {
     // Bullet refreshes the bounds of its active objects itself; static colliders sleep,
     // and the step refreshes one only when its transform moved (beforeStep).
     m.world->setForceUpdateAllAabbs(false);
+    // Pairs are handled in the order of their objects, not in the order the broadphase
+    // found them: a run then does not hang on the shape of the broadphase's trees.
+    m.world->getDispatchInfo().m_deterministicOverlappingPairs = true;
 }
 
 void PhysicsWorld::dropLibraryWorld() {
@@ -94,6 +101,7 @@ bool PhysicsWorld::startAfresh() {
     dropLibraryWorld();
     makeLibraryWorld();
     m.triggers.clear();
+    m.rebalanceIn = 0;
     m.contacts.clear();
     return true;
 }
@@ -150,6 +158,8 @@ void PhysicsWorld::setGravity(Vec3 g) {
     impl_->gravity = g;
     impl_->world->setGravity(toBt<btVector3>(g));
     for (auto& b : impl_->bodies) b->gravity = !b->rb->useGravity;  // forces a refresh
+    impl_->wakeAround(btVector3(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT),
+                      btVector3(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT));
 }
 
 int PhysicsWorld::bodyCount() const {
@@ -259,14 +269,21 @@ void PhysicsWorld::Impl::forgetPairs(uint64_t serial) {
 void PhysicsWorld::Impl::reconcile() {
     if (ownersDirty) {
         ownersDirty = false;
+        int placed = 0;
         for (auto& s : colliders) {
             Rigidbody* rb = registeredBodyAbove(*s->collider);
-            bool placed = s->object || s->owner;
-            if (placed && rb == s->rigidbody) continue;
+            bool isPlaced = s->object || s->owner;
+            if (isPlaced && rb == s->rigidbody) continue;
             detachCollider(*s);
             s->rigidbody = rb;
             placeCollider(*s);
+            ++placed;
         }
+        // The library's tree of objects that stay put grows one object at a time, in the
+        // order a scene was built: deep and lopsided, and every ray walks it. It is built
+        // anew after a scene's worth, once the library has moved the new objects into it
+        // (two steps after they came, one by one).
+        if (placed >= kRebalanceAfter) rebalanceIn = 3;
     }
     for (auto& b : bodies) {
         Rigidbody& rb = *b->rb;
@@ -319,10 +336,30 @@ void PhysicsWorld::Impl::placeCollider(ColliderSlot& s) {
     body->setUserPointer(&s);
     world->addRigidBody(body, kGroupStatic, kGroupDynamic | kGroupKinematic | kGroupTrigger);
     s.object = body;
+    wakeAround(*body);  // a sleeping body never answers a new static shape in its way
+}
+
+void PhysicsWorld::Impl::wakeAround(const btCollisionObject& obj) {
+    btVector3 lo, hi;
+    obj.getCollisionShape()->getAabb(obj.getWorldTransform(), lo, hi);
+    wakeAround(lo, hi);
+}
+
+void PhysicsWorld::Impl::wakeAround(const btVector3& lo, const btVector3& hi) {
+    const btVector3 pad(0.1f, 0.1f, 0.1f);
+    for (auto& b : bodies) {
+        btRigidBody* body = b->body;
+        if (!body || body->getActivationState() != ISLAND_SLEEPING) continue;
+        btVector3 blo, bhi;
+        body->getAabb(blo, bhi);
+        if (TestAabbAgainstAabb2(lo - pad, hi + pad, blo, bhi)) body->activate();
+    }
 }
 
 void PhysicsWorld::Impl::detachCollider(ColliderSlot& s) {
     if (s.object) {
+        // What rested on it falls (a trigger holds nothing up).
+        if (!s.ghost) wakeAround(*s.object);
         world->removeCollisionObject(s.object);
         delete s.object;
         s.object = nullptr;
@@ -382,6 +419,7 @@ void PhysicsWorld::Impl::rebuildBody(BodySlot& b) {
     if (b.body) {
         v = b.body->getLinearVelocity();
         w = b.body->getAngularVelocity();
+        wakeAround(*b.body);
         world->removeRigidBody(b.body);
         b.body->setCollisionShape(compound);
         b.body->setMassProps(mass, inertia);
@@ -401,7 +439,10 @@ void PhysicsWorld::Impl::rebuildBody(BodySlot& b) {
     body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     int flags = body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
     body->setCollisionFlags(b.kinematic ? flags | btCollisionObject::CF_KINEMATIC_OBJECT : flags);
-    body->setActivationState(DISABLE_DEACTIVATION);
+    // Kinematic bodies follow their transforms every step and never sleep.
+    body->forceActivationState(b.kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    body->setDeactivationTime(0);
+    body->setSleepingThresholds(kSleepSpeed, kSleepTurn);
     unsigned k = b.constraints;
     body->setLinearFactor(btVector3(k & FreezePositionX ? 0 : 1, k & FreezePositionY ? 0 : 1,
                                     k & FreezePositionZ ? 0 : 1));
@@ -427,6 +468,7 @@ void PhysicsWorld::Impl::releaseBody(BodySlot& b) {
     for (auto& j : joints)
         if (j->a == b.body || j->b == b.body) releaseJoint(*j);
     if (b.body) {
+        wakeAround(*b.body);
         world->removeRigidBody(b.body);
         delete b.body;
         b.body = nullptr;
@@ -467,6 +509,8 @@ void PhysicsWorld::Impl::makeJoint(JointSlot& s) {
         c->setBreakingImpulseThreshold(std::max(0.0f, j.breakForce) *
                                        Engine::current().fixedDeltaTime());
     world->addConstraint(c, true);
+    bodyA.activate();
+    bodyB.activate();
     s.constraint = c;
     s.a = &bodyA;
     s.b = b ? b->body : nullptr;
@@ -474,6 +518,8 @@ void PhysicsWorld::Impl::makeJoint(JointSlot& s) {
 
 void PhysicsWorld::Impl::releaseJoint(JointSlot& s) {
     if (!s.constraint) return;
+    if (s.a) s.a->activate();
+    if (s.b) s.b->activate();
     world->removeConstraint(s.constraint);
     delete s.constraint;
     s.constraint = nullptr;
@@ -488,6 +534,8 @@ void PhysicsWorld::fixedStep(float dt) {
     m.stepping = true;
     m.world->stepSimulation(dt, 0, dt);
     m.stepping = false;
+    if (m.rebalanceIn > 0 && --m.rebalanceIn == 0)
+        static_cast<btDbvtBroadphase*>(m.broadphase)->m_sets[1].optimizeTopDown();
     m.afterStep(dt);
     m.deliverEvents();
 }
@@ -502,6 +550,7 @@ void PhysicsWorld::Impl::beforeStep(float dt) {
         if (rb.useGravity != b.gravity) {
             b.gravity = rb.useGravity;
             body.setGravity(rb.useGravity ? toBt<btVector3>(gravity) : btVector3(0, 0, 0));
+            body.activate();
         }
         Transform& t = rb.transform();
         if (rb.moveTo_ || rb.turnTo_) {
@@ -520,8 +569,10 @@ void PhysicsWorld::Impl::beforeStep(float dt) {
         }
         if (version != b.writtenVersion) {  // moved by code: teleport
             btTransform pose = poseOf(t.position() + t.rotation() * b.com, t.rotation());
+            wakeAround(body);  // what rested on it, where it was
             body.setWorldTransform(pose);
             body.setInterpolationWorldTransform(pose);
+            body.activate();
             b.writtenVersion = version;
         }
     }
@@ -531,8 +582,10 @@ void PhysicsWorld::Impl::beforeStep(float dt) {
         uint64_t version = t.worldVersion();
         if (version == s->placedVersion && !(s->ghost && s->rigidbody)) continue;
         s->placedVersion = version;
+        if (!s->ghost) wakeAround(*s->object);
         s->object->setWorldTransform(colliderPose(*s->collider));
         world->updateSingleAabb(s->object);
+        if (!s->ghost) wakeAround(*s->object);
     }
     // Each wheel's body once a step: the look-up climbs the hierarchy by type.
     wheelBodies.clear();
@@ -553,6 +606,10 @@ void PhysicsWorld::Impl::beforeStep(float dt) {
             continue;
         }
         btRigidBody& body = *b.body;
+        const Vec3 none{};
+        if (!(rb.impulse_ == none && rb.angularImpulse_ == none && rb.deltaV_ == none &&
+              rb.deltaW_ == none))
+            body.activate();
         btVector3 v = body.getLinearVelocity() + toBt<btVector3>(rb.deltaV_) +
                       toBt<btVector3>(rb.impulse_) * body.getInvMass();
         btVector3 w = body.getAngularVelocity() + toBt<btVector3>(rb.deltaW_) +
@@ -574,7 +631,8 @@ void PhysicsWorld::Impl::beforeStep(float dt) {
 void PhysicsWorld::Impl::afterStep(float) {
     for (auto& bp : bodies) {
         BodySlot& b = *bp;
-        if (!b.body || b.kinematic) continue;
+        // A sleeping body has not moved.
+        if (!b.body || b.kinematic || !b.body->isActive()) continue;
         const btTransform& pose = b.body->getWorldTransform();
         Quat rot = toQuat(pose.getRotation()).normalized();
         Vec3 pos = toVec3(pose.getOrigin()) - rot * b.com;

@@ -15,6 +15,8 @@ class btCollisionDispatcher;
 class btBroadphaseInterface;
 class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
+class btCollisionObject;
+class btVector3;
 
 namespace nw {
 
@@ -47,6 +49,7 @@ struct PhysicsWorld::Impl {
     uint64_t nextSerial = 1;
     bool ownersDirty = false;
     bool stepping = false;
+    int rebalanceIn = 0;  // steps until the tree of still objects is rebuilt (0: not due)
 
     // Overlaps and contacts of the last step, keyed by the two collider serials.
     std::map<std::pair<uint64_t, uint64_t>, PairState> triggers;
@@ -62,6 +65,10 @@ struct PhysicsWorld::Impl {
     void releaseJoint(detail::JointSlot& j);
     detail::BodySlot* slotOf(const Rigidbody* rb) const;
     void forgetPairs(uint64_t serial);
+    // Wakes the sleeping bodies whose bounds touch the box or the object's bounds: what rests
+    // on something that moves or goes, or stands where something new appears.
+    void wakeAround(const btVector3& lo, const btVector3& hi);
+    void wakeAround(const btCollisionObject& obj);
 
     // The step.
     void beforeStep(float dt);

@@ -33,7 +33,10 @@ Vec3 Rigidbody::velocity() const {
 
 void Rigidbody::setVelocity(Vec3 v) {
     velocity_ = v;
-    if (btRigidBody* b = bodyOf(slot_)) b->setLinearVelocity(toBt<btVector3>(v));
+    if (btRigidBody* b = bodyOf(slot_)) {
+        b->setLinearVelocity(toBt<btVector3>(v));
+        if (v.sqrMagnitude() > 0) b->activate();
+    }
 }
 
 Vec3 Rigidbody::angularVelocity() const {
@@ -43,7 +46,19 @@ Vec3 Rigidbody::angularVelocity() const {
 
 void Rigidbody::setAngularVelocity(Vec3 w) {
     angularVelocity_ = w;
-    if (btRigidBody* b = bodyOf(slot_)) b->setAngularVelocity(toBt<btVector3>(w));
+    if (btRigidBody* b = bodyOf(slot_)) {
+        b->setAngularVelocity(toBt<btVector3>(w));
+        if (w.sqrMagnitude() > 0) b->activate();
+    }
+}
+
+bool Rigidbody::isSleeping() const {
+    btRigidBody* b = bodyOf(slot_);
+    return b && b->getActivationState() == ISLAND_SLEEPING;
+}
+
+void Rigidbody::wakeUp() {
+    if (btRigidBody* b = bodyOf(slot_)) b->activate();
 }
 
 Vec3 Rigidbody::getPointVelocity(Vec3 p) const {

@@ -3,6 +3,9 @@
 // drag the same on the angular velocity. Velocities are world space, angular ones in
 // radians per second. Moving the transform from code teleports the body; a kinematic
 // body follows its transform and pushes dynamic bodies out of its way.
+// A dynamic body that has rested (under 0.1 m/s and 0.1 rad/s) for 2 s sleeps: it costs
+// nothing until a force, a velocity, a move, a body touching it or a change of what it
+// rests on wakes it.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -51,8 +54,8 @@ public:
     void movePosition(Vec3 position);
     void moveRotation(Quat rotation);
 
-    bool isSleeping() const { return false; }
-    void wakeUp() {}
+    bool isSleeping() const;
+    void wakeUp();
 
     void onEnable() override;
     void onDisable() override;
