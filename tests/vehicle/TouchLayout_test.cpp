@@ -13,12 +13,15 @@
 #include "game/vehicle/TouchLayout.h"
 #include "game/vehicle/TouchLayoutEditor.h"
 #include "game/vehicle/TouchPlaces.h"
+#include "game/vehicle/controlswitch.h"
+#include "menus/ShippedMenuFixture.h"
 #include "objects/MissionObjectsFixture.h"
 #include "objects/StraightLevel.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
 #include "scenes/GameScenes.h"
@@ -412,6 +415,45 @@ TEST_F(TouchLayoutMission, SizeDefaultsAndTheNextMissionStart) {
     gm().Resume();
     step(1);
     expectRect(rect("leftbtn"), {40, 570, 130, 130});
+}
+
+TEST_F(TouchLayoutMission, TheWheelsCaptionShowsOnlyWithTheWheel) {
+    startMission();
+    auto caption = [&] { return scene().findAny("steeringWheelLabel")->getComponent<nw::Text>(); };
+    EXPECT_FALSE(caption()->enabled()) << "the pedals are the scheme at the start";
+    gm().Pause();
+    step(1);
+    press("controlbtn[1]");  // WHEEL
+    gm().Resume();
+    step(1);
+    EXPECT_TRUE(caption()->enabled());
+    EXPECT_TRUE(scene().findAny("steeringWheel")->getComponent<nw::Image>()->enabled());
+}
+
+// The same screen from the main menu's settings, on the phone's branch, where no control
+// is shown but their places are read from the same file.
+class TouchLayoutMenu : public nw::test::ShippedMenuTest {};
+
+TEST_F(TouchLayoutMenu, TheSettingsOpenItAndItComesBackToThem) {
+    engine.platform = "android";
+    nw::prefs().setInt("PRIVACYPOLICEY", 1);
+    nw::prefs().setString(game::kTouchPlacesKey, "gasbtn 640 400 100");
+    scenes::registerGameScenes(engine);
+    engine.loadScene(1);
+    step(3);
+    press("settingsButton");
+    press("touchLayoutButton");
+    ASSERT_TRUE(shown("touchLayoutPanel"));
+    EXPECT_EQ(find("settingsPanel").transform().localScale().x, 0) << "the settings make way";
+    EXPECT_FALSE(shown("touchPedals")) << "the controls themselves stay hidden here";
+    expectRect(find("touchStand[3]").getComponent<nw::UiRect>()->rect, {575, 335, 130, 130});
+    expectRect(find("touchStand[0]").getComponent<nw::UiRect>()->rect, {40, 570, 130, 130});
+    EXPECT_EQ(TouchLayout::caption(find("touchStand[4]"))->text, "WHEEL");
+
+    key(nw::Key::Escape);  // DONE is the way back
+    EXPECT_FALSE(shown("touchLayoutPanel"));
+    EXPECT_TRUE(shown("settingsPanel"));
+    EXPECT_EQ(find("settingsPanel").transform().localScale().x, 1);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/packages/PhysicsSettings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace nw {
 
@@ -19,6 +20,9 @@ void SteeringWheel::update() {
     bool shown = physicsSettings().mobileController == MobileController::SteeringWheel;
     auto* button = getComponent<Button>();
     if (auto* image = getComponent<Image>()) image->setEnabled(shown);
+    // Its caption goes with it: a word alone over the road is no control.
+    for (Transform* child : transform().children())
+        if (auto* caption = child->gameObject().getComponent<Text>()) caption->setEnabled(shown);
     if (button) button->interactable = shown;
     bool down = shown && button && button->pressed;
     float x = Input::mousePosition().x;
