@@ -19,6 +19,8 @@
 #include "objects/StraightLevel.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/packages/PedalButton.h"
+#include "platform/packages/SteeringWheel.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -281,8 +283,11 @@ protected:
         step(1);
     }
     // A finger in the 1280x720 layout (touches have their origin bottom-left).
+    void touch(int id, nw::TouchPhase phase, nw::Vec2 at) {
+        engine.input().queueTouch(id, {at.x, 720 - at.y}, phase);
+    }
     void finger(nw::TouchPhase phase, nw::Vec2 at) {
-        engine.input().queueTouch(0, {at.x, 720 - at.y}, phase);
+        touch(0, phase, at);
         step(1);
     }
     void drag(nw::Vec2 from, nw::Vec2 to) {
@@ -428,6 +433,45 @@ TEST_F(TouchLayoutMission, TheWheelsCaptionShowsOnlyWithTheWheel) {
     step(1);
     EXPECT_TRUE(caption()->enabled());
     EXPECT_TRUE(scene().findAny("steeringWheel")->getComponent<nw::Image>()->enabled());
+}
+
+TEST_F(TouchLayoutMission, TwoFingersDriveAndSteerAtOnce) {
+    startMission();
+    auto pedal = [&](const char* name) {
+        return scene().findAny(name)->getComponent<nw::PedalButton>();
+    };
+    using P = nw::TouchPhase;
+    // Fingers as a touch screen numbers them; no mouse pointer moves.
+    touch(1, P::Began, centre(rect("gasbtn")));
+    step(1);
+    touch(2, P::Began, centre(rect("leftbtn")));
+    step(1);
+    EXPECT_TRUE(pedal("gasbtn")->pressing);
+    EXPECT_TRUE(pedal("leftbtn")->pressing) << "the second finger steers while the first drives";
+    touch(2, P::Ended, centre(rect("leftbtn")));
+    step(2);
+    EXPECT_FALSE(pedal("leftbtn")->pressing);
+    EXPECT_TRUE(pedal("gasbtn")->pressing);
+
+    gm().Pause();
+    step(1);
+    press("controlbtn[1]");  // WHEEL
+    gm().Resume();
+    step(1);
+    auto* wheel = scene().findAny("steeringWheel")->getComponent<nw::SteeringWheel>();
+    const nw::Vec2 grab = centre(rect("steeringWheel"));
+    touch(3, P::Began, grab);
+    step(1);
+    touch(3, P::Moved, {grab.x + 90, grab.y});
+    step(1);
+    EXPECT_NEAR(wheel->input, 0.5f, 1e-4f) << "turned by the finger that took it";
+    touch(3, P::Moved, {grab.x + 400, grab.y - 250});  // off the wheel, still holding it
+    step(1);
+    EXPECT_NEAR(wheel->input, 1, 1e-4f);
+    touch(3, P::Ended, {grab.x + 400, grab.y - 250});
+    step(30);
+    EXPECT_NEAR(wheel->input, 0, 1e-4f) << "let go, it springs back";
+    EXPECT_TRUE(pedal("gasbtn")->pressing);
 }
 
 // The same screen from the main menu's settings, on the phone's branch, where no control
