@@ -79,6 +79,7 @@
 #include "game/vehicle/Nos.h"
 #include "game/vehicle/Padel.h"
 #include "game/vehicle/TouchLayout.h"
+#include "game/vehicle/TouchLayoutEditor.h"
 #include "game/vehicle/VehicleCamera.h"
 #include "game/vehicle/VehicleNitro1.h"
 #include "game/vehicle/controlswitch.h"
@@ -229,6 +230,7 @@ nw::BehaviourTypes makeCatalog() {
     t.add<game::ControlsPanel>("ControlsPanel");
     t.add<game::KeyPrompt>("KeyPrompt");
     t.add<game::TouchLayout>("TouchLayout");
+    t.add<game::TouchLayoutEditor>("TouchLayoutEditor");
     t.add<game::AchievementsManager>("AchievementsManager");
     t.add<game::PanelSwitch>("PanelSwitch");
     t.add<game::MusicCue>("MusicCue");

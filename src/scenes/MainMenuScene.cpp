@@ -38,6 +38,12 @@ void buildMainMenu(nw::Scene& scene) {
     screens.add(contentFile("screens/mainmenu.json"));
     // The promotion window and the rating prompt belong to the main panel.
     screens.add(contentFile("screens/promo.json"), scene.findAny("mainPanel"));
+    // The settings' touch layout screen, and the touch controls it lays out (never shown
+    // here, only read for their places and looks).
+    nw::GameObject& touchControls = scene.create("touchControls");
+    touchControls.setActive(false);
+    screens.add(contentFile("screens/touch-controls.json"), &touchControls);
+    screens.add(contentFile("screens/touch-layout.json"), scene.findAny("Canvas"));
     screens.finish();
     placeStages(scene);
 

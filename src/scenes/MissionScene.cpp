@@ -231,6 +231,10 @@ void buildMission(Scene& s) {
 
     nw::ScreenLoad screens(s, behaviourCatalog());
     screens.add(contentFile("screens/mission.json"));
+    // The touch controls have a file of their own, which the menu's layout screen reads too;
+    // their layout screen goes over everything else on the canvas.
+    screens.add(contentFile("screens/touch-controls.json"), s.findAny("controls"));
+    screens.add(contentFile("screens/touch-layout.json"), s.findAny("Canvas"));
     screens.add(contentFile("screens/race.json"));
     // Touch pedals show on phones; on a desktop the keyboard drives, but the pedals stay
     // wired so a pedal held by code (the success drive-off) still acts.

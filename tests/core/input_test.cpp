@@ -1,7 +1,9 @@
 // Input of a frame: queued events become visible together at the input step, key edges last
-// one frame, touches move through their phases, keyboard axes glide.
+// one frame, touches move through their phases (each for a frame, however quick the
+// finger), keyboard axes glide.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -123,6 +125,40 @@ TEST_F(Inputs, TouchesGoThroughTheirPhases) {
     }
     step();
     EXPECT_EQ(Input::touchCount(), 0) << "an ended touch leaves the frame after";
+}
+
+// What one frame's queue of a finger's events shows, frame by frame.
+TEST_F(Inputs, EachTouchPhaseShowsForAFrameOfItsOwn) {
+    using P = TouchPhase;
+    struct Case {
+        const char* what;
+        std::vector<P> queued;               // all in one frame, finger 5
+        std::vector<std::optional<P>> seen;  // frame by frame; none: no touch
+    };
+    const Case cases[] = {
+        {"a tap quicker than a frame", {P::Began, P::Ended}, {P::Began, P::Ended, std::nullopt}},
+        {"down, moved and up at once",
+         {P::Began, P::Moved, P::Canceled},
+         {P::Began, P::Canceled, std::nullopt}},
+        {"a double tap in one frame",
+         {P::Began, P::Ended, P::Began, P::Ended},
+         {P::Began, P::Ended, P::Began, P::Ended, std::nullopt}},
+        {"the end of a finger never down", {P::Ended}, {std::nullopt}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (P p : c.queued) in().queueTouch(5, {10, 10}, p);
+        for (size_t f = 0; f < c.seen.size(); ++f) {
+            SCOPED_TRACE(f);
+            step();
+            ASSERT_EQ(Input::touchCount(), c.seen[f] ? 1 : 0);
+            if (c.seen[f]) {
+                EXPECT_EQ(Input::getTouch(0).phase, *c.seen[f]);
+            }
+        }
+        step();
+        EXPECT_EQ(Input::touchCount(), 0);
+    }
 }
 
 TEST_F(Inputs, KeyboardAxesGlideAndSetAxesHold) {

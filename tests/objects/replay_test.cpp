@@ -1,7 +1,8 @@
 // Replays over whole missions, through the end panels' Replay button: the replay comes to
 // the end the run came to, frame for frame, and leaves nothing behind (coins, unlocks, play
 // time, the rate count, achievements, the ghost, ads); a replay made on other content says
-// so and stops; the pause holds the world and double speed plays two frames a beat.
+// so and stops; the pause holds the world and double speed plays two frames a beat; the
+// bar's buttons answer the player's clicks and taps, never the tape's.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,6 +23,8 @@
 #include "platform/replay/ReplayDeck.h"
 #include "platform/system/FileIo.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
 #include "scenes/GameScenes.h"
 
 namespace objects_test {
@@ -88,7 +91,7 @@ protected:
     }
     // A player's drive, from the keyboard: full throttle with taps left and right, or a
     // slow one that weaves until the clock runs out.
-    End drive(bool fast) {
+    End drive(bool fast, const std::function<void(int frame)>& each = {}) {
         nw::prefs().setInt("LevelNo", 0);
         nw::prefs().setInt("Mode", 0);
         engine.loadScene(2);
@@ -105,6 +108,7 @@ protected:
             }
             if (!fast && phase == 8) in.queueKey(nw::Key::W, false);
             if (!fast && phase == 0) in.queueKey(nw::Key::W, true);
+            if (each) each(i);
             step(1);
         }
         EXPECT_TRUE(endPanelUp());
@@ -264,6 +268,68 @@ TEST_F(Replays, PauseHoldsTheWorldAndDoubleSpeedPlaysTwoFramesABeat) {
     in.queueKey(nw::Key::Escape, true);  // to the end at once
     EXPECT_TRUE(stepUntil([&] { return !deck.playing(); }, 20));
     EXPECT_FALSE(cam->activeSelf()) << "the game's own view at the end";
+}
+
+TEST_F(Replays, TheBarsButtonsAnswerTheMouseAndAFingerButNotTheTape) {
+    nw::InputState& in = engine.input();
+    // Where a bar button is, in screen pixels (origin bottom-left).
+    auto at = [&](int button) {
+        const nw::Rect r = scene()
+                               .findAny("replayBarButton[" + std::to_string(button) + "]")
+                               ->getComponent<nw::UiRect>()
+                               ->screenRect();
+        return nw::Vec2{r.x + r.width / 2, 720 - (r.y + r.height / 2)};
+    };
+    // The run itself clicks where END will be: played again, that click must not end it.
+    drive(true, [&](int frame) {
+        if (frame == 40) {
+            in.queuePointer(at(3));
+            in.queueKey(nw::Key::Mouse0, true);
+        }
+        if (frame == 41) in.queueKey(nw::Key::Mouse0, false);
+    });
+    ASSERT_TRUE(button("replayButton").click());
+    step(60);
+    nw::ReplayDeck& deck = nw::ReplayDeck::of(engine);
+    ASSERT_TRUE(deck.playing()) << "the tape's own click pressed nothing";
+    EXPECT_GE(deck.framesPlayed(), 55u);
+    auto& replayRun = *scene().findAny("replayRun")->getComponent<game::ReplayRun>();
+
+    auto press = [&](nw::Vec2 p, bool down, bool finger) {
+        if (finger) {
+            in.queueTouch(0, p, down ? nw::TouchPhase::Began : nw::TouchPhase::Ended);
+        } else {
+            in.queuePointer(p);
+            in.queueKey(nw::Key::Mouse0, down);
+        }
+        step(1);
+    };
+    struct Case {
+        const char* what;
+        int down, up;  // the buttons pressed and let go on
+        bool finger;
+        std::function<bool()> done;
+    };
+    const Case cases[] = {
+        {"CAMERA, clicked", 0, 0, false,
+         [&] { return replayRun.view() == game::ReplayRun::View::Orbit; }},
+        {"PAUSE, tapped", 1, 1, true, [&] { return deck.paused; }},
+        {"PAUSE again while paused, clicked", 1, 1, false, [&] { return !deck.paused; }},
+        {"2x, pressed but let go on END: nothing", 2, 3, true, [&] { return deck.speed == 1; }},
+        {"2x, tapped", 2, 2, true, [&] { return deck.speed == 2; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        press(at(c.down), true, c.finger);
+        press(at(c.up), false, c.finger);
+        EXPECT_TRUE(c.done());
+        EXPECT_TRUE(deck.playing());
+    }
+    EXPECT_EQ(scene().findAny("replayText")->getComponent<nw::Text>()->text,
+              "REPLAY  2x  ORBIT camera");
+    press(at(3), true, false);
+    press(at(3), false, false);
+    EXPECT_TRUE(stepUntil([&] { return !deck.playing(); }, 20)) << "END plays to the end at once";
 }
 
 }  // namespace

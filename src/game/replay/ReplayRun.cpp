@@ -16,6 +16,8 @@
 #include "platform/replay/ReplayDeck.h"
 #include "platform/store/PrefStore.h"
 #include "platform/system/FileIo.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 
 namespace game {
 
@@ -106,9 +108,12 @@ void ReplayRun::start() {
 
     d.onKey = [this](nw::Key k) { control(k); };
     d.onStill = [this] { poseCamera(1.0f / 60); };
+    d.onPress = [this](nw::Vec2 p, bool down) { press(p, down); };
     if (d.content() != contentVersion) {
         stopped_ = true;
         d.stop();
+        for (auto& b : barButtons)
+            if (b) b->setActive(false);
         nw::Log::info(
             "replay stopped: it was recorded on other content (the level or car files changed)");
         if (replayText) replayText->text = "This replay was recorded on other content: stopped";
@@ -125,6 +130,7 @@ void ReplayRun::onDestroy() {
     nw::ReplayDeck& d = deck();
     d.onKey = {};
     d.onStill = {};
+    d.onPress = {};
 }
 
 void ReplayRun::showButtons(bool on) {
@@ -175,10 +181,32 @@ void ReplayRun::lateUpdate() {
 }
 
 void ReplayRun::control(nw::Key k) {
-    nw::ReplayDeck& d = deck();
     switch (k) {
         case nw::Key::C:
         case nw::Key::PadX:
+            return act(BarAction::Camera);
+        case nw::Key::Space:
+        case nw::Key::P:
+        case nw::Key::PadA:
+        case nw::Key::PadBack:
+            return act(BarAction::Pause);
+        case nw::Key::F:
+        case nw::Key::N:
+        case nw::Key::PadB:
+            return act(BarAction::Speed);
+        case nw::Key::Escape:
+        case nw::Key::Return:
+        case nw::Key::PadStart:
+            return act(BarAction::End);
+        default:
+            return;
+    }
+}
+
+void ReplayRun::act(BarAction a) {
+    nw::ReplayDeck& d = deck();
+    switch (a) {
+        case BarAction::Camera:
             view_ = view_ == View::Follow  ? View::Orbit
                     : view_ == View::Orbit ? View::Trackside
                                            : View::Follow;
@@ -186,26 +214,51 @@ void ReplayRun::control(nw::Key k) {
             if (camera_) camera_->setActive(view_ != View::Follow);
             if (view_ != View::Follow) poseCamera(0);
             break;
-        case nw::Key::Space:
-        case nw::Key::P:
-        case nw::Key::PadA:
-        case nw::Key::PadBack:
+        case BarAction::Pause:
             d.paused = !d.paused;
             break;
-        case nw::Key::F:
-        case nw::Key::N:
-        case nw::Key::PadB:
+        case BarAction::Speed:
             d.speed = d.speed > 1 ? 1 : 2;
             break;
-        case nw::Key::Escape:
-        case nw::Key::Return:
-        case nw::Key::PadStart:
+        case BarAction::End:
             d.skipToEnd();
             break;
-        default:
-            return;
     }
     showBar();
+}
+
+int ReplayRun::barButtonAt(nw::Vec2 screenPos) const {
+    nw::Engine& e = nw::Engine::current();
+    const nw::Vec2 size = e.input().screenSize;
+    const nw::Vec2 ref = nw::CanvasTransform::fit(size.x, size.y)
+                             .toReference(nw::Vec2{screenPos.x, size.y - screenPos.y});
+    nw::GameObject* hit = nw::uiElementAt(e, ref);
+    nw::Button* button = hit ? hit->getComponentInParent<nw::Button>() : nullptr;
+    if (!button) return -1;
+    for (size_t i = 0; i < barButtons.size(); ++i)
+        if (barButtons[i] && barButtons[i].get() == &button->gameObject() &&
+            barButtons[i]->activeInHierarchy())
+            return static_cast<int>(i);
+    return -1;
+}
+
+void ReplayRun::press(nw::Vec2 screenPos, bool down) {
+    auto look = [&](int i, bool pressed) {
+        if (i < 0 || static_cast<size_t>(i) >= barButtons.size() || !barButtons[i]) return;
+        if (auto* b = barButtons[i]->getComponent<nw::Button>()) b->pressed = pressed;
+    };
+    const int at = barButtonAt(screenPos);
+    if (down) {
+        look(pressedButton_, false);
+        pressedButton_ = at;
+        look(at, true);
+        return;
+    }
+    const int was = pressedButton_;
+    look(was, false);
+    pressedButton_ = -1;
+    if (was >= 0 && was == at && was <= static_cast<int>(BarAction::End))
+        act(static_cast<BarAction>(was));
 }
 
 void ReplayRun::poseCamera(float dt) {
@@ -278,6 +331,7 @@ const nw::WiringTable& ReplayRun::wiring() {
     static const auto w = nw::Wiring<ReplayRun>()
                               .ref(NW_NAMED(ReplayRun, replayBar))
                               .ref(NW_NAMED(ReplayRun, replayText))
+                              .list(NW_NAMED(ReplayRun, barButtons))
                               .list(NW_NAMED(ReplayRun, replayButtons))
                               .list(NW_NAMED(ReplayRun, savedText))
                               .op(NW_NAMED(ReplayRun, Replay))

@@ -24,6 +24,9 @@ public:
     // The replay's bar (what plays, the camera, the speed, the keys) and its text.
     nw::Ref<nw::GameObject> replayBar;
     nw::Ref<nw::Text> replayText;
+    // The bar's buttons, in the order of BarAction: clicked or tapped by the player, never
+    // by the tape's own input (they carry no click of their own for it to press).
+    std::vector<nw::Ref<nw::GameObject>> barButtons;
     // The end panels' Replay and Save replay buttons, shown when the run can be replayed.
     std::vector<nw::Ref<nw::GameObject>> replayButtons;
     // Where a saved replay's name is shown.
@@ -32,6 +35,7 @@ public:
     uint64_t contentVersion = 0;
 
     enum class View { Follow, Orbit, Trackside };
+    enum class BarAction { Camera, Pause, Speed, End };
 
     void start() override;
     void update() override;
@@ -45,6 +49,10 @@ public:
     // The replay's controls, by key: C camera, Space or P pause, F or N double speed,
     // Escape or Enter to the end.
     void control(nw::Key k);
+    void act(BarAction a);
+    // The player's pointer going down or up on the screen (pixels, origin bottom-left): a
+    // press and release on the same bar button acts.
+    void press(nw::Vec2 screenPos, bool down);
     View view() const { return view_; }
     static const char* viewName(View v);
     // What the replay bar says.
@@ -57,6 +65,7 @@ private:
     void showButtons(bool on);
     void poseCamera(float dt);
     void showBar();
+    int barButtonAt(nw::Vec2 screenPos) const;
 
     bool replaying_ = false;
     bool adSeen_ = false;
@@ -68,6 +77,7 @@ private:
     float orbitAngle_ = 0;
     nw::Vec3 tracksidePoint_;
     bool tracksideSet_ = false;
+    int pressedButton_ = -1;
 };
 
 }  // namespace game

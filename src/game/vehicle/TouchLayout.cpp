@@ -6,20 +6,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/PrefStore.h"
+#include "platform/ui/Text.h"
 
 namespace game {
-
-nw::Rect TouchLayout::place(nw::Rect r, float width, float height, int size, bool leftHand) {
-    const float s = static_cast<float>(std::clamp(size, kMinSize, kMaxSize)) / 100;
-    const float cx = r.x + r.width / 2, cy = r.y + r.height / 2;
-    r.width *= s;
-    r.height *= s;
-    r.x = (leftHand ? width - cx : cx) - r.width / 2;
-    r.y = cy - r.height / 2;
-    r.x = std::clamp(r.x, 0.0f, std::max(0.0f, width - r.width));
-    r.y = std::clamp(r.y, 0.0f, std::max(0.0f, height - r.height));
-    return r;
-}
 
 void TouchLayout::awake() {
     collect();
@@ -29,8 +18,27 @@ void TouchLayout::collect() {
     if (collected_) return;
     collected_ = true;
     for (nw::Transform* child : transform().children())
-        if (auto* ui = child->gameObject().getComponent<nw::UiRect>())
-            designed_.emplace_back(ui, ui->rect);
+        if (auto* ui = child->gameObject().getComponent<nw::UiRect>()) {
+            controls_.push_back({child->gameObject().name(), ui->rect});
+            rects_.push_back(ui);
+        }
+}
+
+const std::vector<TouchControl>& TouchLayout::controls() {
+    collect();
+    return controls_;
+}
+
+float TouchLayout::screenWidth() const {
+    const auto* own = getComponent<nw::UiRect>();
+    return own ? own->rect.width : nw::kReferenceWidth;
+}
+
+nw::Rect TouchLayout::area() const {
+    const auto* own = getComponent<nw::UiRect>();
+    const float h = own ? own->rect.height : nw::kReferenceHeight;
+    const float t = std::clamp(top, 0.0f, h);
+    return {0, t, screenWidth(), h - t};
 }
 
 void TouchLayout::onEnable() {
@@ -39,34 +47,43 @@ void TouchLayout::onEnable() {
 
 void TouchLayout::apply() {
     collect();  // the buttons may change it before the controls were ever shown
-    const nw::PrefStore& store = nw::prefs();
-    const int size = store.getInt(kSizeKey, 100);
-    const bool leftHand = store.getInt(kLeftHandKey) == 1;
-    const auto* own = getComponent<nw::UiRect>();
-    const float w = own ? own->rect.width : nw::kReferenceWidth;
-    const float h = own ? own->rect.height : nw::kReferenceHeight;
-    for (auto& [ui, designed] : designed_) ui->rect = place(designed, w, h, size, leftHand);
+    const std::vector<nw::Rect> placed =
+        arrangeTouch(controls_, savedTouchSetup(nw::prefs()), screenWidth(), area());
+    for (size_t i = 0; i < rects_.size(); ++i) setPlace(rects_[i]->gameObject(), placed[i]);
+}
+
+void TouchLayout::setPlace(nw::GameObject& o, const nw::Rect& r) {
+    if (auto* ui = o.getComponent<nw::UiRect>()) ui->rect = r;
+    if (nw::Text* label = caption(o))
+        if (auto* ui = label->getComponent<nw::UiRect>()) ui->rect = {0, 0, r.width, r.height};
+}
+
+nw::Text* TouchLayout::caption(nw::GameObject& o) {
+    for (nw::Transform* child : o.transform().children())
+        if (auto* t = child->gameObject().getComponent<nw::Text>()) return t;
+    return nullptr;
 }
 
 void TouchLayout::Mirror() {
-    nw::prefs().setInt(kLeftHandKey, nw::prefs().getInt(kLeftHandKey) == 1 ? 0 : 1);
+    nw::prefs().setInt(kTouchLeftHandKey, savedTouchSetup(nw::prefs()).leftHand ? 0 : 1);
     apply();
 }
 
 void TouchLayout::Bigger() {
-    const int size = nw::prefs().getInt(kSizeKey, 100);
-    nw::prefs().setInt(kSizeKey, std::min(kMaxSize, size + kSizeStep));
+    const int size = savedTouchSetup(nw::prefs()).size;
+    nw::prefs().setInt(kTouchSizeKey, std::min(kTouchMaxSize, size + kTouchSizeStep));
     apply();
 }
 
 void TouchLayout::Smaller() {
-    const int size = nw::prefs().getInt(kSizeKey, 100);
-    nw::prefs().setInt(kSizeKey, std::max(kMinSize, size - kSizeStep));
+    const int size = savedTouchSetup(nw::prefs()).size;
+    nw::prefs().setInt(kTouchSizeKey, std::max(kTouchMinSize, size - kTouchSizeStep));
     apply();
 }
 
 const nw::WiringTable& TouchLayout::wiring() {
     static const auto w = nw::Wiring<TouchLayout>()
+                              .value(NW_NAMED(TouchLayout, top))
                               .op(NW_NAMED(TouchLayout, Mirror))
                               .op(NW_NAMED(TouchLayout, Bigger))
                               .op(NW_NAMED(TouchLayout, Smaller));

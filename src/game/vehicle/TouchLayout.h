@@ -1,23 +1,29 @@
-// The touch controls' layout, the player's choice: the pedals and the wheel at their size
-// ("TouchSize", per cent, 60 to 160) and, for the left hand, mirrored side to side
-// ("TouchLeftHand"). Kept in the store; the controls take it each time they are shown, and
-// the pause panel's buttons change it.
+// The touch controls laid out as the player chose: each child control of this object at
+// its saved place and size, the whole set sized by "TouchSize" and mirrored for the left
+// hand ("TouchLeftHand"), inside the screen below its top strip (the clock, coins and
+// pause) and clear of each other (TouchPlaces.h). Read from the store each time the
+// controls are shown, so at every mission start; the pause panel's buttons change the
+// size and the hand, the layout screen (TouchLayoutEditor) the places.
 #pragma once
 
 #include <vector>
 
+#include "game/vehicle/TouchPlaces.h"
 #include "platform/core/Component.h"
 #include "platform/core/Wiring.h"
 #include "platform/ui/UiRect.h"
+
+namespace nw {
+class Text;
+}
 
 namespace game {
 
 class TouchLayout final : public nw::Behaviour {
 public:
     static const nw::WiringTable& wiring();
-    static constexpr const char* kSizeKey = "TouchSize";
-    static constexpr const char* kLeftHandKey = "TouchLeftHand";
-    static constexpr int kMinSize = 60, kMaxSize = 160, kSizeStep = 20;
+    // The height of the screen's top strip that the controls keep out of.
+    float top = 0;
 
     void awake() override;
     void onEnable() override;
@@ -27,15 +33,25 @@ public:
     void Bigger();
     void Smaller();
 
-    // Where a control laid out at `r` (in a parent `width` wide) goes: scaled about its
-    // centre by `size` per cent, mirrored when `leftHand`, kept inside the parent.
-    static nw::Rect place(nw::Rect r, float width, float height, int size, bool leftHand);
+    // The controls, with the places the screen file gave them, in the order of the children.
+    const std::vector<TouchControl>& controls();
+    // The object of control `i` of controls().
+    nw::GameObject& controlObject(size_t i) { return rects_.at(i)->gameObject(); }
+    // Where the controls may be: the screen (this object's own rectangle) below the top strip.
+    nw::Rect area() const;
+    float screenWidth() const;
+    // Lays the controls out from the store again.
+    void apply();
+    // Puts an element at `r`, its caption filling it.
+    static void setPlace(nw::GameObject& o, const nw::Rect& r);
+    // An element's caption (its child label), shown or not; null when it has none.
+    static nw::Text* caption(nw::GameObject& o);
 
 private:
-    void apply();
     void collect();
     bool collected_ = false;
-    std::vector<std::pair<nw::UiRect*, nw::Rect>> designed_;  // the screen file's own places
+    std::vector<TouchControl> controls_;
+    std::vector<nw::UiRect*> rects_;
 };
 
 }  // namespace game

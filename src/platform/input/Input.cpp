@@ -103,21 +103,36 @@ void InputState::beginFrame(float deltaTime) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
     }
+    // A tap quicker than a frame would show only its end, and a finger back down in the
+    // frame it lifted would never lift: each phase shows for a frame of its own, the rest
+    // of that finger's events carried to the next.
+    std::vector<TouchEvent> carried;
+    auto lifts = [](TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::Canceled; };
     for (const TouchEvent& e : touchQueue_) {
         auto it = std::find_if(touches_.begin(), touches_.end(),
                                [&](const Touch& t) { return t.fingerId == e.finger; });
+        const bool carrying = std::any_of(carried.begin(), carried.end(), [&](const TouchEvent& c) {
+            return c.finger == e.finger;
+        });
+        if (carrying ||
+            (it != touches_.end() &&
+             (lifts(it->phase) || (it->phase == TouchPhase::Began && lifts(e.phase))))) {
+            carried.push_back(e);
+            continue;
+        }
         if (it == touches_.end()) {
-            touches_.push_back(Touch{e.finger, e.pos, {}, TouchPhase::Began});
+            // The end of a finger never seen down leaves nothing behind.
+            if (!lifts(e.phase)) touches_.push_back(Touch{e.finger, e.pos, {}, TouchPhase::Began});
             continue;
         }
         it->deltaPosition = it->deltaPosition + (e.pos - it->position);
         it->position = e.pos;
-        if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Canceled)
+        if (lifts(e.phase))
             it->phase = e.phase;
         else if (it->phase != TouchPhase::Began)
             it->phase = TouchPhase::Moved;
     }
-    touchQueue_.clear();
+    touchQueue_ = std::move(carried);
 
     // Digital axes glide toward their target as mainstream engines' keyboard axes do.
     auto glide = [&](float& v, float target) {

@@ -3,6 +3,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/packages/FingerOn.h"
 #include "platform/packages/PedalButton.h"
 #include "platform/packages/PhysicsSettings.h"
 #include "platform/ui/Button.h"
@@ -11,7 +12,8 @@ namespace nw {
 
 void PedalButton::update() {
     if (auto* b = getComponent<Button>()) {
-        bool down = b->pressed && b->isActiveAndEnabled();
+        // Any finger on it, so a pedal stays down while another finger steers.
+        bool down = b->isActiveAndEnabled() && (b->pressed || fingerOn(*b));
         if (down != pointerDown_) pressing = down;
         pointerDown_ = down;
     }

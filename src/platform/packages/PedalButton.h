@@ -1,7 +1,8 @@
-// An on-screen pedal of the vehicle physics package. `pressing` turns on when a finger
-// (or the mouse) goes down on the button of its object and off when it lifts; code may
-// also set or clear it at any time, and the pointer changes it only on its own presses
-// and releases. `input` rises toward 1 while pressing and falls back to 0 when not.
+// An on-screen pedal of the vehicle physics package. `pressing` turns on when the mouse or
+// a finger, any of them, comes down on the button of its object (or slides onto it) and
+// off when none is left on it; code may also set or clear it at any time, and the pointer
+// changes it only on its own presses and releases. `input` rises toward 1 while pressing and falls
+// back to 0 when not.
 #pragma once
 
 #include "platform/core/Component.h"

@@ -4,14 +4,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/packages/FingerOn.h"
 #include "platform/packages/PhysicsSettings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace nw {
 
@@ -19,10 +22,30 @@ void SteeringWheel::update() {
     bool shown = physicsSettings().mobileController == MobileController::SteeringWheel;
     auto* button = getComponent<Button>();
     if (auto* image = getComponent<Image>()) image->setEnabled(shown);
+    // Its caption goes with it: a word alone over the road is no control.
+    for (Transform* child : transform().children())
+        if (auto* caption = child->gameObject().getComponent<Text>()) caption->setEnabled(shown);
     if (button) button->interactable = shown;
-    bool down = shown && button && button->pressed;
+    // A finger that took the wheel turns it until it lifts, wherever it slides; without
+    // one, the mouse (or the interface's own pointer) does.
+    bool down = false;
+    bool grabbed = false;
     float x = Input::mousePosition().x;
-    if (down && !held_) {
+    std::optional<Touch> finger = held_ && finger_ >= 0 ? fingerDown(finger_) : std::nullopt;
+    if (finger) {
+        down = shown;
+    } else if (auto on = shown && button ? fingerOn(*button) : std::nullopt) {
+        down = true;
+        grabbed = !held_ || finger_ != on->fingerId;
+        finger = on;
+        finger_ = on->fingerId;
+    } else {
+        down = shown && button && button->pressed && Engine::current().input().touchCount() == 0;
+        grabbed = down && (!held_ || finger_ >= 0);
+        finger_ = -1;
+    }
+    if (finger) x = finger->position.x;
+    if (grabbed) {
         grabX_ = x;
         grabAngle_ = angle_;
     }

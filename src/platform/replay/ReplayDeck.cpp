@@ -67,20 +67,37 @@ private:
     TapeFrame pending_;
 };
 
-// Takes the player's own input while the tape plays: key presses go to the deck's controls.
+// Takes the player's own input while the tape plays: key presses go to the deck's controls,
+// and so do the presses of one pointer. On the phone's branch a mouse press comes as both
+// the left button and finger 0: whichever comes first owns the press until it lifts.
 class ReplayDeck::Controls final : public InputObserver {
 public:
     explicit Controls(ReplayDeck& deck) : deck_(deck) {}
     void key(Key k, bool down) override {
+        if (k == Key::Mouse0) {
+            if (down && owner_ == kNone) press(kMouse, pointer_, true);
+            if (!down && owner_ == kMouse) press(kMouse, pointer_, false);
+        }
         if (down && deck_.onKey) deck_.onKey(k);
     }
-    void pointer(Vec2) override {}
+    void pointer(Vec2 p) override { pointer_ = p; }
     void scroll(float) override {}
     void axis(const std::string&, float) override {}
-    void touch(int, Vec2, TouchPhase) override {}
+    void touch(int finger, Vec2 p, TouchPhase phase) override {
+        if (phase == TouchPhase::Began && owner_ == kNone) press(finger, p, true);
+        const bool lifted = phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
+        if (lifted && owner_ == finger) press(finger, p, false);
+    }
 
 private:
+    static constexpr int kNone = -2, kMouse = -1;  // fingers are 0 and up
+    void press(int owner, Vec2 p, bool down) {
+        owner_ = down ? owner : kNone;
+        if (deck_.onPress) deck_.onPress(p, down);
+    }
     ReplayDeck& deck_;
+    Vec2 pointer_;
+    int owner_ = kNone;
 };
 
 ReplayDeck& ReplayDeck::of(Engine& engine) {

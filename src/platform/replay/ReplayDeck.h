@@ -70,6 +70,10 @@ public:
     std::function<void(Key)> onKey;
     // Each frame of the loop held still by the pause, after onKey.
     std::function<void()> onStill;
+    // The player's primary pointer (the mouse's left button, or the first finger down) going
+    // down or up at `screenPos` (pixels, origin bottom-left) while the tape plays or is
+    // paused: the replay bar's buttons answer it, as the tape's own taps must not.
+    std::function<void(Vec2 screenPos, bool down)> onPress;
 
 private:
     enum class Mode { Off, Armed, ArmedScript, Playing, RunOut };
