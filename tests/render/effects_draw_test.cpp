@@ -110,8 +110,9 @@ TEST_F(EffectsDraw, AHighlightedObjectGetsACyanOutlineAndNothingElseDoes) {
     keep("outline.png");
     auto cyan = [](Rgba p) { return p.r < 60 && p.g > 200 && p.b > 200; };
     auto red = [](Rgba p) { return p.r > 100 && p.g < 40 && p.b < 40; };
-    // Every quality tier: scaled down, full size, and multisampled (whose edges blend, so
-    // one mixed pixel may sit between the box and its outline).
+    // Every quality tier: scaled down, and multisampled at full size; their edges blend, so
+    // up to two mixed pixels (a half-size scene scaled up) may sit between the box and its
+    // outline.
     for (int quality : {1, 0, 2}) {
         SCOPED_TRACE("quality " + std::to_string(quality));
         engine.qualityLevel = quality;
@@ -122,7 +123,7 @@ TEST_F(EffectsDraw, AHighlightedObjectGetsACyanOutlineAndNothingElseDoes) {
         int x = width / 2;
         ASSERT_TRUE(red(at(x, y)));
         while (x < width && red(at(x, y))) ++x;
-        if (!cyan(at(x, y))) ++x;
+        for (int mixed = 0; mixed < 2 && x < width && !cyan(at(x, y)); ++mixed) ++x;
         int band = 0;
         while (x < width && cyan(at(x, y))) ++band, ++x;
         EXPECT_GE(band, 2);
@@ -133,7 +134,8 @@ TEST_F(EffectsDraw, AHighlightedObjectGetsACyanOutlineAndNothingElseDoes) {
         // Above the box too, and inside it no outline colour.
         int top = y;
         while (top > 0 && red(at(width / 2, top))) --top;
-        EXPECT_TRUE(cyan(at(width / 2, top - 1)) || cyan(at(width / 2, top - 2)));
+        EXPECT_TRUE(cyan(at(width / 2, top - 1)) || cyan(at(width / 2, top - 2)) ||
+                    cyan(at(width / 2, top - 3)));
         EXPECT_FALSE(cyan(centre()));
     }
 

@@ -138,6 +138,33 @@ TEST_F(FrameBatchesTest, OpaqueBatchesComeSmallToLargeThenBlendedFarToNear) {
     for (size_t i = 0; i < 4; ++i) EXPECT_EQ(b.batches[i].material, order[i]) << i;
 }
 
+// Within an opaque batch the near shapes come first, streamed or instanced, so the depth
+// test spares the pixels they hide; see-through ones keep the order they were gathered in.
+TEST_F(FrameBatchesTest, OpaqueShapesOfABatchComeNearToFar) {
+    const float depths[] = {40, 10, 70, 25, 55};  // made in this order
+    for (int copies : {3, 5}) {                   // streamed, then one instanced run
+        SCOPED_TRACE(copies);
+        auto mat = std::make_shared<Material>("m", Color::grey());
+        FrameBatches b = gather([&] {
+            for (int i = 0; i < copies; ++i) add(primitives::box(), mat, {0, 0, depths[i]});
+        });
+        ASSERT_EQ(b.batches.size(), 1u);
+        const Batch& batch = b.batches[0];
+        std::vector<const DrawItem*> drawn =
+            batch.instanced.empty() ? batch.streamed : batch.instanced[0].items;
+        ASSERT_EQ(drawn.size(), static_cast<size_t>(copies));
+        for (size_t i = 1; i < drawn.size(); ++i)
+            EXPECT_LT(drawn[i - 1]->model.m[14], drawn[i]->model.m[14]) << i;
+    }
+    auto glass = std::make_shared<Material>("glass", Color::grey());
+    glass->transparent = true;
+    FrameBatches b = gather([&] {
+        for (int i = 0; i < 3; ++i) add(primitives::box(), glass, {0, 0, depths[i]});
+    });
+    ASSERT_EQ(b.batches.size(), 1u);
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(b.batches[0].streamed[i]->model.m[14], depths[i]);
+}
+
 using InstancedDraw = OffscreenFixture;
 
 // Twelve copies of one box across the view, drawn in one instanced call: each shows red

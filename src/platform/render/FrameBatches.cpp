@@ -88,6 +88,7 @@ void FrameBatches::gather(const SceneView& scene, const FrameView& view) {
     static const Material kDefault("default", Color{0.8f, 0.8f, 0.8f, 1});
     Frustum frustum(view.viewProj);
     items_.clear();
+    near_.clear();
     std::vector<MeshPtr> owners;
     std::vector<bool> casts;
     if (faded_.size() > 256) faded_.clear();  // copies of materials gone
@@ -110,6 +111,7 @@ void FrameBatches::gather(const SceneView& scene, const FrameView& view) {
                           *view.watched))
             it.material = &faded(*it.material);
         items_.push_back(it);
+        near_.push_back((it.model.point(sphere.centre) - view.eye).sqrMagnitude());
         owners.push_back(r->mesh);
         casts.push_back(r->castShadows && radius < view.shadowExtent * 0.5f);
     }
@@ -150,7 +152,17 @@ void FrameBatches::gather(const SceneView& scene, const FrameView& view) {
         b.extent = std::max(b.extent, it.mesh->bounds.size.magnitude() * largestScale(it.scale));
         b.entries.push_back({&it, effect ? MeshPtr{} : owners[i]});
     }
-    for (Batch& b : batches) b.casts = b.casts && !b.blended;
+    // Opaque shapes near to far within a batch: what the first ones hide is not shaded.
+    auto nearness = [&](const DrawItem* it) {
+        return near_[static_cast<size_t>(it - items_.data())];
+    };
+    for (Batch& b : batches) {
+        b.casts = b.casts && !b.blended;
+        if (!b.blended && !b.effect)
+            std::stable_sort(b.entries.begin(), b.entries.end(), [&](const auto& x, const auto& y) {
+                return nearness(x.first) < nearness(y.first);
+            });
+    }
     std::stable_sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
         if (a.blended != b.blended) return !a.blended;
         if (a.blended && a.effect != b.effect) return !a.effect;

@@ -84,6 +84,7 @@ private:
     void split(Batch& b);
 
     std::vector<DrawItem> items_;
+    std::vector<float> near_;  // each renderer item: its centre's squared distance from the eye
     std::unordered_map<const Mesh*, Sphere> spheres_;
     std::unordered_map<const Material*, Material> faded_;
     std::unordered_map<const Mesh*, size_t> runIndex_, uses_;

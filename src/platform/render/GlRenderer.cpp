@@ -1,6 +1,6 @@
 // The GL frame: the targets (scene buffer at the quality tier's scale and samples, frame
-// buffer at window size), what the camera sees gathered and batched once, then the passes
-// in their order (gl/GlPasses.h), and the read-back for screenshots.
+// buffer at window size; QualityTiers.h), what the camera sees gathered and batched once, then the
+// passes in their order (gl/GlPasses.h), and the read-back for screenshots.
 #include "platform/render/GlRenderer.h"
 
 #include "platform/render/gl/GlApi.h"
@@ -15,6 +15,7 @@
 #include "platform/render/FrameLights.h"
 #include "platform/render/Outline.h"
 #include "platform/render/PngWriter.h"
+#include "platform/render/QualityTiers.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/SceneView.h"
 #include "platform/render/Signature.h"
@@ -22,25 +23,6 @@
 
 namespace nw {
 namespace {
-
-struct Tier {
-    float renderScale;
-    int samples;
-    LightLimits lights;
-    int shadowSize;  // texels a side of the sun's shadow map; 0: stand-in patches instead
-    int shadowTaps;  // filtered looks into it per pixel: 1 or 4
-};
-
-Tier tierFor(int quality) {
-    switch (std::clamp(quality, 0, 2)) {
-        case 0:
-            return {0.75f, 0, {2, 2}, 0, 0};
-        case 1:
-            return {1.0f, 0, {kMaxPointLights, kMaxSpotLights}, 1024, 4};
-        default:
-            return {1.0f, 4, {kMaxPointLights, kMaxSpotLights}, 2048, 4};
-    }
-}
 
 // The sun's shadow map covers this many metres round the part of the world in front of
 // the camera; things larger than half of it (the ground, the roads) only receive shadows.
@@ -70,7 +52,7 @@ struct GlRenderer::Impl {
     Impl(Engine& e, RendererFeed f) : engine(e), feed(std::move(f)) {}
 
     bool init() {
-        Tier tier = tierFor(engine.qualityLevel);
+        QualityTier tier = qualityTier(engine.qualityLevel);
         if (!sky.create() || !overlay.create() || !shadow.create() || !particles.create() ||
             !draw.create(feed.glyphs, tier.shadowSize > 0 ? tier.shadowTaps : 0))
             return false;
@@ -99,7 +81,8 @@ struct GlRenderer::Impl {
         uint64_t signature = 0;
     };
 
-    Prepared prepare(Camera& cam, int w, int h, const Tier& tier, const gl::SceneTargets& t) {
+    Prepared prepare(Camera& cam, int w, int h, const QualityTier& tier,
+                     const gl::SceneTargets& t) {
         static const RenderSettings kDefaults;
         Prepared p;
         Transform& ct = cam.transform();
@@ -145,7 +128,8 @@ struct GlRenderer::Impl {
         return p;
     }
 
-    void drawScene(Camera& cam, Prepared& p, GLuint sceneFbo, int w, int h, const Tier& tier) {
+    void drawScene(Camera& cam, Prepared& p, GLuint sceneFbo, int w, int h,
+                   const QualityTier& tier) {
         draw.stats.renderers = draw.batches.renderers;
         gl::uploadBatches(draw);
         glEnable(GL_DEPTH_TEST);
@@ -177,10 +161,9 @@ struct GlRenderer::Impl {
 
     // Draws one whole frame into `t` at w x h window pixels.
     void drawFrame(gl::SceneTargets& t, int w, int h) {
-        Tier tier = tierFor(engine.qualityLevel);
-        int sw = std::max(1, static_cast<int>(static_cast<float>(w) * tier.renderScale));
-        int sh = std::max(1, static_cast<int>(static_cast<float>(h) * tier.renderScale));
-        if (tier.samples > 0) sw = w, sh = h;  // a multisample resolve cannot scale
+        QualityTier tier = qualityTier(engine.qualityLevel);
+        PixelSize px = scenePixels(tier, w, h);
+        int sw = px.width, sh = px.height;
         // The window's frame is drawn in the window's own buffer (a buffer less), unless
         // the scene is resolved from samples, which needs a buffer of the same format.
         bool inWindow = &t == &targets && tier.samples == 0;
@@ -202,6 +185,8 @@ struct GlRenderer::Impl {
             glClearColor(bg.r, bg.g, bg.b, 1);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
             if (cam) drawScene(*cam, p, t.sceneFbo, sw, sh, tier);
+            draw.stats.sceneWidth = sw;
+            draw.stats.sceneHeight = sh;
             if (mine) {
                 shownSignature = cam ? p.signature : 0;
                 shownStats = draw.stats;

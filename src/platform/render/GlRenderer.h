@@ -22,7 +22,8 @@ struct FrameStats {
     int drawCalls = 0;  // all GL draw calls of the frame (sky, meshes, interface)
     int meshDrawCalls = 0;
     int triangles = 0;
-    int renderers = 0;  // mesh renderers drawn
+    int renderers = 0;                    // mesh renderers drawn
+    int sceneWidth = 0, sceneHeight = 0;  // the 3D scene's pixels, before scaling to the window
     // The camera's view had not changed: the last one was shown again (with these figures)
     // under a freshly drawn interface.
     bool sceneReused = false;
