@@ -200,13 +200,13 @@ void TouchLayoutEditor::update() {
 
 const nw::WiringTable& TouchLayoutEditor::wiring() {
     static const auto w = nw::Wiring<TouchLayoutEditor>()
-                              .ref("layout", &TouchLayoutEditor::layout)
-                              .list("stands", &TouchLayoutEditor::stands)
-                              .op("Open", &TouchLayoutEditor::Open)
-                              .op("Done", &TouchLayoutEditor::Done)
-                              .op("Defaults", &TouchLayoutEditor::Defaults)
-                              .op("Bigger", &TouchLayoutEditor::Bigger)
-                              .op("Smaller", &TouchLayoutEditor::Smaller);
+                              .ref(NW_NAMED(TouchLayoutEditor, layout))
+                              .list(NW_NAMED(TouchLayoutEditor, stands))
+                              .op(NW_NAMED(TouchLayoutEditor, Open))
+                              .op(NW_NAMED(TouchLayoutEditor, Done))
+                              .op(NW_NAMED(TouchLayoutEditor, Defaults))
+                              .op(NW_NAMED(TouchLayoutEditor, Bigger))
+                              .op(NW_NAMED(TouchLayoutEditor, Smaller));
     return w.table();
 }
 
