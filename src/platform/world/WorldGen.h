@@ -6,12 +6,12 @@
 // collide with and what the navigation mesh is baked from; and scenery placements, kind
 // and variant and pose, which share one mesh per kind and variant (SceneryMeshes.h).
 //
-// The promises the tests hold it to: the road surface follows its centre line; junctions
-// are level patches that share their edges with the roads that meet there, so there is no
-// gap or step between them; the terrain under and beside a road is the road's own plane
-// (a few centimetres below it, where the road covers it) and eases out into the hills, and
-// each verge runs from the road's edge down onto the terrain's surface, so no edge floats;
-// scenery stands off every road, verge and junction.
+// The promises the tests hold it to: the road surface follows its centre line; junctions are
+// patches that share their edges with the roads that meet there, level or climbing, so there is
+// no gap or step between them and no terrain through them; the terrain under and beside a road
+// is the road's own plane (a few centimetres below it, where the road covers it) and eases out
+// into the hills, and each verge runs from the road's edge down onto the terrain's surface, so
+// no edge floats; scenery stands off every road, verge and junction, and out of the water.
 #pragma once
 
 #include <string>
