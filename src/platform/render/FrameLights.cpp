@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/render/FrameBatches.h"
 #include "platform/render/Light.h"
 
 namespace nw {
@@ -20,7 +21,8 @@ void put(float* out, const Light& l) {
 
 }  // namespace
 
-FrameLights pickLights(const std::vector<Light*>& lights, Vec3 eye, LightLimits limits, bool dark) {
+FrameLights pickLights(const std::vector<Light*>& lights, Vec3 eye, LightLimits limits, bool dark,
+                       const Frustum* view) {
     FrameLights f;
     f.sunDir = f.sunDir.normalized();
     std::vector<const Light*> points, spots;
@@ -33,7 +35,8 @@ FrameLights pickLights(const std::vector<Light*>& lights, Vec3 eye, LightLimits 
                 f.sun = {l->color.r * l->intensity, l->color.g * l->intensity,
                          l->color.b * l->intensity, 1};
             }
-        } else if (!l->onlyInTheDark || dark) {
+        } else if ((!l->onlyInTheDark || dark) &&
+                   (!view || view->touches(l->transform().position(), std::max(0.01f, l->range)))) {
             (l->type == LightType::Spot ? spots : points).push_back(l);
         }
     }

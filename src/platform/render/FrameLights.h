@@ -1,7 +1,8 @@
 // The lights one frame is lit by, picked without GL: the first enabled sun (a default
-// afternoon sun when the scene has none), the lamps and the spots nearest the eye, as many
-// of each as the quality tier allows. Lights marked for the dark are left out unless the
-// scene is dark.
+// afternoon sun when the scene has none), the lamps and the spots nearest the eye whose
+// reach touches the view, as many of each as the quality tier allows (every lamp picked
+// costs every lit pixel, so one lighting nothing in sight must not take a place). Lights
+// marked for the dark are left out unless the scene is dark.
 #pragma once
 
 #include <vector>
@@ -11,6 +12,7 @@
 namespace nw {
 
 class Light;
+struct Frustum;
 
 inline constexpr int kMaxPointLights = 8;
 inline constexpr int kMaxSpotLights = 4;
@@ -35,6 +37,8 @@ struct LightLimits {
     int spots = kMaxSpotLights;
 };
 
-FrameLights pickLights(const std::vector<Light*>& lights, Vec3 eye, LightLimits limits, bool dark);
+// `view`, when given, leaves out lamps and spots whose range does not reach into it.
+FrameLights pickLights(const std::vector<Light*>& lights, Vec3 eye, LightLimits limits, bool dark,
+                       const Frustum* view = nullptr);
 
 }  // namespace nw

@@ -107,7 +107,8 @@ struct GlRenderer::Impl {
         draw.batches.gather(scene, view);
 
         gl::FrameUniforms& fu = p.fu;
-        fu.lights = pickLights(scene.lights, eye, tier.lights, p.rs->dark);
+        Frustum frustum(p.viewProj);
+        fu.lights = pickLights(scene.lights, eye, tier.lights, p.rs->dark, &frustum);
         fu.viewProj = p.viewProj;
         fu.eye = eye;
         fu.ambient = p.rs->ambient;
