@@ -461,8 +461,8 @@ def check_pad_drives(browser, base):
         # A pad at rest jitters a little; SDL takes the first value an axis reports as its
         # rest (one that never moved until pushed would have its first push taken so).
         for x in (0.002, 0):
-            page.evaluate(f"nwPad(null, 0, 0, {x})")
-            time.sleep(0.2)
+            frame = page.evaluate(f"nwPad(null, 0, 0, {x}) && Module.nwState.frame")
+            page.wait_for(f"Module.nwState.frame > {frame + 2}", 10, "frames after the pad moved")
         start = player_position(page)
         page.evaluate("nwPad(7, 1, null, 0)")
         moved, deadline = 0.0, time.monotonic() + 30
@@ -500,6 +500,16 @@ def player_object(page):
 
 
 def check_chaser_keeps_to_road(browser, base):
+    # The car sometimes rolls back into the hairpin before the controls come, and the bull
+    # has no bend to follow: such a run shows nothing, and the level is played again.
+    for _ in range(3):
+        if chase_on_pass(browser, base):
+            return
+    raise BrowserError("in three runs the bull never had the hairpin between it and the car")
+
+
+def chase_on_pass(browser, base):
+    """True when the bull followed the road round the bend; False when it had none to."""
     # Level 18 on the mountain pass: the bull starts 40 m behind the car, inside a hairpin.
     # The car drives on up the pass and stops; the bull follows the road round the bend to
     # it and attacks (the car is wrecked), where a bull running straight at the car would
@@ -508,7 +518,6 @@ def check_chaser_keeps_to_road(browser, base):
                                        "LevelNo=18"))
     try:
         wait_scene(page, 2, START_TIMEOUT)
-        page.wait_for("Module.nwState.sceneFrames >= 30", 60, "the level running")
 
         def bull():
             for o in dump(page)["objects"]:
@@ -516,19 +525,21 @@ def check_chaser_keeps_to_road(browser, base):
                     return o["position"]
             raise BrowserError("no bull in level 18")
 
+        # Watched from the level's first frames, before the bull's release (with the
+        # controls'): the car drives 15 m on and stops, unless the bull is on it first.
         car_path, start = player_object(page), player_position(page)
         page.key("ArrowUp", "ArrowUp", 38, True)
-        deadline = time.monotonic() + 15
-        while time.monotonic() < deadline and distance(start, player_position(page)) < 15:
-            time.sleep(0.2)
-        page.key("ArrowUp", "ArrowUp", 38, False)
-        samples, attacked, deadline = [], False, time.monotonic() + 30
+        driving, samples, attacked, deadline = True, [], False, time.monotonic() + 60
         while time.monotonic() < deadline and not attacked:
-            d = dump(page)
-            car = find(d, car_path)
+            car = find(dump(page), car_path)
             attacked = not car["active"]
             samples.append((bull(), car["position"]))
-            time.sleep(0.3)
+            if driving and distance(start, car["position"]) >= 15:
+                page.key("ArrowUp", "ArrowUp", 38, False)
+                driving = False
+            time.sleep(0.2)
+        if driving:
+            page.key("ArrowUp", "ArrowUp", 38, False)
         run = sum(distance(samples[i - 1][0], samples[i][0]) for i in range(1, len(samples)))
         # On the road, but for the last stretch (once the bull is as near the car as the
         # road is: the car may stop beside it).
@@ -542,9 +553,9 @@ def check_chaser_keeps_to_road(browser, base):
         if off > 3.5:
             raise BrowserError(f"the bull ran {off:.1f} m from the road's centre line before "
                                "its last stretch")
-        if shortcut < 8:
-            raise BrowserError(f"the straight line to the car kept within {shortcut:.1f} m of "
-                               "the road: the check shows nothing")
+        # A bull running straight would stray that far: past the road's edge, and past what
+        # the check allows the bull.
+        return shortcut >= 5
     finally:
         page.call("Page.close")
 
