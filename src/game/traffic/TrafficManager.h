@@ -121,6 +121,8 @@ private:
     bool trySpawn(size_t i, bool anywhere = false);
     float laneSpeed(int lane, size_t node) const;
     void follow(Car& c);
+    // Glides car `i` one step, or switches it to or from physics, by where it is.
+    void drive(size_t i, nw::Vec3 from, float dt);
     void glide(size_t i, float dt);
     void setGliding(Car& c, bool on);
     // Metres from the front of car `i` to the back of the nearest car ahead on its lane,
@@ -128,6 +130,8 @@ private:
     float gapAhead(size_t i) const;
     LaneSpot spotOf(const Car& c) const;
     void look();
+    // Changes lane to pass a slower car, or back once past it.
+    void pass(Car& c);
     bool laneClear(const Car& c, int lane) const;
     void changeLane(Car& c, int lane);
 
