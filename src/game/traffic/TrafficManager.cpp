@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "game/mission/GameManager.h"
 #include "game/traffic/TrafficCar.h"
@@ -31,13 +32,8 @@ int TrafficManager::activeCars() const {
 
 int TrafficManager::wantedCars() const {
     float cars = 0;
-    for (const Lane& lane : lanes) {
-        float length = 0;
-        for (size_t i = 1; i < lane.nodes.size(); ++i)
-            if (lane.nodes[i] && lane.nodes[i - 1])
-                length += nw::distance(lane.nodes[i]->position(), lane.nodes[i - 1]->position());
-        cars += std::max(0.0f, lane.perKm) * length / 1000;
-    }
+    for (size_t l = 0; l < lanes.size(); ++l)
+        cars += std::max(0.0f, lanes[l].perKm) * laneLength(l) / 1000;
     return static_cast<int>(std::lround(cars));
 }
 
@@ -63,6 +59,15 @@ int TrafficManager::laneOf(size_t i) const {
 float TrafficManager::laneSpeed(int lane, size_t node) const {
     const auto& speeds = lanes[static_cast<size_t>(lane)].speeds;
     return node < speeds.size() ? speeds[node] : cruise;
+}
+
+float TrafficManager::laneLength(size_t lane) const {
+    float length = 0;
+    const auto& nodes = lanes[lane].nodes;
+    for (size_t i = 1; i < nodes.size(); ++i)
+        if (nodes[i] && nodes[i - 1])
+            length += nw::distance(nodes[i]->position(), nodes[i - 1]->position());
+    return length;
 }
 
 // The car's parts, found once; its rest height and wheelbase from its wheels.
@@ -114,11 +119,14 @@ void TrafficManager::bind() {
     }
 }
 
-bool TrafficManager::clearAround(nw::Vec3 p) const {
+bool TrafficManager::clearAround(nw::Vec3 p, size_t laneIndex) const {
     if (player && nw::flatDistance(player->position(), p) < spacing) return false;
-    for (const auto& car : pool)
-        if (car && car->activeSelf() && nw::flatDistance(car->transform().position(), p) < spacing)
-            return false;
+    for (size_t j = 0; j < cars_.size(); ++j) {
+        const Car& c = cars_[j];
+        if (c.lane < 0 || !c.object || !c.object->activeSelf()) continue;
+        const float d = nw::flatDistance(c.object->transform().position(), p);
+        if (d < (static_cast<size_t>(c.lane) == laneIndex ? spacing : spacingAcross)) return false;
+    }
     return true;
 }
 
@@ -155,24 +163,39 @@ void TrafficManager::place(size_t i, size_t laneIndex, size_t node, bool underwa
 }
 
 bool TrafficManager::trySpawn(size_t i, bool anywhere) {
-    size_t total = 0;
-    for (const Lane& lane : lanes) total += lane.nodes.size();
-    if (total == 0 || !player) return false;
+    if (!player) return false;
     const nw::Vec3 from = player->position();
-    // A stride prime to most lane lengths spreads successive searches along the lanes.
-    constexpr size_t kStride = 7;
-    for (size_t tried = 0; tried < total; ++tried) {
-        size_t k = (cursor_ + tried * kStride) % total;
-        size_t laneIndex = 0;
-        while (k >= lanes[laneIndex].nodes.size()) k -= lanes[laneIndex++].nodes.size();
+    // The lanes furthest short of their share go first, so each direction of a road gets
+    // its cars wherever the player is along it.
+    std::vector<std::pair<float, size_t>> order;
+    for (size_t l = 0; l < lanes.size(); ++l) {
+        if (lanes[l].perKm <= 0 || lanes[l].nodes.size() < 2) continue;
+        float share = lanes[l].perKm * laneLength(l) / 1000;
+        for (const Car& c : cars_)
+            if (c.lane == static_cast<int>(l) && c.object && c.object->activeSelf()) share -= 1;
+        order.push_back({-share, l});
+    }
+    std::sort(order.begin(), order.end());
+    cursors_.resize(lanes.size(), 0);
+    for (const auto& [lack, laneIndex] : order) {
         const Lane& lane = lanes[laneIndex];
-        if (lane.perKm <= 0 || !lane.nodes[k] || lane.nodes.size() < 2) continue;
-        const nw::Vec3 p = lane.nodes[k]->position();
-        const float d = nw::flatDistance(from, p);
-        if (d < spawnNear || d > spawnFar || (!anywhere && inView(p)) || !clearAround(p)) continue;
-        cursor_ = (cursor_ + (tried + 1) * kStride) % total;
-        place(i, laneIndex, k, anywhere);
-        return true;
+        const size_t n = lane.nodes.size();
+        // An odd stride prime to the lane's count visits every node, spread along it.
+        size_t stride = 7;
+        while (std::gcd(stride, n) != 1) stride += 2;
+        size_t& cursor = cursors_[laneIndex];
+        for (size_t tried = 0; tried < n; ++tried) {
+            const size_t node = (cursor + tried * stride) % n;
+            if (!lane.nodes[node]) continue;
+            const nw::Vec3 p = lane.nodes[node]->position();
+            const float d = nw::flatDistance(from, p);
+            if (d < spawnNear || d > spawnFar || (!anywhere && inView(p)) ||
+                !clearAround(p, laneIndex))
+                continue;
+            cursor = (node + stride) % n;
+            place(i, laneIndex, node, anywhere);
+            return true;
+        }
     }
     return false;
 }
