@@ -1,5 +1,6 @@
-// Traffic without physics: a far car out of view glides along its lane as a kinematic
-// body, and takes its physics back, moving as it glided, once it comes near or into view.
+// Traffic without physics: a far car out of view, or too far off for its physics to show,
+// glides along its lane as a kinematic body, and takes its physics back, moving as it
+// glided, once it comes near, or into view within `seenWithin`.
 #include "game/traffic/TrafficManager.h"
 
 #include <algorithm>
@@ -17,13 +18,15 @@ namespace {
 constexpr float kSpeedUp = 2;      // m/s² a gliding car gathers speed with
 constexpr float kSlowDown = 6;     // m/s² it brakes with, at the most
 constexpr size_t kSightNodes = 6;  // lane nodes a gliding car looks ahead for a car
+constexpr float kSeenMargin = 10;  // metres past `seenWithin` before a car in view glides
 }  // namespace
 
 void TrafficManager::drive(size_t i, nw::Vec3 from, float dt) {
     Car& c = cars_[i];
     const nw::Vec3 p = c.object->transform().position();
     const float d = nw::flatDistance(from, p);
-    const bool seen = inView(p);
+    // In view only near enough that a car's own rocking on its springs could be made out.
+    const bool seen = d < seenWithin && inView(p);
     if (c.gliding) {
         if (d >= physicsWithin && !seen) {
             glide(i, dt);
@@ -41,7 +44,8 @@ void TrafficManager::drive(size_t i, nw::Vec3 from, float dt) {
         return;
     }
     follow(c);
-    c.hidden = d > glideBeyond && !seen ? c.hidden + dt : 0;
+    const bool hidden = d > glideBeyond && (d > seenWithin + kSeenMargin || !inView(p));
+    c.hidden = hidden ? c.hidden + dt : 0;
     if (c.hidden < glideAfter) return;
     // Onto the lane where it is, at its speed along it.
     c.spot = spotOf(c);

@@ -143,9 +143,8 @@ void TrafficManager::place(size_t i, size_t laneIndex, size_t node, bool underwa
     c.done = false;
     c.slow = c.settled = 0;
     const LanePose pose = poseOnLane(line, c.spot, c.wheelbase);
-    const bool far =
-        !player || (nw::flatDistance(player->position(), pose.position) >= physicsWithin &&
-                    !inView(pose.position));
+    const float d = player ? nw::flatDistance(player->position(), pose.position) : nw::kInfinity;
+    const bool far = d >= physicsWithin && (d >= seenWithin || !inView(pose.position));
     c.speed = far || underway ? laneSpeed(c.lane, node) : 0;
     // A physics car is let down a few centimetres onto its springs.
     const nw::Vec3 up = pose.rotation * nw::Vec3::up();

@@ -11,7 +11,8 @@
 // same traffic.
 //
 // Only cars the player could see or reach drive on physics. One far off and out of view
-// glides along its lane instead (a kinematic body posed from the lane at the speed the
+// (or in view but beyond `seenWithin`, too small for a car's rocking to show) glides along
+// its lane instead (a kinematic body posed from the lane at the speed the
 // lane allows, wheels turning, keeping its gap to a car ahead on the lane), and takes its
 // physics back, at the speed it had, once it comes near or into view. A car held behind a
 // slower one passes it where a lane beside runs the same way and is clear ahead and
@@ -62,7 +63,8 @@ public:
     float spacingAcross = 8;   // and round it on other lanes (the one beside, a crossing)
     float viewHalfAngle = 50;  // degrees either side of the view's direction
     float period = 0.25f;      // seconds of game time between looks at the traffic
-    float physicsWithin = 80;  // metres: a car this near the player, or in view, has physics
+    float physicsWithin = 80;  // metres: a car this near the player has physics
+    float seenWithin = 150;    // and so has one in view this near (a few pixels long beyond)
     float glideBeyond = 90;    // metres: one farther, out of view for `glideAfter` s, glides
     float glideAfter = 1;      // seconds
     float cruise = 14;         // m/s on a lane that gives no speeds
