@@ -118,5 +118,31 @@ TEST_F(TrafficGlide, AGlidingCarHoldsBackBehindAStandingCarAndStopsShortOfIt) {
     EXPECT_GT(wokeAtGap, 0) << "it had physics again before it stopped";
 }
 
+TEST_F(TrafficGlide, ACarInViewGlidesOnlyWhileTooFarOffForItsPhysicsToShow) {
+    build([](Scene&) {});
+    ground(9);
+    Lane lane;
+    for (int i = 0; i <= 100; ++i)
+        lane.points.push_back({{0, 0, -400 + 8.0f * static_cast<float>(i)}, 0, 14, false});
+    auto& m = traffic({lane}, {50});
+    playerAt({0, 0, 0}, 180);  // looking down the lane at the car coming
+    steps(1);
+    m.place(0, 0, 10);  // z = -320, in view
+    const Transform& car = m.pool[0]->transform();
+    float glidedInViewTo = 1e9f, wokeAt = -1;
+    stepUntil(
+        [&] {
+            const float d = distance(car.position(), m.player->position());
+            if (m.gliding(0)) glidedInViewTo = std::min(glidedInViewTo, d);
+            if (!m.gliding(0) && wokeAt < 0) wokeAt = d;
+            return wokeAt >= 0;
+        },
+        30);
+    EXPECT_TRUE(m.inView(car.position()));
+    EXPECT_LT(glidedInViewTo, m.seenWithin + 1) << "it glided in view while far off";
+    EXPECT_GT(wokeAt, m.seenWithin - 2) << "and has physics as soon as it is near enough";
+    EXPECT_LT(wokeAt, m.seenWithin);
+}
+
 }  // namespace
 }  // namespace nw::test

@@ -69,7 +69,9 @@ protected:
                         EXPECT_GE(distance(p, m.player->position()), m.spawnNear - 1);
                         for (size_t j = 0; j < m.pool.size(); ++j) {
                             if (j == i || !m.pool[j]->activeSelf()) continue;
-                            EXPECT_GE(distance(p, m.pool[j]->transform().position()), m.spacing - 1)
+                            const float apart =
+                                m.laneOf(j) == m.laneOf(i) ? m.spacing : m.spacingAcross;
+                            EXPECT_GE(distance(p, m.pool[j]->transform().position()), apart - 1)
                                 << "appeared on top of car " << j;
                         }
                     }
@@ -103,6 +105,11 @@ TEST_F(Traffic, CarsAppearOutOfSightApartUpToWhatTheLanesAskFor) {
         m.spawnFar = 400;  // the whole ring is in reach
         const int most = watch(m, 40);
         EXPECT_EQ(most, c.expected);
+        // Both directions get their share.
+        int alongTheRoad = 0;
+        for (size_t i = 0; i < m.pool.size(); ++i) alongTheRoad += m.laneOf(i) == 0 ? 1 : 0;
+        EXPECT_GE(alongTheRoad, m.activeCars() / 3);
+        EXPECT_LE(alongTheRoad, m.activeCars() - m.activeCars() / 3);
         if (c.allAtOnce) {
             EXPECT_EQ(opened_, c.expected) << "all on the road from the first step";
         } else {

@@ -1,6 +1,6 @@
-// A traffic car's eyes: every physics step it looks along the road ahead from its front
-// and holds its driver back behind a car it sees there (a slower one, or the player's),
-// following at a safe time gap and stopping short of one that stands.
+// A traffic car's eyes: every third physics step it looks along the road ahead from its
+// front and holds its driver back behind a car it sees there (a slower one, or the
+// player's), following at a safe time gap and stopping short of one that stands.
 #pragma once
 
 #include "platform/core/Component.h"

@@ -3,14 +3,16 @@
 // before anything is drawn, the lanes round the player get their cars at once, in view
 // too, already on the move; after that a car is put on a lane node
 // out of the player's sight (far enough away, and outside the camera's view or behind
-// it), never within `spacing` metres of another car or the player; a car that falls far
+// it), never within `spacing` metres of another car on its lane or the player, nor within
+// `spacingAcross` of one on another lane; a car that falls far
 // behind and out of view goes back to the pool. Each lane asks for a number of cars per
 // kilometre; the count around the player is the lanes' total, at most `maxCars`. The
 // choices follow the lanes' order and the game clock only, so a replayed run sees the
 // same traffic.
 //
 // Only cars the player could see or reach drive on physics. One far off and out of view
-// glides along its lane instead (a kinematic body posed from the lane at the speed the
+// (or in view but beyond `seenWithin`, too small for a car's rocking to show) glides along
+// its lane instead (a kinematic body posed from the lane at the speed the
 // lane allows, wheels turning, keeping its gap to a car ahead on the lane), and takes its
 // physics back, at the speed it had, once it comes near or into view. A car held behind a
 // slower one passes it where a lane beside runs the same way and is clear ahead and
@@ -57,10 +59,12 @@ public:
     float spawnNear = 90;      // metres: no car appears closer to the player
     float spawnFar = 220;      // metres: nor farther
     float despawnFar = 260;    // metres: a car out of view beyond this goes back to the pool
-    float spacing = 25;        // metres kept clear round a new car
+    float spacing = 25;        // metres kept clear round a new car along its lane
+    float spacingAcross = 8;   // and round it on other lanes (the one beside, a crossing)
     float viewHalfAngle = 50;  // degrees either side of the view's direction
     float period = 0.25f;      // seconds of game time between looks at the traffic
-    float physicsWithin = 80;  // metres: a car this near the player, or in view, has physics
+    float physicsWithin = 80;  // metres: a car this near the player has physics
+    float seenWithin = 150;    // and so has one in view this near (a few pixels long beyond)
     float glideBeyond = 90;    // metres: one farther, out of view for `glideAfter` s, glides
     float glideAfter = 1;      // seconds
     float cruise = 14;         // m/s on a lane that gives no speeds
@@ -116,11 +120,14 @@ private:
     };
 
     void bind();
-    bool clearAround(nw::Vec3 p) const;
+    bool clearAround(nw::Vec3 p, size_t lane) const;
     // Puts pool car `i` on a free node in the spawn ring: out of view, unless `anywhere`.
     bool trySpawn(size_t i, bool anywhere = false);
     float laneSpeed(int lane, size_t node) const;
+    float laneLength(size_t lane) const;  // metres
     void follow(Car& c);
+    // Glides car `i` one step, or switches it to or from physics, by where it is.
+    void drive(size_t i, nw::Vec3 from, float dt);
     void glide(size_t i, float dt);
     void setGliding(Car& c, bool on);
     // Metres from the front of car `i` to the back of the nearest car ahead on its lane,
@@ -128,15 +135,17 @@ private:
     float gapAhead(size_t i) const;
     LaneSpot spotOf(const Car& c) const;
     void look();
+    // Changes lane to pass a slower car, or back once past it.
+    void pass(Car& c);
     bool laneClear(const Car& c, int lane) const;
     void changeLane(Car& c, int lane);
 
     std::vector<Car> cars_;        // one a pool car
     std::vector<LaneLine> lines_;  // the lanes' node positions
     float wait_ = 0;
-    size_t cursor_ = 0;    // where the next search for a free node starts
-    int wanted_ = 0;       // the lanes' ask, capped, from the start
-    bool filled_ = false;  // the opening traffic is on the road
+    std::vector<size_t> cursors_;  // each lane's node where its next search starts
+    int wanted_ = 0;               // the lanes' ask, capped, from the start
+    bool filled_ = false;          // the opening traffic is on the road
 };
 
 }  // namespace game
