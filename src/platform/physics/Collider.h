@@ -22,6 +22,11 @@ public:
     Vec3 center;  // local offset of the shape
     float friction = 0.6f;
     float bounciness = 0;
+    // Static and left in place (a world's scenery): kept with its neighbours in one library
+    // object per patch of ground, so rays and the broadphase meet a few dozen objects rather
+    // than thousands. It collides, is hit and is reported exactly as alone; moving one
+    // still works, at the cost of regrouping it. Not for triggers, bodies or meshes.
+    bool grouped = false;
 
     // The rigidbody this collider moves with, or null when it is static.
     Rigidbody* attachedRigidbody() const;

@@ -27,6 +27,12 @@ ColliderSlot* colliderHit(const btCollisionObject* obj, int childIndex) {
             return static_cast<ColliderSlot*>(obj->getUserPointer());
         case kBodySlot:
             return partAt(*static_cast<const BodySlot*>(obj->getUserPointer()), childIndex);
+        case kGroupSlot: {
+            const auto& parts = static_cast<const StaticGroup*>(obj->getUserPointer())->parts;
+            return childIndex >= 0 && static_cast<size_t>(childIndex) < parts.size()
+                       ? parts[static_cast<size_t>(childIndex)]
+                       : nullptr;
+        }
         default:
             return nullptr;
     }

@@ -28,7 +28,9 @@ namespace nw::detail {
 struct BodySlot;
 
 // Which kind of thing a library object's user index stands for.
-enum SlotKind : int { kStaticSlot = 1, kGhostSlot = 2, kBodySlot = 3 };
+enum SlotKind : int { kStaticSlot = 1, kGhostSlot = 2, kBodySlot = 3, kGroupSlot = 4 };
+
+struct StaticGroup;
 
 struct ColliderSlot {
     Collider* collider = nullptr;
@@ -40,7 +42,8 @@ struct ColliderSlot {
     std::vector<float> heights;           // a height field's own copy, which its shape reads
     btCollisionObject* object = nullptr;  // own object when static or a trigger
     bool ghost = false;
-    int childIndex = -1;
+    StaticGroup* group = nullptr;  // the static group it is a child of
+    int childIndex = -1;           // in its body's or group's compound
     uint64_t placedVersion = 0;
     float volume = 0;
 };
@@ -59,6 +62,14 @@ struct BodySlot {
     bool gravity = true;
     bool rebuild = true;
     Vec3 lastKinematicPos;
+};
+
+// Grouped static colliders of one patch of ground (and one friction and bounce), as the
+// children of one static compound.
+struct StaticGroup {
+    btRigidBody* object = nullptr;
+    btCompoundShape* compound = nullptr;
+    std::vector<ColliderSlot*> parts;  // in child order
 };
 
 struct JointSlot {

@@ -5,6 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -32,6 +33,8 @@ constexpr int kPoolSize = 512;
 constexpr float kSleepSpeed = 0.1f, kSleepTurn = 0.1f;
 // Colliders placed at once past which the broadphase's tree is rebuilt.
 constexpr int kRebalanceAfter = 64;
+// Metres a side of the patch of ground whose grouped colliders share a library object.
+constexpr float kGroupCell = 48;
 
 btTransform poseOf(Vec3 p, Quat q) {
     return btTransform(toBtQuat<btQuaternion>(q), toBt<btVector3>(p));
@@ -272,7 +275,7 @@ void PhysicsWorld::Impl::reconcile() {
         int placed = 0;
         for (auto& s : colliders) {
             Rigidbody* rb = registeredBodyAbove(*s->collider);
-            bool isPlaced = s->object || s->owner;
+            bool isPlaced = s->object || s->owner || s->group;
             if (isPlaced && rb == s->rigidbody) continue;
             detachCollider(*s);
             s->rigidbody = rb;
@@ -327,6 +330,10 @@ void PhysicsWorld::Impl::placeCollider(ColliderSlot& s) {
         b->rebuild = true;
         return;
     }
+    if (c.grouped && s.shape->isConvex()) {
+        joinGroup(s);
+        return;
+    }
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, s.shape);
     info.m_friction = c.friction;
     info.m_restitution = c.bounciness;
@@ -356,7 +363,71 @@ void PhysicsWorld::Impl::wakeAround(const btVector3& lo, const btVector3& hi) {
     }
 }
 
+void PhysicsWorld::Impl::joinGroup(ColliderSlot& s) {
+    const Collider& c = *s.collider;
+    const Vec3 at = c.transform().position();
+    const auto key =
+        std::make_tuple(static_cast<int>(std::floor(at.x / kGroupCell)),
+                        static_cast<int>(std::floor(at.z / kGroupCell)), c.friction, c.bounciness);
+    auto& g = groups[key];
+    const bool fresh = !g;
+    if (fresh) {
+        g = std::make_unique<detail::StaticGroup>();
+        g->compound = new btCompoundShape();
+        btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, g->compound);
+        info.m_friction = c.friction;
+        info.m_restitution = c.bounciness;
+        g->object = new btRigidBody(info);
+        g->object->setUserIndex(detail::kGroupSlot);
+        g->object->setUserPointer(g.get());
+    }
+    s.group = g.get();
+    s.childIndex = static_cast<int>(g->parts.size());
+    g->compound->addChildShape(colliderPose(c), s.shape);
+    g->parts.push_back(&s);
+    if (fresh)
+        world->addRigidBody(g->object, kGroupStatic,
+                            kGroupDynamic | kGroupKinematic | kGroupTrigger);
+    else
+        world->updateSingleAabb(g->object);
+    btVector3 lo, hi;
+    s.shape->getAabb(colliderPose(c), lo, hi);
+    wakeAround(lo, hi);
+}
+
+void PhysicsWorld::Impl::leaveGroup(ColliderSlot& s) {
+    detail::StaticGroup* g = s.group;
+    const int i = s.childIndex;
+    btVector3 lo, hi;
+    s.shape->getAabb(g->compound->getChildTransform(i), lo, hi);
+    wakeAround(lo, hi);
+    // The library moves its last child into the freed place; the parts follow it.
+    g->compound->removeChildShapeByIndex(i);
+    g->compound->recalculateLocalAabb();
+    ColliderSlot* last = g->parts.back();
+    g->parts.pop_back();
+    if (last != &s) {
+        g->parts[static_cast<size_t>(i)] = last;
+        last->childIndex = i;
+    }
+    s.group = nullptr;
+    s.childIndex = -1;
+    if (!g->parts.empty()) {
+        world->updateSingleAabb(g->object);
+        return;
+    }
+    world->removeRigidBody(g->object);
+    delete g->object;
+    delete g->compound;
+    for (auto it = groups.begin(); it != groups.end(); ++it)
+        if (it->second.get() == g) {
+            groups.erase(it);
+            break;
+        }
+}
+
 void PhysicsWorld::Impl::detachCollider(ColliderSlot& s) {
+    if (s.group) leaveGroup(s);
     if (s.object) {
         // What rested on it falls (a trigger holds nothing up).
         if (!s.ghost) wakeAround(*s.object);
@@ -534,8 +605,12 @@ void PhysicsWorld::fixedStep(float dt) {
     m.stepping = true;
     m.world->stepSimulation(dt, 0, dt);
     m.stepping = false;
-    if (m.rebalanceIn > 0 && --m.rebalanceIn == 0)
+    if (m.rebalanceIn > 0 && --m.rebalanceIn == 0) {
         static_cast<btDbvtBroadphase*>(m.broadphase)->m_sets[1].optimizeTopDown();
+        // So are the groups' own trees, grown a collider at a time as well.
+        for (auto& [key, g] : m.groups)
+            if (btDbvt* tree = g->compound->getDynamicAabbTree()) tree->optimizeTopDown();
+    }
     m.afterStep(dt);
     m.deliverEvents();
 }
@@ -577,6 +652,14 @@ void PhysicsWorld::Impl::beforeStep(float dt) {
         }
     }
     for (auto& s : colliders) {
+        if (s->group) {
+            const uint64_t version = s->collider->transform().worldVersion();
+            if (version == s->placedVersion) continue;
+            s->placedVersion = version;
+            leaveGroup(*s);
+            joinGroup(*s);
+            continue;
+        }
         if (!s->object) continue;
         const Transform& t = s->collider->transform();
         uint64_t version = t.worldVersion();

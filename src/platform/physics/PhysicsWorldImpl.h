@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -44,6 +45,8 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<detail::ColliderSlot>> colliders;
     std::vector<std::unique_ptr<detail::BodySlot>> bodies;
     std::vector<std::unique_ptr<detail::JointSlot>> joints;
+    // Grouped static colliders by patch of ground (x, z), friction and bounce.
+    std::map<std::tuple<int, int, float, float>, std::unique_ptr<detail::StaticGroup>> groups;
     std::vector<WheelCollider*> wheels;
     std::vector<Rigidbody*> wheelBodies;  // parallel to wheels during a step
     uint64_t nextSerial = 1;
@@ -59,6 +62,8 @@ struct PhysicsWorld::Impl {
     void reconcile();
     void placeCollider(detail::ColliderSlot& s);
     void detachCollider(detail::ColliderSlot& s);
+    void joinGroup(detail::ColliderSlot& s);
+    void leaveGroup(detail::ColliderSlot& s);
     void rebuildBody(detail::BodySlot& b);
     void releaseBody(detail::BodySlot& b);
     void makeJoint(detail::JointSlot& j);

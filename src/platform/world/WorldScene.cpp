@@ -2,6 +2,7 @@
 #include "platform/world/WorldScene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -68,6 +69,40 @@ MaterialPtr worldMaterial(WorldLook look, WorldTheme theme) {
 
 namespace {
 
+// Collision triangles are grouped by where they lie, this many metres a side: a wheel's ray
+// then walks the tree of one small group, not of a road kilometres long.
+constexpr float kCollisionCell = 64;
+
+// The mesh's triangles as static triangle colliders on `o`, one per cell of the ground their
+// middles fall in, each with only the vertices it uses.
+void addMeshColliders(GameObject& o, const Mesh& mesh) {
+    const auto& v = mesh.vertices;
+    const auto& tri = mesh.triangles;
+    std::map<std::pair<int, int>, std::vector<int>> cells;
+    for (size_t i = 0; i + 2 < tri.size(); i += 3) {
+        const int a = tri[i], b = tri[i + 1], c = tri[i + 2];
+        if (std::min({a, b, c}) < 0 || static_cast<size_t>(std::max({a, b, c})) >= v.size())
+            continue;
+        const Vec3 mid = (v[a] + v[b] + v[c]) / 3.0f;
+        const auto key = std::make_pair(static_cast<int>(std::floor(mid.x / kCollisionCell)),
+                                        static_cast<int>(std::floor(mid.z / kCollisionCell)));
+        cells[key].insert(cells[key].end(), {a, b, c});
+    }
+    std::vector<int> local(v.size(), -1);
+    for (auto& [key, indices] : cells) {
+        auto& collider = o.addComponent<MeshCollider>();
+        collider.triangles.reserve(indices.size());
+        for (int i : indices) {
+            if (local[i] < 0) {
+                local[i] = static_cast<int>(collider.vertices.size());
+                collider.vertices.push_back(v[i]);
+            }
+            collider.triangles.push_back(local[i]);
+        }
+        for (int i : indices) local[i] = -1;
+    }
+}
+
 bool hasHoles(const HeightField& t, const WorldPiece& p) {
     for (int r = p.r0; r < p.r1; ++r)
         for (int c = p.c0; c < p.c1; ++c)
@@ -104,9 +139,7 @@ GameObject& buildWorldObjects(Scene& scene, const GeneratedWorld& world, GameObj
             c.center = {t.origin.x + t.cell * static_cast<float>(p.c0), 0,
                         t.origin.y + t.cell * static_cast<float>(p.r0)};
         } else if (p.collide) {
-            auto& c = o.addComponent<MeshCollider>();
-            c.vertices = p.mesh->vertices;
-            c.triangles = p.mesh->triangles;
+            addMeshColliders(o, *p.mesh);
         }
     }
     // Each water's trigger: a car in any of its boxes is in the water.
@@ -152,6 +185,7 @@ GameObject& buildWorldObjects(Scene& scene, const GeneratedWorld& world, GameObj
             auto& c = o.addComponent<BoxCollider>();
             c.center = block.center;
             c.size = block.size;
+            c.grouped = true;  // thousands of them, none ever moved
         }
     }
     return root;

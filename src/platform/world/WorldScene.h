@@ -1,6 +1,7 @@
 // Putting a generated world into a scene: one object per piece (its mesh drawn with its
-// look's material and, where it collides, a static triangle-mesh collider that cars drive
-// on and the navigation mesh is baked from) and one per scenery item, all under one root.
+// look's material and, where it collides, static triangle-mesh colliders, one per 64 m
+// square of ground, that cars drive on and the navigation mesh is baked from) and one per
+// scenery item (its box collider grouped with its neighbours'), all under one root.
 // Copies of a scenery shape share its mesh and one material, so they can be drawn together.
 // Terrain chunks collide as height fields (nothing to build), except those a tunnel opens,
 // which collide as their triangles. The sun, sky and fog stay the scene's to set
