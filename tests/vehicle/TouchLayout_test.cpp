@@ -337,7 +337,7 @@ TEST_F(TouchLayoutMission, DraggingAControlMovesItSavesItAndTheMirrorTakesTheMov
     openEditor();
     EXPECT_EQ(scene().findAny("pausePanel")->transform().localScale().x, 0)
         << "the pause panel makes way";
-    EXPECT_EQ(scene().findAny("touchStand[3]Label")->getComponent<nw::Text>()->text, "GAS");
+    EXPECT_EQ(scene().findAny("touchStand[3]")->getComponent<nw::Text>()->text, "GAS");
     expectRect(stand(3), {1110, 570, 130, 130});
 
     // GAS, grabbed off its centre, to the middle of the screen: it keeps the grab.
