@@ -5,9 +5,11 @@
 // bar's buttons answer the player's clicks and taps, never the tape's.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -24,6 +26,7 @@
 #include "platform/system/FileIo.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiEvents.h"
 #include "platform/ui/UiRect.h"
 #include "scenes/GameScenes.h"
 
@@ -330,6 +333,56 @@ TEST_F(Replays, TheBarsButtonsAnswerTheMouseAndAFingerButNotTheTape) {
     press(at(3), true, false);
     press(at(3), false, false);
     EXPECT_TRUE(stepUntil([&] { return !deck.playing(); }, 20)) << "END plays to the end at once";
+}
+
+TEST_F(Replays, AReplayStartsFromTheTouchLayoutTheRunStartedWith) {
+    engine.platform = "android";
+    engine.addSystem(std::make_unique<nw::UiEventSystem>(engine));  // taps press buttons
+    levelTime(12);
+    nw::prefs().setInt("LevelNo", 0);
+    nw::prefs().setInt("Mode", 0);
+    engine.loadScene(2);
+    step(1);
+    nw::InputState& in = engine.input();
+    // A finger at an element's centre (touches have their origin bottom-left).
+    auto at = [&](const char* name) {
+        const nw::Rect r = scene().findAny(name)->getComponent<nw::UiRect>()->screenRect();
+        return nw::Vec2{r.x + r.width / 2, 720 - (r.y + r.height / 2)};
+    };
+    auto finger = [&](int id, nw::Vec2 p, nw::TouchPhase phase, int frames = 1) {
+        in.queueTouch(id, p, phase);
+        step(frames);
+    };
+    auto tap = [&](const char* name) {
+        finger(0, at(name), nw::TouchPhase::Began);
+        finger(0, at(name), nw::TouchPhase::Ended, 15);
+    };
+    ASSERT_TRUE(stepUntil([&] { return scene().findAny("touchPedals")->activeInHierarchy(); }));
+    // GAS held where it starts, then moved in the layout screen and held there.
+    const nw::Vec2 gas = at("gasbtn");
+    finger(1, gas, nw::TouchPhase::Began, 60);
+    finger(1, gas, nw::TouchPhase::Ended);
+    tap("pauseButton");
+    tap("touchLayoutButton");
+    ASSERT_TRUE(scene().findAny("touchLayoutPanel")->activeInHierarchy());
+    finger(0, at("touchStand[3]"), nw::TouchPhase::Began);
+    finger(0, {640, 320}, nw::TouchPhase::Moved);
+    finger(0, {640, 320}, nw::TouchPhase::Ended);
+    tap("touchDone");
+    tap("resumeButton");
+    const nw::Vec2 moved = at("gasbtn");
+    ASSERT_GT(std::abs(moved.x - gas.x) + std::abs(moved.y - gas.y), 100) << "GAS stands elsewhere";
+    in.queueTouch(1, moved, nw::TouchPhase::Began);
+    ASSERT_TRUE(stepUntil([&] { return endPanelUp(); }));
+    const End run = end();
+    in.queueTouch(1, moved, nw::TouchPhase::Ended);
+    ASSERT_GT(nw::distance(run.position, nw::Vec3{}), 1) << "the fingers drove the car";
+    ASSERT_TRUE(stepUntil([&] { return endButtonsUp(); }));
+
+    const End played = replay();
+    EXPECT_EQ(played.clock, run.clock);
+    EXPECT_LT(nw::distance(played.position, run.position), 1e-3f)
+        << "the first finger found GAS where the run started with it";
 }
 
 }  // namespace

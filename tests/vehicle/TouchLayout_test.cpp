@@ -337,7 +337,7 @@ TEST_F(TouchLayoutMission, DraggingAControlMovesItSavesItAndTheMirrorTakesTheMov
     openEditor();
     EXPECT_EQ(scene().findAny("pausePanel")->transform().localScale().x, 0)
         << "the pause panel makes way";
-    EXPECT_EQ(scene().findAny("touchStand[3]Label")->getComponent<nw::Text>()->text, "GAS");
+    EXPECT_EQ(scene().findAny("touchStand[3]")->getComponent<nw::Text>()->text, "GAS");
     expectRect(stand(3), {1110, 570, 130, 130});
 
     // GAS, grabbed off its centre, to the middle of the screen: it keeps the grab.
@@ -386,6 +386,31 @@ TEST_F(TouchLayoutMission, AControlIsKeptOnTheScreenAndOffTheOthers) {
         expectLaidOut(editor().placed(), {0, 150, 1280, 570});
     }
     EXPECT_GT(stand(3).x, 290) << "right of the wheel, where the drag met it";
+}
+
+TEST_F(TouchLayoutMission, ASecondFingerPinchesTheControlBeingDragged) {
+    startMission();
+    openEditor();
+    using P = nw::TouchPhase;
+    touch(0, P::Began, {1175, 635});  // GAS, at its centre
+    step(1);
+    touch(1, P::Began, {1075, 635});
+    step(1);
+    touch(1, P::Moved, {1025, 635});  // spread 100 -> 150 px
+    step(1);
+    EXPECT_FLOAT_EQ(stand(3).width, 195);
+    expectLaidOut(editor().placed(), {0, 150, 1280, 570});
+    EXPECT_LT(stand(2).x + stand(2).width, stand(3).x + 0.5f) << "BRAKE made room";
+    touch(1, P::Moved, {1135, 635});  // 40 px: held at 60 %
+    step(1);
+    EXPECT_FLOAT_EQ(stand(3).width, 78);
+    touch(1, P::Ended, {1135, 635});
+    touch(0, P::Ended, {1175, 635});
+    step(1);
+    const auto saved =
+        game::parseTouchPlaces(nw::prefs().getString(game::kTouchPlacesKey), nullptr);
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->at("gasbtn").size, 60);
 }
 
 TEST_F(TouchLayoutMission, SizeDefaultsAndTheNextMissionStart) {

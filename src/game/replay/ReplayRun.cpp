@@ -8,6 +8,7 @@
 
 #include "game/mission/GameManager.h"
 #include "game/progress/Keys.h"
+#include "game/vehicle/TouchPlaces.h"
 #include "platform/ads/AdNetworks.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -91,9 +92,13 @@ void ReplayRun::start() {
         nw::InputTape& tape = d.tape();
         tape.content = contentVersion;
         nw::PrefStore& store = nw::prefs();
-        tape.settings = {{keys::Mode, store.getInt(keys::Mode)},
+        // The touch layout too: the run's fingers land on the controls where they stood.
+        tape.settings = {{kTouchSizeKey, store.getInt(kTouchSizeKey, 100)},
+                         {kTouchLeftHandKey, store.getInt(kTouchLeftHandKey)},
+                         {keys::Mode, store.getInt(keys::Mode)},
                          {keys::LevelNo, store.getInt(keys::LevelNo)},
                          {keys::CurrentVehicle, store.getInt(keys::CurrentVehicle)}};
+        tape.texts = {{kTouchPlacesKey, store.getString(kTouchPlacesKey)}};
         return;
     }
 
@@ -294,6 +299,14 @@ void ReplayRun::Replay() {
     nw::ReplayDeck& d = deck();
     if (!d.hasTape()) return;
     d.arm();
+    // Into the scratch layer the arming began: the run's start, whatever changed since.
+    nw::PrefStore& store = nw::prefs();
+    for (const auto& [key, value] : d.tape().settings) store.setInt(key, value);
+    for (const auto& [key, text] : d.tape().texts)
+        if (text.empty())
+            store.deleteKey(key);
+        else
+            store.setString(key, text);
     nw::Engine& e = nw::Engine::current();
     e.loadScene(e.activeScene().buildIndex());
 }

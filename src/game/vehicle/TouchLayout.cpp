@@ -54,11 +54,12 @@ void TouchLayout::apply() {
 
 void TouchLayout::setPlace(nw::GameObject& o, const nw::Rect& r) {
     if (auto* ui = o.getComponent<nw::UiRect>()) ui->rect = r;
-    if (nw::Text* label = caption(o))
+    if (nw::Text* label = caption(o); label && &label->gameObject() != &o)
         if (auto* ui = label->getComponent<nw::UiRect>()) ui->rect = {0, 0, r.width, r.height};
 }
 
 nw::Text* TouchLayout::caption(nw::GameObject& o) {
+    if (auto* own = o.getComponent<nw::Text>()) return own;
     for (nw::Transform* child : o.transform().children())
         if (auto* t = child->gameObject().getComponent<nw::Text>()) return t;
     return nullptr;

@@ -44,7 +44,7 @@ public:
     void apply();
     // Puts an element at `r`, its caption filling it.
     static void setPlace(nw::GameObject& o, const nw::Rect& r);
-    // An element's caption (its child label), shown or not; null when it has none.
+    // An element's caption (its own label, or its child's), shown or not; null when none.
     static nw::Text* caption(nw::GameObject& o);
 
 private:

@@ -104,6 +104,11 @@ void TouchLayoutEditor::arrange(int pinned) {
 }
 
 void TouchLayoutEditor::save() {
+    capture();
+    saveTouchPlaces(nw::prefs(), setup_.places);
+}
+
+void TouchLayoutEditor::capture() {
     if (!layout) return;
     const auto& controls = layout->controls();
     const float width = layout->screenWidth();
@@ -114,7 +119,20 @@ void TouchLayoutEditor::save() {
         p.x = std::round(setup_.leftHand ? width - c.x : c.x);
         p.y = std::round(c.y);
     }
-    saveTouchPlaces(nw::prefs(), setup_.places);
+}
+
+int TouchLayoutEditor::ownSize(int i) const {
+    const auto& controls = layout->controls();
+    auto it = setup_.places.find(controls[static_cast<size_t>(i)].name);
+    return it == setup_.places.end() ? 100 : it->second.size;
+}
+
+void TouchLayoutEditor::pinch(int i, int size) {
+    size = std::clamp(size, kTouchMinSize, kTouchMaxSize);
+    if (size == ownSize(i)) return;
+    capture();  // where it is being dragged to, and the others as they stand
+    setup_.places[layout->controls()[static_cast<size_t>(i)].name].size = size;
+    arrange(i);
 }
 
 void TouchLayoutEditor::show() {
@@ -192,6 +210,23 @@ void TouchLayoutEditor::update() {
     }
     if (dragging_ < 0) return;
     if (held || up) moveTo(dragging_, {ref.x + grab_.x, ref.y + grab_.y});
+    // A second finger pinches the control being dragged: its own size follows the spread.
+    const bool pinching = held && in.touchCount() >= 2 &&
+                          in.touches()[1].phase != nw::TouchPhase::Ended &&
+                          in.touches()[1].phase != nw::TouchPhase::Canceled;
+    if (pinching) {
+        const nw::Vec2 d = in.touches()[1].position - in.touches()[0].position;
+        const float spread = std::sqrt(d.x * d.x + d.y * d.y);
+        if (pinchFrom_ <= 0) {
+            pinchFrom_ = std::max(spread, 1.0f);
+            pinchSize_ = ownSize(dragging_);
+        } else {
+            pinch(dragging_, static_cast<int>(std::lround(static_cast<float>(pinchSize_) * spread /
+                                                          pinchFrom_)));
+        }
+    } else {
+        pinchFrom_ = 0;
+    }
     if (up || !held) {
         dragging_ = -1;
         save();

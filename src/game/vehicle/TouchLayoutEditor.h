@@ -1,11 +1,11 @@
 // The layout screen of the touch controls: the controls shown over the game (or the menu),
-// each dragged to a new place with a finger or the mouse and resized with SIZE - and
-// SIZE + (the control touched last), kept inside the controls' area and never dropped on
-// another; DEFAULTS puts back the screen file's places and sizes, DONE goes back. Every
-// change is saved at once (TouchPlaces.h). It shows stand-ins dressed as the controls of
-// the TouchLayout it edits, so it works where those controls are hidden (paused) or never
-// shown (the menu). While open it takes the screen: the panels beside it hide and come back
-// on DONE as they were.
+// each dragged to a new place with a finger or the mouse and resized by a second finger's
+// pinch or with SIZE - and SIZE + (the control touched last), kept inside the controls' area and
+// never dropped on another; DEFAULTS puts back the screen file's places and sizes, DONE goes back.
+// Every change is saved at once (TouchPlaces.h). It shows stand-ins dressed as the controls of the
+// TouchLayout it edits, so it works where those controls are hidden (paused) or never shown (the
+// menu). While open it takes the screen: the panels beside it hide and come back on DONE as they
+// were.
 #pragma once
 
 #include <utility>
@@ -46,6 +46,9 @@ private:
     void moveTo(int i, nw::Vec2 centre);
     void arrange(int pinned);
     void save();
+    void capture();  // the stand-ins' places into setup_, unsaved
+    int ownSize(int i) const;
+    void pinch(int i, int size);
     void show();
     int standAt(nw::Vec2 reference) const;
 
@@ -56,6 +59,8 @@ private:
     int selected_ = -1;
     int dragging_ = -1;
     nw::Vec2 grab_;
+    float pinchFrom_ = 0;  // the fingers' spread as the pinch began, 0 when none
+    int pinchSize_ = 100;
 };
 
 }  // namespace game

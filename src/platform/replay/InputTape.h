@@ -41,6 +41,9 @@ struct InputTape {
     // of the content it was driven on; the game fills these in.
     int scene = 0;
     std::vector<std::pair<std::string, int>> settings;
+    // Saved texts it was started with (an empty one: not saved), for a replay in the same
+    // run; a script carries only the settings.
+    std::vector<std::pair<std::string, std::string>> texts;
     uint64_t content = 0;
 };
 
