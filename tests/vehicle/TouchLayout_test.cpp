@@ -519,7 +519,8 @@ TEST_F(TouchLayoutMenu, TheSettingsOpenItAndItComesBackToThem) {
     expectRect(find("touchStand[0]").getComponent<nw::UiRect>()->rect, {40, 570, 130, 130});
     EXPECT_EQ(TouchLayout::caption(find("touchStand[4]"))->text, "WHEEL");
 
-    key(nw::Key::Escape);  // DONE is the way back
+    press("touchLayoutButton");  // pressed again, behind it (a script can): nothing changes
+    key(nw::Key::Escape);        // DONE is the way back
     EXPECT_FALSE(shown("touchLayoutPanel"));
     EXPECT_TRUE(shown("settingsPanel"));
     EXPECT_EQ(find("settingsPanel").transform().localScale().x, 1);

@@ -26,7 +26,8 @@ nw::Vec2 centreOf(const nw::Rect& r) {
 }  // namespace
 
 void TouchLayoutEditor::Open() {
-    if (!layout) return;
+    // Open already: the panels it hid must not be taken for the ones to bring back.
+    if (!layout || gameObject().activeSelf()) return;
     // The panels beside it are hidden by a zero scale, not switched off: they come back as
     // they were, without waking their behaviours again (a pause panel's ad, say).
     hidden_.clear();
