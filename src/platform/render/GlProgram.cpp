@@ -102,13 +102,15 @@ void main() {
         vec3 toEye = normalize(uEye - vWorld);
         float sun = sunlight();
         vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDir), 0.0) * sun;
+#if LAMPS
+        // Even run no times, a loop over the lamps costs a software rasteriser dear on
+        // every pixel: a frame without lamps or spots is drawn without these loops.
         for (int i = 0; i < uPointCount; ++i) {
             vec3 d = uPointPos[i] - vWorld;
             float dist = length(d);
             float att = clamp(1.0 - dist / uPointRange[i], 0.0, 1.0);
             light += uPointColor[i] * att * att * max(dot(n, d / max(dist, 1e-4)), 0.0);
         }
-#if SPOTS
         for (int i = 0; i < uSpotCount; ++i) {  // headlights: a cone with a soft edge
             vec3 d = uSpotPos[i] - vWorld;
             float dist = length(d);
@@ -283,11 +285,11 @@ static unsigned compile(GLenum kind, const char* source, const char* name) {
     return s;
 }
 
-unsigned buildMeshProgram(int shadowTaps, bool gloss, bool spots) {
+unsigned buildMeshProgram(int shadowTaps, bool gloss, bool lamps) {
     // The options as defines after the version line: a software rasteriser runs the code
     // of a branch it could skip, so what a tier or a material does not use is left out.
     std::string defines = "#define SHADOW_TAPS " + std::to_string(shadowTaps) + "\n#define GLOSS " +
-                          (gloss ? "1" : "0") + "\n#define SPOTS " + (spots ? "1" : "0") + "\n";
+                          (gloss ? "1" : "0") + "\n#define LAMPS " + (lamps ? "1" : "0") + "\n";
     auto withDefines = [&](const char* src) {
         std::string s = src;
         size_t line = s.find('\n') + 1;
@@ -295,7 +297,7 @@ unsigned buildMeshProgram(int shadowTaps, bool gloss, bool spots) {
     };
     std::string vs = withDefines(kMeshVertex), fs = withDefines(kMeshFragment);
     std::string name = "mesh (shadow taps " + std::to_string(shadowTaps) +
-                       (gloss ? ", gloss" : "") + (spots ? ", spots)" : ")");
+                       (gloss ? ", gloss" : "") + (lamps ? ", lamps)" : ")");
     return buildProgram(vs.c_str(), fs.c_str(), name.c_str());
 }
 

@@ -8,8 +8,9 @@ namespace nw::gl {
 unsigned buildProgram(const char* vertexSource, const char* fragmentSource, const char* name);
 int uniform(unsigned program, const char* name);
 // The mesh program with the sun's shadow looked up in 0, 1 or 4 taps, with or without the
-// highlight on glossy materials, and with or without spots (lit only where a frame has any).
-unsigned buildMeshProgram(int shadowTaps, bool gloss, bool spots);
+// highlight on glossy materials, and with or without lamps and spots (lit only where a frame
+// has any).
+unsigned buildMeshProgram(int shadowTaps, bool gloss, bool lamps);
 
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;

@@ -28,12 +28,12 @@ int tapsIndex(int shadowTaps) {
 }
 }  // namespace
 
-MeshPrograms::Variant& MeshPrograms::variant(int taps, bool gloss, bool spots) {
+MeshPrograms::Variant& MeshPrograms::variant(int taps, bool gloss, bool lamps) {
     static constexpr int kTaps[3] = {0, 1, 4};
-    Variant& v = variants_[taps][gloss ? 1 : 0][spots ? 1 : 0];
+    Variant& v = variants_[taps][gloss ? 1 : 0][lamps ? 1 : 0];
     if (!v.tried) {
         v.tried = true;
-        v.prog = buildMeshProgram(kTaps[taps], gloss, spots);
+        v.prog = buildMeshProgram(kTaps[taps], gloss, lamps);
         if (v.prog) v.locs.find(v.prog);
     }
     return v;
@@ -56,11 +56,11 @@ void MeshPrograms::beginFrame(const FrameUniforms& frame, int shadowTaps) {
     frame_ = frame;
     ++stamp_;
     taps_ = tapsIndex(shadowTaps);
-    spots_ = frame.lights.spots > 0;
+    lamps_ = frame.lights.points > 0 || frame.lights.spots > 0;
 }
 
 void MeshPrograms::use(bool gloss) {
-    Variant& v = variant(taps_, gloss, spots_);
+    Variant& v = variant(taps_, gloss, lamps_);
     Variant& chosen = v.prog ? v : plain();
     glUseProgram(chosen.prog);
     bound_ = &chosen.locs;

@@ -1,5 +1,5 @@
 // The mesh program's variants (shadow taps 0, 1 or 4; without or with the gloss highlight;
-// without or with spots, so a frame with none pays nothing for them),
+// without or with lamps and spots, so a frame with none pays nothing for them),
 // built when first asked for, with their uniform locations looked up once; and what every
 // variant is given once a frame: the camera, the lights, the fog and the shadow map.
 #pragma once
@@ -62,13 +62,13 @@ private:
     };
     void apply(const MeshLocs& l);
     Variant variants_[3][2][2];
-    Variant& variant(int taps, bool gloss, bool spots);
+    Variant& variant(int taps, bool gloss, bool lamps);
     Variant& plain() { return variant(0, false, false); }
     const MeshLocs* bound_ = &variants_[0][0][0].locs;
     FrameUniforms frame_;
     uint64_t stamp_ = 0;
     int taps_ = 0;  // the variants' first index for this frame
-    bool spots_ = false;
+    bool lamps_ = false;
 };
 
 }  // namespace nw::gl
