@@ -41,12 +41,12 @@ trap cleanup EXIT
 if ((short)); then
     min_time=0.1
     levels='BM_MissionLoad/(0|18)/'
-    frames='BM_MissionFrameHeadless/(1/0|0/0|0/7)$|BM_MissionFramePropGrowth/(0|200)$'
+    frames='BM_MissionFrameHeadless/(1/0|0/0|0/7)$|BM_MissionFramePropGrowth/(0|200)$|BM_FreeRideTraffic'
     window_seconds=5
 else
     min_time=0.5
     levels='BM_MissionLoad/'
-    frames='BM_MissionFrameHeadless|BM_MissionFramePropGrowth'
+    frames='BM_MissionFrameHeadless|BM_MissionFramePropGrowth|BM_FreeRideTraffic'
     window_seconds=${NW_WINDOW_SECONDS:-20}
 fi
 
@@ -177,10 +177,14 @@ def row(what, measured, budget, ok, note=""):
 # inside the 2 % of a 60 Hz frame that is the budget.
 frame_budget, frame_goal = 16.7 * 0.02, 0.070
 growth = []
+traffic = {}
 for b in runs("frame"):
     t = ms(b)
     if "PropGrowth" in b["name"]:
         growth.append((int(b.get("extraProps", 0)), t))
+        continue
+    if "FreeRideTraffic" in b["name"]:
+        traffic[b["name"].split("/")[1]] = (t, b.get("trafficCars", 0))
         continue
     row(f"headless frame driving, {b.get('label', '')}", f"{t:.3f} ms ({t / frame_budget:.0%})",
         f"{frame_goal:.3f} ms", t <= frame_goal, f"{b.get('bodies', 0):.0f} bodies in the world")
@@ -190,6 +194,13 @@ if len(growth) > 1:
     per = (t1 - t0) / (n1 - n0) * 1e3
     row(f"frame growth with props (free ride, {n0} to {n1} extra rings)", f"{per:.2f} us a prop",
         "-", True, f"{t0:.3f} ms with {n0}, {t1:.3f} ms with {n1}")
+
+# Traffic has its own budget, 5 us a car driving, on top of the free ride without it.
+if "0" in traffic and "1" in traffic:
+    (off, _), (on, cars) = traffic["0"], traffic["1"]
+    per = (on - off) / cars * 1e3 if cars > 0 else float("inf")
+    row("traffic, a car's cost (free ride, half a minute of driving)", f"{per:.1f} us a car",
+        "5 us", per <= 5, f"{off:.3f} ms without, {on:.3f} ms with {cars:.1f} cars driving")
 
 phys = {b["run_name"]: b for b in runs("physics") if b.get("aggregate_name") == "median"}
 engine, raw = phys.get("BM_EngineFrame"), phys.get("BM_RawBulletStep")

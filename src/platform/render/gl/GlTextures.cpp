@@ -2,6 +2,7 @@
 // coverage for alpha, again whenever text has added glyphs to it.
 #include "platform/render/gl/GlTextures.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -16,6 +17,39 @@ void surfaceSampling() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+}
+
+// The picture and its mipmaps, each level the mean of 2x2 texels of the one above (edge
+// texels repeated on odd sides). Built here rather than by glGenerateMipmap: a software
+// rasteriser draws those with shaders it compiles at the first call, a tenth of a second
+// of the start.
+void uploadWithMipmaps(const Picture& pic) {
+    std::vector<uint8_t> level = pic.rgba, next;
+    int w = pic.width, h = pic.height;
+    if (w <= 0 || h <= 0 || level.size() < static_cast<size_t>(w) * h * 4) return;
+    for (int lod = 0;; ++lod) {
+        glTexImage2D(GL_TEXTURE_2D, lod, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     level.data());
+        if (w == 1 && h == 1) break;
+        const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+        next.assign(static_cast<size_t>(nw) * nh * 4, 0);
+        auto at = [&](int x, int y, int c) {
+            x = std::min(x, w - 1);
+            y = std::min(y, h - 1);
+            return static_cast<int>(level[(static_cast<size_t>(y) * w + x) * 4 + c]);
+        };
+        for (int y = 0; y < nh; ++y)
+            for (int x = 0; x < nw; ++x)
+                for (int c = 0; c < 4; ++c) {
+                    const int sum = at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) +
+                                    at(2 * x, 2 * y + 1, c) + at(2 * x + 1, 2 * y + 1, c);
+                    next[(static_cast<size_t>(y) * nw + x) * 4 + c] =
+                        static_cast<uint8_t>((sum + 2) / 4);
+                }
+        level.swap(next);
+        w = nw;
+        h = nh;
+    }
 }
 
 }  // namespace
@@ -79,9 +113,7 @@ GLuint TextureCache::get(const std::string& name) {
     if (pic) {
         glGenTextures(1, &id);
         glBindTexture(GL_TEXTURE_2D, id);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pic->width, pic->height, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, pic->rgba.data());
-        glGenerateMipmap(GL_TEXTURE_2D);
+        uploadWithMipmaps(*pic);
         surfaceSampling();
     } else {
         Log::error("unknown texture '" + name + "': drawn plain");
