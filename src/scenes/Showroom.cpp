@@ -2,8 +2,6 @@
 // nothing drives them, so they carry no physics.
 #include "scenes/Showroom.h"
 
-#include <algorithm>
-#include <memory>
 #include <string>
 
 #include "game/menus/MenuCar.h"
@@ -11,10 +9,6 @@
 #include "platform/data/Prefabs.h"
 #include "platform/packages/CarTemplate.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Light.h"
-#include "platform/render/Material.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/Primitives.h"
 #include "platform/render/RenderSettings.h"
 #include "scenes/BehaviourCatalog.h"
 
@@ -23,20 +17,6 @@ namespace {
 
 using nw::Color;
 using nw::GameObject;
-using nw::Vec3;
-
-nw::MaterialPtr paint(const std::string& name, Color c) {
-    return std::make_shared<nw::Material>(name, c);
-}
-
-GameObject& block(nw::Scene& s, GameObject& parent, const std::string& name, Vec3 pos, Vec3 size,
-                  const nw::MeshPtr& mesh, const nw::MaterialPtr& mat) {
-    GameObject& o = s.create(name, &parent);
-    o.transform().setLocalPosition(pos);
-    o.transform().setLocalScale(size);
-    o.addComponent<nw::MeshRenderer>(mesh, mat);
-    return o;
-}
 
 // The garage car's look, as the mission builds it, without its physics.
 void displayCar(nw::Scene& s, GameObject& root, const VehicleSpec& v) {
@@ -53,21 +33,15 @@ void displayCar(nw::Scene& s, GameObject& root, const VehicleSpec& v) {
 }  // namespace
 
 void buildShowroom(nw::Scene& s, const std::vector<VehicleSpec>& vehicles) {
-    GameObject& room = s.create("showroom");
-    auto& look = room.addComponent<nw::RenderSettings>();
+    nw::Prefabs prefabs(contentFile("prefabs"), behaviourCatalog());
+    // The floor (its top at 1.2, where the menu and the garage stand their cars), the back
+    // wall and the sun. Without the file (logged) the cars still show, unlit by a sun.
+    GameObject* room = prefabs.place(s, "showroom", nullptr, {}, nw::Quat::identity());
+    if (!room) room = &s.create("showroom");
+    auto& look = room->addComponent<nw::RenderSettings>();
     look.ambient = Color{0.5f, 0.5f, 0.58f, 1};
     look.skyTop = Color{0.06f, 0.08f, 0.16f, 1};
     look.fog = false;
-    GameObject& sun = s.create("light", &room);
-    sun.transform().setRotation(nw::Quat::euler(50, 30, 0));
-    auto& light = sun.addComponent<nw::Light>();
-    light.type = nw::LightType::Directional;
-    light.intensity = 0.9f;
-    // The floor's top is at 1.2, where the menu and the garage stand their cars.
-    block(s, room, "floor", {240, 0.6f, 0}, {560, 1.2f, 60}, nw::primitives::box(),
-          paint("floor", Color{0.22f, 0.23f, 0.27f, 1}));
-    block(s, room, "backWall", {240, 6, 14}, {560, 12, 0.5f}, nw::primitives::box(),
-          paint("wall", Color{0.12f, 0.14f, 0.22f, 1}));
 
     GameObject& cam = s.create("menuCam");
     cam.transform().setPosition({0.5f, 3.1f, -7.5f});
@@ -86,7 +60,6 @@ void buildShowroom(nw::Scene& s, const std::vector<VehicleSpec>& vehicles) {
         displayCar(s, v, vehicles[n]);
     }
     // The menu's mascot, Dino, a friendly green dinosaur of boxes.
-    nw::Prefabs prefabs(contentFile("prefabs"), behaviourCatalog());
     prefabs.place(s, "dino", nullptr, {6.5f, 1.2f, 5.5f}, nw::Quat::euler(0, -130, 0));
 }
 

@@ -1,7 +1,7 @@
-// The main menu's 3D content: a showroom floor, its light, the menu camera, the garage row
-// with one display model per garage vehicle 20 units apart (named vehicles[n] under objpar)
-// and the menu's mascot, Dino (prefabs/dino); and the stage the shown car stands on
-// (prefabs/garageStage).
+// The main menu's 3D content: the showroom's floor, back wall and sun (prefabs/showroom)
+// with its ambient light and sky, the menu camera, the garage row with one display model per
+// garage vehicle 20 units apart (named vehicles[n] under objpar) and the menu's mascot, Dino
+// (prefabs/dino); and the stage the shown car stands on (prefabs/garageStage).
 #pragma once
 
 #include <vector>

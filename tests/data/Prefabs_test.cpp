@@ -13,6 +13,7 @@
 #include "platform/data/Prefabs.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "support/EngineFixture.h"
 
@@ -107,6 +108,32 @@ TEST_F(PrefabFiles, AFileBuildsItsTreeWithItsPartsAndWiring) {
               (Color{1, 0, 0, 1}));
 }
 
+// Each kind of light, with its colour and strength read alike for all.
+TEST_F(PrefabFiles, ALightIsALampASpotOrASun) {
+    const struct {
+        const char* kind;
+        LightType type;
+    } kinds[] = {{"", LightType::Point},
+                 {R"("kind": "point", )", LightType::Point},
+                 {R"("kind": "spot", )", LightType::Spot},
+                 {R"("kind": "directional", )", LightType::Directional}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.kind);
+        Prefabs fresh(folder.string(), types());
+        write("lit", std::string(R"({"objects": [{"name": "lit", "light": {)") + k.kind +
+                         R"("color": [1, 0.5, 0, 1], "intensity": 0.9}}]})");
+        Log::clear();
+        GameObject* lit = fresh.place(scene(), "lit", nullptr, {}, Quat{});
+        ASSERT_NE(lit, nullptr);
+        EXPECT_TRUE(errors().empty()) << errors().front();
+        auto* light = lit->getComponent<Light>();
+        ASSERT_NE(light, nullptr);
+        EXPECT_EQ(light->type, k.type);
+        EXPECT_EQ(light->color, (Color{1, 0.5f, 0, 1}));
+        EXPECT_FLOAT_EQ(light->intensity, 0.9f);
+    }
+}
+
 TEST_F(PrefabFiles, NamesResolveInsideEachPlacementOnly) {
     write("pair", R"({"objects": [{"name": "pair",
         "behaviours": [{"type": "Probe", "wire": {"target": "mark"}}],
@@ -190,6 +217,10 @@ TEST_F(PrefabFiles, ABadFileIsReportedInOneLineAndTheRestIsBuilt) {
         {R"({"objects": [{"name": "p", "arcadeCar": {"style": "truck"}}]})",
          "prefabs/p.json: p.arcadeCar: field 'style' is not hatch, saloon, coupe, sports, suv or "
          "estate",
+         true},
+        {R"({"objects": [{"name": "p", "light": {"kind": "sun"}}]})",
+         "prefabs/p.json: p.light: field 'kind' is not \"point\", \"spot\" or \"directional\"; "
+         "a point lamp used",
          true},
         {R"({"objects": [{"name": "p", "camera": {"far": 0}}]})",
          "prefabs/p.json: p.camera: field 'far' is out of range", true},

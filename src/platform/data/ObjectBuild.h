@@ -21,7 +21,10 @@
 //                 "height", "direction" (0, 1, 2), "trigger"}
 //   "rigidbody"   {"mass", "drag", "kinematic", "gravity", "centerOfMass"}
 //   "sound"       a clip name, or {"clip", "loop", "volume", "playOnAwake"}
-//   "light"       {"color", "intensity", "range"}
+//   "light"       {"color", "intensity", "range", "kind": "point" (default) | "spot" |
+//                 "directional", "spotAngle", "onlyInTheDark"}: a spot and a directional
+//                 light (a sun, the scene's first enabled one lighting it) shine along the
+//                 object's forward axis; range and spotAngle do not touch a sun
 //   "particles"   {"playOnAwake", "loop", "rate", "burst", "color", "speed", "spread",
 //                 "gravity", "size", "lifetime"}
 //   "animation"   {"default": clip, "clips": [{"name", "loop", "keys": [{"time",

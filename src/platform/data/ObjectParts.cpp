@@ -298,13 +298,16 @@ void ObjectBuilder::light(const json& l, GameObject& o, const std::string& where
     data::readColor(l, "color", light.color, at, issues);
     data::readNumber(l, "intensity", light.intensity, {0, 100}, at, issues);
     data::readNumber(l, "range", light.range, {0, 1000}, at, issues);
-    // A lamp (point, the default) or a spot along the object's forward axis.
+    // A lamp (point, the default), a spot along the object's forward axis, or a sun that
+    // shines along that axis everywhere (the scene's first enabled one lights it).
     std::string kind = "point";
     data::readText(l, "kind", kind, 16, at, issues);
     if (kind == "spot")
         light.type = LightType::Spot;
+    else if (kind == "directional")
+        light.type = LightType::Directional;
     else if (kind != "point")
-        issues.field(at, "kind", "is neither \"point\" nor \"spot\"", "a point lamp");
+        issues.field(at, "kind", "is not \"point\", \"spot\" or \"directional\"", "a point lamp");
     data::readNumber(l, "spotAngle", light.spotAngle, {1, 179}, at, issues);
     data::readBool(l, "onlyInTheDark", light.onlyInTheDark, at, issues);
 }
