@@ -198,7 +198,7 @@ TEST_F(Drive, EveryCareerLevelCanBeDrivenToSuccessAlongItsRoad) {
     int met = 0;
     for (Case c : {Case{0, 0}, Case{1, 0, true}, Case{2, 0}, Case{3, 2.5f}, Case{4, 0}, Case{5, 0},
                    Case{8, -2.5f}, Case{9, 0}, Case{10, 0}, Case{12, 0}, Case{13, 0, true},
-                   Case{14, 2.5f}, Case{16, 0, true}, Case{18, -2.5f}, Case{19, 0}}) {
+                   Case{14, 2.5f}, Case{16, 0, true}, Case{18, -2.5f}, Case{19, 2.5f}}) {
         SCOPED_TRACE(c.level);
         EXPECT_TRUE(driveLevel(c.level, 120, c.lane))
             << "checkpoints passed: " << gm().CollectCheckPoint << " of " << gm().totalcheckpoint
