@@ -364,6 +364,23 @@ TEST_F(TouchLayoutMission, DraggingAControlMovesItSavesItAndTheMirrorTakesTheMov
     expectRect(rect("leftbtn"), {1110, 570, 130, 130});
 }
 
+TEST_F(TouchLayoutMission, EscapeClosesTheLayoutScreenAndTheGameStaysPaused) {
+    startMission();
+    openEditor();
+    engine.input().queueKey(nw::Key::Escape, true);
+    step(1);
+    engine.input().queueKey(nw::Key::Escape, false);
+    step(1);
+    EXPECT_FALSE(scene().findAny("touchLayoutPanel")->activeSelf());
+    EXPECT_TRUE(scene().findAny("pausePanel")->activeSelf()) << "still paused";
+    EXPECT_EQ(scene().findAny("pausePanel")->transform().localScale().x, 1);
+    engine.input().queueKey(nw::Key::Escape, true);
+    step(1);
+    engine.input().queueKey(nw::Key::Escape, false);
+    step(1);
+    EXPECT_FALSE(scene().findAny("pausePanel")->activeSelf()) << "the next Escape resumes";
+}
+
 TEST_F(TouchLayoutMission, AControlIsKeptOnTheScreenAndOffTheOthers) {
     startMission();
     openEditor();

@@ -26,7 +26,14 @@ void MissionKeys::update() {
         if (gm->gameplayPanel && gm->gameplayPanel->activeSelf()) gm->Pause();
         return;
     }
-    if (nw::Input::getActionDown(nw::Action::Pause)) {
+    // The touch layout screen hides the pause panel under a zero scale while it is open: its
+    // Escape closes that screen only. Last frame's look counts too, in case the screen closed
+    // on this very press before this behaviour ran.
+    const bool layoutOpen = gm->pausePanel && gm->pausePanel->activeSelf() &&
+                            gm->pausePanel->transform().localScale().x == 0;
+    const bool pauseUnderLayout = layoutOpen || pauseUnderLayout_;
+    pauseUnderLayout_ = layoutOpen;
+    if (nw::Input::getActionDown(nw::Action::Pause) && !pauseUnderLayout) {
         if (gm->pausePanel && gm->pausePanel->activeSelf())
             gm->Resume();
         else if (gm->gameplayPanel && gm->gameplayPanel->activeSelf())

@@ -16,8 +16,9 @@ public:
 private:
     void awake() override;
 
-    nw::Ref<RouteReset> button;  // the screen's R button, found on the first R
-    long seenReturns = 0;        // the engine's window-return count last acted on
+    nw::Ref<RouteReset> button;      // the screen's R button, found on the first R
+    long seenReturns = 0;            // the engine's window-return count last acted on
+    bool pauseUnderLayout_ = false;  // the touch layout screen covered the pause panel last frame
 };
 
 }  // namespace game
